@@ -1,0 +1,87 @@
+#include "app_entry.h"
+
+#include "core/di/service_locator.h"
+#include "core/error/error_filter.h"
+#include "core/platform/media_backend.h"
+#include "core/platform/push_messaging.h"
+#include "core/platform/window_manager.h"
+#include "core/services/app_logger.h"
+#include "presentation/service_locator/injection.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+namespace Quillane {
+
+namespace {
+// Start-up steps that later subsystems contribute (the push service, the auto-sync coordinator) are
+// looked up by these hooks so start-up need not know their types.
+void startPushNotifications(ServiceLocator& locator);
+void constructAutoSyncCoordinator(ServiceLocator& locator);
+} // namespace
+
+void configureEngine(QQmlApplicationEngine& engine) {
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    engine.addImportPath(QStringLiteral("qrc:/"));
+}
+
+QCoro::Task<void> startup(QQmlApplicationEngine& engine, const PlatformRegistry& platform, StartupOptions options) {
+    // 1. The toolkit binding: the application object exists; the engine gets our module and style.
+    configureEngine(engine);
+
+    // 2-3. The libmpv back end, which is also the video player implementation on this platform.
+    if (auto media = platform.get<IMediaBackend>())
+        media->initialize();
+
+    // 4. The error filter goes in front of the platform's handler.
+    ErrorFilter::install();
+
+    // 5. The window manager; the window is shown and focused once it exists.
+    auto windowManager = platform.get<IWindowManager>();
+    if (windowManager) {
+        co_await windowManager->ensureInitialized();
+        windowManager->waitUntilReadyToShow([windowManager]() -> QCoro::Task<void> {
+            co_await windowManager->show();
+            co_await windowManager->focus();
+        });
+    }
+
+    // 6. Push messaging; this desktop has none, which only costs a console line.
+    try {
+        auto push = platform.get<IPushMessaging>();
+        if (!push)
+            throw std::runtime_error("no push-messaging service registered");
+        co_await push->initialize();
+    } catch (const std::exception& e) {
+        qInfo().noquote() << QStringLiteral("Firebase init skipped: ") + QString::fromUtf8(e.what());
+    }
+
+    // 7. The service locator, module by module.
+    co_await initializeDependencies(sl(), platform);
+
+    // 8-9. Services that start themselves.
+    startPushNotifications(sl());
+    constructAutoSyncCoordinator(sl());
+
+    // 10. The root view.
+    engine.load(options.rootView);
+    if (windowManager && !engine.rootObjects().isEmpty()) {
+        if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst()))
+            windowManager->attachWindow(window);
+    }
+}
+
+void appMain(QQmlApplicationEngine& engine, const PlatformRegistry& platform) {
+    auto task = startup(engine, platform);
+    Q_UNUSED(task);
+}
+
+namespace {
+void startPushNotifications(ServiceLocator& locator) { Q_UNUSED(locator); }
+void constructAutoSyncCoordinator(ServiceLocator& locator) { Q_UNUSED(locator); }
+} // namespace
+
+} // namespace Quillane

@@ -1,0 +1,13 @@
+find_package(Qt6 6.4 REQUIRED COMPONENTS
+  Core Gui Network Qml Quick QuickControls2 Concurrent DBus Svg HttpServer Test QuickTest OpenGL)
+find_package(QCoro6 REQUIRED COMPONENTS Core Network Qml Quick)
+find_package(Qt6Keychain REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(MPV REQUIRED IMPORTED_TARGET mpv)
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+pkg_check_modules(FFMPEGTHUMBNAILER REQUIRED IMPORTED_TARGET libffmpegthumbnailer)
+pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET libheif)
+find_package(benchmark QUIET)
+qcoro_enable_coroutines()

@@ -1,0 +1,43 @@
+#include "platform_services.h"
+
+#include "core/platform/linux/keychain_secure_store.h"
+#include "core/platform/linux/mpv_media_backend.h"
+#include "core/platform/linux/network_information_monitor.h"
+#include "core/platform/linux/quick_window_manager.h"
+#include "core/platform/linux/settings_preferences_store.h"
+#include "core/platform/linux/unavailable_push_messaging.h"
+
+// The order is fixed; services this desktop does not offer keep their place without a facade.
+void registerPlatformServices(PlatformRegistry& registry) {
+    registry.addRegistrarOnly(QStringLiteral("deep links"));
+    registry.addRegistrarOnly(QStringLiteral("audio session"));
+    registry.add<IConnectivityMonitor>(QStringLiteral("network connectivity monitor"),
+                                       std::make_shared<NetworkInformationMonitor>());
+    registry.addRegistrarOnly(QStringLiteral("video thumbnail extractor"));
+    registry.addRegistrarOnly(QStringLiteral("file and folder dialogs"));
+    registry.addRegistrarOnly(QStringLiteral("push messaging core"));
+    registry.add<IPushMessaging>(QStringLiteral("push messaging"), std::make_shared<UnavailablePushMessaging>());
+    registry.addRegistrarOnly(QStringLiteral("local notifications"));
+    registry.add<ISecureStore>(QStringLiteral("secure key-value store"), std::make_shared<KeychainSecureStore>());
+    registry.add<IMediaBackend>(QStringLiteral("second video player back end"), std::make_shared<MpvMediaBackend>());
+    registry.addRegistrarOnly(QStringLiteral("Google sign-in"));
+    registry.addRegistrarOnly(QStringLiteral("audio player"));
+    registry.addRegistrarOnly(QStringLiteral("libmpv video libraries"));
+    registry.addRegistrarOnly(QStringLiteral("libmpv video output"));
+    registry.addRegistrarOnly(QStringLiteral("QR code scanner"));
+    registry.addRegistrarOnly(QStringLiteral("package information"));
+    registry.addRegistrarOnly(QStringLiteral("photo library"));
+    registry.addRegistrarOnly(QStringLiteral("image editor support"));
+    registry.addRegistrarOnly(QStringLiteral("screen geometry"));
+    registry.addRegistrarOnly(QStringLiteral("share sheet"));
+    registry.add<IPreferencesStore>(QStringLiteral("preferences store"), std::make_shared<SettingsPreferencesStore>());
+    registry.addRegistrarOnly(QStringLiteral("Sign in with Apple"));
+    registry.addRegistrarOnly(QStringLiteral("SQLite database access"));
+    registry.addRegistrarOnly(QStringLiteral("SQLite library"));
+    registry.addRegistrarOnly(QStringLiteral("URL opener"));
+    registry.addRegistrarOnly(QStringLiteral("video player"));
+    registry.addRegistrarOnly(QStringLiteral("system volume"));
+    registry.addRegistrarOnly(QStringLiteral("wake lock"));
+    registry.addRegistrarOnly(QStringLiteral("web view"));
+    registry.add<IWindowManager>(QStringLiteral("desktop window manager"), std::make_shared<QuickWindowManager>());
+}
