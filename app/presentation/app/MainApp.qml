@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
+import Quillane
 
-// The root view. Shown and focused by the window manager once it exists.
+// The root view: one navigator on the themed background, the stored theme and language, and the
+// first route chosen by the main application state.
 ApplicationWindow {
     id: root
     title: "Quillane"
@@ -12,10 +14,26 @@ ApplicationWindow {
     visible: false
     color: "#101114"
 
-    Label {
+    Component.onCompleted: MainAppState.start()
+
+    AppNavigator {
+        id: navigator
+        anchors.fill: parent
+        visible: MainAppState.loaded
+    }
+
+    Connections {
+        target: MainAppState
+        function onStateChanged() {
+            if (MainAppState.loaded && navigator.depth === 0)
+                navigator.start(MainAppState.initialRoute)
+        }
+    }
+
+    BusyIndicator {
         anchors.centerIn: parent
-        text: "Quillane"
-        color: "#e8e2d4"
-        font.pixelSize: 32
+        visible: !MainAppState.loaded
+        width: 50
+        height: 50
     }
 }

@@ -12,6 +12,7 @@
 #include "core/services/local_storage_service.h"
 #include "core/services/session_expiry_notifier.h"
 #include "core/services/snackbar_service.h"
+#include "presentation/navigation/navigation_service.h"
 
 using L = ServiceLocator;
 
@@ -25,6 +26,10 @@ void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platf
     locator.registerSingleton<IWindowManager>(platform.get<IWindowManager>());
     locator.registerSingleton<IConnectivityMonitor>(platform.get<IConnectivityMonitor>());
 
+    locator.registerLazySingleton<IAppNavigation>([](L&) { return std::make_shared<AppNavigationImpl>(); });
+    locator.registerLazySingleton<NavigationServiceImpl>(
+        [](L& s) { return std::make_shared<NavigationServiceImpl>(s.get<IAppNavigation>()); });
+    locator.registerLazySingleton<INavigationService>([](L& s) { return s.get<NavigationServiceImpl>(); });
     locator.registerLazySingleton<SnackbarServiceImpl>([](L&) { return std::make_shared<SnackbarServiceImpl>(); });
     locator.registerLazySingleton<ISnackbarService>([](L& s) { return s.get<SnackbarServiceImpl>(); });
     locator.registerLazySingleton<ILocalStorageService>(
