@@ -18,6 +18,7 @@ ApplicationWindow {
 
     AppNavigator {
         id: navigator
+        objectName: "appNavigator"
         anchors.fill: parent
         visible: MainAppState.loaded
     }

@@ -8,6 +8,7 @@ StackView {
 
     // Opens the first page of the application by route name.
     function start(routeName) {
+        Navigation.attachNavigator(stack)
         openReplacingAll(Navigation.pageFor(routeName), routeName, 0)
     }
 

@@ -22,12 +22,13 @@ QCoro::Task<void> NavigationServiceImpl::open(const QString& name, const QUrl& p
         co_return;
     const int pageId = m_nextPageId++;
     QPointer<NavigationServiceImpl> self(this);
+    // Queued, so that a move asked for while a page is being built never runs inside another move.
     if (clearStack) {
-        QMetaObject::invokeMethod(m_navigator, "openReplacingAll", Q_ARG(QVariant, page), Q_ARG(QVariant, name),
-                                  Q_ARG(QVariant, pageId));
+        QMetaObject::invokeMethod(m_navigator, "openReplacingAll", Qt::QueuedConnection, Q_ARG(QVariant, page),
+                                  Q_ARG(QVariant, name), Q_ARG(QVariant, pageId));
     } else {
-        QMetaObject::invokeMethod(m_navigator, "openOnTop", Q_ARG(QVariant, page), Q_ARG(QVariant, name),
-                                  Q_ARG(QVariant, argument), Q_ARG(QVariant, pageId));
+        QMetaObject::invokeMethod(m_navigator, "openOnTop", Qt::QueuedConnection, Q_ARG(QVariant, page),
+                                  Q_ARG(QVariant, name), Q_ARG(QVariant, argument), Q_ARG(QVariant, pageId));
     }
     // Completes when the page it opened is closed again.
     while (self) {
