@@ -14,17 +14,20 @@ QString FamiliesApi::familyPath(qint64 familyId, const QString& rest) {
 }
 
 QCoro::Task<FamilyListResponse> FamiliesApi::getFamilies() {
-    const QJsonObject json = co_await sendForObject(request("GET", QStringLiteral("/families")));
+    HttpRequest r = request("GET", QStringLiteral("/families"));
+    const QJsonObject json = co_await sendForObject(std::move(r));
     co_return FamilyListResponse::fromJson(json);
 }
 
 QCoro::Task<FamilyRolesResponse> FamiliesApi::getRoles() {
-    const QJsonObject json = co_await sendForObject(request("GET", QStringLiteral("/families/roles")));
+    HttpRequest r = request("GET", QStringLiteral("/families/roles"));
+    const QJsonObject json = co_await sendForObject(std::move(r));
     co_return FamilyRolesResponse::fromJson(json);
 }
 
 QCoro::Task<FamilyModel> FamiliesApi::getFamily(qint64 familyId) {
-    const QJsonObject json = co_await sendForObject(request("GET", familyPath(familyId)));
+    HttpRequest r = request("GET", familyPath(familyId));
+    const QJsonObject json = co_await sendForObject(std::move(r));
     co_return FamilyModel::fromJson(json);
 }
 
@@ -43,35 +46,40 @@ QCoro::Task<DeleteFamilyResponse> FamiliesApi::deleteFamily(qint64 familyId) {
 }
 
 QCoro::Task<void> FamiliesApi::leaveFamily(qint64 familyId) {
-    co_await send(request("POST", familyPath(familyId, QStringLiteral("/leave"))));
+    HttpRequest r = request("POST", familyPath(familyId, QStringLiteral("/leave")));
+    co_await send(std::move(r));
 }
 
 QCoro::Task<FamilyMembersResponse> FamiliesApi::getMembers(qint64 familyId) {
-    const QJsonObject json = co_await sendForObject(request("GET", familyPath(familyId, QStringLiteral("/members"))));
+    HttpRequest r = request("GET", familyPath(familyId, QStringLiteral("/members")));
+    const QJsonObject json = co_await sendForObject(std::move(r));
     co_return FamilyMembersResponse::fromJson(json);
 }
 
 QCoro::Task<QJsonObject> FamiliesApi::getAlbums(qint64 familyId) {
-    co_return co_await sendForObject(request("GET", familyPath(familyId, QStringLiteral("/albums"))));
+    HttpRequest r = request("GET", familyPath(familyId, QStringLiteral("/albums")));
+    co_return co_await sendForObject(std::move(r));
 }
 
-QCoro::Task<QJsonObject> FamiliesApi::getAlbumMedia(qint64 familyId, qint64 albumId, qint64 page, qint64 perPage) {
+QCoro::Task<QJsonObject> FamiliesApi::getAlbumMedia(qint64 familyId, qint64 albumId, qint64 page,
+                                                    qint64 perPage) {
     HttpRequest r =
-        request("GET", familyPath(familyId, QStringLiteral("/albums/") + QString::number(albumId) + QStringLiteral("/media")));
+        request("GET", familyPath(familyId, QStringLiteral("/albums/") + QString::number(albumId) +
+                                                QStringLiteral("/media")));
     r.query.addQueryItem(QStringLiteral("page"), QString::number(page));
     r.query.addQueryItem(QStringLiteral("per_page"), QString::number(perPage));
     co_return co_await sendForObject(std::move(r));
 }
 
 QCoro::Task<OwnershipStateModel> FamiliesApi::cancelLiquidation(qint64 familyId) {
-    const QJsonObject json =
-        co_await sendForObject(request("POST", familyPath(familyId, QStringLiteral("/ownership/cancel-liquidation"))));
+    HttpRequest r = request("POST", familyPath(familyId, QStringLiteral("/ownership/cancel-liquidation")));
+    const QJsonObject json = co_await sendForObject(std::move(r));
     co_return OwnershipStateModel::fromJson(json);
 }
 
 QCoro::Task<ExportPlanResponse> FamiliesApi::getExportPlan(qint64 familyId) {
-    const QJsonObject json =
-        co_await sendForObject(request("GET", familyPath(familyId, QStringLiteral("/evacuation/export-plan"))));
+    HttpRequest r = request("GET", familyPath(familyId, QStringLiteral("/evacuation/export-plan")));
+    const QJsonObject json = co_await sendForObject(std::move(r));
     co_return ExportPlanResponse::fromJson(json);
 }
 

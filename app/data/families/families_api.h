@@ -27,7 +27,8 @@ public:
     QCoro::Task<OwnershipStateModel> cancelLiquidation(qint64 familyId);
     QCoro::Task<ExportPlanResponse> getExportPlan(qint64 familyId);
     QCoro::Task<QByteArray> getExportChunk(qint64 familyId, qint64 index);
-    QCoro::Task<EvacuateToPersonalResponse> evacuateToPersonal(qint64 familyId, EvacuateToPersonalRequest request);
+    QCoro::Task<EvacuateToPersonalResponse> evacuateToPersonal(qint64 familyId,
+                                                               EvacuateToPersonalRequest request);
 
 private:
     static QString familyPath(qint64 familyId, const QString& rest = {});

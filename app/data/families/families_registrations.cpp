@@ -36,7 +36,8 @@ void registerFamiliesUsecases(ServiceLocator& locator) {
         [repo](L& s) { return std::make_shared<FetchFamilyRolesUsecase>(repo(s)); });
     locator.registerFactory<FetchFamilyDetailUsecase>(
         [repo](L& s) { return std::make_shared<FetchFamilyDetailUsecase>(repo(s)); });
-    locator.registerFactory<SetFamilyAiUsecase>([repo](L& s) { return std::make_shared<SetFamilyAiUsecase>(repo(s)); });
+    locator.registerFactory<SetFamilyAiUsecase>(
+        [repo](L& s) { return std::make_shared<SetFamilyAiUsecase>(repo(s)); });
     locator.registerFactory<DeleteFamilyUsecase>([repo](L& s) {
         return std::make_shared<DeleteFamilyUsecase>(repo(s), s.get<IFamilyDepartureListener>());
     });
@@ -57,11 +58,13 @@ void registerFamiliesUsecases(ServiceLocator& locator) {
 
 void registerFamiliesBlocs(ServiceLocator& locator) {
     // Shared holders: one per process.
-    locator.registerLazySingleton<AiAccessCache>([](L& s) { return std::make_shared<AiAccessCache>(profileSource(s)); });
+    locator.registerLazySingleton<AiAccessCache>(
+        [](L& s) { return std::make_shared<AiAccessCache>(profileSource(s)); });
     locator.registerLazySingleton<FamilyRolesCache>(
         [](L& s) { return std::make_shared<FamilyRolesCache>(s.get<FetchFamilyRolesUsecase>()); });
-    locator.registerLazySingleton<WorkspaceCubit>(
-        [](L& s) { return std::make_shared<WorkspaceCubit>(s.get<FamilyRolesCache>(), s.get<AiAccessCache>()); });
+    locator.registerLazySingleton<WorkspaceCubit>([](L& s) {
+        return std::make_shared<WorkspaceCubit>(s.get<FamilyRolesCache>(), s.get<AiAccessCache>());
+    });
     locator.registerLazySingleton<IFamilyDepartureListener>([](L& s) { return s.get<WorkspaceCubit>(); });
 
     locator.registerFactory<FamilySwitcherBloc>([](L& s) {

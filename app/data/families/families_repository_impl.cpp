@@ -4,7 +4,9 @@
 
 namespace {
 // Seconds since the epoch as a local date-time.
-QDateTime localTime(qint64 seconds) { return QDateTime::fromMSecsSinceEpoch(seconds * 1000); }
+QDateTime localTime(qint64 seconds) {
+    return QDateTime::fromMSecsSinceEpoch(seconds * 1000);
+}
 
 std::optional<QDateTime> localTime(const std::optional<qint64>& seconds) {
     return seconds ? std::optional<QDateTime>(localTime(*seconds)) : std::nullopt;
@@ -80,88 +82,113 @@ EvacuationResultEntity FamiliesRepositoryImpl::toEntity(const EvacuateToPersonal
 
 QCoro::Task<Result<QList<FamilyEntity>>> FamiliesRepositoryImpl::getFamilies() {
     auto api = m_api;
-    co_return co_await makeRequest<QList<FamilyEntity>>([api]() -> QCoro::Task<QList<FamilyEntity>> {
+    std::function<QCoro::Task<QList<FamilyEntity>>()> call = [api]() -> QCoro::Task<QList<FamilyEntity>> {
         const FamilyListResponse response = co_await api->getFamilies();
         QList<FamilyEntity> list;
         for (const auto& family : response.families)
             list.append(toEntity(family));
         co_return list;
-    });
+    };
+    // A named call: a temporary std::function inside the co_await expression is destroyed twice by GCC 12.
+    co_return co_await makeRequest<QList<FamilyEntity>>(std::move(call));
 }
 
 QCoro::Task<Result<FamilyRolesCatalogEntity>> FamiliesRepositoryImpl::getRoles() {
     auto api = m_api;
-    co_return co_await makeRequest<FamilyRolesCatalogEntity>([api]() -> QCoro::Task<FamilyRolesCatalogEntity> {
-        co_return toEntity(co_await api->getRoles());
-    });
+    std::function<QCoro::Task<FamilyRolesCatalogEntity>()> call =
+        [api]() -> QCoro::Task<FamilyRolesCatalogEntity> {
+        auto answer = co_await api->getRoles();
+        co_return toEntity(answer);
+    };
+    co_return co_await makeRequest<FamilyRolesCatalogEntity>(std::move(call));
 }
 
 QCoro::Task<Result<FamilyDetailEntity>> FamiliesRepositoryImpl::getFamily(qint64 familyId) {
     auto api = m_api;
-    co_return co_await makeRequest<FamilyDetailEntity>([api, familyId]() -> QCoro::Task<FamilyDetailEntity> {
-        co_return toDetailEntity(co_await api->getFamily(familyId));
-    });
+    std::function<QCoro::Task<FamilyDetailEntity>()> call = [api,
+                                                             familyId]() -> QCoro::Task<FamilyDetailEntity> {
+        auto answer = co_await api->getFamily(familyId);
+        co_return toDetailEntity(answer);
+    };
+    co_return co_await makeRequest<FamilyDetailEntity>(std::move(call));
 }
 
 QCoro::Task<Result<FamilyEntity>> FamiliesRepositoryImpl::setFamilyAi(qint64 familyId, bool enabled) {
     auto api = m_api;
-    co_return co_await makeRequest<FamilyEntity>([api, familyId, enabled]() -> QCoro::Task<FamilyEntity> {
-        co_return toEntity(co_await api->setFamilyAi(familyId, enabled));
-    });
+    std::function<QCoro::Task<FamilyEntity>()> call = [api, familyId,
+                                                       enabled]() -> QCoro::Task<FamilyEntity> {
+        auto answer = co_await api->setFamilyAi(familyId, enabled);
+        co_return toEntity(answer);
+    };
+    co_return co_await makeRequest<FamilyEntity>(std::move(call));
 }
 
 QCoro::Task<Result<OwnershipStateEntity>> FamiliesRepositoryImpl::deleteFamily(qint64 familyId) {
     auto api = m_api;
-    co_return co_await makeRequest<OwnershipStateEntity>([api, familyId]() -> QCoro::Task<OwnershipStateEntity> {
+    std::function<QCoro::Task<OwnershipStateEntity>()> call =
+        [api, familyId]() -> QCoro::Task<OwnershipStateEntity> {
         co_await api->deleteFamily(familyId);
         co_return OwnershipStateEntity{};
-    });
+    };
+    co_return co_await makeRequest<OwnershipStateEntity>(std::move(call));
 }
 
 QCoro::Task<Result<void>> FamiliesRepositoryImpl::leaveFamily(qint64 familyId) {
     auto api = m_api;
-    co_return co_await makeRequest<void>([api, familyId]() -> QCoro::Task<void> { co_await api->leaveFamily(familyId); });
+    std::function<QCoro::Task<void>()> call = [api, familyId]() -> QCoro::Task<void> {
+        co_await api->leaveFamily(familyId);
+    };
+    co_return co_await makeRequest<void>(std::move(call));
 }
 
 QCoro::Task<Result<QList<FamilyMemberEntity>>> FamiliesRepositoryImpl::getMembers(qint64 familyId) {
     auto api = m_api;
-    co_return co_await makeRequest<QList<FamilyMemberEntity>>(
+    std::function<QCoro::Task<QList<FamilyMemberEntity>>()> call =
         [api, familyId]() -> QCoro::Task<QList<FamilyMemberEntity>> {
-            const FamilyMembersResponse response = co_await api->getMembers(familyId);
-            QList<FamilyMemberEntity> list;
-            for (const auto& member : response.members)
-                list.append(toEntity(member));
-            co_return list;
-        });
+        const FamilyMembersResponse response = co_await api->getMembers(familyId);
+        QList<FamilyMemberEntity> list;
+        for (const auto& member : response.members)
+            list.append(toEntity(member));
+        co_return list;
+    };
+    co_return co_await makeRequest<QList<FamilyMemberEntity>>(std::move(call));
 }
 
 QCoro::Task<Result<OwnershipStateEntity>> FamiliesRepositoryImpl::cancelLiquidation(qint64 familyId) {
     auto api = m_api;
-    co_return co_await makeRequest<OwnershipStateEntity>([api, familyId]() -> QCoro::Task<OwnershipStateEntity> {
+    std::function<QCoro::Task<OwnershipStateEntity>()> call =
+        [api, familyId]() -> QCoro::Task<OwnershipStateEntity> {
         co_await api->cancelLiquidation(familyId);
         co_return OwnershipStateEntity{};
-    });
+    };
+    co_return co_await makeRequest<OwnershipStateEntity>(std::move(call));
 }
 
 QCoro::Task<Result<ExportPlanEntity>> FamiliesRepositoryImpl::getExportPlan(qint64 familyId) {
     auto api = m_api;
-    co_return co_await makeRequest<ExportPlanEntity>([api, familyId]() -> QCoro::Task<ExportPlanEntity> {
-        co_return toEntity(co_await api->getExportPlan(familyId));
-    });
+    std::function<QCoro::Task<ExportPlanEntity>()> call = [api, familyId]() -> QCoro::Task<ExportPlanEntity> {
+        auto answer = co_await api->getExportPlan(familyId);
+        co_return toEntity(answer);
+    };
+    co_return co_await makeRequest<ExportPlanEntity>(std::move(call));
 }
 
 QCoro::Task<Result<QByteArray>> FamiliesRepositoryImpl::getExportChunk(qint64 familyId, qint64 chunkIndex) {
     auto api = m_api;
-    co_return co_await makeRequest<QByteArray>([api, familyId, chunkIndex]() -> QCoro::Task<QByteArray> {
+    std::function<QCoro::Task<QByteArray>()> call = [api, familyId, chunkIndex]() -> QCoro::Task<QByteArray> {
         co_return co_await api->getExportChunk(familyId, chunkIndex);
-    });
+    };
+    co_return co_await makeRequest<QByteArray>(std::move(call));
 }
 
-QCoro::Task<Result<EvacuationResultEntity>> FamiliesRepositoryImpl::evacuateToPersonal(qint64 familyId,
-                                                                                       QList<qint64> mediaFileIds) {
+QCoro::Task<Result<EvacuationResultEntity>>
+FamiliesRepositoryImpl::evacuateToPersonal(qint64 familyId, QList<qint64> mediaFileIds) {
     auto api = m_api;
-    co_return co_await makeRequest<EvacuationResultEntity>(
+    std::function<QCoro::Task<EvacuationResultEntity>()> call =
         [api, familyId, mediaFileIds]() -> QCoro::Task<EvacuationResultEntity> {
-            co_return toEntity(co_await api->evacuateToPersonal(familyId, EvacuateToPersonalRequest{mediaFileIds}));
-        });
+        EvacuateToPersonalRequest body{mediaFileIds};
+        auto answer = co_await api->evacuateToPersonal(familyId, std::move(body));
+        co_return toEntity(answer);
+    };
+    co_return co_await makeRequest<EvacuationResultEntity>(std::move(call));
 }

@@ -7,7 +7,8 @@
 
 class FamiliesRepositoryImpl : public IFamiliesRepository {
 public:
-    explicit FamiliesRepositoryImpl(std::shared_ptr<FamiliesApi> api) : m_api(std::move(api)) {}
+    explicit FamiliesRepositoryImpl(std::shared_ptr<FamiliesApi> api)
+        : m_api(std::move(api)) {}
 
     QCoro::Task<Result<QList<FamilyEntity>>> getFamilies() override;
     QCoro::Task<Result<FamilyRolesCatalogEntity>> getRoles() override;
@@ -19,7 +20,8 @@ public:
     QCoro::Task<Result<OwnershipStateEntity>> cancelLiquidation(qint64 familyId) override;
     QCoro::Task<Result<ExportPlanEntity>> getExportPlan(qint64 familyId) override;
     QCoro::Task<Result<QByteArray>> getExportChunk(qint64 familyId, qint64 chunkIndex) override;
-    QCoro::Task<Result<EvacuationResultEntity>> evacuateToPersonal(qint64 familyId, QList<qint64> mediaFileIds) override;
+    QCoro::Task<Result<EvacuationResultEntity>> evacuateToPersonal(qint64 familyId,
+                                                                   QList<qint64> mediaFileIds) override;
 
     // The conversions, public for the tests of the readers.
     static FamilyEntity toEntity(const FamilyModel& model);

@@ -13,7 +13,9 @@ bool present(const QJsonObject& json, const QString& key) {
     return !value.isUndefined() && !value.isNull();
 }
 
-[[noreturn]] void wrongKind(const QString& key) { throw DecodeError(QStringLiteral("unexpected value for ") + key); }
+[[noreturn]] void wrongKind(const QString& key) {
+    throw DecodeError(QStringLiteral("unexpected value for ") + key);
+}
 
 qint64 truncated(const QJsonValue& value, const QString& key) {
     const double d = value.toDouble();
@@ -163,7 +165,9 @@ FamilyListResponse FamilyListResponse::fromJson(const QJsonObject& json) {
     return {objectList<FamilyModel>(json, QStringLiteral("families"))};
 }
 
-QJsonObject FamilyListResponse::toJson() const { return {{QStringLiteral("families"), toArray(families)}}; }
+QJsonObject FamilyListResponse::toJson() const {
+    return {{QStringLiteral("families"), toArray(families)}};
+}
 
 FamilyMemberModel FamilyMemberModel::fromJson(const QJsonObject& json) {
     FamilyMemberModel m;
@@ -180,10 +184,14 @@ FamilyMemberModel FamilyMemberModel::fromJson(const QJsonObject& json) {
 
 QJsonObject FamilyMemberModel::toJson() const {
     return {
-        {QStringLiteral("user_id"), userId},       {QStringLiteral("username"), username},
-        {QStringLiteral("role"), role},            {QStringLiteral("role_name"), roleName},
-        {QStringLiteral("is_owner"), isOwner},     {QStringLiteral("is_me"), isMe},
-        {QStringLiteral("used_bytes"), usedBytes}, {QStringLiteral("joined_at"), joinedAt},
+        {QStringLiteral("user_id"), userId},
+        {QStringLiteral("username"), username},
+        {QStringLiteral("role"), role},
+        {QStringLiteral("role_name"), roleName},
+        {QStringLiteral("is_owner"), isOwner},
+        {QStringLiteral("is_me"), isMe},
+        {QStringLiteral("used_bytes"), usedBytes},
+        {QStringLiteral("joined_at"), joinedAt},
     };
 }
 
@@ -191,7 +199,9 @@ FamilyMembersResponse FamilyMembersResponse::fromJson(const QJsonObject& json) {
     return {objectList<FamilyMemberModel>(json, QStringLiteral("members"))};
 }
 
-QJsonObject FamilyMembersResponse::toJson() const { return {{QStringLiteral("members"), toArray(members)}}; }
+QJsonObject FamilyMembersResponse::toJson() const {
+    return {{QStringLiteral("members"), toArray(members)}};
+}
 
 FamilyFunctionModel FamilyFunctionModel::fromJson(const QJsonObject& json) {
     return {stringOr(json, QStringLiteral("code"), {}), stringOr(json, QStringLiteral("name"), {}),
@@ -223,9 +233,12 @@ QJsonObject FamilyRoleModel::toJson() const {
     for (const auto& f : functions)
         fns.append(f);
     return {
-        {QStringLiteral("id"), id},           {QStringLiteral("code"), code},
-        {QStringLiteral("name"), name},       {QStringLiteral("is_owner"), isOwner},
-        {QStringLiteral("is_system"), isSystem}, {QStringLiteral("sort"), sort},
+        {QStringLiteral("id"), id},
+        {QStringLiteral("code"), code},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("is_owner"), isOwner},
+        {QStringLiteral("is_system"), isSystem},
+        {QStringLiteral("sort"), sort},
         {QStringLiteral("functions"), fns},
     };
 }
@@ -241,7 +254,8 @@ QJsonObject FamilyRolesResponse::toJson() const {
 
 DeleteFamilyResponse DeleteFamilyResponse::fromJson(const QJsonObject& json) {
     return {stringOr(json, QStringLiteral("status"), QStringLiteral("liquidating")),
-            optInt(json, QStringLiteral("transfer_deadline")), optInt(json, QStringLiteral("liquidation_ends_at"))};
+            optInt(json, QStringLiteral("transfer_deadline")),
+            optInt(json, QStringLiteral("liquidation_ends_at"))};
 }
 
 QJsonObject DeleteFamilyResponse::toJson() const {
@@ -295,7 +309,9 @@ EvacuateToPersonalResponse EvacuateToPersonalResponse::fromJson(const QJsonObjec
     return {objectList<EvacuationItemResultModel>(json, QStringLiteral("results"))};
 }
 
-QJsonObject EvacuateToPersonalResponse::toJson() const { return {{QStringLiteral("results"), toArray(results)}}; }
+QJsonObject EvacuateToPersonalResponse::toJson() const {
+    return {{QStringLiteral("results"), toArray(results)}};
+}
 
 ExportChunkPlanModel ExportChunkPlanModel::fromJson(const QJsonObject& json) {
     return {intOr(json, QStringLiteral("index"), 0), optInt(json, QStringLiteral("bytes")),

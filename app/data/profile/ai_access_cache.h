@@ -20,7 +20,8 @@ public:
     };
 
     explicit AiAccessCache(std::shared_ptr<IProfileSnapshotSource> profile = {}, QObject* parent = nullptr)
-        : QObject(parent), m_profile(std::move(profile)) {}
+        : QObject(parent)
+        , m_profile(std::move(profile)) {}
 
     bool personalAiEnabled() const { return m_personal; }
     bool isPersonalLoaded() const { return m_loaded; }

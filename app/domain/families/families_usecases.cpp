@@ -60,7 +60,8 @@ QCoro::Task<Result<QByteArray>> FetchExportChunkUsecase::operator()(FetchExportC
     co_return co_await repository->getExportChunk(params.familyId, params.chunkIndex);
 }
 
-QCoro::Task<Result<EvacuationResultEntity>> EvacuateToPersonalUsecase::operator()(EvacuateToPersonalParams params) {
+QCoro::Task<Result<EvacuationResultEntity>>
+EvacuateToPersonalUsecase::operator()(EvacuateToPersonalParams params) {
     auto repository = m_repository;
     co_return co_await repository->evacuateToPersonal(params.familyId, std::move(params.mediaFileIds));
 }

@@ -8,7 +8,8 @@
 
 class FetchFamiliesUsecase {
 public:
-    explicit FetchFamiliesUsecase(std::shared_ptr<IFamiliesRepository> repository) : m_repository(std::move(repository)) {}
+    explicit FetchFamiliesUsecase(std::shared_ptr<IFamiliesRepository> repository)
+        : m_repository(std::move(repository)) {}
     virtual ~FetchFamiliesUsecase() = default;
     virtual QCoro::Task<Result<QList<FamilyEntity>>> operator()();
 
@@ -44,7 +45,8 @@ struct SetFamilyAiParams {
 
 class SetFamilyAiUsecase {
 public:
-    explicit SetFamilyAiUsecase(std::shared_ptr<IFamiliesRepository> repository) : m_repository(std::move(repository)) {}
+    explicit SetFamilyAiUsecase(std::shared_ptr<IFamiliesRepository> repository)
+        : m_repository(std::move(repository)) {}
     QCoro::Task<Result<FamilyEntity>> operator()(SetFamilyAiParams params);
 
 private:
@@ -60,7 +62,8 @@ class DeleteFamilyUsecase {
 public:
     DeleteFamilyUsecase(std::shared_ptr<IFamiliesRepository> repository,
                         std::shared_ptr<IFamilyDepartureListener> departures = {})
-        : m_repository(std::move(repository)), m_departures(std::move(departures)) {}
+        : m_repository(std::move(repository))
+        , m_departures(std::move(departures)) {}
     QCoro::Task<Result<OwnershipStateEntity>> operator()(DeleteFamilyParams params);
 
 private:
@@ -73,7 +76,8 @@ class LeaveFamilyUsecase {
 public:
     LeaveFamilyUsecase(std::shared_ptr<IFamiliesRepository> repository,
                        std::shared_ptr<IFamilyDepartureListener> departures = {})
-        : m_repository(std::move(repository)), m_departures(std::move(departures)) {}
+        : m_repository(std::move(repository))
+        , m_departures(std::move(departures)) {}
     QCoro::Task<Result<void>> operator()(qint64 familyId);
 
 private:

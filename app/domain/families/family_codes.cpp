@@ -8,8 +8,11 @@ struct CodeName {
 };
 
 constexpr CodeName kRoles[] = {
-    {"owner", "owner"}, {"admin", "admin"}, {"member_full", "memberFull"},
-    {"editor", "editor"}, {"member_view", "memberView"},
+    {"owner", "owner"},
+    {"admin", "admin"},
+    {"member_full", "memberFull"},
+    {"editor", "editor"},
+    {"member_view", "memberView"},
 };
 
 constexpr CodeName kStatuses[] = {
@@ -62,14 +65,22 @@ template <typename E, std::size_t N> QList<E> allOf(const CodeName (&)[N]) {
 
 } // namespace
 
-QString codeOf(FamilyRole role) { return QLatin1String(kRoles[static_cast<int>(role)].code); }
-QString codeOf(FamilyStatus status) { return QLatin1String(kStatuses[static_cast<int>(status)].code); }
-QString codeOf(FamilyInviteStatus status) { return QLatin1String(kInviteStatuses[static_cast<int>(status)].code); }
+QString codeOf(FamilyRole role) {
+    return QLatin1String(kRoles[static_cast<int>(role)].code);
+}
+QString codeOf(FamilyStatus status) {
+    return QLatin1String(kStatuses[static_cast<int>(status)].code);
+}
+QString codeOf(FamilyInviteStatus status) {
+    return QLatin1String(kInviteStatuses[static_cast<int>(status)].code);
+}
 QString codeOf(FamilyCapability capability) {
     return QLatin1String(kCapabilities[static_cast<int>(capability)].code);
 }
 
-FamilyRole familyRoleFromCode(const QString& code) { return fromCode(kRoles, code, FamilyRole::memberView); }
+FamilyRole familyRoleFromCode(const QString& code) {
+    return fromCode(kRoles, code, FamilyRole::memberView);
+}
 FamilyStatus familyStatusFromCode(const QString& code) {
     return fromCode(kStatuses, code, FamilyStatus::active);
 }
@@ -77,17 +88,19 @@ FamilyInviteStatus familyInviteStatusFromCode(const QString& code) {
     return fromCode(kInviteStatuses, code, FamilyInviteStatus::pending);
 }
 
-QString toString(FamilyRole role) {
+QString logText(FamilyRole role) {
     return QStringLiteral("FamilyRole.") + QLatin1String(kRoles[static_cast<int>(role)].member);
 }
-QString toString(FamilyStatus status) {
+QString logText(FamilyStatus status) {
     return QStringLiteral("FamilyStatus.") + QLatin1String(kStatuses[static_cast<int>(status)].member);
 }
-QString toString(FamilyInviteStatus status) {
-    return QStringLiteral("FamilyInviteStatus.") + QLatin1String(kInviteStatuses[static_cast<int>(status)].member);
+QString logText(FamilyInviteStatus status) {
+    return QStringLiteral("FamilyInviteStatus.") +
+           QLatin1String(kInviteStatuses[static_cast<int>(status)].member);
 }
-QString toString(FamilyCapability capability) {
-    return QStringLiteral("FamilyCapability.") + QLatin1String(kCapabilities[static_cast<int>(capability)].member);
+QString logText(FamilyCapability capability) {
+    return QStringLiteral("FamilyCapability.") +
+           QLatin1String(kCapabilities[static_cast<int>(capability)].member);
 }
 
 const QList<FamilyRole>& allFamilyRoles() {

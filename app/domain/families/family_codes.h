@@ -54,10 +54,10 @@ FamilyStatus familyStatusFromCode(const QString& code);
 FamilyInviteStatus familyInviteStatusFromCode(const QString& code);
 
 // The text form used in logs: "FamilyRole.memberView".
-QString toString(FamilyRole role);
-QString toString(FamilyStatus status);
-QString toString(FamilyInviteStatus status);
-QString toString(FamilyCapability capability);
+QString logText(FamilyRole role);
+QString logText(FamilyStatus status);
+QString logText(FamilyInviteStatus status);
+QString logText(FamilyCapability capability);
 
 const QList<FamilyRole>& allFamilyRoles();
 const QList<FamilyStatus>& allFamilyStatuses();

@@ -4,8 +4,8 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QObject>
 #include <QMetaType>
+#include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,7 +23,9 @@ public:
     qint64 usedBytes = 0;
     qint64 quotaBytes = 0;
 
-    qint64 usedGb() const { return std::llround(static_cast<double>(usedBytes) / (1024.0 * 1024.0 * 1024.0)); }
+    qint64 usedGb() const {
+        return std::llround(static_cast<double>(usedBytes) / (1024.0 * 1024.0 * 1024.0));
+    }
     bool operator==(const FamilyStorageEntity&) const = default;
 };
 

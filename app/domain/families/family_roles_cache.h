@@ -15,7 +15,8 @@ class FamilyRolesCache : public QObject {
     Q_OBJECT
 public:
     explicit FamilyRolesCache(std::shared_ptr<FetchFamilyRolesUsecase> fetchRoles, QObject* parent = nullptr)
-        : QObject(parent), m_fetchRoles(std::move(fetchRoles)) {}
+        : QObject(parent)
+        , m_fetchRoles(std::move(fetchRoles)) {}
 
     // Absent until a catalog with at least one role has arrived; never dropped afterwards.
     const std::optional<FamilyRolesCatalogEntity>& catalog() const { return m_catalog; }

@@ -21,8 +21,9 @@ QList<FamilyRoleDefEntity> FamilyRolesCatalogEntity::selectableRoles() const {
     for (const auto& role : roles)
         if (!role.isOwner)
             list.append(role);
-    std::stable_sort(list.begin(), list.end(),
-                     [](const FamilyRoleDefEntity& a, const FamilyRoleDefEntity& b) { return a.sort < b.sort; });
+    std::stable_sort(
+        list.begin(), list.end(),
+        [](const FamilyRoleDefEntity& a, const FamilyRoleDefEntity& b) { return a.sort < b.sort; });
     return list;
 }
 
@@ -83,7 +84,8 @@ FamilyRolesCatalogEntity buildDefaultCatalog() {
     const QSet<QString> view{QStringLiteral("view_media"), QStringLiteral("delete_media_self"),
                              QStringLiteral("favorite_media"), QStringLiteral("download_media")};
 
-    auto role = [](qint64 id, const char* code, const char* name, bool owner, qint64 sort, QSet<QString> fns) {
+    auto role = [](qint64 id, const char* code, const char* name, bool owner, qint64 sort,
+                   QSet<QString> fns) {
         FamilyRoleDefEntity r;
         r.id = id;
         r.code = QString::fromUtf8(code);

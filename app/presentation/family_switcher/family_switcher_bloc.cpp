@@ -7,7 +7,9 @@
 #include <cmath>
 
 namespace {
-qint64 gbRounded(qint64 bytes) { return std::llround(static_cast<double>(bytes) / (1024.0 * 1024.0 * 1024.0)); }
+qint64 gbRounded(qint64 bytes) {
+    return std::llround(static_cast<double>(bytes) / (1024.0 * 1024.0 * 1024.0));
+}
 } // namespace
 
 FamilySwitcherState FamilySwitcherState::copyWith(FamilySwitcherStatus newStatus,
@@ -49,9 +51,14 @@ QVariantList FamilySwitcherState::familiesList() const {
 FamilySwitcherBloc::FamilySwitcherBloc(std::shared_ptr<FetchFamiliesUsecase> fetchFamilies,
                                        std::shared_ptr<IProfileSnapshotSource> profile,
                                        std::shared_ptr<AiAccessCache> ai, QObject* parent)
-    : QObject(parent), m_fetchFamilies(std::move(fetchFamilies)), m_profile(std::move(profile)), m_ai(std::move(ai)) {}
+    : QObject(parent)
+    , m_fetchFamilies(std::move(fetchFamilies))
+    , m_profile(std::move(profile))
+    , m_ai(std::move(ai)) {}
 
-void FamilySwitcherBloc::load() { QCoro::connect(handleLoad(), this, [] {}); }
+void FamilySwitcherBloc::load() {
+    QCoro::connect(handleLoad(), this, [] {});
+}
 
 void FamilySwitcherBloc::emitState(FamilySwitcherState next) {
     if (next == m_state)

@@ -32,7 +32,8 @@ public:
     qint64 personalUsedGb = 0;
     QString errorMessage;
 
-    FamilySwitcherState copyWith(FamilySwitcherStatus newStatus, std::optional<QList<FamilyEntity>> newFamilies = {},
+    FamilySwitcherState copyWith(FamilySwitcherStatus newStatus,
+                                 std::optional<QList<FamilyEntity>> newFamilies = {},
                                  std::optional<qint64> newPersonalUsedGb = {},
                                  std::optional<QString> newErrorMessage = {}) const;
 

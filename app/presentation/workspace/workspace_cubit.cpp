@@ -8,7 +8,9 @@
 
 WorkspaceCubit::WorkspaceCubit(std::shared_ptr<FamilyRolesCache> roles, std::shared_ptr<AiAccessCache> ai,
                                QObject* parent)
-    : QObject(parent), m_roles(std::move(roles)), m_ai(std::move(ai)) {
+    : QObject(parent)
+    , m_roles(std::move(roles))
+    , m_ai(std::move(ai)) {
     // Permission answers change with the catalog and the AI flags as well as with the scope.
     if (m_roles)
         connect(m_roles.get(), &FamilyRolesCache::catalogChanged, this, &WorkspaceCubit::permissionsChanged);
@@ -42,7 +44,9 @@ void WorkspaceCubit::selectFamilyByCode(qint64 familyId, const QString& familyNa
     selectFamily(familyId, familyName, isOwner, familyRoleFromCode(roleCode));
 }
 
-void WorkspaceCubit::selectPersonal() { announce(WorkspaceScope::personal()); }
+void WorkspaceCubit::selectPersonal() {
+    announce(WorkspaceScope::personal());
+}
 
 void WorkspaceCubit::onFamilyDeparted(qint64 familyId) {
     if (m_scope.familyId == familyId)
@@ -62,14 +66,16 @@ void WorkspaceCubit::announce(const WorkspaceScope& next) {
     emit permissionsChanged();
 }
 
-WorkspaceScopedBuilderState::WorkspaceScopedBuilderState(QObject* parent) : QObject(parent) {
+WorkspaceScopedBuilderState::WorkspaceScopedBuilderState(QObject* parent)
+    : QObject(parent) {
     if (sl().isRegistered<WorkspaceCubit>()) {
         m_owned = sl().get<WorkspaceCubit>();
         attach(m_owned.get());
     }
 }
 
-WorkspaceScopedBuilderState::WorkspaceScopedBuilderState(WorkspaceCubit* cubit, QObject* parent) : QObject(parent) {
+WorkspaceScopedBuilderState::WorkspaceScopedBuilderState(WorkspaceCubit* cubit, QObject* parent)
+    : QObject(parent) {
     attach(cubit);
 }
 
@@ -85,7 +91,9 @@ QVariant WorkspaceScopedBuilderState::familyId() const {
     return m_familyId ? QVariant::fromValue(*m_familyId) : QVariant();
 }
 
-WorkspaceScope WorkspaceScopedBuilderState::scope() const { return m_cubit ? m_cubit->scope() : WorkspaceScope(); }
+WorkspaceScope WorkspaceScopedBuilderState::scope() const {
+    return m_cubit ? m_cubit->scope() : WorkspaceScope();
+}
 
 void WorkspaceScopedBuilderState::onScope(const WorkspaceScope& scope) {
     if (scope.familyId != m_familyId) {

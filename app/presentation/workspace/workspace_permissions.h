@@ -34,8 +34,11 @@ class WorkspacePermissions {
 public:
     WorkspacePermissions() = default;
     // The cache may be null (then AI counts as on everywhere).
-    WorkspacePermissions(WorkspaceScope scope, const FamilyRolesCatalogEntity* catalog, const AiAccessCache* ai)
-        : m_scope(std::move(scope)), m_catalog(catalog), m_ai(ai) {}
+    WorkspacePermissions(WorkspaceScope scope, const FamilyRolesCatalogEntity* catalog,
+                         const AiAccessCache* ai)
+        : m_scope(std::move(scope))
+        , m_catalog(catalog)
+        , m_ai(ai) {}
 
     // From the service locator: the current scope, the held catalog (else the default) and the AI flags.
     static WorkspacePermissions current();

@@ -15,7 +15,7 @@ struct WorkspaceScope {
     QML_VALUE_TYPE(workspaceScope)
     Q_PROPERTY(bool isPersonal READ isPersonal CONSTANT)
     Q_PROPERTY(bool hasFamily READ hasFamily CONSTANT)
-    Q_PROPERTY(qint64 familyIdValue READ familyIdValue CONSTANT)   // 0 in the personal space
+    Q_PROPERTY(qint64 familyIdValue READ familyIdValue CONSTANT)    // 0 in the personal space
     Q_PROPERTY(QString familyNameText READ familyNameText CONSTANT) // empty in the personal space
     Q_PROPERTY(QString roleCode READ roleCode CONSTANT)             // empty in the personal space
     Q_PROPERTY(bool isOwner MEMBER isOwner CONSTANT)
