@@ -176,6 +176,26 @@ private slots:
         QCOMPARE(client->count("GET", "/api/auth/me"), 1);
     }
 
+    void personalAiFlagLoadsOnce() {
+        client->onJson("GET", "/api/auth/me", profile(0, false), 500, 0);
+        client->onJson("GET", "/api/auth/me", profile(0, false), 200, 3);
+        AiAccessCache cache(std::make_shared<ScriptedProfileSource>(client));
+        // A failed load changes nothing and is tried again next time.
+        await(cache.ensurePersonalLoaded());
+        QVERIFY(!cache.isPersonalLoaded());
+        QVERIFY(cache.personalAiEnabled());
+        int done = 0;
+        for (int i = 0; i < 3; ++i)
+            QCoro::connect(cache.ensurePersonalLoaded(), this, [&] { ++done; });
+        client->open(3);
+        QTRY_COMPARE(done, 3);
+        QCOMPARE(client->count("GET", "/api/auth/me"), 2);
+        QVERIFY(cache.isPersonalLoaded());
+        QVERIFY(!cache.personalAiEnabled());
+        await(cache.ensurePersonalLoaded());
+        QCOMPARE(client->count("GET", "/api/auth/me"), 2);
+    }
+
     void closedWhileLoading() {
         client->onJson("GET", "/api/families", families({{1, "A", false}}), 200, 1);
         client->onJson("GET", "/api/auth/me", profile(0, true));

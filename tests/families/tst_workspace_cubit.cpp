@@ -26,7 +26,7 @@ private slots:
     }
 
     void startsPersonalAndAnnouncesChangesOnly() {
-        WorkspaceCubit cubit;
+        WorkspaceCubit cubit(nullptr, nullptr);
         QVERIFY(cubit.scope().isPersonal());
         QCOMPARE(cubit.scope(), WorkspaceScope::personal());
         QSignalSpy spy(&cubit, &WorkspaceCubit::stateChanged);
@@ -44,7 +44,7 @@ private slots:
     }
 
     void generationGrowsOnEveryChangeOfSpace() {
-        WorkspaceCubit cubit;
+        WorkspaceCubit cubit(nullptr, nullptr);
         QSignalSpy generations(&cubit, &WorkspaceCubit::scopeGenerationChanged);
         WorkspaceScopedBuilderState builder(&cubit);
         QSignalSpy resets(&builder, &WorkspaceScopedBuilderState::subtreeReset);
@@ -81,7 +81,7 @@ private slots:
     }
 
     void staleAnswersAreRecognised() {
-        WorkspaceCubit cubit;
+        WorkspaceCubit cubit(nullptr, nullptr);
         cubit.selectFamily(7, "Home", false, FamilyRole::editor);
         const ScopeTicket forSeven = cubit.ticket();
         QVERIFY(cubit.isCurrent(forSeven));
@@ -111,7 +111,7 @@ private slots:
         QFETCH(qint64, familyGone);
         QFETCH(int, status);
         QFETCH(bool, personalAfter);
-        auto cubit = std::make_shared<WorkspaceCubit>();
+        auto cubit = std::make_shared<WorkspaceCubit>(nullptr, nullptr);
         cubit->selectFamily(7, "Home", true, FamilyRole::owner);
         const QString path = QStringLiteral("/api/families/") + QString::number(familyGone);
         if (deleting) {

@@ -1,5 +1,6 @@
 #include "presentation/family_switcher/family_switcher_bloc.h"
 
+#include "core/di/service_locator.h"
 #include "data/profile/ai_access_cache.h"
 
 #include <QPointer>
@@ -55,6 +56,12 @@ FamilySwitcherBloc::FamilySwitcherBloc(std::shared_ptr<FetchFamiliesUsecase> fet
     , m_fetchFamilies(std::move(fetchFamilies))
     , m_profile(std::move(profile))
     , m_ai(std::move(ai)) {}
+
+FamilySwitcherBloc::FamilySwitcherBloc(QObject* parent)
+    : FamilySwitcherBloc(sl().get<FetchFamiliesUsecase>(),
+                         sl().isRegistered<IProfileSnapshotSource>() ? sl().get<IProfileSnapshotSource>()
+                                                                     : nullptr,
+                         sl().get<AiAccessCache>(), parent) {}
 
 void FamilySwitcherBloc::load() {
     QCoro::connect(handleLoad(), this, [] {});

@@ -54,9 +54,10 @@ public:
 class FamilySwitcherBloc : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Made by the service locator")
     Q_PROPERTY(FamilySwitcherState state READ state NOTIFY stateChanged)
 public:
+    // For QML: the dependencies come from the service locator.
+    explicit FamilySwitcherBloc(QObject* parent = nullptr);
     // The profile source and the AI cache may be null (the personal figure then stays 0).
     FamilySwitcherBloc(std::shared_ptr<FetchFamiliesUsecase> fetchFamilies,
                        std::shared_ptr<IProfileSnapshotSource> profile, std::shared_ptr<AiAccessCache> ai,

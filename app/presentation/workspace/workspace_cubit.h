@@ -33,9 +33,10 @@ class WorkspaceCubit : public QObject, public IFamilyDepartureListener {
     Q_PROPERTY(WorkspacePermissions permissions READ permissions NOTIFY permissionsChanged)
     Q_PROPERTY(quint64 scopeGeneration READ scopeGeneration NOTIFY scopeGenerationChanged)
 public:
-    // Either cache may be null; then the default catalog answers and AI counts as on.
-    explicit WorkspaceCubit(std::shared_ptr<FamilyRolesCache> roles = {},
-                            std::shared_ptr<AiAccessCache> ai = {}, QObject* parent = nullptr);
+    // Either cache may be null; then the default catalog answers and AI counts as on. Not
+    // default-constructible, so QML always takes the process-wide instance through create().
+    WorkspaceCubit(std::shared_ptr<FamilyRolesCache> roles, std::shared_ptr<AiAccessCache> ai,
+                   QObject* parent = nullptr);
     ~WorkspaceCubit() override;
 
     // The process-wide instance from the service locator (owned by C++).
