@@ -14,7 +14,7 @@ class FamilyRolesCache;
 class QJSEngine;
 class QQmlEngine;
 
-// Identifies the scope a piece of work started in; compare it with isCurrent() before applying a late
+// Identifies the scope a load started in; compare it with isCurrent() before applying a late
 // answer, so nothing loaded for a space the user has left is shown or acted on.
 struct ScopeTicket {
     quint64 generation = 0;
