@@ -1,5 +1,8 @@
 #include "presentation/service_locator/injection.h"
 
+#include "data/families/families_registrations.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_registry.h"
 #include "presentation/app/main_app_bloc.h"
 
 using L = ServiceLocator;
@@ -11,6 +14,12 @@ void BlocModule::setup(ServiceLocator& locator) {
         deps.expiry = s.get<ISessionExpiryNotifier>();
         deps.navigation = s.get<INavigationService>();
         deps.snackbar = s.get<ISnackbarService>();
+        // Only a catalogue the root view registered gives the notice; none, no notice.
+        deps.sessionExpiredText = [] {
+            const auto catalogue = currentLocalizations();
+            return catalogue ? catalogue->errorSessionExpired() : QString();
+        };
         return std::make_shared<MainAppBloc>(deps);
     });
+    registerFamiliesBlocs(locator);
 }

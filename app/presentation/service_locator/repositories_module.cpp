@@ -1,5 +1,7 @@
 #include "presentation/service_locator/injection.h"
 
+#include "data/families/families_registrations.h"
+
 void RepositoriesModule::setup(ServiceLocator& locator) {
-    Q_UNUSED(locator);
+    registerFamiliesRepositories(locator);
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/network/api_base.h"
+#include "data/families/family_models.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+
+// The typed client of the "/families" endpoints. Every answer is read as a JSON object (an answer
+// without a body is an error), except the export chunk (raw bytes) and leaving (not read). Throws the
+// HTTP client's TransportError and DecodeError for an unreadable answer.
+class FamiliesApi : public ApiBase {
+public:
+    using ApiBase::ApiBase;
+    virtual ~FamiliesApi() = default;
+
+    QCoro::Task<FamilyListResponse> getFamilies();
+    QCoro::Task<FamilyRolesResponse> getRoles();
+    QCoro::Task<FamilyModel> getFamily(qint64 familyId);
+    QCoro::Task<FamilyModel> setFamilyAi(qint64 familyId, bool enabled);
+    QCoro::Task<DeleteFamilyResponse> deleteFamily(qint64 familyId);
+    QCoro::Task<void> leaveFamily(qint64 familyId);
+    QCoro::Task<FamilyMembersResponse> getMembers(qint64 familyId);
+    // The album list and album page records belong to the albums feature, which reads these objects.
+    QCoro::Task<QJsonObject> getAlbums(qint64 familyId);
+    QCoro::Task<QJsonObject> getAlbumMedia(qint64 familyId, qint64 albumId, qint64 page, qint64 perPage);
+    QCoro::Task<OwnershipStateModel> cancelLiquidation(qint64 familyId);
+    QCoro::Task<ExportPlanResponse> getExportPlan(qint64 familyId);
+    QCoro::Task<QByteArray> getExportChunk(qint64 familyId, qint64 index);
+    QCoro::Task<EvacuateToPersonalResponse> evacuateToPersonal(qint64 familyId,
+                                                               EvacuateToPersonalRequest request);
+
+private:
+    static QString familyPath(qint64 familyId, const QString& rest = {});
+};

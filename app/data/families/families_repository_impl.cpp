@@ -1,0 +1,194 @@
+#include "data/families/families_repository_impl.h"
+
+#include "core/error/make_request.h"
+
+namespace {
+// Seconds since the epoch as a local date-time.
+QDateTime localTime(qint64 seconds) {
+    return QDateTime::fromMSecsSinceEpoch(seconds * 1000);
+}
+
+std::optional<QDateTime> localTime(const std::optional<qint64>& seconds) {
+    return seconds ? std::optional<QDateTime>(localTime(*seconds)) : std::nullopt;
+}
+} // namespace
+
+FamilyEntity FamiliesRepositoryImpl::toEntity(const FamilyModel& model) {
+    FamilyEntity e;
+    e.id = model.id;
+    e.name = model.name;
+    e.status = familyStatusFromCode(model.status);
+    e.role = familyRoleFromCode(model.role);
+    e.isOwner = model.isOwner;
+    e.memberCount = model.memberCount;
+    e.maxMembers = model.maxMembers;
+    e.premium = model.premium;
+    if (model.storage)
+        e.storage = {model.storage->usedBytes, model.storage->quotaBytes};
+    e.createdAt = localTime(model.createdAt);
+    e.aiEnabled = model.aiEnabled;
+    e.canManageAi = model.canManageAi;
+    return e;
+}
+
+FamilyDetailEntity FamiliesRepositoryImpl::toDetailEntity(const FamilyModel& model) {
+    return {toEntity(model), model.pendingOwnerId, localTime(model.transferDeadline),
+            localTime(model.liquidationEndsAt)};
+}
+
+FamilyMemberEntity FamiliesRepositoryImpl::toEntity(const FamilyMemberModel& model) {
+    FamilyMemberEntity e;
+    e.userId = model.userId;
+    e.username = model.username;
+    e.role = familyRoleFromCode(model.role);
+    e.roleName = model.roleName;
+    e.isOwner = model.isOwner;
+    e.isMe = model.isMe;
+    e.usedBytes = model.usedBytes;
+    return e;
+}
+
+FamilyRolesCatalogEntity FamiliesRepositoryImpl::toEntity(const FamilyRolesResponse& response) {
+    FamilyRolesCatalogEntity catalog;
+    for (const auto& f : response.functions)
+        catalog.functions.append({f.code, f.name, f.sort});
+    for (const auto& r : response.roles) {
+        FamilyRoleDefEntity role;
+        role.id = r.id;
+        role.code = r.code;
+        role.name = r.name;
+        role.isOwner = r.isOwner;
+        role.isSystem = r.isSystem;
+        role.sort = r.sort;
+        role.functions = QSet<QString>(r.functions.begin(), r.functions.end());
+        catalog.roles.append(role);
+    }
+    return catalog;
+}
+
+ExportPlanEntity FamiliesRepositoryImpl::toEntity(const ExportPlanResponse& response) {
+    ExportPlanEntity plan{response.totalBytes, response.chunkBytes, {}};
+    for (const auto& c : response.chunks)
+        plan.chunks.append({c.index, c.itemCount});
+    return plan;
+}
+
+EvacuationResultEntity FamiliesRepositoryImpl::toEntity(const EvacuateToPersonalResponse& response) {
+    EvacuationResultEntity result;
+    for (const auto& item : response.results)
+        result.items.append({item.mediaFileId, item.status});
+    return result;
+}
+
+QCoro::Task<Result<QList<FamilyEntity>>> FamiliesRepositoryImpl::getFamilies() {
+    auto api = m_api;
+    std::function<QCoro::Task<QList<FamilyEntity>>()> call = [api]() -> QCoro::Task<QList<FamilyEntity>> {
+        const FamilyListResponse response = co_await api->getFamilies();
+        QList<FamilyEntity> list;
+        for (const auto& family : response.families)
+            list.append(toEntity(family));
+        co_return list;
+    };
+    // A named call: a temporary std::function inside the co_await expression is destroyed twice by GCC 12.
+    co_return co_await makeRequest<QList<FamilyEntity>>(std::move(call));
+}
+
+QCoro::Task<Result<FamilyRolesCatalogEntity>> FamiliesRepositoryImpl::getRoles() {
+    auto api = m_api;
+    std::function<QCoro::Task<FamilyRolesCatalogEntity>()> call =
+        [api]() -> QCoro::Task<FamilyRolesCatalogEntity> {
+        auto answer = co_await api->getRoles();
+        co_return toEntity(answer);
+    };
+    co_return co_await makeRequest<FamilyRolesCatalogEntity>(std::move(call));
+}
+
+QCoro::Task<Result<FamilyDetailEntity>> FamiliesRepositoryImpl::getFamily(qint64 familyId) {
+    auto api = m_api;
+    std::function<QCoro::Task<FamilyDetailEntity>()> call = [api,
+                                                             familyId]() -> QCoro::Task<FamilyDetailEntity> {
+        auto answer = co_await api->getFamily(familyId);
+        co_return toDetailEntity(answer);
+    };
+    co_return co_await makeRequest<FamilyDetailEntity>(std::move(call));
+}
+
+QCoro::Task<Result<FamilyEntity>> FamiliesRepositoryImpl::setFamilyAi(qint64 familyId, bool enabled) {
+    auto api = m_api;
+    std::function<QCoro::Task<FamilyEntity>()> call = [api, familyId,
+                                                       enabled]() -> QCoro::Task<FamilyEntity> {
+        auto answer = co_await api->setFamilyAi(familyId, enabled);
+        co_return toEntity(answer);
+    };
+    co_return co_await makeRequest<FamilyEntity>(std::move(call));
+}
+
+QCoro::Task<Result<OwnershipStateEntity>> FamiliesRepositoryImpl::deleteFamily(qint64 familyId) {
+    auto api = m_api;
+    std::function<QCoro::Task<OwnershipStateEntity>()> call =
+        [api, familyId]() -> QCoro::Task<OwnershipStateEntity> {
+        co_await api->deleteFamily(familyId);
+        co_return OwnershipStateEntity{};
+    };
+    co_return co_await makeRequest<OwnershipStateEntity>(std::move(call));
+}
+
+QCoro::Task<Result<void>> FamiliesRepositoryImpl::leaveFamily(qint64 familyId) {
+    auto api = m_api;
+    std::function<QCoro::Task<void>()> call = [api, familyId]() -> QCoro::Task<void> {
+        co_await api->leaveFamily(familyId);
+    };
+    co_return co_await makeRequest<void>(std::move(call));
+}
+
+QCoro::Task<Result<QList<FamilyMemberEntity>>> FamiliesRepositoryImpl::getMembers(qint64 familyId) {
+    auto api = m_api;
+    std::function<QCoro::Task<QList<FamilyMemberEntity>>()> call =
+        [api, familyId]() -> QCoro::Task<QList<FamilyMemberEntity>> {
+        const FamilyMembersResponse response = co_await api->getMembers(familyId);
+        QList<FamilyMemberEntity> list;
+        for (const auto& member : response.members)
+            list.append(toEntity(member));
+        co_return list;
+    };
+    co_return co_await makeRequest<QList<FamilyMemberEntity>>(std::move(call));
+}
+
+QCoro::Task<Result<OwnershipStateEntity>> FamiliesRepositoryImpl::cancelLiquidation(qint64 familyId) {
+    auto api = m_api;
+    std::function<QCoro::Task<OwnershipStateEntity>()> call =
+        [api, familyId]() -> QCoro::Task<OwnershipStateEntity> {
+        co_await api->cancelLiquidation(familyId);
+        co_return OwnershipStateEntity{};
+    };
+    co_return co_await makeRequest<OwnershipStateEntity>(std::move(call));
+}
+
+QCoro::Task<Result<ExportPlanEntity>> FamiliesRepositoryImpl::getExportPlan(qint64 familyId) {
+    auto api = m_api;
+    std::function<QCoro::Task<ExportPlanEntity>()> call = [api, familyId]() -> QCoro::Task<ExportPlanEntity> {
+        auto answer = co_await api->getExportPlan(familyId);
+        co_return toEntity(answer);
+    };
+    co_return co_await makeRequest<ExportPlanEntity>(std::move(call));
+}
+
+QCoro::Task<Result<QByteArray>> FamiliesRepositoryImpl::getExportChunk(qint64 familyId, qint64 chunkIndex) {
+    auto api = m_api;
+    std::function<QCoro::Task<QByteArray>()> call = [api, familyId, chunkIndex]() -> QCoro::Task<QByteArray> {
+        co_return co_await api->getExportChunk(familyId, chunkIndex);
+    };
+    co_return co_await makeRequest<QByteArray>(std::move(call));
+}
+
+QCoro::Task<Result<EvacuationResultEntity>>
+FamiliesRepositoryImpl::evacuateToPersonal(qint64 familyId, QList<qint64> mediaFileIds) {
+    auto api = m_api;
+    std::function<QCoro::Task<EvacuationResultEntity>()> call =
+        [api, familyId, mediaFileIds]() -> QCoro::Task<EvacuationResultEntity> {
+        EvacuateToPersonalRequest body{mediaFileIds};
+        auto answer = co_await api->evacuateToPersonal(familyId, std::move(body));
+        co_return toEntity(answer);
+    };
+    co_return co_await makeRequest<EvacuationResultEntity>(std::move(call));
+}

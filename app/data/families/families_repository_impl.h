@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/families/families_api.h"
+#include "domain/families/families_repository.h"
+
+#include <memory>
+
+class FamiliesRepositoryImpl : public IFamiliesRepository {
+public:
+    explicit FamiliesRepositoryImpl(std::shared_ptr<FamiliesApi> api)
+        : m_api(std::move(api)) {}
+
+    QCoro::Task<Result<QList<FamilyEntity>>> getFamilies() override;
+    QCoro::Task<Result<FamilyRolesCatalogEntity>> getRoles() override;
+    QCoro::Task<Result<FamilyDetailEntity>> getFamily(qint64 familyId) override;
+    QCoro::Task<Result<FamilyEntity>> setFamilyAi(qint64 familyId, bool enabled) override;
+    QCoro::Task<Result<OwnershipStateEntity>> deleteFamily(qint64 familyId) override;
+    QCoro::Task<Result<void>> leaveFamily(qint64 familyId) override;
+    QCoro::Task<Result<QList<FamilyMemberEntity>>> getMembers(qint64 familyId) override;
+    QCoro::Task<Result<OwnershipStateEntity>> cancelLiquidation(qint64 familyId) override;
+    QCoro::Task<Result<ExportPlanEntity>> getExportPlan(qint64 familyId) override;
+    QCoro::Task<Result<QByteArray>> getExportChunk(qint64 familyId, qint64 chunkIndex) override;
+    QCoro::Task<Result<EvacuationResultEntity>> evacuateToPersonal(qint64 familyId,
+                                                                   QList<qint64> mediaFileIds) override;
+
+    // The conversions, public for the tests of the readers.
+    static FamilyEntity toEntity(const FamilyModel& model);
+    static FamilyDetailEntity toDetailEntity(const FamilyModel& model);
+    static FamilyMemberEntity toEntity(const FamilyMemberModel& model);
+    static FamilyRolesCatalogEntity toEntity(const FamilyRolesResponse& response);
+    static ExportPlanEntity toEntity(const ExportPlanResponse& response);
+    static EvacuationResultEntity toEntity(const EvacuateToPersonalResponse& response);
+
+private:
+    std::shared_ptr<FamiliesApi> m_api;
+};

@@ -1,0 +1,43 @@
+#include "data/profile/ai_access_cache.h"
+
+#include <QCoroSignal>
+#include <QPointer>
+
+bool AiAccessCache::familyAiEnabled(qint64 familyId) const {
+    const auto it = m_families.constFind(familyId);
+    return it == m_families.constEnd() ? true : it->aiEnabled;
+}
+
+void AiAccessCache::setPersonal(bool enabled) {
+    m_personal = enabled;
+    m_loaded = true;
+    emit changed();
+}
+
+void AiAccessCache::setFamily(const FamilyEntity& family) {
+    setFamilyFlags(family.id, family.aiEnabled, family.canManageAi);
+}
+
+void AiAccessCache::setFamilyFlags(qint64 familyId, bool aiEnabled, bool canManageAi) {
+    m_families.insert(familyId, {aiEnabled, canManageAi});
+    emit changed();
+}
+
+QCoro::Task<void> AiAccessCache::ensurePersonalLoaded() {
+    if (m_loaded || !m_profile)
+        co_return;
+    if (m_loading) {
+        co_await qCoro(this, &AiAccessCache::personalLoadFinished);
+        co_return;
+    }
+    QPointer<AiAccessCache> self(this);
+    m_loading = true;
+    auto profile = m_profile;
+    const auto result = co_await profile->fetchProfileSnapshot();
+    if (!self)
+        co_return;
+    m_loading = false;
+    if (result.ok())
+        setPersonal(result.value().aiEnabled);
+    emit personalLoadFinished();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/error/result.h"
+#include "domain/families/family_entities.h"
+#include "domain/families/family_roles_catalog.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+
+// The families of the calling user on the server. Every operation yields a Failure or its value.
+class IFamiliesRepository {
+public:
+    virtual ~IFamiliesRepository() = default;
+
+    virtual QCoro::Task<Result<QList<FamilyEntity>>> getFamilies() = 0;
+    virtual QCoro::Task<Result<FamilyRolesCatalogEntity>> getRoles() = 0;
+    virtual QCoro::Task<Result<FamilyDetailEntity>> getFamily(qint64 familyId) = 0;
+    virtual QCoro::Task<Result<FamilyEntity>> setFamilyAi(qint64 familyId, bool enabled) = 0;
+    virtual QCoro::Task<Result<OwnershipStateEntity>> deleteFamily(qint64 familyId) = 0;
+    virtual QCoro::Task<Result<void>> leaveFamily(qint64 familyId) = 0;
+    virtual QCoro::Task<Result<QList<FamilyMemberEntity>>> getMembers(qint64 familyId) = 0;
+    virtual QCoro::Task<Result<OwnershipStateEntity>> cancelLiquidation(qint64 familyId) = 0;
+    virtual QCoro::Task<Result<ExportPlanEntity>> getExportPlan(qint64 familyId) = 0;
+    virtual QCoro::Task<Result<QByteArray>> getExportChunk(qint64 familyId, qint64 chunkIndex) = 0;
+    virtual QCoro::Task<Result<EvacuationResultEntity>> evacuateToPersonal(qint64 familyId,
+                                                                           QList<qint64> mediaFileIds) = 0;
+};
+
+// Told when the user is no longer a member of a family (left it or deleted it), so that nothing keeps
+// working inside it.
+class IFamilyDepartureListener {
+public:
+    virtual ~IFamilyDepartureListener() = default;
+    virtual void onFamilyDeparted(qint64 familyId) = 0;
+};
