@@ -1,5 +1,7 @@
 #include "presentation/service_locator/injection.h"
 
+#include "data/local_gallery/local_gallery_registrations.h"
+
 void BlocModule::setup(ServiceLocator& locator) {
-    Q_UNUSED(locator);
+    registerLocalGalleryBlocs(locator);
 }
