@@ -9,21 +9,35 @@
 #include <QString>
 
 #include <algorithm>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <optional>
 
 namespace fixtures {
 
-inline QByteArray bytes(std::initializer_list<char> list) { return QByteArray(list.begin(), qsizetype(list.size())); }
+inline QByteArray bytes(std::initializer_list<char> list) {
+    return QByteArray(list.begin(), qsizetype(list.size()));
+}
 
-inline QByteArray be16(quint16 v) { return bytes({char(v >> 8), char(v & 0xFF)}); }
-inline QByteArray le16(quint16 v) { return bytes({char(v & 0xFF), char(v >> 8)}); }
-inline QByteArray be32(quint32 v) { return be16(quint16(v >> 16)) + be16(quint16(v)); }
-inline QByteArray le32(quint32 v) { return le16(quint16(v)) + le16(quint16(v >> 16)); }
-inline QByteArray be64(quint64 v) { return be32(quint32(v >> 32)) + be32(quint32(v)); }
-inline QByteArray le24(quint32 v) { return bytes({char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF)}); }
+inline QByteArray be16(quint16 v) {
+    return bytes({char(v >> 8), char(v & 0xFF)});
+}
+inline QByteArray le16(quint16 v) {
+    return bytes({char(v & 0xFF), char(v >> 8)});
+}
+inline QByteArray be32(quint32 v) {
+    return be16(quint16(v >> 16)) + be16(quint16(v));
+}
+inline QByteArray le32(quint32 v) {
+    return le16(quint16(v)) + le16(quint16(v >> 16));
+}
+inline QByteArray be64(quint64 v) {
+    return be32(quint32(v >> 32)) + be32(quint32(v));
+}
+inline QByteArray le24(quint32 v) {
+    return bytes({char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF)});
+}
 
 struct ExifDates {
     std::optional<QByteArray> original;  // 0x9003, in the Exif IFD
@@ -93,7 +107,8 @@ inline QByteArray segment(quint8 marker, const QByteArray& payload) {
 }
 
 inline QByteArray sof(int width, int height) {
-    QByteArray p = QByteArray(1, char(8)) + be16(quint16(height)) + be16(quint16(width)) + QByteArray(1, char(3));
+    QByteArray p =
+        QByteArray(1, char(8)) + be16(quint16(height)) + be16(quint16(width)) + QByteArray(1, char(3));
     for (int c = 1; c <= 3; ++c)
         p += bytes({char(c), char(0x11), char(0)});
     return segment(0xC0, p);
@@ -105,23 +120,27 @@ inline QByteArray jpeg(const QByteArray& segments) {
 }
 
 inline QByteArray exifJpeg(bool little, const ExifDates& dates, int width = 640, int height = 480) {
-    return jpeg(segment(0xE1, QByteArray("Exif\0\0", 6) + tiff(little, dates)) + segment(0xDB, QByteArray(65, '\1')) +
-                sof(width, height));
+    return jpeg(segment(0xE1, QByteArray("Exif\0\0", 6) + tiff(little, dates)) +
+                segment(0xDB, QByteArray(65, '\1')) + sof(width, height));
 }
 
 inline QByteArray png(quint32 w, quint32 h) {
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) + QByteArray("\x08\x02\0\0\0", 5) +
-           be32(0);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) +
+           QByteArray("\x08\x02\0\0\0", 5) + be32(0);
 }
-inline QByteArray gif(quint16 w, quint16 h) { return QByteArray("GIF89a") + le16(w) + le16(h) + QByteArray(5, '\0'); }
+inline QByteArray gif(quint16 w, quint16 h) {
+    return QByteArray("GIF89a") + le16(w) + le16(h) + QByteArray(5, '\0');
+}
 inline QByteArray bmp(qint32 w, qint32 h) {
-    return QByteArray("BM") + le32(70) + le32(0) + le32(54) + le32(40) + le32(quint32(w)) + le32(quint32(h)) + le16(1) +
-           le16(24) + QByteArray(24, '\0');
+    return QByteArray("BM") + le32(70) + le32(0) + le32(54) + le32(40) + le32(quint32(w)) + le32(quint32(h)) +
+           le16(1) + le16(24) + QByteArray(24, '\0');
 }
 inline QByteArray webpVp8(quint16 w, quint16 h, quint8 scaleBits = 0) {
-    const QByteArray frame = QByteArray("\x10\x02\x00\x9d\x01\x2a", 6) + le16(quint16(w | (scaleBits << 14))) +
-                             le16(quint16(h | (scaleBits << 14))) + QByteArray(8, '\0');
-    return QByteArray("RIFF") + le32(quint32(4 + 8 + frame.size())) + "WEBP" + "VP8 " + le32(quint32(frame.size())) + frame;
+    const QByteArray frame = QByteArray("\x10\x02\x00\x9d\x01\x2a", 6) +
+                             le16(quint16(w | (scaleBits << 14))) + le16(quint16(h | (scaleBits << 14))) +
+                             QByteArray(8, '\0');
+    return QByteArray("RIFF") + le32(quint32(4 + 8 + frame.size())) + "WEBP" + "VP8 " +
+           le32(quint32(frame.size())) + frame;
 }
 inline QByteArray webpVp8x(quint32 w, quint32 h) {
     const QByteArray chunk = QByteArray(4, '\0') + le24(w - 1) + le24(h - 1);
@@ -130,22 +149,27 @@ inline QByteArray webpVp8x(quint32 w, quint32 h) {
 inline QByteArray webpVp8l(quint32 w, quint32 h) {
     const quint32 bits = (w - 1) | ((h - 1) << 14);
     const QByteArray chunk = QByteArray(1, char(0x2F)) + le32(bits) + QByteArray(8, '\0');
-    return QByteArray("RIFF") + le32(quint32(4 + 8 + chunk.size())) + "WEBP" + "VP8L" + le32(quint32(chunk.size())) + chunk;
+    return QByteArray("RIFF") + le32(quint32(4 + 8 + chunk.size())) + "WEBP" + "VP8L" +
+           le32(quint32(chunk.size())) + chunk;
 }
 
 inline QByteArray box(const char* type, const QByteArray& payload) {
     return be32(quint32(8 + payload.size())) + QByteArray(type, 4) + payload;
 }
 inline QByteArray mvhd0(quint32 created, quint32 scale, quint32 duration) {
-    return box("mvhd", QByteArray(4, '\0') + be32(created) + be32(created) + be32(scale) + be32(duration) + QByteArray(80, '\0'));
-}
-inline QByteArray mvhd1(quint64 created, quint32 scale, quint64 duration) {
-    return box("mvhd", QByteArray(1, '\1') + QByteArray(3, '\0') + be64(created) + be64(created) + be32(scale) + be64(duration) +
+    return box("mvhd", QByteArray(4, '\0') + be32(created) + be32(created) + be32(scale) + be32(duration) +
                            QByteArray(80, '\0'));
 }
-inline QByteArray ftyp() { return box("ftyp", QByteArray("isom") + be32(512) + "isomiso2mp41"); }
+inline QByteArray mvhd1(quint64 created, quint32 scale, quint64 duration) {
+    return box("mvhd", QByteArray(1, '\1') + QByteArray(3, '\0') + be64(created) + be64(created) +
+                           be32(scale) + be64(duration) + QByteArray(80, '\0'));
+}
+inline QByteArray ftyp() {
+    return box("ftyp", QByteArray("isom") + be32(512) + "isomiso2mp41");
+}
 inline QByteArray mp4(const QByteArray& mvhd) {
-    return ftyp() + box("free", QByteArray(8, '\0')) + box("moov", box("udta", QByteArray(4, '\0')) + mvhd + box("trak", {}));
+    return ftyp() + box("free", QByteArray(8, '\0')) +
+           box("moov", box("udta", QByteArray(4, '\0')) + mvhd + box("trak", {}));
 }
 
 // Bytes placed at chosen offsets of an otherwise zero-filled, possibly huge, file.

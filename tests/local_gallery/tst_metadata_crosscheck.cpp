@@ -35,9 +35,12 @@ private slots:
             QString name, size, order, date;
         };
         const QList<Photo> photos{
-            {"mm.jpg", "640x480", "MM", "2023:07:15 18:30:05"}, {"ii.jpg", "321x123", "II", "2019:02:28 23:59:59"},
-            {"plain.jpg", "50x40", "", ""},                     {"p.png", "300x200", "", ""},
-            {"g.gif", "123x45", "", ""},                        {"b.bmp", "77x66", "", ""},
+            {"mm.jpg", "640x480", "MM", "2023:07:15 18:30:05"},
+            {"ii.jpg", "321x123", "II", "2019:02:28 23:59:59"},
+            {"plain.jpg", "50x40", "", ""},
+            {"p.png", "300x200", "", ""},
+            {"g.gif", "123x45", "", ""},
+            {"b.bmp", "77x66", "", ""},
             {"w.webp", "400x300", "", ""},
         };
         for (const auto& photo : photos) {
@@ -46,14 +49,16 @@ private slots:
                 QVERIFY(run("exiftool", {"-q", "-overwrite_original", "-n", "-ExifByteOrder=" + photo.order,
                                          "-DateTimeOriginal=" + photo.date, path(photo.name)}));
         }
-        QVERIFY(run("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=10", "-t", "7.5",
-                               "-metadata", "creation_time=2022-03-04T05:06:07Z", path("v.mp4")}));
-        QVERIFY(run("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "3",
-                               "-metadata", "creation_time=2015-10-21T16:29:00Z", path("v.mov")}));
+        QVERIFY(
+            run("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=10",
+                           "-t", "7.5", "-metadata", "creation_time=2022-03-04T05:06:07Z", path("v.mp4")}));
+        QVERIFY(
+            run("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25",
+                           "-t", "3", "-metadata", "creation_time=2015-10-21T16:29:00Z", path("v.mov")}));
         QProcess exiftool;
         exiftool.setWorkingDirectory(m_dir.path());
-        exiftool.start("exiftool", {"-j", "-n", "-ImageWidth", "-ImageHeight", "-DateTimeOriginal", "-CreateDate",
-                                    "-Duration", "-FileType", "."});
+        exiftool.start("exiftool", {"-j", "-n", "-ImageWidth", "-ImageHeight", "-DateTimeOriginal",
+                                    "-CreateDate", "-Duration", "-FileType", "."});
         QVERIFY(exiftool.waitForFinished(60000));
         const auto files = QJsonDocument::fromJson(exiftool.readAllStandardOutput()).array();
         for (const auto& value : files) {
@@ -94,7 +99,8 @@ private slots:
         const auto created = MediaMetadataReader::videoCreationDate(path(name));
         QVERIFY(created);
         QCOMPARE(created->toUTC().toString("yyyy:MM:dd HH:mm:ss"), tags.value("CreateDate").toString());
-        QCOMPARE(MediaMetadataReader::videoDurationSeconds(path(name)), qint64(std::floor(tags.value("Duration").toDouble())));
+        QCOMPARE(MediaMetadataReader::videoDurationSeconds(path(name)),
+                 qint64(std::floor(tags.value("Duration").toDouble())));
     }
 };
 

@@ -171,7 +171,8 @@ void DesktopFileGalleryServiceImpl::sortNewestFirst(QList<LocalMediaFileEntity>&
 }
 
 QCoro::Task<LocalMediaListing> DesktopFileGalleryServiceImpl::fetchMediaFiles(QString folderPath) {
-    const ScanOutcome outcome = co_await QtConcurrent::run(scanFolder, folderPath);
+    auto scan = QtConcurrent::run(scanFolder, folderPath);
+    const ScanOutcome outcome = co_await scan;
     if (!outcome.error.isEmpty()) {
         m_logger->error(QStringLiteral("fetchMediaFiles failed for ") + folderPath, outcome.error);
         co_return LocalMediaListing{};
@@ -227,8 +228,10 @@ QCoro::Task<std::optional<QByteArray>> DesktopFileGalleryServiceImpl::render(QSt
         auto extractor = m_videoFrames;
         if (!extractor)
             co_return std::nullopt;
-        co_return co_await QtConcurrent::run(
-            [extractor, path, size] { return extractor->jpegFrame(path, size, size); });
+        // Futures are named: GCC 12 destroys temporaries of a co_await expression twice.
+        auto frame =
+            QtConcurrent::run([extractor, path, size] { return extractor->jpegFrame(path, size, size); });
+        co_return co_await frame;
     }
     if (!QFileInfo(path).isFile())
         co_return std::nullopt;
@@ -237,13 +240,14 @@ QCoro::Task<std::optional<QByteArray>> DesktopFileGalleryServiceImpl::render(QSt
         QString error;
     };
     const QString ext = *extension;
-    const Outcome outcome = co_await QtConcurrent::run([path, ext, size] {
+    auto rendering = QtConcurrent::run([path, ext, size] {
         try {
             return Outcome{renderImage(path, ext, size), {}};
         } catch (const std::exception& e) {
             return Outcome{std::nullopt, QString::fromUtf8(e.what())};
         }
     });
+    const Outcome outcome = co_await rendering;
     if (!outcome.png)
         m_logger->error(QStringLiteral("thumbnail render failed for ") + path, outcome.error);
     co_return std::optional<QByteArray>(outcome.png);
@@ -330,13 +334,14 @@ DesktopFileGalleryServiceImpl::saveEditedImage(QByteArray bytes, QString sourceP
         std::optional<QString> path;
         QString error;
     };
-    const Outcome outcome = co_await QtConcurrent::run([bytes, sourcePath, fileName] {
+    auto writing = QtConcurrent::run([bytes, sourcePath, fileName] {
         try {
             return Outcome{writeBeside(bytes, sourcePath, fileName), {}};
         } catch (const std::exception& e) {
             return Outcome{std::nullopt, QString::fromUtf8(e.what())};
         }
     });
+    const Outcome outcome = co_await writing;
     if (!outcome.path)
         m_logger->error(QStringLiteral("saveEditedImage failed"), outcome.error);
     co_return std::optional<QString>(outcome.path);

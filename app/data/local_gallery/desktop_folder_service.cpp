@@ -101,12 +101,13 @@ QCoro::Task<Result<QList<DesktopFolderEntity>>> DesktopFolderRepositoryImpl::get
         QStringList paths;
         for (const auto& folder : folders)
             paths.append(folder.path);
-        const QHash<QString, qint64> counts = co_await QtConcurrent::run([paths] {
+        auto counting = QtConcurrent::run([paths] {
             QHash<QString, qint64> result;
             for (const auto& path : paths)
                 result.insert(path, countMedia(path));
             return result;
         });
+        const QHash<QString, qint64> counts = co_await counting;
         for (auto& folder : folders)
             folder.mediaCount = counts.value(folder.path, 0);
         co_return Result<QList<DesktopFolderEntity>>(std::move(folders));
