@@ -8,7 +8,7 @@
 namespace media_header {
 
 std::size_t MemorySource::readAt(std::uint64_t offset, std::uint8_t* dest, std::size_t count) {
-    if (offset >= m_size)
+    if (count == 0 || offset >= m_size)
         return 0;
     const std::size_t available = m_size - static_cast<std::size_t>(offset);
     const std::size_t n = count < available ? count : available;
@@ -53,6 +53,8 @@ public:
     }
     // True only when all count bytes were obtained.
     bool read(std::uint8_t* dest, std::size_t count) {
+        if (count == 0)
+            return true;
         const std::size_t got = m_source.readAt(m_pos, dest, count);
         advance(got);
         return got == count;
