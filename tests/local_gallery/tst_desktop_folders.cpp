@@ -1,6 +1,10 @@
 #include "async_test.h"
+#include "core/di/service_locator.h"
 #include "core/services/app_logger.h"
 #include "data/local_gallery/desktop_folder_service.h"
+#include "data/local_gallery/local_gallery_registrations.h"
+#include "domain/local_gallery/device_gallery_service.h"
+#include "domain/local_gallery/local_gallery_usecases.h"
 #include "fakes.h"
 #include "presentation/local_gallery/local_folders_cubit.h"
 #include "result_await.h"
@@ -18,8 +22,11 @@
 class GatedFolderRepository : public QObject, public IDesktopFolderRepository {
     Q_OBJECT
 public:
+    bool fail = false;
     QCoro::Task<Result<QList<DesktopFolderEntity>>> getFolders() override {
         co_await qCoro(this, &GatedFolderRepository::opened);
+        if (fail)
+            co_return Result<QList<DesktopFolderEntity>>(Failure{});
         co_return Result<QList<DesktopFolderEntity>>(
             QList<DesktopFolderEntity>{{"/p", "Pictures", DesktopFolderKind::system, 0}});
     }
@@ -187,6 +194,44 @@ private slots:
                  (QStringList{"Pictures", "picked"})); // listed once, as a system folder
         QCOMPARE(holder->state().selectedPath, pictures);
         QCOMPARE(await(m_service->recentFolderPaths()), (QStringList{pictures, picked}));
+    }
+
+    void cubitFailureKeepsFoldersAndStopsLoading() {
+        auto gated = std::make_shared<GatedFolderRepository>();
+        auto holder = std::make_unique<LocalFoldersCubit>(std::make_shared<GetDesktopFoldersUsecase>(gated),
+                                                          std::make_shared<AddRecentFolderUsecase>(gated));
+        auto first = holder->load();
+        QTimer::singleShot(0, gated.get(), &GatedFolderRepository::opened);
+        await(std::move(first));
+        QCOMPARE(holder->state().folders.size(), 1);
+        gated->fail = true;
+        auto second = holder->load();
+        QTimer::singleShot(0, gated.get(), &GatedFolderRepository::opened);
+        await(std::move(second));
+        QCOMPARE(holder->state().folders.size(), 1);
+        QCOMPARE(holder->state().selectedPath, QString("/p"));
+        QVERIFY(!holder->state().loading);
+        auto picked = holder->addPickedFolder("/picked");
+        QTimer::singleShot(0, gated.get(), &GatedFolderRepository::opened);
+        await(std::move(picked));
+        QCOMPARE(holder->state().selectedPath, QString("/picked"));
+        QCOMPARE(holder->state().folders.size(), 1);
+    }
+
+    void registrationsResolve() {
+        ServiceLocator locator;
+        locator.registerSingleton<IAppLogger>(m_logger);
+        locator.registerSingleton<IPreferencesStore>(std::shared_ptr<IPreferencesStore>(m_prefs));
+        registerLocalGalleryServices(locator);
+        registerLocalGalleryRepositories(locator);
+        registerLocalGalleryUsecases(locator);
+        registerLocalGalleryBlocs(locator);
+        QVERIFY(locator.get<IDeviceGalleryService>());
+        QCOMPARE(locator.get<ILocalGalleryRepository>(), locator.get<ILocalGalleryRepository>());
+        QVERIFY(locator.get<GetAlbumMediaUsecase>() != locator.get<GetAlbumMediaUsecase>());
+        QVERIFY(locator.get<SaveEditedLocalPhotoUsecase>());
+        QVERIFY(locator.get<GetDesktopFoldersUsecase>());
+        QVERIFY(locator.get<LocalFoldersCubit>());
     }
 
     void cubitDropsLateAnswersAfterClose() {
