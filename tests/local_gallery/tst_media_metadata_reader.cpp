@@ -241,6 +241,31 @@ private slots:
         QCOMPARE(media_header::videoDurationSeconds(source), 0);
     }
 
+    // Through real files: segments that cross the reader's block boundaries, and a sparse 5 GiB video.
+    void throughFiles() {
+        const QByteArray big =
+            jpeg(segment(0xE1, QByteArray("Exif\0\0", 6) + tiff(false, {QByteArray("2022:02:02 02:02:02")})) +
+                 segment(0xE2, QByteArray(9000, 'a')) + segment(0xE2, QByteArray(4093, 'b')) +
+                 QByteArray(5, char(0xFF)) + sof(1234, 567));
+        const QString photo = put("big.jpg", big);
+        QCOMPARE(MediaMetadataReader::imageDimensions(photo),
+                 std::optional<MediaDimensions>(MediaDimensions{1234, 567}));
+        QCOMPARE(MediaMetadataReader::imageCaptureDate(photo), QDateTime(QDate(2022, 2, 2), QTime(2, 2, 2)));
+
+        const QString video = m_dir.filePath("sparse.mp4");
+        const quint64 mdatSize = 5ULL << 30;
+        QFile f(video);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ftyp() + be32(1) + "mdat" + be64(mdatSize));
+        if (!f.seek(qint64(ftyp().size() + mdatSize)))
+            QSKIP("no sparse files here");
+        f.write(box("moov", mvhd0(quint32(media_header::kIsoEpochOffset + 1'600'000'000), 1000, 61'999)));
+        f.close();
+        QCOMPARE(MediaMetadataReader::videoCreationDate(video)->toSecsSinceEpoch(), 1'600'000'000);
+        QCOMPARE(MediaMetadataReader::videoDurationSeconds(video), 61);
+        QFile::remove(video);
+    }
+
     void boxWalkIsBounded() {
         // 2000 empty boxes before the moov: the walk gives up after 1024.
         QByteArray file;
