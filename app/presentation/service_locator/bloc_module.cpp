@@ -1,25 +1,11 @@
 #include "presentation/service_locator/injection.h"
 
 #include "data/families/families_registrations.h"
-#include "l10n/app_localizations.h"
-#include "l10n/localizations_registry.h"
-#include "presentation/app/main_app_bloc.h"
-
-using L = ServiceLocator;
+#include "data/local_gallery/local_gallery_registrations.h"
+#include "presentation/app/app_registrations.h"
 
 void BlocModule::setup(ServiceLocator& locator) {
-    locator.registerLazySingleton<MainAppBloc>([](L& s) {
-        MainAppBloc::Dependencies deps;
-        deps.appearance = s.get<IAppearanceConfigService>();
-        deps.expiry = s.get<ISessionExpiryNotifier>();
-        deps.navigation = s.get<INavigationService>();
-        deps.snackbar = s.get<ISnackbarService>();
-        // Only a catalogue the root view registered gives the notice; none, no notice.
-        deps.sessionExpiredText = [] {
-            const auto catalogue = currentLocalizations();
-            return catalogue ? catalogue->errorSessionExpired() : QString();
-        };
-        return std::make_shared<MainAppBloc>(deps);
-    });
+    registerAppBlocs(locator);
     registerFamiliesBlocs(locator);
+    registerLocalGalleryBlocs(locator);
 }

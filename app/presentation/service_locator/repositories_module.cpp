@@ -1,7 +1,9 @@
 #include "presentation/service_locator/injection.h"
 
 #include "data/families/families_registrations.h"
+#include "data/local_gallery/local_gallery_registrations.h"
 
 void RepositoriesModule::setup(ServiceLocator& locator) {
     registerFamiliesRepositories(locator);
+    registerLocalGalleryRepositories(locator);
 }

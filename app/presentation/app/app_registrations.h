@@ -1,0 +1,6 @@
+#pragma once
+
+class ServiceLocator;
+
+// The root view's state holder.
+void registerAppBlocs(ServiceLocator& locator);
