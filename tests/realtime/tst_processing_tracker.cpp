@@ -218,13 +218,13 @@ private slots:
         f.timers->advance(3000);
         QCOMPARE(done.count(), 1);
         f.jobs->statuses.insert(3, QStringLiteral("pending"));
-        f.timers->advance(3000 * 38);
+        f.timers->advance(3000 * 37);
         QCOMPARE(f.tracker->trackedIds(), QList<qint64>{3});
         QCOMPARE(f.tracker->pollAttempts(3), 39);
         f.timers->advance(3000); // the 40th unanswered poll drops it silently
         QVERIFY(f.tracker->trackedIds().isEmpty());
         QCOMPARE(done.count(), 1);
-        QCOMPARE(f.jobs->requests.size(), 41);
+        QCOMPARE(f.jobs->requests.size(), 40); // asked about in 40 polls, then given up
         QCOMPARE(f.timers->activeCount(), 0);
         // Idle again: the next track begins with the event stream once more.
         f.token->token->enabled = true;

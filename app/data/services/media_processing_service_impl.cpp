@@ -149,7 +149,7 @@ void MediaProcessingServiceImpl::scheduleTokenRefresh(const std::optional<QDateT
     if (!expiresAt)
         return;
     qint64 delay = expiresAt->toMSecsSinceEpoch() - m_deps.clock->nowMs() - kRefreshLeadMs;
-    if (delay < 0) {
+    if (delay <= 0) {
         // A token that is due at once. When that repeats, our clock runs ahead of the server's; the
         // wait grows each time instead of reconnecting every few seconds.
         delay = std::min(kShortRefreshMs << std::min(m_shortRefreshStreak, 16), kMaxShortRefreshMs);
