@@ -1,5 +1,6 @@
 #include "presentation/service_locator/injection.h"
 
+#include "core/cache/cache_registrations.h"
 #include "core/platform/connectivity_monitor.h"
 #include "core/platform/preferences_store.h"
 #include "core/platform/secure_store.h"
@@ -44,4 +45,5 @@ void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platf
         [](L& s) { return std::make_shared<ConnectivityServiceImpl>(s.get<IConnectivityMonitor>()); });
     locator.registerLazySingleton<IAppearanceConfigService>(
         [](L& s) { return std::make_shared<AppearanceConfigServiceImpl>(s.get<IPreferencesStore>()); });
+    registerCacheServices(locator);
 }
