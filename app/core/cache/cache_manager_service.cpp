@@ -28,12 +28,14 @@ QCoro::Task<QString> CacheManagerServiceImpl::getSingleFile(QString url) {
         if (token)
             headers.append({QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token->toUtf8()});
     }
-    co_return co_await cache->getSingleFile(target, headers);
+    auto task = cache->getSingleFile(target, headers);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<void> CacheManagerServiceImpl::removeFile(QString url) {
     auto cache = m_cache;
-    co_await cache->removeFile(QUrl(url));
+    const QUrl target(url);
+    co_await cache->removeFile(target);
 }
 
 qint64 CacheManagerServiceImpl::folderSize(const QString& path) {

@@ -3,7 +3,6 @@
 #include "core/network/url_privacy.h"
 
 #include <QCoroNetworkReply>
-#include <QCoroSignal>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -166,7 +165,8 @@ QCoro::Task<QString> KtCacheManager::getSingleFile(QUrl url, Headers headers) {
         }
         dropEntry(key);
     }
-    co_return co_await download(std::move(url), key, std::move(headers));
+    auto task = download(std::move(url), key, std::move(headers));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers headers) {
@@ -175,16 +175,16 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         throw CacheError(QStringLiteral("not a web address: ") + shown);
 
-    while (m_active >= m_config.maxConcurrentDownloads)
-        co_await qCoro(this, &KtCacheManager::downloadSlotFreed);
-    ++m_active;
+    if (m_active < m_config.maxConcurrentDownloads) {
+        ++m_active;
+    } else {
+        SlotAwaiter slot{this};
+        co_await slot;
+    }
     m_peak = std::max(m_peak, m_active);
     struct SlotGuard {
         KtCacheManager* cache;
-        ~SlotGuard() {
-            --cache->m_active;
-            emit cache->downloadSlotFreed();
-        }
+        ~SlotGuard() { cache->releaseSlot(); }
     } guard{this};
 
     const QString folderError = ensurePrivateFolder(m_config.folder);
@@ -217,7 +217,8 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
         if (partFile->write(chunk) != chunk.size())
             writeFailed = true;
     });
-    co_await qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
+    auto finished = qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
+    co_await std::move(finished);
 
     if (reply->bytesAvailable() > 0 && part->write(reply->readAll()) < 0)
         writeFailed = true;
@@ -250,6 +251,17 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
     enforceLimits();
     saveIndex();
     co_return QString(target);
+}
+
+void KtCacheManager::releaseSlot() {
+    if (m_waiting.empty()) {
+        --m_active;
+        return;
+    }
+    // Resumed from the event loop, not from inside the download that is ending.
+    const std::coroutine_handle<> next = m_waiting.front();
+    m_waiting.pop_front();
+    QMetaObject::invokeMethod(this, [next] { next.resume(); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<void> KtCacheManager::removeFile(QUrl url) {

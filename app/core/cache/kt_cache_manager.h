@@ -13,6 +13,8 @@
 
 #include <QCoroTask>
 
+#include <coroutine>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 
@@ -67,10 +69,16 @@ public:
     // a folder, or owned by another user. Returns an error text, empty on success.
     static QString ensurePrivateFolder(const QString& path);
 
-signals:
-    void downloadSlotFreed();
-
 private:
+    // Waits for a free download slot; the slot is handed over by the download that ends.
+    struct SlotAwaiter {
+        KtCacheManager* cache;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) { cache->m_waiting.push_back(handle); }
+        void await_resume() const noexcept {}
+    };
+    void releaseSlot();
+
     struct Entry {
         QString file;  // name inside the folder
         qint64 storedAt = 0;
@@ -93,4 +101,5 @@ private:
     bool m_indexLoaded = false;
     int m_active = 0;
     int m_peak = 0;
+    std::deque<std::coroutine_handle<>> m_waiting;
 };

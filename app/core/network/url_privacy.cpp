@@ -2,7 +2,7 @@
 
 #include "core/config/app_environment.h"
 
-#include <QUrlQuery>
+#include <QStringList>
 
 namespace UrlPrivacy {
 
@@ -10,26 +10,27 @@ namespace {
 QUrl rewriteQuery(const QUrl& url, bool drop) {
     if (!url.hasQuery())
         return url;
-    QUrlQuery query(url);
-    const auto items = query.queryItems(QUrl::FullyEncoded);
-    QUrlQuery next;
+    // Works on the encoded text so that every other item keeps its exact form.
+    const QStringList items = url.query(QUrl::FullyEncoded).split(QLatin1Char('&'));
+    QStringList kept;
     bool changed = false;
-    for (const auto& item : items) {
-        if (QUrl::fromPercentEncoding(item.first.toUtf8()) == kPasswordQueryItem) {
+    for (const QString& item : items) {
+        const QString name = QUrl::fromPercentEncoding(item.section(QLatin1Char('='), 0, 0).toUtf8());
+        if (name == kPasswordQueryItem) {
             changed = true;
             if (!drop)
-                next.addQueryItem(item.first, QStringLiteral("*****"));
+                kept.append(item.section(QLatin1Char('='), 0, 0) + QStringLiteral("=*****"));
             continue;
         }
-        next.addQueryItem(item.first, item.second);
+        kept.append(item);
     }
     if (!changed)
         return url;
     QUrl out = url;
-    if (next.isEmpty())
+    if (kept.isEmpty())
         out.setQuery(QString());
     else
-        out.setQuery(next.query(QUrl::FullyEncoded), QUrl::StrictMode);
+        out.setQuery(kept.join(QLatin1Char('&')), QUrl::TolerantMode);
     return out;
 }
 

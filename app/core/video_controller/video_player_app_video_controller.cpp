@@ -121,7 +121,8 @@ QCoro::Task<Result<void>> VideoPlayerAppVideoController::initialize() {
                                        QString::fromUtf8(mpv_error_string(error)));
     }
 
-    const auto [ok, message] = co_await qCoro(this, &VideoPlayerAppVideoController::loadFinished);
+    auto loaded = qCoro(this, &VideoPlayerAppVideoController::loadFinished);
+    const auto [ok, message] = co_await std::move(loaded);
     m_initializing = false;
     if (!ok) {
         releasePlayer();

@@ -126,7 +126,9 @@ QCoro::Task<std::optional<QString>> CacheWidgetLoader::tryOneFile(quint64 genera
     if (url.isEmpty() || !getFile)
         co_return std::nullopt;
     QPointer<CacheWidgetLoader> self(this);
-    const Result<QString> result = co_await (*getFile)(GetFileCacheParams{url});
+    const GetFileCacheParams params{url};
+    auto task = (*getFile)(params);
+    const Result<QString> result = co_await std::move(task);
     if (!result.ok())
         co_return std::nullopt;
     const QString path = result.value();
@@ -134,7 +136,9 @@ QCoro::Task<std::optional<QString>> CacheWidgetLoader::tryOneFile(quint64 genera
         co_return std::optional<QString>(path);
     // An error page saved in the image's place: drop it so the next attempt downloads again.
     if (evict) {
-        const Result<void> evicted = co_await (*evict)(EvictFileCacheParams{url});
+        const EvictFileCacheParams params{url};
+        auto task = (*evict)(params);
+        const Result<void> evicted = co_await std::move(task);
         Q_UNUSED(evicted);
     }
     Q_UNUSED(generation);
@@ -183,7 +187,9 @@ QCoro::Task<void> CacheWidgetLoader::refetchAfterDecodeFailure() {
     resolveDependencies();
     auto evict = m_evict;
     if (evict) {
-        const Result<void> evicted = co_await (*evict)(EvictFileCacheParams{m_url});
+        const EvictFileCacheParams params{m_url};
+        auto task = (*evict)(params);
+        const Result<void> evicted = co_await std::move(task);
         Q_UNUSED(evicted);
     }
     if (!self)
