@@ -11,7 +11,7 @@ CacheWidgetLoader::CacheWidgetLoader(QObject* parent) : QObject(parent) {}
 
 CacheWidgetLoader::~CacheWidgetLoader() {
     ++m_generation;
-    dropRegistration();
+    dropRegistration(m_mediaId);
 }
 
 void CacheWidgetLoader::setDependencies(std::shared_ptr<GetFileCacheUsecase> getFile,
@@ -48,7 +48,7 @@ void CacheWidgetLoader::setUrl(const QString& url) {
     emit urlChanged();
     if (!m_complete)
         return;
-    dropRegistration();
+    dropRegistration(m_loadMediaId);
     m_attempt = 0;
     m_refetchCount = 0;
     m_refetchPending = false;
@@ -96,6 +96,8 @@ void CacheWidgetLoader::setResult(Status status, const QString& file) {
 void CacheWidgetLoader::startLoad(bool full) {
     resolveDependencies();
     const quint64 generation = ++m_generation;
+    if (full)
+        m_loadMediaId = m_mediaId;
     setResult(Status::Loading, {});
     runLoad(generation, full);
 }
@@ -158,7 +160,7 @@ void CacheWidgetLoader::registerForProcessing() {
     });
 }
 
-void CacheWidgetLoader::dropRegistration() {
+void CacheWidgetLoader::dropRegistration(qint64 shownId) {
     if (m_subscription)
         disconnect(m_subscription);
     m_subscription = {};
@@ -166,8 +168,8 @@ void CacheWidgetLoader::dropRegistration() {
     if (m_tracking) {
         if (held > 0)
             m_tracking->release(held, m_holdsTracking);
-        if (m_mediaId > 0 && m_mediaId != held)
-            m_tracking->release(m_mediaId, false);
+        if (shownId > 0 && shownId != held)
+            m_tracking->release(shownId, false);
     }
     m_subscribedId = 0;
     m_holdsTracking = false;

@@ -77,7 +77,8 @@ private:
     QCoro::Task<std::optional<QString>> tryOneFile(quint64 generation);
     QCoro::Task<void> refetchAfterDecodeFailure();
     void registerForProcessing();
-    void dropRegistration();
+    // Lets go of the tracker; shownId is the media id the view showed (untracked even if never tracked).
+    void dropRegistration(qint64 shownId);
     void setResult(Status status, const QString& file);
 
     QString m_url;
@@ -93,6 +94,7 @@ private:
     int m_refetchCount = 0;
     bool m_refetchPending = false;
     // The id this view subscribed for and whether it holds a share of its tracking.
+    qint64 m_loadMediaId = 0;
     qint64 m_subscribedId = 0;
     bool m_holdsTracking = false;
     QMetaObject::Connection m_subscription;
