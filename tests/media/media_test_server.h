@@ -47,7 +47,8 @@ public:
     int delayMs = 0;
 
     MediaTestServer() {
-        m_server.setMissingHandler([this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+        m_server.setMissingHandler([this](const QHttpServerRequest& request,
+                                          QHttpServerResponder&& responder) {
             seen.append(Seen{request.url().path(), request.query(), request.headers()});
             const Answer answer = answers.value(request.url().path(), Answer{404, "not found", "text/plain"});
             if (delayMs <= 0) {
@@ -72,7 +73,8 @@ public:
 
 private:
     static void respond(QHttpServerResponder&& responder, const Answer& answer) {
-        responder.write(answer.body, answer.mime, static_cast<QHttpServerResponder::StatusCode>(answer.status));
+        responder.write(answer.body, answer.mime,
+                        static_cast<QHttpServerResponder::StatusCode>(answer.status));
     }
     QHttpServer m_server;
     quint16 m_port = 0;
@@ -82,7 +84,8 @@ private:
 class FixedTokenStore : public ILocalStorageService {
 public:
     std::optional<QString> token;
-    explicit FixedTokenStore(std::optional<QString> value = QStringLiteral("token-1")) : token(std::move(value)) {}
+    explicit FixedTokenStore(std::optional<QString> value = QStringLiteral("token-1"))
+        : token(std::move(value)) {}
     QCoro::Task<std::optional<QString>> getAuthToken() override { co_return std::optional<QString>(token); }
     QCoro::Task<bool> setAuthToken(QString value) override {
         token = value;
@@ -106,7 +109,9 @@ public:
 };
 
 // The first bytes of a JPEG, enough for the signature check (not a decodable picture).
-inline QByteArray jpegHead() { return QByteArray::fromHex("FFD8FFE000104A46494600010100"); }
+inline QByteArray jpegHead() {
+    return QByteArray::fromHex("FFD8FFE000104A46494600010100");
+}
 
 // Like await(), for values that have no default constructor (Result<T>).
 template <typename T> T awaitAny(QCoro::Task<T>&& task) {
@@ -116,4 +121,6 @@ template <typename T> T awaitAny(QCoro::Task<T>&& task) {
     }(std::move(task), &out));
     return std::move(*out);
 }
-inline void awaitAny(QCoro::Task<void>&& task) { QCoro::waitFor(std::move(task)); }
+inline void awaitAny(QCoro::Task<void>&& task) {
+    QCoro::waitFor(std::move(task));
+}

@@ -84,7 +84,10 @@ private slots:
         QTest::newRow("tiff big") << (QByteArray::fromHex("4D4D002A") + pad) << true;
         QTest::newRow("webp") << QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16) << true;
         QTest::newRow("riff, not webp") << QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16) << false;
-        QTest::newRow("heif") << QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0", 16) << true;
+        QTest::newRow("heif") << QByteArray("\0\0\0\x18"
+                                            "ftypheic\0\0\0\0",
+                                            16)
+                              << true;
         QTest::newRow("html error page") << QByteArray("<!DOCTYPE html><html>") << false;
         QTest::newRow("json error") << QByteArray("{\"error\":\"processing\"}") << false;
         QTest::newRow("empty") << QByteArray() << false;
@@ -100,7 +103,9 @@ private slots:
         QCOMPARE(CacheWidgetLoader::isImageFile(file.fileName()), good);
     }
 
-    void unreadableFileIsBad() { QVERIFY(!CacheWidgetLoader::isImageFile(m_tmp->path() + QStringLiteral("/none"))); }
+    void unreadableFileIsBad() {
+        QVERIFY(!CacheWidgetLoader::isImageFile(m_tmp->path() + QStringLiteral("/none")));
+    }
 
     void shortJpegIsShown() {
         m_server->answers.insert(QStringLiteral("/t/1"), {200, jpegHead(), "image/jpeg"});
@@ -152,7 +157,8 @@ private slots:
     }
 
     void htmlErrorPageIsEvictedAndFetchedAgain() {
-        m_server->answers.insert(QStringLiteral("/t/html"), {200, "<!DOCTYPE html><html>busy</html>", "text/html"});
+        m_server->answers.insert(QStringLiteral("/t/html"),
+                                 {200, "<!DOCTYPE html><html>busy</html>", "text/html"});
         auto view = makeView(QStringLiteral("/t/html"), 1);
         QTRY_VERIFY(settled(*view));
         QCOMPARE(view->status(), Status::Error);
@@ -238,7 +244,8 @@ private slots:
 
     void qmlViewShowsTheImageOrTheErrorWidget() {
         m_server->answers.insert(QStringLiteral("/real"), {200, realJpeg(), "image/jpeg"});
-        m_server->answers.insert(QStringLiteral("/broken"), {200, jpegHead() + QByteArray(64, 'z'), "image/jpeg"});
+        m_server->answers.insert(QStringLiteral("/broken"),
+                                 {200, jpegHead() + QByteArray(64, 'z'), "image/jpeg"});
         sl().reset();
         sl().registerSingleton<GetFileCacheUsecase>(m_getFile);
         sl().registerSingleton<EvictFileCacheUsecase>(m_evict);

@@ -67,7 +67,8 @@ class FileCacheTest : public QObject {
         config.maxConcurrentDownloads = maxConcurrent;
         return std::make_shared<KtCacheManager>(config);
     }
-    std::shared_ptr<CacheManagerServiceImpl> makeService(std::shared_ptr<KtCacheManager> cache, QUrl origin = {}) {
+    std::shared_ptr<CacheManagerServiceImpl> makeService(std::shared_ptr<KtCacheManager> cache,
+                                                         QUrl origin = {}) {
         if (origin.isEmpty())
             origin = m_server->origin();
         return std::make_shared<CacheManagerServiceImpl>(m_tokens, cache, [origin] { return origin; });
@@ -111,12 +112,13 @@ private slots:
         QTest::addColumn<bool>("sameOrigin");
         QTest::addColumn<bool>("expectHeader");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("server, token") << std::optional<QString>(QStringLiteral("abc")) << true << true
-                                       << QByteArray("Bearer abc");
-        QTest::newRow("server, empty token") << std::optional<QString>(QString()) << true << true << QByteArray("Bearer");
+        QTest::newRow("server, token")
+            << std::optional<QString>(QStringLiteral("abc")) << true << true << QByteArray("Bearer abc");
+        QTest::newRow("server, empty token")
+            << std::optional<QString>(QString()) << true << true << QByteArray("Bearer");
         QTest::newRow("server, no token") << std::optional<QString>() << true << false << QByteArray();
-        QTest::newRow("elsewhere, token") << std::optional<QString>(QStringLiteral("abc")) << false << false
-                                          << QByteArray();
+        QTest::newRow("elsewhere, token")
+            << std::optional<QString>(QStringLiteral("abc")) << false << false << QByteArray();
     }
     void bearerHeader() {
         QFETCH(std::optional<QString>, token);
@@ -151,7 +153,8 @@ private slots:
         QVERIFY(!index.readAll().contains("s3cret"));
         QVERIFY(!QFileInfo(file.value()).fileName().contains(QStringLiteral("s3cret")));
         // A failing download is logged without it.
-        const Result<QString> missing = awaitAny(repository.getCachedFile(m_server->url(QStringLiteral("/none?pw=s3cret"))));
+        const Result<QString> missing =
+            awaitAny(repository.getCachedFile(m_server->url(QStringLiteral("/none?pw=s3cret"))));
         QVERIFY(!missing.ok());
         QCOMPARE(missing.failure().message, QStringLiteral("Unexpected error occurred"));
         QVERIFY(!logger->entries().isEmpty());
@@ -167,11 +170,21 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("none") << "https://h/a?x=1" << "https://h/a?x=1" << "https://h/a?x=1";
-        QTest::newRow("only pw") << "https://h/a?pw=p" << "https://h/a" << "https://h/a?pw=*****";
-        QTest::newRow("middle") << "https://h/a?x=1&pw=p&y=2" << "https://h/a?x=1&y=2" << "https://h/a?x=1&pw=*****&y=2";
-        QTest::newRow("twice") << "https://h/a?pw=p&pw=q" << "https://h/a" << "https://h/a?pw=*****&pw=*****";
-        QTest::newRow("other name") << "https://h/a?pwd=p" << "https://h/a?pwd=p" << "https://h/a?pwd=p";
+        QTest::newRow("none") << "https://h/a?x=1"
+                              << "https://h/a?x=1"
+                              << "https://h/a?x=1";
+        QTest::newRow("only pw") << "https://h/a?pw=p"
+                                 << "https://h/a"
+                                 << "https://h/a?pw=*****";
+        QTest::newRow("middle") << "https://h/a?x=1&pw=p&y=2"
+                                << "https://h/a?x=1&y=2"
+                                << "https://h/a?x=1&pw=*****&y=2";
+        QTest::newRow("twice") << "https://h/a?pw=p&pw=q"
+                               << "https://h/a"
+                               << "https://h/a?pw=*****&pw=*****";
+        QTest::newRow("other name") << "https://h/a?pwd=p"
+                                    << "https://h/a?pwd=p"
+                                    << "https://h/a?pwd=p";
     }
     void redaction() {
         QFETCH(QString, url);
@@ -191,7 +204,8 @@ private slots:
         QFETCH(int, status);
         m_server->answers.insert(QStringLiteral("/bad"), {status, "<html>no</html>", "text/html"});
         GetFileCacheUsecase usecase(std::make_shared<CacheRepositoryImpl>(makeService(makeCache())));
-        const Result<QString> result = awaitAny(usecase(GetFileCacheParams{m_server->url(QStringLiteral("/bad"))}));
+        const Result<QString> result =
+            awaitAny(usecase(GetFileCacheParams{m_server->url(QStringLiteral("/bad"))}));
         QVERIFY(!result.ok());
         QCOMPARE(result.failure().message, QStringLiteral("Unexpected error occurred"));
     }
@@ -305,10 +319,11 @@ private slots:
         int done = 0;
         std::vector<QCoro::Task<void>> tasks;
         for (int i = 0; i < 15; ++i) {
-            tasks.push_back([](std::shared_ptr<CacheManagerServiceImpl> s, QString url, int* count) -> QCoro::Task<void> {
-                co_await s->getSingleFile(url);
-                ++*count;
-            }(service, m_server->url(QStringLiteral("/c/%1").arg(i)), &done));
+            tasks.push_back(
+                [](std::shared_ptr<CacheManagerServiceImpl> s, QString url, int* count) -> QCoro::Task<void> {
+                    co_await s->getSingleFile(url);
+                    ++*count;
+                }(service, m_server->url(QStringLiteral("/c/%1").arg(i)), &done));
         }
         QTRY_COMPARE_WITH_TIMEOUT(done, 15, 20000);
         QCOMPARE(cache->peakDownloads(), 10);
@@ -351,7 +366,8 @@ private slots:
         }
         QVERIFY(!KtCacheManager::ensurePrivateFolder(folder()).isEmpty());
         CacheRepositoryImpl repository(makeService(makeCache()));
-        const Result<QString> result = awaitAny(repository.getCachedFile(m_server->url(QStringLiteral("/thumb/1"))));
+        const Result<QString> result =
+            awaitAny(repository.getCachedFile(m_server->url(QStringLiteral("/thumb/1"))));
         QVERIFY(!result.ok());
         QCOMPARE(m_server->seen.size(), 0);
         // Clearing does not delete what is not ours.
@@ -363,7 +379,8 @@ private slots:
         sl().registerSingleton<ILocalStorageService>(m_tokens);
         registerCacheServices(sl());
         QVERIFY(sl().isRegistered<IUserDataStore>(QStringLiteral("fileCache")));
-        QCOMPARE(std::dynamic_pointer_cast<ICacheManagerService>(sl().get<IUserDataStore>(QStringLiteral("fileCache"))),
+        QCOMPARE(std::dynamic_pointer_cast<ICacheManagerService>(
+                     sl().get<IUserDataStore>(QStringLiteral("fileCache"))),
                  sl().get<ICacheManagerService>());
     }
 };

@@ -32,10 +32,11 @@ private slots:
         std::setlocale(LC_NUMERIC, "C");
         m_clip = m_tmp.path() + QStringLiteral("/clip.mp4");
         QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                                                QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                                                QStringLiteral("-i"), QStringLiteral("testsrc=duration=2:size=160x120:rate=25"),
-                                                QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-y"), m_clip});
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                      QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("testsrc=duration=2:size=160x120:rate=25"), QStringLiteral("-pix_fmt"),
+                      QStringLiteral("yuv420p"), QStringLiteral("-y"), m_clip});
         QVERIFY(ffmpeg.waitForFinished(60000));
         QCOMPARE(ffmpeg.exitCode(), 0);
     }

@@ -1,8 +1,8 @@
 #include "core/cache/cache_manager_service.h"
 
+#include <QCoroFuture>
 #include <QDir>
 #include <QFile>
-#include <QCoroFuture>
 #include <QtConcurrent>
 
 #include <cerrno>
@@ -16,7 +16,8 @@ CacheManagerServiceImpl::CacheManagerServiceImpl(std::shared_ptr<ILocalStorageSe
                                                  UrlPrivacy::OriginProvider trustedOrigin)
     : m_tokenStore(std::move(tokenStore))
     , m_cache(std::move(cache))
-    , m_trustedOrigin(trustedOrigin ? std::move(trustedOrigin) : UrlPrivacy::OriginProvider(&UrlPrivacy::serverOrigin)) {}
+    , m_trustedOrigin(trustedOrigin ? std::move(trustedOrigin)
+                                    : UrlPrivacy::OriginProvider(&UrlPrivacy::serverOrigin)) {}
 
 QCoro::Task<QString> CacheManagerServiceImpl::getSingleFile(QString url) {
     auto cache = m_cache;
@@ -26,7 +27,8 @@ QCoro::Task<QString> CacheManagerServiceImpl::getSingleFile(QString url) {
     if (UrlPrivacy::sameOrigin(target, m_trustedOrigin())) {
         const std::optional<QString> token = co_await m_tokenStore->getAuthToken();
         if (token)
-            headers.append({QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token->toUtf8()});
+            headers.append(
+                {QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token->toUtf8()});
     }
     auto task = cache->getSingleFile(target, headers);
     co_return co_await std::move(task);
@@ -52,7 +54,8 @@ qint64 CacheManagerServiceImpl::folderSize(const QString& path) {
     };
     // FTW_PHYS: links are reported as links, never followed.
     if (::nftw(native.constData(), visit, 16, FTW_PHYS) != 0)
-        throw CacheError(QStringLiteral("cache folder cannot be listed: ") + QString::fromLocal8Bit(std::strerror(errno)));
+        throw CacheError(QStringLiteral("cache folder cannot be listed: ") +
+                         QString::fromLocal8Bit(std::strerror(errno)));
     return total;
 }
 
@@ -83,4 +86,6 @@ QCoro::Task<void> CacheManagerServiceImpl::clearCache() {
     }
 }
 
-QCoro::Task<void> CacheManagerServiceImpl::wipeUserData() { co_await clearCache(); }
+QCoro::Task<void> CacheManagerServiceImpl::wipeUserData() {
+    co_await clearCache();
+}

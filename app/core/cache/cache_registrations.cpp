@@ -11,7 +11,8 @@ using L = ServiceLocator;
 void registerCacheServices(ServiceLocator& locator) {
     locator.registerLazySingleton<CacheManagerServiceImpl>(
         [](L& s) { return std::make_shared<CacheManagerServiceImpl>(s.get<ILocalStorageService>()); });
-    locator.registerLazySingleton<ICacheManagerService>([](L& s) { return s.get<CacheManagerServiceImpl>(); });
+    locator.registerLazySingleton<ICacheManagerService>(
+        [](L& s) { return s.get<CacheManagerServiceImpl>(); });
     // Sign-out empties the cache through the local data reset.
     locator.registerLazySingleton<IUserDataStore>([](L& s) { return s.get<CacheManagerServiceImpl>(); },
                                                   QStringLiteral("fileCache"));

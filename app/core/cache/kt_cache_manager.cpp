@@ -24,7 +24,8 @@ namespace {
 constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 }
 
-KtCacheManager::KtCacheManager(KtCacheConfig config) : m_config(std::move(config)) {
+KtCacheManager::KtCacheManager(KtCacheConfig config)
+    : m_config(std::move(config)) {
     if (m_config.folder.isEmpty())
         m_config.folder = defaultFolder();
     if (!m_config.clock)
@@ -40,21 +41,28 @@ std::shared_ptr<KtCacheManager> KtCacheManager::instance() {
     return cache;
 }
 
-QString KtCacheManager::defaultFolder() { return QDir::tempPath() + QLatin1Char('/') + KtCacheConfig::kKey; }
+QString KtCacheManager::defaultFolder() {
+    return QDir::tempPath() + QLatin1Char('/') + KtCacheConfig::kKey;
+}
 
-QString KtCacheManager::cacheKey(const QUrl& url) { return UrlPrivacy::withoutPassword(url).toString(QUrl::FullyEncoded); }
+QString KtCacheManager::cacheKey(const QUrl& url) {
+    return UrlPrivacy::withoutPassword(url).toString(QUrl::FullyEncoded);
+}
 
 QString KtCacheManager::ensurePrivateFolder(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     if (::lstat(native.constData(), &st) != 0) {
         if (errno != ENOENT)
-            return QStringLiteral("cache folder cannot be read: ") + QString::fromLocal8Bit(std::strerror(errno));
+            return QStringLiteral("cache folder cannot be read: ") +
+                   QString::fromLocal8Bit(std::strerror(errno));
         if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-            return QStringLiteral("cache folder cannot be made: ") + QString::fromLocal8Bit(std::strerror(errno));
+            return QStringLiteral("cache folder cannot be made: ") +
+                   QString::fromLocal8Bit(std::strerror(errno));
         // Made by someone else in between: check it like any existing folder.
         if (::lstat(native.constData(), &st) != 0)
-            return QStringLiteral("cache folder cannot be read: ") + QString::fromLocal8Bit(std::strerror(errno));
+            return QStringLiteral("cache folder cannot be read: ") +
+                   QString::fromLocal8Bit(std::strerror(errno));
     }
     // The temporary folder is shared with every user: whatever sits at our name must be ours.
     if (S_ISLNK(st.st_mode))
@@ -64,11 +72,14 @@ QString KtCacheManager::ensurePrivateFolder(const QString& path) {
     if (st.st_uid != ::geteuid())
         return QStringLiteral("cache folder refused: it belongs to another user");
     if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
-        return QStringLiteral("cache folder cannot be made private: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return QStringLiteral("cache folder cannot be made private: ") +
+               QString::fromLocal8Bit(std::strerror(errno));
     return {};
 }
 
-QString KtCacheManager::filePath(const QString& name) const { return m_config.folder + QLatin1Char('/') + name; }
+QString KtCacheManager::filePath(const QString& name) const {
+    return m_config.folder + QLatin1Char('/') + name;
+}
 
 bool KtCacheManager::isCurrent(const Entry& entry) const {
     return now() - entry.storedAt < m_config.maxAgeMs && QFile::exists(filePath(entry.file));
@@ -84,7 +95,8 @@ void KtCacheManager::loadIndex() {
     QFile file(filePath(kIndexFileName));
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QJsonArray entries = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("entries")).toArray();
+    const QJsonArray entries =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("entries")).toArray();
     for (const QJsonValue& value : entries) {
         const QJsonObject o = value.toObject();
         const QString key = o.value(QStringLiteral("key")).toString();
@@ -94,7 +106,8 @@ void KtCacheManager::loadIndex() {
         entry.touchedAt = o.value(QStringLiteral("touchedAt")).toInteger();
         entry.length = o.value(QStringLiteral("length")).toInteger();
         // Only plain names inside our folder are taken from the index.
-        if (key.isEmpty() || entry.file.isEmpty() || entry.file.contains(QLatin1Char('/')) || entry.file.startsWith(QLatin1Char('.')))
+        if (key.isEmpty() || entry.file.isEmpty() || entry.file.contains(QLatin1Char('/')) ||
+            entry.file.startsWith(QLatin1Char('.')))
             continue;
         m_index.insert(key, entry);
     }
@@ -116,8 +129,9 @@ void KtCacheManager::saveIndex() {
     if (!file.open(QIODevice::WriteOnly))
         return;
     file.setPermissions(kPrivateFile);
-    file.write(QJsonDocument(QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("entries"), entries}})
-                   .toJson(QJsonDocument::Compact));
+    file.write(
+        QJsonDocument(QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("entries"), entries}})
+            .toJson(QJsonDocument::Compact));
     file.commit();
 }
 
@@ -202,7 +216,8 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
                          withToken ? QNetworkRequest::SameOriginRedirectPolicy
                                    : QNetworkRequest::NoLessSafeRedirectPolicy);
 
-    const QString name = QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
     const QString partPath = filePath(QLatin1Char('.') + name + QLatin1Char('.') +
                                       QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".part"));
     auto part = std::make_unique<QFile>(partPath);
@@ -212,11 +227,12 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
     std::unique_ptr<QNetworkReply> reply(m_network.get(request));
     bool writeFailed = false;
     QFile* partFile = part.get();
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [r = reply.get(), partFile, &writeFailed] {
-        const QByteArray chunk = r->readAll();
-        if (partFile->write(chunk) != chunk.size())
-            writeFailed = true;
-    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
+                     [r = reply.get(), partFile, &writeFailed] {
+                         const QByteArray chunk = r->readAll();
+                         if (partFile->write(chunk) != chunk.size())
+                             writeFailed = true;
+                     });
     auto finished = qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
     co_await std::move(finished);
 
@@ -226,7 +242,8 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString failure;
     if (reply->error() != QNetworkReply::NoError && status == 0)
-        failure = QStringLiteral("download failed (") + reply->errorString().replace(url.toString(), shown) + QStringLiteral(")");
+        failure = QStringLiteral("download failed (") + reply->errorString().replace(url.toString(), shown) +
+                  QStringLiteral(")");
     else if (status < 200 || status > 299)
         failure = QStringLiteral("download failed with status ") + QString::number(status);
     else if (writeFailed)
@@ -261,7 +278,8 @@ void KtCacheManager::releaseSlot() {
     // Resumed from the event loop, not from inside the download that is ending.
     const std::coroutine_handle<> next = m_waiting.front();
     m_waiting.pop_front();
-    QMetaObject::invokeMethod(this, [next] { next.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [next] { next.resume(); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<void> KtCacheManager::removeFile(QUrl url) {

@@ -22,16 +22,17 @@
 // The message never holds a public-link password.
 class CacheError : public std::runtime_error {
 public:
-    explicit CacheError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit CacheError(const QString& message)
+        : std::runtime_error(message.toStdString()) {}
 };
 
 struct KtCacheConfig {
     static inline const QString kKey = QStringLiteral("kestrineKey");
-    QString folder;                              // empty: the temporary folder's "kestrineKey"
-    qint64 maxAgeMs = 7LL * 24 * 3600 * 1000;    // 7 days
+    QString folder;                           // empty: the temporary folder's "kestrineKey"
+    qint64 maxAgeMs = 7LL * 24 * 3600 * 1000; // 7 days
     int maxEntries = 300;
     int maxConcurrentDownloads = 10;
-    std::shared_ptr<IClock> clock;               // empty: the system clock
+    std::shared_ptr<IClock> clock; // empty: the system clock
 };
 
 // The application's one file cache of server images. Entries are keyed by their address without the
@@ -80,7 +81,7 @@ private:
     void releaseSlot();
 
     struct Entry {
-        QString file;  // name inside the folder
+        QString file; // name inside the folder
         qint64 storedAt = 0;
         qint64 touchedAt = 0;
         qint64 length = 0;

@@ -40,9 +40,13 @@ int effectivePort(const QUrl& url) {
 }
 } // namespace
 
-QUrl withoutPassword(const QUrl& url) { return rewriteQuery(url, true); }
+QUrl withoutPassword(const QUrl& url) {
+    return rewriteQuery(url, true);
+}
 
-QString redacted(const QUrl& url) { return rewriteQuery(url, false).toString(QUrl::RemoveUserInfo); }
+QString redacted(const QUrl& url) {
+    return rewriteQuery(url, false).toString(QUrl::RemoveUserInfo);
+}
 
 bool sameOrigin(const QUrl& a, const QUrl& b) {
     if (!a.isValid() || !b.isValid() || a.host().isEmpty())
@@ -64,11 +68,12 @@ QUrl serverOrigin() {
     }
 }
 
-QList<QPair<QByteArray, QByteArray>> headersFor(const QUrl& target, QList<QPair<QByteArray, QByteArray>> headers,
-                                                const QUrl& trustedOrigin) {
+QList<QPair<QByteArray, QByteArray>>
+headersFor(const QUrl& target, QList<QPair<QByteArray, QByteArray>> headers, const QUrl& trustedOrigin) {
     if (sameOrigin(target, trustedOrigin))
         return headers;
-    headers.removeIf([](const auto& h) { return h.first.compare("Authorization", Qt::CaseInsensitive) == 0; });
+    headers.removeIf(
+        [](const auto& h) { return h.first.compare("Authorization", Qt::CaseInsensitive) == 0; });
     return headers;
 }
 

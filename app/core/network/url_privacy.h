@@ -25,6 +25,6 @@ QUrl serverOrigin();
 
 using OriginProvider = std::function<QUrl()>;
 // The headers with "Authorization" removed unless the request goes to the trusted origin.
-QList<QPair<QByteArray, QByteArray>> headersFor(const QUrl& target, QList<QPair<QByteArray, QByteArray>> headers,
-                                                const QUrl& trustedOrigin);
+QList<QPair<QByteArray, QByteArray>>
+headersFor(const QUrl& target, QList<QPair<QByteArray, QByteArray>> headers, const QUrl& trustedOrigin);
 } // namespace UrlPrivacy

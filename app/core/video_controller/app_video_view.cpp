@@ -49,9 +49,10 @@ public:
 private:
     bool createContext() {
         mpv_opengl_init_params gl{&procAddress, nullptr};
-        mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
-                                     {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
-                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
+        mpv_render_param params[] = {
+            {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
+            {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+            {MPV_RENDER_PARAM_INVALID, nullptr}};
         if (mpv_render_context_create(&m_context, m_core->handle(), params) < 0) {
             m_context = nullptr;
             m_core.reset();
@@ -79,7 +80,8 @@ private:
 };
 } // namespace
 
-AppVideoView::AppVideoView(QQuickItem* parent) : QQuickFramebufferObject(parent) {
+AppVideoView::AppVideoView(QQuickItem* parent)
+    : QQuickFramebufferObject(parent) {
     // libmpv draws with the origin at the top.
     setMirrorVertically(true);
 }
@@ -119,4 +121,6 @@ void AppVideoView::setController(AppVideoController* controller) {
     update();
 }
 
-QQuickFramebufferObject::Renderer* AppVideoView::createRenderer() const { return new MpvRenderer(); }
+QQuickFramebufferObject::Renderer* AppVideoView::createRenderer() const {
+    return new MpvRenderer();
+}

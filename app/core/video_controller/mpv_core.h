@@ -11,7 +11,8 @@
 class MpvCore : public QObject {
     Q_OBJECT
 public:
-    explicit MpvCore(mpv_handle* handle) : m_handle(handle) {}
+    explicit MpvCore(mpv_handle* handle)
+        : m_handle(handle) {}
     ~MpvCore() override {
         if (m_handle)
             mpv_terminate_destroy(m_handle);

@@ -15,7 +15,8 @@ void wakeup(void* context) {
 
 bool isWebAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 } // namespace
 
@@ -25,20 +26,26 @@ std::unique_ptr<AppVideoController> AppVideoController::network(const QUrl& url,
     // The session token only goes to the server it belongs to.
     headers = UrlPrivacy::headersFor(url, std::move(headers), origin);
     return std::make_unique<VideoPlayerAppVideoController>(VideoPlayerAppVideoController::SourceKind::Network,
-                                                           url.toString(QUrl::FullyEncoded), std::move(headers),
-                                                           std::move(options));
+                                                           url.toString(QUrl::FullyEncoded),
+                                                           std::move(headers), std::move(options));
 }
 
-std::unique_ptr<AppVideoController> AppVideoController::file(const QString& path, VideoPlayerOptions options) {
-    return std::make_unique<VideoPlayerAppVideoController>(VideoPlayerAppVideoController::SourceKind::File, path,
-                                                           Headers{}, std::move(options));
+std::unique_ptr<AppVideoController> AppVideoController::file(const QString& path,
+                                                             VideoPlayerOptions options) {
+    return std::make_unique<VideoPlayerAppVideoController>(VideoPlayerAppVideoController::SourceKind::File,
+                                                           path, Headers{}, std::move(options));
 }
 
 VideoPlayerAppVideoController::VideoPlayerAppVideoController(SourceKind kind, QString source, Headers headers,
                                                              VideoPlayerOptions options)
-    : m_kind(kind), m_source(std::move(source)), m_headers(std::move(headers)), m_options(std::move(options)) {}
+    : m_kind(kind)
+    , m_source(std::move(source))
+    , m_headers(std::move(headers))
+    , m_options(std::move(options)) {}
 
-VideoPlayerAppVideoController::~VideoPlayerAppVideoController() { releasePlayer(); }
+VideoPlayerAppVideoController::~VideoPlayerAppVideoController() {
+    releasePlayer();
+}
 
 QCoro::Task<Result<void>> VideoPlayerAppVideoController::initialize() {
     if (m_core || m_initializing)
@@ -202,7 +209,8 @@ void VideoPlayerAppVideoController::takeValue() {
     const double position = m_eof && duration > 0 ? duration : std::max(0.0, m_timePos);
     next.duration = std::chrono::milliseconds(qint64(std::llround(duration * 1000)));
     next.position = std::chrono::milliseconds(qint64(std::llround(position * 1000)));
-    next.aspectRatio = m_aspect > 0 && std::isfinite(m_aspect) ? m_aspect : AppVideoValue::kDefaultAspectRatio;
+    next.aspectRatio =
+        m_aspect > 0 && std::isfinite(m_aspect) ? m_aspect : AppVideoValue::kDefaultAspectRatio;
     next.isCompleted = next.duration.count() > 0 && next.position >= next.duration && !next.isPlaying;
     if (next == m_value)
         return;

@@ -11,7 +11,8 @@ class VideoPlayerAppVideoController : public AppVideoController {
 public:
     enum class SourceKind { Network, File };
 
-    VideoPlayerAppVideoController(SourceKind kind, QString source, Headers headers, VideoPlayerOptions options);
+    VideoPlayerAppVideoController(SourceKind kind, QString source, Headers headers,
+                                  VideoPlayerOptions options);
     ~VideoPlayerAppVideoController() override;
 
     AppVideoValue value() const override { return m_value; }

@@ -7,7 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 
-CacheWidgetLoader::CacheWidgetLoader(QObject* parent) : QObject(parent) {}
+CacheWidgetLoader::CacheWidgetLoader(QObject* parent)
+    : QObject(parent) {}
 
 CacheWidgetLoader::~CacheWidgetLoader() {
     ++m_generation;
@@ -152,12 +153,13 @@ void CacheWidgetLoader::registerForProcessing() {
         return;
     m_subscribedId = m_mediaId;
     m_holdsTracking = m_tracking->acquire(m_mediaId);
-    m_subscription = connect(m_tracking->tracker(), &IMediaProcessingService::mediaCompleted, this, [this](qint64 id) {
-        if (id != m_subscribedId)
-            return;
-        m_attempt = 0;
-        startLoad(false);
-    });
+    m_subscription =
+        connect(m_tracking->tracker(), &IMediaProcessingService::mediaCompleted, this, [this](qint64 id) {
+            if (id != m_subscribedId)
+                return;
+            m_attempt = 0;
+            startLoad(false);
+        });
 }
 
 void CacheWidgetLoader::dropRegistration(qint64 shownId) {
@@ -214,7 +216,8 @@ bool CacheWidgetLoader::hasImageSignature(const QByteArray& head) {
     };
     return at(0, {0xFF, 0xD8, 0xFF}) || at(0, {0x89, 0x50, 0x4E, 0x47}) || at(0, {0x47, 0x49, 0x46, 0x38}) ||
            at(0, {0x42, 0x4D}) || at(0, {0x49, 0x49, 0x2A, 0x00}) || at(0, {0x4D, 0x4D, 0x00, 0x2A}) ||
-           (at(0, {0x52, 0x49, 0x46, 0x46}) && at(8, {0x57, 0x45, 0x42, 0x50})) || at(4, {0x66, 0x74, 0x79, 0x70});
+           (at(0, {0x52, 0x49, 0x46, 0x46}) && at(8, {0x57, 0x45, 0x42, 0x50})) ||
+           at(4, {0x66, 0x74, 0x79, 0x70});
 }
 
 bool CacheWidgetLoader::isImageFile(const QString& path) {

@@ -36,7 +36,8 @@ public:
     ~CacheWidgetLoader() override;
 
     // Tests give the collaborators; otherwise they come from the service locator when first needed.
-    void setDependencies(std::shared_ptr<GetFileCacheUsecase> getFile, std::shared_ptr<EvictFileCacheUsecase> evict,
+    void setDependencies(std::shared_ptr<GetFileCacheUsecase> getFile,
+                         std::shared_ptr<EvictFileCacheUsecase> evict,
                          std::shared_ptr<MediaTrackingFacade> tracking);
 
     QString url() const { return m_url; }

@@ -10,7 +10,8 @@
 // tracked while at least one view holds it and untracked when the last holder lets go.
 class MediaTrackingFacade {
 public:
-    explicit MediaTrackingFacade(std::shared_ptr<IMediaProcessingService> tracker) : m_tracker(std::move(tracker)) {}
+    explicit MediaTrackingFacade(std::shared_ptr<IMediaProcessingService> tracker)
+        : m_tracker(std::move(tracker)) {}
 
     IMediaProcessingService* tracker() const { return m_tracker.get(); }
     // Starts (or joins) tracking of the id; false when there is no tracker or the id is not above 0.

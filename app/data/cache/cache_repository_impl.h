@@ -7,7 +7,8 @@
 
 class CacheRepositoryImpl : public ICacheRepository {
 public:
-    explicit CacheRepositoryImpl(std::shared_ptr<ICacheManagerService> service) : m_service(std::move(service)) {}
+    explicit CacheRepositoryImpl(std::shared_ptr<ICacheManagerService> service)
+        : m_service(std::move(service)) {}
 
     QCoro::Task<Result<QString>> getCachedFile(QString url) override;
     QCoro::Task<Result<void>> evictFile(QString url) override;

@@ -10,7 +10,8 @@ struct GetFileCacheParams {
 
 class GetFileCacheUsecase {
 public:
-    explicit GetFileCacheUsecase(std::shared_ptr<ICacheRepository> repository) : m_repository(std::move(repository)) {}
+    explicit GetFileCacheUsecase(std::shared_ptr<ICacheRepository> repository)
+        : m_repository(std::move(repository)) {}
     QCoro::Task<Result<QString>> operator()(GetFileCacheParams params);
 
 private:
@@ -23,7 +24,8 @@ struct EvictFileCacheParams {
 
 class EvictFileCacheUsecase {
 public:
-    explicit EvictFileCacheUsecase(std::shared_ptr<ICacheRepository> repository) : m_repository(std::move(repository)) {}
+    explicit EvictFileCacheUsecase(std::shared_ptr<ICacheRepository> repository)
+        : m_repository(std::move(repository)) {}
     // An empty address succeeds without touching the cache.
     QCoro::Task<Result<void>> operator()(EvictFileCacheParams params);
 
@@ -36,7 +38,8 @@ struct ClearCacheParams {};
 
 class GetCacheSizeUsecase {
 public:
-    explicit GetCacheSizeUsecase(std::shared_ptr<ICacheRepository> repository) : m_repository(std::move(repository)) {}
+    explicit GetCacheSizeUsecase(std::shared_ptr<ICacheRepository> repository)
+        : m_repository(std::move(repository)) {}
     QCoro::Task<Result<qint64>> operator()(GetCacheSizeParams = {});
 
 private:
@@ -45,7 +48,8 @@ private:
 
 class ClearCacheUsecase {
 public:
-    explicit ClearCacheUsecase(std::shared_ptr<ICacheRepository> repository) : m_repository(std::move(repository)) {}
+    explicit ClearCacheUsecase(std::shared_ptr<ICacheRepository> repository)
+        : m_repository(std::move(repository)) {}
     QCoro::Task<Result<void>> operator()(ClearCacheParams = {});
 
 private:
