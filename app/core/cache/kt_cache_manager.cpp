@@ -37,8 +37,9 @@ KtCacheManager::KtCacheManager(KtCacheConfig config)
 KtCacheManager::~KtCacheManager() = default;
 
 std::shared_ptr<KtCacheManager> KtCacheManager::instance() {
-    static std::shared_ptr<KtCacheManager> cache = std::make_shared<KtCacheManager>();
-    return cache;
+    // Kept until the process ends: its connection must not be torn down after the application object.
+    static auto* cache = new std::shared_ptr<KtCacheManager>(std::make_shared<KtCacheManager>());
+    return *cache;
 }
 
 QString KtCacheManager::defaultFolder() {
