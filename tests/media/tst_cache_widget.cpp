@@ -258,7 +258,11 @@ private slots:
             Item {
                 property alias good: good
                 property alias broken: broken
+                property alias built: built
                 CacheWidget { id: good; width: 8; height: 8; fit: Image.PreserveAspectFit; retryInterval: 5
+                    errorWidget: Component { Rectangle { objectName: "error" } } }
+                CacheWidget { id: built; retryInterval: 5
+                    imageBuilder: Component { Item { objectName: "built"; property url file } }
                     errorWidget: Component { Rectangle { objectName: "error" } } }
                 CacheWidget { id: broken; width: 8; height: 8; fit: Image.Stretch; maxRetries: 0
                     errorWidget: Component { Rectangle { objectName: "error" } } }
@@ -270,6 +274,12 @@ private slots:
         auto* broken = root->property("broken").value<QQuickItem*>();
         good->setProperty("url", m_server->url(QStringLiteral("/real")));
         broken->setProperty("url", m_server->url(QStringLiteral("/broken")));
+        auto* built = root->property("built").value<QQuickItem*>();
+        built->setProperty("url", m_server->url(QStringLiteral("/real")));
+        QTRY_VERIFY(built->findChild<QObject*>(QStringLiteral("built")) != nullptr);
+        QCOMPARE(built->findChild<QObject*>(QStringLiteral("built"))->property("file").toUrl(),
+                 built->property("fileUrl").toUrl());
+        QVERIFY(built->property("fileUrl").toUrl().isLocalFile());
         QTRY_COMPARE(good->property("status").toInt(), int(Status::Loaded));
         QTRY_VERIFY(good->findChild<QObject*>(QStringLiteral("error")) == nullptr);
         // The broken one is fetched once more, then shows its error view for good.
