@@ -92,7 +92,7 @@ class TestProcessingTracker : public QObject {
 private slots:
     void streamEventCompletesTrackedId() {
         Fixture f;
-        QSignalSpy done(f.tracker.get(), &IMediaProcessingService::completed);
+        QSignalSpy done(f.tracker.get(), &IMediaProcessingService::mediaCompleted);
         f.tracker->track(7);
         f.tracker->track(7); // no second connection
         QCOMPARE(f.sse->made.size(), 1);
@@ -130,7 +130,7 @@ private slots:
         QFETCH(qint64, id);
         QFETCH(bool, completes);
         Fixture f;
-        QSignalSpy done(f.tracker.get(), &IMediaProcessingService::completed);
+        QSignalSpy done(f.tracker.get(), &IMediaProcessingService::mediaCompleted);
         f.tracker->track(5);
         f.connect();
         f.sse->last()->send(Fixture::event(type.toUtf8().constData(), id, status.toUtf8().constData()));
@@ -205,7 +205,7 @@ private slots:
 
     void disabledRealtimePollsAndGivesUp() {
         Fixture f(std::nullopt, /*enabled=*/false);
-        QSignalSpy done(f.tracker.get(), &IMediaProcessingService::completed);
+        QSignalSpy done(f.tracker.get(), &IMediaProcessingService::mediaCompleted);
         f.tracker->track(3);
         f.tracker->track(4);
         QVERIFY(f.tracker->isPolling());
@@ -262,7 +262,7 @@ private slots:
         const int polls = f.jobs->requests.size();
         f.timers->advance(30'000);
         QCOMPARE(f.jobs->requests.size(), polls);
-        QSignalSpy done(f.tracker.get(), &IMediaProcessingService::completed);
+        QSignalSpy done(f.tracker.get(), &IMediaProcessingService::mediaCompleted);
         f.sse->last()->send(Fixture::event("thumb", 11, "done"));
         QCOMPARE(done.count(), 1);
     }

@@ -272,7 +272,7 @@ void MediaProcessingServiceImpl::resolve(qint64 mediaId) {
         return;
     m_tracked.removeAll(mediaId);
     m_pollAttempts.remove(mediaId);
-    emit completed(mediaId);
+    emit mediaCompleted(mediaId);
     teardownIfIdle();
 }
 

@@ -16,6 +16,6 @@ public:
     virtual void stopRealtime() = 0;
 signals:
     // Processing of this id ended; listeners filter the ids they care about.
-    void completed(qint64 mediaId);
+    void mediaCompleted(qint64 mediaId);
     void appUpdateAnnounced(const AppUpdateEvent& event);
 };

@@ -1,5 +1,6 @@
 #include "presentation/service_locator/injection.h"
 
+
+
 void DatabaseModule::setup(ServiceLocator& locator) {
-    Q_UNUSED(locator);
 }

@@ -1,9 +1,11 @@
 #include "presentation/service_locator/injection.h"
 
+#include "core/cache/cache_registrations.h"
 #include "data/families/families_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
 
 void RepositoriesModule::setup(ServiceLocator& locator) {
     registerFamiliesRepositories(locator);
     registerLocalGalleryRepositories(locator);
+    registerCacheRepositories(locator);
 }

@@ -1,0 +1,42 @@
+#include "core/cache/cache_registrations.h"
+
+#include "core/cache/cache_manager_service.h"
+#include "core/di/service_locator.h"
+#include "core/widgets/media_tracking_facade.h"
+#include "data/cache/cache_repository_impl.h"
+#include "domain/cache/cache_usecases.h"
+
+using L = ServiceLocator;
+
+void registerCacheServices(ServiceLocator& locator) {
+    locator.registerLazySingleton<CacheManagerServiceImpl>(
+        [](L& s) { return std::make_shared<CacheManagerServiceImpl>(s.get<ILocalStorageService>()); });
+    locator.registerLazySingleton<ICacheManagerService>(
+        [](L& s) { return s.get<CacheManagerServiceImpl>(); });
+    // Sign-out empties the cache through the local data reset.
+    locator.registerLazySingleton<IUserDataStore>([](L& s) { return s.get<CacheManagerServiceImpl>(); },
+                                                  QStringLiteral("fileCache"));
+    // Image views share the processing tracker through this; without a tracker it does nothing.
+    locator.registerLazySingleton<MediaTrackingFacade>([](L& s) {
+        std::shared_ptr<IMediaProcessingService> tracker;
+        if (s.isRegistered<IMediaProcessingService>())
+            tracker = s.get<IMediaProcessingService>();
+        return std::make_shared<MediaTrackingFacade>(tracker);
+    });
+}
+
+void registerCacheRepositories(ServiceLocator& locator) {
+    locator.registerLazySingleton<ICacheRepository>(
+        [](L& s) { return std::make_shared<CacheRepositoryImpl>(s.get<ICacheManagerService>()); });
+}
+
+void registerCacheUsecases(ServiceLocator& locator) {
+    locator.registerFactory<GetFileCacheUsecase>(
+        [](L& s) { return std::make_shared<GetFileCacheUsecase>(s.get<ICacheRepository>()); });
+    locator.registerFactory<EvictFileCacheUsecase>(
+        [](L& s) { return std::make_shared<EvictFileCacheUsecase>(s.get<ICacheRepository>()); });
+    locator.registerFactory<GetCacheSizeUsecase>(
+        [](L& s) { return std::make_shared<GetCacheSizeUsecase>(s.get<ICacheRepository>()); });
+    locator.registerFactory<ClearCacheUsecase>(
+        [](L& s) { return std::make_shared<ClearCacheUsecase>(s.get<ICacheRepository>()); });
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/services/clock.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <QCoroTask>
+
+#include <coroutine>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+
+// Raised by the file cache when a file cannot be given (download failed, folder refused, disk error).
+// The message never holds a public-link password.
+class CacheError : public std::runtime_error {
+public:
+    explicit CacheError(const QString& message)
+        : std::runtime_error(message.toStdString()) {}
+};
+
+struct KtCacheConfig {
+    static inline const QString kKey = QStringLiteral("kestrineKey");
+    QString folder;                           // empty: the temporary folder's "kestrineKey"
+    qint64 maxAgeMs = 7LL * 24 * 3600 * 1000; // 7 days
+    int maxEntries = 300;
+    int maxConcurrentDownloads = 10;
+    std::shared_ptr<IClock> clock; // empty: the system clock
+};
+
+// The application's one file cache of server images. Entries are keyed by their address without the
+// public-link password, stored as files in a folder private to the user, with a JSON index beside them.
+// Downloads run over a connection of the cache's own, at most maxConcurrentDownloads at a time.
+class KtCacheManager : public QObject, public std::enable_shared_from_this<KtCacheManager> {
+    Q_OBJECT
+public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    static inline const QString kIndexFileName = QStringLiteral("kestrineKey.json");
+
+    explicit KtCacheManager(KtCacheConfig config = {});
+    ~KtCacheManager() override;
+
+    // The process-wide cache, made on first use.
+    static std::shared_ptr<KtCacheManager> instance();
+    static QString defaultFolder();
+    // The key of an address: the full address without "pw" query items.
+    static QString cacheKey(const QUrl& url);
+
+    QString folderPath() const { return m_config.folder; }
+    const KtCacheConfig& config() const { return m_config; }
+
+    // The local file of the address: the stored one while current, else downloaded with the headers.
+    QCoro::Task<QString> getSingleFile(QUrl url, Headers headers);
+    QCoro::Task<void> removeFile(QUrl url);
+    // Drops every entry and its file.
+    QCoro::Task<void> emptyCache();
+
+    int entryCount();
+    int activeDownloads() const { return m_active; }
+    int peakDownloads() const { return m_peak; }
+
+    // Makes the folder (mode 0700) or checks the existing one: refused when it is a symbolic link, not
+    // a folder, or owned by another user. Returns an error text, empty on success.
+    static QString ensurePrivateFolder(const QString& path);
+
+private:
+    // Waits for a free download slot; the slot is handed over by the download that ends.
+    struct SlotAwaiter {
+        KtCacheManager* cache;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) { cache->m_waiting.push_back(handle); }
+        void await_resume() const noexcept {}
+    };
+    void releaseSlot();
+
+    struct Entry {
+        QString file; // name inside the folder
+        qint64 storedAt = 0;
+        qint64 touchedAt = 0;
+        qint64 length = 0;
+    };
+
+    qint64 now() const { return m_config.clock->nowMs(); }
+    void loadIndex();
+    void saveIndex();
+    void dropEntry(const QString& key);
+    void enforceLimits();
+    bool isCurrent(const Entry& entry) const;
+    QString filePath(const QString& name) const;
+    QCoro::Task<QString> download(QUrl url, QString key, Headers headers);
+
+    KtCacheConfig m_config;
+    QNetworkAccessManager m_network;
+    QHash<QString, Entry> m_index;
+    bool m_indexLoaded = false;
+    int m_active = 0;
+    int m_peak = 0;
+    std::deque<std::coroutine_handle<>> m_waiting;
+};

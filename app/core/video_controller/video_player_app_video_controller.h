@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/video_controller/app_video_controller.h"
+#include "core/video_controller/mpv_core.h"
+
+#include <QString>
+
+// The controller over a libmpv player.
+class VideoPlayerAppVideoController : public AppVideoController {
+    Q_OBJECT
+public:
+    enum class SourceKind { Network, File };
+
+    VideoPlayerAppVideoController(SourceKind kind, QString source, Headers headers,
+                                  VideoPlayerOptions options);
+    ~VideoPlayerAppVideoController() override;
+
+    AppVideoValue value() const override { return m_value; }
+    QCoro::Task<Result<void>> initialize() override;
+    void play() override;
+    void pause() override;
+    void seekTo(qint64 positionMs) override;
+    void setVolume(double volume) override;
+    void dispose() override;
+
+    // The player, for the view that draws it; empty before initialize and after dispose.
+    std::shared_ptr<MpvCore> core() const { return m_core; }
+    // The headers the player sends (after the origin rule).
+    Headers requestHeaders() const { return m_headers; }
+    double volume() const { return m_volume; }
+
+signals:
+    void loadFinished(bool ok, QString error);
+
+private slots:
+    void drainEvents();
+
+private:
+    void takeValue();
+    void releasePlayer();
+
+    SourceKind m_kind;
+    QString m_source;
+    Headers m_headers;
+    VideoPlayerOptions m_options;
+    std::shared_ptr<MpvCore> m_core;
+    bool m_listening = false;
+    bool m_loaded = false;
+    bool m_initializing = false;
+
+    // Last readings of the player.
+    bool m_paused = true;
+    bool m_eof = false;
+    double m_timePos = 0;
+    double m_duration = 0;
+    double m_aspect = 0;
+    double m_volume = 1.0;
+    AppVideoValue m_value;
+};

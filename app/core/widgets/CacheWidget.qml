@@ -1,0 +1,69 @@
+import QtQuick
+import Quillane
+
+// One server image through the authenticated file cache. While loading it shows `placeholder` (or
+// nothing), without a usable file `errorWidget`; with a file either the image itself filled by `fit`,
+// or what `imageBuilder` makes of it (its item receives the local file in a `file` property).
+Item {
+    id: root
+
+    property string url: ""
+    property Component imageBuilder: null
+    // An Image.FillMode value; undefined leaves the image to imageBuilder.
+    property var fit: undefined
+    property Component placeholder: null
+    required property Component errorWidget
+    property int maxRetries: 2
+    property int retryInterval: 3000
+    property double mediaId: 0
+
+    readonly property alias status: loader.status
+    readonly property alias fileUrl: loader.fileUrl
+
+    implicitWidth: content.item ? content.item.implicitWidth : 0
+    implicitHeight: content.item ? content.item.implicitHeight : 0
+
+    CacheWidgetLoader {
+        id: loader
+        url: root.url
+        maxRetries: root.maxRetries
+        retryInterval: root.retryInterval
+        mediaId: root.mediaId
+    }
+
+    Component {
+        id: fittedImage
+        Item {
+            Image {
+                id: image
+                anchors.fill: parent
+                source: loader.fileUrl
+                fillMode: root.fit
+                asynchronous: true
+                cache: false
+                onStatusChanged: if (status === Image.Error) loader.reportDecodeFailure()
+            }
+            Loader {
+                anchors.fill: parent
+                active: image.status === Image.Error
+                sourceComponent: root.errorWidget
+            }
+        }
+    }
+
+    Loader {
+        id: content
+        anchors.fill: parent
+        sourceComponent: {
+            if (loader.status === CacheWidgetLoader.Loading)
+                return root.placeholder
+            if (loader.status === CacheWidgetLoader.Error)
+                return root.errorWidget
+            return root.fit !== undefined ? fittedImage : root.imageBuilder
+        }
+        onLoaded: {
+            if (item && item.hasOwnProperty("file"))
+                item.file = Qt.binding(() => loader.fileUrl)
+        }
+    }
+}

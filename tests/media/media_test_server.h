@@ -1,0 +1,128 @@
+#pragma once
+
+#include "core/services/local_storage_service.h"
+#include "domain/services/media_processing_service.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QTimer>
+#include <QUrl>
+
+#include <QCoroTask>
+#include <optional>
+
+#include <memory>
+
+// A small HTTP server on 127.0.0.1 for the media suites: canned answers by path, every request recorded.
+class MediaTestServer {
+public:
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+        QByteArray mime = "application/octet-stream";
+    };
+    struct Seen {
+        QString path;
+        QUrlQuery query;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray header(const QByteArray& name) const {
+            for (const auto& h : headers)
+                if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+                    return h.second;
+            return {};
+        }
+        bool hasHeader(const QByteArray& name) const {
+            for (const auto& h : headers)
+                if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        }
+    };
+
+    QHash<QString, Answer> answers;
+    QList<Seen> seen;
+    int delayMs = 0;
+
+    MediaTestServer() {
+        m_server.setMissingHandler([this](const QHttpServerRequest& request,
+                                          QHttpServerResponder&& responder) {
+            seen.append(Seen{request.url().path(), request.query(), request.headers()});
+            const Answer answer = answers.value(request.url().path(), Answer{404, "not found", "text/plain"});
+            if (delayMs <= 0) {
+                respond(std::move(responder), answer);
+                return;
+            }
+            auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+            QTimer::singleShot(delayMs, [held, answer] { respond(std::move(*held), answer); });
+        });
+        m_port = m_server.listen(QHostAddress::LocalHost, 0);
+    }
+
+    quint16 port() const { return m_port; }
+    QUrl origin() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+    QString url(const QString& path) const { return origin().toString() + path; }
+    int count(const QString& path) const {
+        int n = 0;
+        for (const auto& s : seen)
+            n += s.path == path ? 1 : 0;
+        return n;
+    }
+
+private:
+    static void respond(QHttpServerResponder&& responder, const Answer& answer) {
+        responder.write(answer.body, answer.mime,
+                        static_cast<QHttpServerResponder::StatusCode>(answer.status));
+    }
+    QHttpServer m_server;
+    quint16 m_port = 0;
+};
+
+// A token store with a fixed answer.
+class FixedTokenStore : public ILocalStorageService {
+public:
+    std::optional<QString> token;
+    explicit FixedTokenStore(std::optional<QString> value = QStringLiteral("token-1"))
+        : token(std::move(value)) {}
+    QCoro::Task<std::optional<QString>> getAuthToken() override { co_return std::optional<QString>(token); }
+    QCoro::Task<bool> setAuthToken(QString value) override {
+        token = value;
+        co_return true;
+    }
+    QCoro::Task<Result<void>> removeAuthToken() override {
+        token.reset();
+        co_return Result<void>();
+    }
+    std::optional<QString> cachedAuthToken() const override { return token; }
+};
+
+// A processing tracker that records what the views asked of it.
+class FakeMediaProcessingService : public IMediaProcessingService {
+public:
+    QList<qint64> tracked;
+    QList<qint64> untracked;
+    void track(qint64 mediaId) override { tracked.append(mediaId); }
+    void untrack(qint64 mediaId) override { untracked.append(mediaId); }
+    void startRealtime() override {}
+    void stopRealtime() override {}
+    void complete(qint64 mediaId) { emit mediaCompleted(mediaId); }
+};
+
+// The first bytes of a JPEG, enough for the signature check (not a decodable picture).
+inline QByteArray jpegHead() {
+    return QByteArray::fromHex("FFD8FFE000104A46494600010100");
+}
+
+// Like await(), for values that have no default constructor (Result<T>).
+template <typename T> T awaitAny(QCoro::Task<T>&& task) {
+    std::optional<T> out;
+    QCoro::waitFor([](QCoro::Task<T> t, std::optional<T>* o) -> QCoro::Task<void> {
+        o->emplace(co_await std::move(t));
+    }(std::move(task), &out));
+    return std::move(*out);
+}
+inline void awaitAny(QCoro::Task<void>&& task) {
+    QCoro::waitFor(std::move(task));
+}
