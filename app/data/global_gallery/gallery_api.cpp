@@ -11,60 +11,81 @@ HttpRequest postJson(const QString& path, const QJsonObject& body) {
 }
 } // namespace
 
-QCoro::Task<QJsonObject> GalleryApi::postObject(QString path, QJsonObject body) {
-    co_return co_await sendForObject(postJson(path, body));
+QCoro::Task<QJsonObject> GalleryApi::postObject(const QString& path, const QJsonObject& body) {
+    HttpRequest request = postJson(path, body);
+    const QJsonObject answer = co_await sendForObject(std::move(request));
+    co_return answer;
 }
 
 QCoro::Task<GalleryResponse> GalleryApi::getGalleryList(GalleryListRequest body) {
-    co_return GalleryResponse::fromJson(co_await postObject(QStringLiteral("/gallery/list"), body.toJson()));
+    const QString path = QStringLiteral("/gallery/list");
+    const QJsonObject request = body.toJson();
+    const QJsonObject json = co_await postObject(path, request);
+    co_return GalleryResponse::fromJson(json);
 }
 
 QCoro::Task<GalleryResponse> GalleryApi::getFamilyGalleryList(qint64 familyId, GalleryListRequest body) {
-    co_return GalleryResponse::fromJson(
-        co_await postObject(familyPath(familyId, QStringLiteral("/gallery/list")), body.toJson()));
+    const QString path = familyPath(familyId, QStringLiteral("/gallery/list"));
+    const QJsonObject request = body.toJson();
+    const QJsonObject json = co_await postObject(path, request);
+    co_return GalleryResponse::fromJson(json);
 }
 
 QCoro::Task<GalleryTimelineResponse> GalleryApi::getGalleryTimeline(GalleryTimelineRequest body) {
-    co_return GalleryTimelineResponse::fromJson(
-        co_await postObject(QStringLiteral("/gallery/timeline"), body.toJson()));
+    const QString path = QStringLiteral("/gallery/timeline");
+    const QJsonObject request = body.toJson();
+    const QJsonObject json = co_await postObject(path, request);
+    co_return GalleryTimelineResponse::fromJson(json);
 }
 
 QCoro::Task<GalleryTimelineResponse> GalleryApi::getFamilyGalleryTimeline(qint64 familyId,
                                                                           GalleryTimelineRequest body) {
-    co_return GalleryTimelineResponse::fromJson(
-        co_await postObject(familyPath(familyId, QStringLiteral("/gallery/timeline")), body.toJson()));
+    const QString path = familyPath(familyId, QStringLiteral("/gallery/timeline"));
+    const QJsonObject request = body.toJson();
+    const QJsonObject json = co_await postObject(path, request);
+    co_return GalleryTimelineResponse::fromJson(json);
 }
 
 QCoro::Task<GalleryStatisticsResponse> GalleryApi::getGalleryStatistics(GalleryStatisticsRequest body) {
-    co_return GalleryStatisticsResponse::fromJson(
-        co_await postObject(QStringLiteral("/gallery/statistics"), body.toJson()));
+    const QString path = QStringLiteral("/gallery/statistics");
+    const QJsonObject request = body.toJson();
+    const QJsonObject json = co_await postObject(path, request);
+    co_return GalleryStatisticsResponse::fromJson(json);
 }
 
 QCoro::Task<GalleryStatisticsResponse> GalleryApi::getFamilyGalleryStatistics(qint64 familyId,
                                                                               GalleryStatisticsRequest body) {
-    co_return GalleryStatisticsResponse::fromJson(
-        co_await postObject(familyPath(familyId, QStringLiteral("/gallery/statistics")), body.toJson()));
+    const QString path = familyPath(familyId, QStringLiteral("/gallery/statistics"));
+    const QJsonObject request = body.toJson();
+    const QJsonObject json = co_await postObject(path, request);
+    co_return GalleryStatisticsResponse::fromJson(json);
 }
 
 QCoro::Task<QList<UsedCategoryResponse>> GalleryApi::getUsedCategories(UsedCategoriesRequest body) {
-    co_return UsedCategoryResponse::listFromJson(
-        co_await sendForArray(postJson(QStringLiteral("/gallery/tags/used"), body.toJson())));
+    HttpRequest request = postJson(QStringLiteral("/gallery/tags/used"), body.toJson());
+    const QJsonArray json = co_await sendForArray(std::move(request));
+    co_return UsedCategoryResponse::listFromJson(json);
 }
 
 QCoro::Task<QList<UsedCategoryResponse>> GalleryApi::getFamilyUsedCategories(qint64 familyId,
                                                                              UsedCategoriesRequest body) {
-    co_return UsedCategoryResponse::listFromJson(co_await sendForArray(
-        postJson(familyPath(familyId, QStringLiteral("/gallery/tags/used")), body.toJson())));
+    HttpRequest request = postJson(familyPath(familyId, QStringLiteral("/gallery/tags/used")), body.toJson());
+    const QJsonArray json = co_await sendForArray(std::move(request));
+    co_return UsedCategoryResponse::listFromJson(json);
 }
 
 QCoro::Task<MediaFlagResponse> GalleryApi::setFavorite(SetFavoriteRequest body) {
-    co_return MediaFlagResponse::fromJson(
-        co_await postObject(QStringLiteral("/gallery/file/favorite"), body.toJson()));
+    const QString path = QStringLiteral("/gallery/file/favorite");
+    const QJsonObject request = body.toJson();
+    const QJsonObject json = co_await postObject(path, request);
+    co_return MediaFlagResponse::fromJson(json);
 }
 
 QCoro::Task<MediaFlagResponse> GalleryApi::setHidden(SetHiddenRequest body) {
-    co_return MediaFlagResponse::fromJson(
-        co_await postObject(QStringLiteral("/gallery/file/hidden"), body.toJson()));
+    const QString path = QStringLiteral("/gallery/file/hidden");
+    const QJsonObject request = body.toJson();
+    const QJsonObject json = co_await postObject(path, request);
+    co_return MediaFlagResponse::fromJson(json);
 }
 
 QCoro::Task<VideoInfoResponse> GalleryApi::getVideoInfo(qint64 fileId) {
@@ -72,12 +93,15 @@ QCoro::Task<VideoInfoResponse> GalleryApi::getVideoInfo(qint64 fileId) {
     request.method = "GET";
     request.path = QStringLiteral("/gallery/video-info/") + QString::number(fileId);
     request.responseType = HttpResponseType::Json;
-    co_return VideoInfoResponse::fromJson(co_await sendForObject(std::move(request)));
+    const QJsonObject json = co_await sendForObject(std::move(request));
+    co_return VideoInfoResponse::fromJson(json);
 }
 
 QCoro::Task<RequestQualityResponse> GalleryApi::requestVideoQuality(qint64 fileId,
                                                                     RequestQualityRequest body) {
-    co_return RequestQualityResponse::fromJson(co_await postObject(
-        QStringLiteral("/video/") + QString::number(fileId) + QStringLiteral("/request-quality"),
-        body.toJson()));
+    const QString path =
+        QStringLiteral("/video/") + QString::number(fileId) + QStringLiteral("/request-quality");
+    const QJsonObject request = body.toJson();
+    const QJsonObject json = co_await postObject(path, request);
+    co_return RequestQualityResponse::fromJson(json);
 }

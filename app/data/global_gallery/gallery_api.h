@@ -32,5 +32,6 @@ public:
     }
 
 private:
-    QCoro::Task<QJsonObject> postObject(QString path, QJsonObject body);
+    // Callers pass locals that outlive the await.
+    QCoro::Task<QJsonObject> postObject(const QString& path, const QJsonObject& body);
 };

@@ -2,17 +2,21 @@
 
 #include "core/error/make_request.h"
 
-// Each call captures the api and the store by value: the task may outlive the caller's frame.
+// Each call captures the api and the store by value: the task may outlive the caller's frame. The
+// methods are plain functions handing on makeRequest's task: GCC 12 destroys temporaries of a co_await
+// expression twice (a lambda converted to std::function there is one), so none is made inside one.
 
 QCoro::Task<Result<GlobalGalleryResponseEntity>>
 GlobalGalleryRepositoryImpl::getGalleryList(GlobalGalleryListRequestEntity request) {
     auto api = m_api;
-    co_return co_await makeRequest<GlobalGalleryResponseEntity>(
+    return makeRequest<GlobalGalleryResponseEntity>(
         [api, request]() -> QCoro::Task<GlobalGalleryResponseEntity> {
             const GalleryListRequest body = GalleryListRequest::fromEntity(request);
-            const GalleryResponse response = request.familyId
-                                                 ? co_await api->getFamilyGalleryList(*request.familyId, body)
-                                                 : co_await api->getGalleryList(body);
+            GalleryResponse response;
+            if (request.familyId)
+                response = co_await api->getFamilyGalleryList(*request.familyId, body);
+            else
+                response = co_await api->getGalleryList(body);
             co_return response.toEntity();
         });
 }
@@ -20,12 +24,14 @@ GlobalGalleryRepositoryImpl::getGalleryList(GlobalGalleryListRequestEntity reque
 QCoro::Task<Result<GalleryTimelineSkeletonEntity>>
 GlobalGalleryRepositoryImpl::getGalleryTimeline(GlobalGalleryListRequestEntity request) {
     auto api = m_api;
-    co_return co_await makeRequest<GalleryTimelineSkeletonEntity>(
+    return makeRequest<GalleryTimelineSkeletonEntity>(
         [api, request]() -> QCoro::Task<GalleryTimelineSkeletonEntity> {
             const GalleryTimelineRequest body = GalleryTimelineRequest::fromEntity(request);
-            const GalleryTimelineResponse response =
-                request.familyId ? co_await api->getFamilyGalleryTimeline(*request.familyId, body)
-                                 : co_await api->getGalleryTimeline(body);
+            GalleryTimelineResponse response;
+            if (request.familyId)
+                response = co_await api->getFamilyGalleryTimeline(*request.familyId, body);
+            else
+                response = co_await api->getGalleryTimeline(body);
             co_return response.toEntity();
         });
 }
@@ -34,12 +40,14 @@ QCoro::Task<Result<GalleryStatisticsEntity>>
 GlobalGalleryRepositoryImpl::getGalleryStatistics(std::optional<qint64> familyId, bool includeHidden,
                                                   bool myCollectionOnly) {
     auto api = m_api;
-    co_return co_await makeRequest<GalleryStatisticsEntity>(
+    return makeRequest<GalleryStatisticsEntity>(
         [api, familyId, includeHidden, myCollectionOnly]() -> QCoro::Task<GalleryStatisticsEntity> {
             const GalleryStatisticsRequest body{myCollectionOnly, includeHidden};
-            const GalleryStatisticsResponse response =
-                familyId ? co_await api->getFamilyGalleryStatistics(*familyId, body)
-                         : co_await api->getGalleryStatistics(body);
+            GalleryStatisticsResponse response;
+            if (familyId)
+                response = co_await api->getFamilyGalleryStatistics(*familyId, body);
+            else
+                response = co_await api->getGalleryStatistics(body);
             co_return response.toEntity();
         });
 }
@@ -48,12 +56,14 @@ QCoro::Task<Result<QList<GalleryCategoryEntity>>>
 GlobalGalleryRepositoryImpl::refreshUsedCategories(std::optional<qint64> familyId, int mediaType) {
     auto api = m_api;
     auto cache = m_cache;
-    co_return co_await makeRequest<QList<GalleryCategoryEntity>>(
+    return makeRequest<QList<GalleryCategoryEntity>>(
         [api, cache, familyId, mediaType]() -> QCoro::Task<QList<GalleryCategoryEntity>> {
             const UsedCategoriesRequest body{!familyId.has_value(), mediaType};
-            const QList<UsedCategoryResponse> answer =
-                familyId ? co_await api->getFamilyUsedCategories(*familyId, body)
-                         : co_await api->getUsedCategories(body);
+            QList<UsedCategoryResponse> answer;
+            if (familyId)
+                answer = co_await api->getFamilyUsedCategories(*familyId, body);
+            else
+                answer = co_await api->getUsedCategories(body);
             QList<GalleryCategoryCacheRow> rows;
             QList<GalleryCategoryEntity> categories;
             rows.reserve(answer.size());
@@ -72,48 +82,48 @@ GlobalGalleryRepositoryImpl::refreshUsedCategories(std::optional<qint64> familyI
 
 QCoro::Task<Result<QList<GalleryCategoryEntity>>> GlobalGalleryRepositoryImpl::getCachedCategories() {
     auto cache = m_cache;
-    co_return co_await makeRequest<QList<GalleryCategoryEntity>>(
-        [cache]() -> QCoro::Task<QList<GalleryCategoryEntity>> {
-            if (!cache)
-                throw std::runtime_error("category cache unavailable");
-            const QList<GalleryCategoryCacheRow> rows = co_await cache->getAll();
-            QList<GalleryCategoryEntity> categories;
-            categories.reserve(rows.size());
-            for (const auto& row : rows)
-                categories.append(
-                    GalleryCategoryEntity{row.id, row.slug, row.name, row.parentId, row.fileCount, {}});
-            co_return categories;
-        });
+    return makeRequest<QList<GalleryCategoryEntity>>([cache]() -> QCoro::Task<QList<GalleryCategoryEntity>> {
+        if (!cache)
+            throw std::runtime_error("category cache unavailable");
+        const QList<GalleryCategoryCacheRow> rows = co_await cache->getAll();
+        QList<GalleryCategoryEntity> categories;
+        categories.reserve(rows.size());
+        for (const auto& row : rows)
+            categories.append(
+                GalleryCategoryEntity{row.id, row.slug, row.name, row.parentId, row.fileCount, {}});
+        co_return categories;
+    });
 }
 
 QCoro::Task<Result<MediaFlagEntity>> GlobalGalleryRepositoryImpl::setFavorite(qint64 fileId,
                                                                               bool isFavorite) {
     auto api = m_api;
-    co_return co_await makeRequest<MediaFlagEntity>(
-        [api, fileId, isFavorite]() -> QCoro::Task<MediaFlagEntity> {
-            co_return (co_await api->setFavorite(SetFavoriteRequest{fileId, isFavorite})).toEntity();
-        });
+    return makeRequest<MediaFlagEntity>([api, fileId, isFavorite]() -> QCoro::Task<MediaFlagEntity> {
+        const MediaFlagResponse response = co_await api->setFavorite(SetFavoriteRequest{fileId, isFavorite});
+        co_return response.toEntity();
+    });
 }
 
 QCoro::Task<Result<MediaFlagEntity>> GlobalGalleryRepositoryImpl::setHidden(qint64 fileId, bool isHidden) {
     auto api = m_api;
-    co_return co_await makeRequest<MediaFlagEntity>(
-        [api, fileId, isHidden]() -> QCoro::Task<MediaFlagEntity> {
-            co_return (co_await api->setHidden(SetHiddenRequest{fileId, isHidden})).toEntity();
-        });
+    return makeRequest<MediaFlagEntity>([api, fileId, isHidden]() -> QCoro::Task<MediaFlagEntity> {
+        const MediaFlagResponse response = co_await api->setHidden(SetHiddenRequest{fileId, isHidden});
+        co_return response.toEntity();
+    });
 }
 
 QCoro::Task<Result<VideoInfoEntity>> GlobalGalleryRepositoryImpl::getVideoInfo(qint64 fileId) {
     auto api = m_api;
-    co_return co_await makeRequest<VideoInfoEntity>([api, fileId]() -> QCoro::Task<VideoInfoEntity> {
-        co_return (co_await api->getVideoInfo(fileId)).toEntity();
+    return makeRequest<VideoInfoEntity>([api, fileId]() -> QCoro::Task<VideoInfoEntity> {
+        const VideoInfoResponse response = co_await api->getVideoInfo(fileId);
+        co_return response.toEntity();
     });
 }
 
 QCoro::Task<Result<VideoQualityRequestResult>> GlobalGalleryRepositoryImpl::requestVideoQuality(qint64 fileId,
                                                                                                 int height) {
     auto api = m_api;
-    co_return co_await makeRequest<VideoQualityRequestResult>(
+    return makeRequest<VideoQualityRequestResult>(
         [api, fileId, height]() -> QCoro::Task<VideoQualityRequestResult> {
             const RequestQualityResponse response =
                 co_await api->requestVideoQuality(fileId, RequestQualityRequest{height});
