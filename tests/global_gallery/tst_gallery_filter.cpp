@@ -1,5 +1,6 @@
 #include "data/global_gallery/gallery_models.h"
 #include "domain/global_gallery/gallery_filter_model.h"
+#include "fakes.h"
 
 #include <QTest>
 
@@ -95,6 +96,17 @@ private slots:
                 .toJson();
         QCOMPARE(body.value("date_from").toString(), start.toString(Qt::ISODate));
         QCOMPARE(body.value("date_to").toString(), end.toString(Qt::ISODate));
+    }
+
+    void clockDay() {
+        FakeClock clock;
+        // 1 April 2024, 00:30 in Berlin (22:30 UTC the day before).
+        clock.now = QDateTime(QDate(2024, 3, 31), QTime(22, 30), Qt::UTC).toMSecsSinceEpoch();
+        GalleryFilterModel f;
+        f.dateFilter = Type::yesterday;
+        const auto [from, to] = f.resolveDateRange(clock);
+        QCOMPARE(from->date(), QDate(2024, 3, 31));
+        QCOMPARE(to->date(), QDate(2024, 3, 31));
     }
 
     void customRange() {

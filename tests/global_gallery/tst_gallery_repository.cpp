@@ -1,4 +1,5 @@
 #include "core/error/make_request.h"
+#include "data/global_gallery/gallery_registrations.h"
 #include "data/global_gallery/global_gallery_repository_impl.h"
 #include "domain/global_gallery/global_gallery_usecases.h"
 #include "fake_gallery_category_cache_store.h"
@@ -312,6 +313,37 @@ private slots:
         })(RefreshUsedCategoriesParams{std::nullopt, 0}));
         QVERIFY(tree.isEmpty());
         QVERIFY(f.http->requests.isEmpty());
+    }
+
+    void categoryLoaderWithNothingReadable() {
+        Fixture f;
+        f.store->failReads = true;
+        auto memory = std::make_shared<GalleryCategoryScopeMemory>();
+        f.http->replyErrorStatus(500, R"({"error_code": "boom"})");
+        const auto tree = await(LoadGalleryCategoriesUsecase(f.repo, memory, [] {
+            return QStringLiteral("en");
+        })(RefreshUsedCategoriesParams{std::nullopt, 0}));
+        QVERIFY(tree.isEmpty());
+        QVERIFY(!memory->lastRefreshedScope);
+    }
+
+    void registrations() {
+        ServiceLocator locator;
+        auto http = std::make_shared<FakeGalleryHttpClient>();
+        auto store = std::make_shared<FakeGalleryCategoryCacheStore>();
+        locator.registerSingleton<IHttpClient>(http);
+        locator.registerSingleton<IGalleryCategoryCacheStore>(store);
+        registerGalleryApis(locator);
+        registerGalleryRepositories(locator);
+        registerGalleryUsecases(locator);
+        QCOMPARE(locator.get<IGlobalGalleryRepository>(), locator.get<IGlobalGalleryRepository>());
+        QVERIFY(locator.get<FetchGlobalGalleryUsecase>() != locator.get<FetchGlobalGalleryUsecase>());
+        QVERIFY(locator.get<RequestVideoQualityUsecase>());
+        QVERIFY(locator.get<LoadGalleryCategoriesUsecase>());
+        http->replyJson(QJsonObject{{"id", 5}, {"is_favorite", true}, {"is_hidden", true}});
+        const auto result = await((*locator.get<SetHiddenUsecase>())(SetHiddenParams{5, true}));
+        QVERIFY(result.ok());
+        QCOMPARE(result.value(), (MediaFlagEntity{true, true}));
     }
 
     void scopeKeys() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/clock.h"
 #include "domain/global_gallery/gallery_entities.h"
 
 #include <QDate>
@@ -55,6 +56,12 @@ struct GalleryFilterModel {
     // daylight-saving change inside the range never moves an end onto another day.
     std::pair<std::optional<QDateTime>, std::optional<QDateTime>> resolveDateRange() const;
     std::pair<std::optional<QDateTime>, std::optional<QDateTime>> resolveDateRange(const QDate& today) const;
+    std::pair<std::optional<QDateTime>, std::optional<QDateTime>>
+    resolveDateRange(const IClock& clock) const {
+        return resolveDateRange(todayOf(clock));
+    }
+    // The clock's current local calendar day.
+    static QDate todayOf(const IClock& clock) { return QDateTime::fromMSecsSinceEpoch(clock.nowMs()).date(); }
 
     GlobalGalleryListRequestEntity toRequestEntity(std::optional<qint64> familyId, GalleryMediaType mediaType,
                                                    int page, int perPage, bool undated = false) const;
