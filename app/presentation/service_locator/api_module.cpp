@@ -1,7 +1,9 @@
 #include "presentation/service_locator/injection.h"
 
 #include "data/families/families_registrations.h"
+#include "data/global_gallery/gallery_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerFamiliesApis(locator);
+    registerGalleryApis(locator);
 }

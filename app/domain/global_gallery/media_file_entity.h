@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// One media file held by the server, as every layer above the wire works with it. Entities are shared
+// immutable values (the gallery tree holds 100,000 of them): identity is the object, so code that looks
+// for a file compares ids.
+struct MediaFileEntity {
+    qint64 id = 0;
+    std::optional<qint64> albumId;
+    QString fileHash;
+    QString fileType;
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 durationSec = 0;
+    std::optional<QDateTime> shotAt; // absent: undated
+    QString thumbUrl;
+    QString fileUrl;
+    std::optional<QString> hlsUrl;
+    std::optional<QString> clipUrl;
+    std::optional<QString> photoUrl;
+    bool isFavorite = false;
+    bool isHidden = false;
+    bool canEdit = false;
+    bool canEditLocation = false;
+    bool hasEdits = false;
+    qint64 editCount = 0;
+    std::optional<qint64> stackId;
+    qint64 stackCount = 1;
+    bool isArchived = false;
+    std::optional<QString> publicId;
+    std::optional<qint64> livePairId;
+    std::optional<QString> description;
+
+    bool isVideo() const { return fileType == QLatin1String("video"); }
+    // Minutes, ":" and two-digit seconds; minutes are never padded nor split into hours (3725 → 62:05).
+    QString formattedDuration() const;
+    // The photo rendition sized for a screen of the given logical size, or nothing without a photo URL.
+    std::optional<QString> photoUrlForScreen(double devicePixelRatio, double logicalWidth,
+                                             double logicalHeight) const;
+
+    struct Changes {
+        std::optional<QString> thumbUrl;
+        std::optional<QString> fileUrl;
+        std::optional<QString> photoUrl;
+        std::optional<bool> isFavorite;
+        std::optional<bool> isHidden;
+    };
+    // A new record with the given values replaced; everything else is copied.
+    std::shared_ptr<const MediaFileEntity> copyWith(const Changes& changes) const;
+};
+
+using MediaFilePtr = std::shared_ptr<const MediaFileEntity>;
+using MediaFileList = QList<MediaFilePtr>;
+
+// The dpr text of a sized photo URL: shortest exact decimal, always with a point (2.0, 2.625).
+QString formatPixelRatio(double ratio);
