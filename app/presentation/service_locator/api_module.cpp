@@ -1,5 +1,7 @@
 #include "presentation/service_locator/injection.h"
 
+#include "core/network/network_registrations.h"
+
 void ApiModule::setup(ServiceLocator& locator) {
-    Q_UNUSED(locator);
+    registerNetworkServices(locator);
 }
