@@ -2,9 +2,7 @@
 
 QtMessageHandler ErrorFilter::s_previous = nullptr;
 
-void ErrorFilter::install() {
-    s_previous = qInstallMessageHandler(&ErrorFilter::handler);
-}
+void ErrorFilter::install() { s_previous = qInstallMessageHandler(&ErrorFilter::handler); }
 
 bool ErrorFilter::swallows(const QString& message, const char* sourceFile) {
     if (!message.contains(QLatin1String("Cannot add event after closing")))

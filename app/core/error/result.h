@@ -9,10 +9,8 @@
 // so the client uses this small type everywhere instead.
 template <typename T> class [[nodiscard]] Result {
 public:
-    Result(T value)
-        : m_data(std::in_place_index<1>, std::move(value)) {}
-    Result(Failure failure)
-        : m_data(std::in_place_index<0>, std::move(failure)) {}
+    Result(T value) : m_data(std::in_place_index<1>, std::move(value)) {}
+    Result(Failure failure) : m_data(std::in_place_index<0>, std::move(failure)) {}
 
     bool ok() const { return m_data.index() == 1; }
     explicit operator bool() const { return ok(); }
@@ -31,8 +29,7 @@ private:
 template <> class [[nodiscard]] Result<void> {
 public:
     Result() = default;
-    Result(Failure failure)
-        : m_failure(std::move(failure)) {}
+    Result(Failure failure) : m_failure(std::move(failure)) {}
 
     bool ok() const { return !m_failure.has_value(); }
     explicit operator bool() const { return ok(); }

@@ -14,9 +14,7 @@ QString combineBaseUrls(const QString& clientBase, const QString& interfaceBase)
 // request paths (the base URL's own path stays in front of each request path).
 class ApiBase {
 public:
-    ApiBase(std::shared_ptr<IHttpClient> client, QString baseUrl)
-        : m_client(std::move(client))
-        , m_baseUrl(std::move(baseUrl)) {}
+    ApiBase(std::shared_ptr<IHttpClient> client, QString baseUrl) : m_client(std::move(client)), m_baseUrl(std::move(baseUrl)) {}
     virtual ~ApiBase() = default;
 
     const QString& baseUrl() const { return m_baseUrl; }

@@ -37,8 +37,8 @@ private:
 
 struct HttpFilePart {
     QByteArray fieldName;
-    QString filePath; // streamed from disk
-    QByteArray bytes; // or sent from memory when filePath is empty
+    QString filePath;    // streamed from disk
+    QByteArray bytes;    // or sent from memory when filePath is empty
     QString fileName;
     QByteArray contentType;
 };
@@ -48,17 +48,17 @@ struct HttpRequest {
     // Relative to the server interface's base URL (its path is kept), or an absolute address.
     QString path;
     QUrlQuery query;
-    std::optional<QJsonValue> json; // a JSON body
-    QByteArray body;                // or a raw body
+    std::optional<QJsonValue> json;          // a JSON body
+    QByteArray body;                         // or a raw body
     QByteArray contentType;
-    QString bodyFilePath; // or a file region streamed from disk
+    QString bodyFilePath;                    // or a file region streamed from disk
     qint64 bodyFileOffset = 0;
-    qint64 bodyFileLength = -1;                      // -1: to the end of the file
+    qint64 bodyFileLength = -1;              // -1: to the end of the file
     QList<QPair<QByteArray, QByteArray>> formFields; // a multipart form: text fields ...
-    QList<HttpFilePart> formFiles;                   // ... and files
+    QList<HttpFilePart> formFiles;                    // ... and files
     QList<QPair<QByteArray, QByteArray>> headers;
     HttpResponseType responseType = HttpResponseType::Json;
-    QString downloadTo; // Stream responses are written to this file
+    QString downloadTo;                      // Stream responses are written to this file
     std::function<void(qint64 done, qint64 total)> onSendProgress;
     std::function<void(qint64 done, qint64 total)> onReceiveProgress;
     // Time without any byte in either direction before the request fails; the client has a default.
@@ -107,12 +107,9 @@ enum class TransportErrorKind {
 // What the HTTP client throws for every failed request.
 class TransportError : public std::runtime_error {
 public:
-    TransportError(TransportErrorKind kind, QString message,
-                   std::optional<HttpResponse> response = std::nullopt)
-        : std::runtime_error(message.toStdString())
-        , m_kind(kind)
-        , m_message(std::move(message))
-        , m_response(std::move(response)) {}
+    TransportError(TransportErrorKind kind, QString message, std::optional<HttpResponse> response = std::nullopt)
+        : std::runtime_error(message.toStdString()), m_kind(kind), m_message(std::move(message)),
+          m_response(std::move(response)) {}
     TransportErrorKind kind() const { return m_kind; }
     const QString& message() const { return m_message; }
     const std::optional<HttpResponse>& response() const { return m_response; }
@@ -129,6 +126,5 @@ private:
 // Thrown by wire readers when an answer lacks what it must have.
 class DecodeError : public std::runtime_error {
 public:
-    explicit DecodeError(const QString& message)
-        : std::runtime_error(message.toStdString()) {}
+    explicit DecodeError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };

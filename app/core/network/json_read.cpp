@@ -24,9 +24,7 @@ std::optional<qint64> optInt(const QJsonValue& value) {
     return std::nullopt;
 }
 
-std::optional<qint64> optInt(const QJsonObject& object, const QString& key) {
-    return optInt(object.value(key));
-}
+std::optional<qint64> optInt(const QJsonObject& object, const QString& key) { return optInt(object.value(key)); }
 
 qint64 toInt(const QJsonObject& object, const QString& key, qint64 fallback) {
     return optInt(object, key).value_or(fallback);
@@ -93,13 +91,9 @@ std::optional<bool> optBoolLoose(const QJsonObject& object, const QString& key) 
     return std::nullopt;
 }
 
-QJsonObject toObject(const QJsonObject& object, const QString& key) {
-    return object.value(key).toObject();
-}
+QJsonObject toObject(const QJsonObject& object, const QString& key) { return object.value(key).toObject(); }
 
-QJsonArray toArray(const QJsonObject& object, const QString& key) {
-    return object.value(key).toArray();
-}
+QJsonArray toArray(const QJsonObject& object, const QString& key) { return object.value(key).toArray(); }
 
 bool has(const QJsonObject& object, const QString& key) {
     return object.contains(key) && !object.value(key).isNull() && !object.value(key).isUndefined();
