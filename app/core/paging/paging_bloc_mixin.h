@@ -40,7 +40,7 @@ template <typename Item, typename State> QList<Item> currentItems(const State& s
 // has reached its end when the page brought nothing or its current page is not below the page count.
 template <typename Item, typename State, typename NewState>
 void handlePagingResult(
-    const State& currentState, const std::function<void(NewState)>& emit,
+    const State& currentState, const std::function<void(NewState)>& emitState,
     const std::function<NewState(QList<Item> items, bool hasReachedMax, PaginationEntity page)>& build,
     const QList<Item>& newItems, const PaginationEntity& page,
     const std::function<QList<Item>(const QList<Item>& current, const QList<Item>& incoming)>& mergeItems =
@@ -54,5 +54,5 @@ void handlePagingResult(
         result = current;
         result.append(newItems);
     }
-    emit(build(std::move(result), hasReachedMax, page));
+    emitState(build(std::move(result), hasReachedMax, page));
 }
