@@ -62,28 +62,49 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("code");
         const QList<QPair<const char*, const char*>> codes{
-            {"VALIDATION_FAILED", "errorValidationFailed"}, {"UNAUTHORIZED", "errorUnauthorized"},
-            {"FORBIDDEN", "errorForbidden"}, {"NOT_FOUND", "errorNotFound"}, {"FILE_NOT_FOUND", "errorFileNotFound"},
-            {"USER_NOT_FOUND", "errorUserNotFound"}, {"INVALID_CREDENTIALS", "errorInvalidCredentials"},
-            {"EMAIL_EXISTS", "errorEmailExists"}, {"USERNAME_EXISTS", "errorUsernameExists"},
-            {"LANGUAGE_REQUIRED", "errorLanguageRequired"}, {"LANGUAGE_UNSUPPORTED", "errorLanguageUnsupported"},
-            {"RATE_LIMITED", "errorRateLimited"}, {"INTERNAL_ERROR", "errorInternal"}};
+            {"VALIDATION_FAILED", "errorValidationFailed"},
+            {"UNAUTHORIZED", "errorUnauthorized"},
+            {"FORBIDDEN", "errorForbidden"},
+            {"NOT_FOUND", "errorNotFound"},
+            {"FILE_NOT_FOUND", "errorFileNotFound"},
+            {"USER_NOT_FOUND", "errorUserNotFound"},
+            {"INVALID_CREDENTIALS", "errorInvalidCredentials"},
+            {"EMAIL_EXISTS", "errorEmailExists"},
+            {"USERNAME_EXISTS", "errorUsernameExists"},
+            {"LANGUAGE_REQUIRED", "errorLanguageRequired"},
+            {"LANGUAGE_UNSUPPORTED", "errorLanguageUnsupported"},
+            {"RATE_LIMITED", "errorRateLimited"},
+            {"INTERNAL_ERROR", "errorInternal"}};
         for (const auto& [code, key] : codes)
-            QTest::addRow("code %s", code) << 404 << QByteArray(R"({"error_code":")" + QByteArray(code) + R"("})") << key << code;
-        QTest::newRow("unlisted code on 500") << 500 << QByteArray(R"({"error_code":"WHATEVER"})") << "errorGeneric" << "WHATEVER";
-        QTest::newRow("empty code") << 404 << QByteArray(R"({"error_code":""})") << "errorNotFound" << "";
-        QTest::newRow("numeric code") << 404 << QByteArray(R"({"error_code":7})") << "errorNotFound" << "";
-        QTest::newRow("array body") << 403 << QByteArray(R"([1,2])") << "errorForbidden" << "";
-        const QList<QPair<int, const char*>> statuses{{400, "errorValidationFailed"}, {422, "errorValidationFailed"},
-                                                      {401, "errorUnauthorized"},     {403, "errorForbidden"},
-                                                      {404, "errorNotFound"},         {409, "errorUploadSessionClosed"},
-                                                      {410, "errorUploadSessionExpired"}, {413, "errorQuotaExceeded"},
-                                                      {429, "errorRateLimited"},      {498, "errorSessionExpired"},
-                                                      {500, "errorInternal"},         {503, "errorServiceUnavailable"},
-                                                      {502, "errorGeneric"},          {418, "errorGeneric"}};
+            QTest::addRow("code %s", code)
+                << 404 << QByteArray(R"({"error_code":")" + QByteArray(code) + R"("})") << key << code;
+        QTest::newRow("unlisted code on 500")
+            << 500 << QByteArray(R"({"error_code":"WHATEVER"})") << "errorGeneric"
+            << "WHATEVER";
+        QTest::newRow("empty code") << 404 << QByteArray(R"({"error_code":""})") << "errorNotFound"
+                                    << "";
+        QTest::newRow("numeric code") << 404 << QByteArray(R"({"error_code":7})") << "errorNotFound"
+                                      << "";
+        QTest::newRow("array body") << 403 << QByteArray(R"([1,2])") << "errorForbidden"
+                                    << "";
+        const QList<QPair<int, const char*>> statuses{{400, "errorValidationFailed"},
+                                                      {422, "errorValidationFailed"},
+                                                      {401, "errorUnauthorized"},
+                                                      {403, "errorForbidden"},
+                                                      {404, "errorNotFound"},
+                                                      {409, "errorUploadSessionClosed"},
+                                                      {410, "errorUploadSessionExpired"},
+                                                      {413, "errorQuotaExceeded"},
+                                                      {429, "errorRateLimited"},
+                                                      {498, "errorSessionExpired"},
+                                                      {500, "errorInternal"},
+                                                      {503, "errorServiceUnavailable"},
+                                                      {502, "errorGeneric"},
+                                                      {418, "errorGeneric"}};
         for (const auto& [status, key] : statuses)
             QTest::addRow("status %d", status) << status << QByteArray() << key << "";
-        QTest::newRow("413 text body") << 413 << QByteArray("too large") << "errorQuotaExceeded" << "";
+        QTest::newRow("413 text body") << 413 << QByteArray("too large") << "errorQuotaExceeded"
+                                       << "";
     }
     void responses() {
         QFETCH(int, status);
@@ -98,10 +119,13 @@ private slots:
     }
 
     void englishTexts() {
-        QCOMPARE(errorText(QStringLiteral("errorTimeout")),
-                 QStringLiteral("The server is taking too long to respond. Check your connection and try again."));
-        QCOMPARE(errorText(QStringLiteral("errorGeneric")), QStringLiteral("Something went wrong. Please try again later."));
-        QCOMPARE(errorText(QStringLiteral("errorSessionExpired")), QStringLiteral("Your session has expired. Please sign in again."));
+        QCOMPARE(
+            errorText(QStringLiteral("errorTimeout")),
+            QStringLiteral("The server is taking too long to respond. Check your connection and try again."));
+        QCOMPARE(errorText(QStringLiteral("errorGeneric")),
+                 QStringLiteral("Something went wrong. Please try again later."));
+        QCOMPARE(errorText(QStringLiteral("errorSessionExpired")),
+                 QStringLiteral("Your session has expired. Please sign in again."));
     }
 
     void wrapperCatchesEverything() {
@@ -127,13 +151,20 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("same");
-        QTest::newRow("same with path") << "https://photos.example/api" << "https://photos.example/api/auth/me" << true;
-        QTest::newRow("default port") << "https://photos.example/api" << "https://photos.example:443/x" << true;
-        QTest::newRow("host case") << "https://Photos.Example/api" << "https://photos.example/x" << true;
-        QTest::newRow("other port") << "http://127.0.0.1:90" << "http://127.0.0.1:91/x" << false;
-        QTest::newRow("other scheme") << "https://photos.example" << "http://photos.example" << false;
-        QTest::newRow("other host") << "https://photos.example" << "https://photos.example.evil.test" << false;
-        QTest::newRow("relative") << "https://photos.example" << "/auth/me" << false;
+        QTest::newRow("same with path") << "https://photos.example/api"
+                                        << "https://photos.example/api/auth/me" << true;
+        QTest::newRow("default port") << "https://photos.example/api"
+                                      << "https://photos.example:443/x" << true;
+        QTest::newRow("host case") << "https://Photos.Example/api"
+                                   << "https://photos.example/x" << true;
+        QTest::newRow("other port") << "http://127.0.0.1:90"
+                                    << "http://127.0.0.1:91/x" << false;
+        QTest::newRow("other scheme") << "https://photos.example"
+                                      << "http://photos.example" << false;
+        QTest::newRow("other host") << "https://photos.example"
+                                    << "https://photos.example.evil.test" << false;
+        QTest::newRow("relative") << "https://photos.example"
+                                  << "/auth/me" << false;
     }
     void origins() {
         QFETCH(QString, a);
@@ -145,8 +176,9 @@ private slots:
     void masking_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("secret");
-        for (const char* name : {"Authorization", "x-auth-token", "password", "new_password", "PasswordConfirm", "pw",
-                                 "token", "id_token", "client_secret", "X-Realtime-Token"})
+        for (const char* name :
+             {"Authorization", "x-auth-token", "password", "new_password", "PasswordConfirm", "pw", "token",
+              "id_token", "client_secret", "X-Realtime-Token"})
             QTest::addRow("%s", name) << name << true;
         for (const char* name : {"email", "username", "pwd_hint", "Accept-Language", "page"})
             QTest::addRow("%s", name) << name << false;
@@ -158,16 +190,19 @@ private slots:
     }
 
     void maskedBodiesAndAddresses() {
-        const QByteArray body = R"({"email":"a@b.c","password":"hunter22","nested":{"token":"abc123"},"list":[{"pw":"x1y2"}]})";
+        const QByteArray body =
+            R"({"email":"a@b.c","password":"hunter22","nested":{"token":"abc123"},"list":[{"pw":"x1y2"}]})";
         const QString text = HttpLogMasking::describeBody(body, "application/json");
         QVERIFY(text.contains(QStringLiteral("a@b.c")));
         for (const char* secret : {"hunter22", "abc123", "x1y2"})
             QVERIFY2(!text.contains(QLatin1String(secret)), secret);
-        const QUrl url = HttpLogMasking::maskUrl(QUrl(QStringLiteral("https://u:p4ss@h.example/s/1?pw=opensesame&page=2")));
+        const QUrl url = HttpLogMasking::maskUrl(
+            QUrl(QStringLiteral("https://u:p4ss@h.example/s/1?pw=opensesame&page=2")));
         QVERIFY(!url.toString().contains(QStringLiteral("opensesame")));
         QVERIFY(!url.toString().contains(QStringLiteral("p4ss")));
         QVERIFY(url.toString().contains(QStringLiteral("page=2")));
-        QCOMPARE(HttpLogMasking::describeBody(QByteArray(10, '\0'), "application/octet-stream"), QStringLiteral("<10 bytes>"));
+        QCOMPARE(HttpLogMasking::describeBody(QByteArray(10, '\0'), "application/octet-stream"),
+                 QStringLiteral("<10 bytes>"));
     }
 
     void paginationRecord_data() {
@@ -230,8 +265,8 @@ private slots:
         QList<int> result;
         const auto build = [](QList<int> items, bool, PaginationEntity) { return items; };
         // A state that is not a paged state starts from no items.
-        handlePagingResult<int, OtherState, QList<int>>(OtherState{}, [&](QList<int> s) { result = s; }, build, {5, 6},
-                                                        PaginationEntity{2, 1});
+        handlePagingResult<int, OtherState, QList<int>>(
+            OtherState{}, [&](QList<int> s) { result = s; }, build, {5, 6}, PaginationEntity{2, 1});
         QCOMPARE(result, (QList<int>{5, 6}));
         PagedState state;
         state.list = {1, 5};

@@ -290,7 +290,9 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
                              activity();
                          if (total > 0 && sent >= total)
                              watch->requestSent = true;
-                         if (onSendProgress)
+                         // Qt ends an upload with a (0, 0) report; callers would read it as progress going
+                         // back.
+                         if (onSendProgress && !(sent == 0 && total == 0))
                              onSendProgress(sent, total);
                      });
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
