@@ -134,6 +134,24 @@ private slots:
         QCOMPARE(seen.header("Accept-Language"), QByteArray("en"));
     }
 
+    void failingTokenStoreSendsNoToken() {
+        Harness h;
+        h.secure->failReads = true;
+        QVERIFY(call(*h.client, get(QStringLiteral("/probe"))).ok());
+        QVERIFY(!h.server->requests().last().hasHeader("Authorization"));
+    }
+
+    void queryValuesKeepTheirEscaping() {
+        Harness h;
+        HttpRequest request = get(QStringLiteral("/probe?fixed=1"));
+        request.query.addQueryItem(QStringLiteral("q"), QStringLiteral("a&b=c d"));
+        QVERIFY(call(*h.client, request).ok());
+        const StandinRequest seen = h.server->requests().last();
+        QCOMPARE(seen.query.queryItemValue(QStringLiteral("fixed")), QStringLiteral("1"));
+        QCOMPARE(seen.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
+                 QStringLiteral("a&b=c d"));
+    }
+
     void noBearerToOtherOriginsOrFromPublicClient() {
         Harness h;
         StandinServer other;

@@ -100,10 +100,10 @@ QUrl NetworkHttpClient::resolve(const HttpRequest& request) const {
         url = QUrl(base + (path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path));
     }
     if (!request.query.isEmpty()) {
-        QUrlQuery query(url);
-        for (const auto& item : request.query.queryItems(QUrl::FullyEncoded))
-            query.addQueryItem(item.first, item.second);
-        url.setQuery(query);
+        // Appended as encoded text, so values keep their own escaping ("&", "+", "=").
+        const QString extra = request.query.query(QUrl::FullyEncoded);
+        url.setQuery(url.hasQuery() ? url.query(QUrl::FullyEncoded) + QLatin1Char('&') + extra : extra,
+                     QUrl::StrictMode);
     }
     return url;
 }

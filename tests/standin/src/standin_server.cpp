@@ -296,17 +296,17 @@ bool StandinServer::handleRequest(const QHttpServerRequest& incoming, QTcpSocket
                                     QStringLiteral("No route for ") + request.path);
     if (delayMs > 0) {
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(delayMs, this, [this, guard, answer = *reply] {
+        QTimer::singleShot(delayMs, this, [this, guard, answer = *reply, head = request.method == "HEAD"] {
             if (guard && guard->state() == QAbstractSocket::ConnectedState)
-                respond(guard, answer);
+                respond(guard, answer, head);
         });
     } else {
-        respond(socket, *reply);
+        respond(socket, *reply, request.method == "HEAD");
     }
     return true;
 }
 
-void StandinServer::respond(QTcpSocket* socket, const StandinReply& reply) {
+void StandinServer::respond(QTcpSocket* socket, const StandinReply& reply, bool headOnly) {
     QByteArray out =
         "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     if (!reply.contentType.isEmpty())
@@ -315,7 +315,8 @@ void StandinServer::respond(QTcpSocket* socket, const StandinReply& reply) {
         out += h.first + ": " + h.second + "\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     out += "Connection: keep-alive\r\n\r\n";
-    out += reply.body;
+    if (!headOnly)
+        out += reply.body;
     socket->write(out);
 }
 

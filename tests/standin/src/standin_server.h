@@ -116,7 +116,7 @@ private:
         StandinHandler handler;
     };
     std::optional<StandinReply> dispatch(StandinRequest& request) const;
-    void respond(QTcpSocket* socket, const StandinReply& reply);
+    void respond(QTcpSocket* socket, const StandinReply& reply, bool headOnly = false);
 
     quint16 m_port = 0;
     QList<Route> m_routes;
