@@ -557,6 +557,23 @@ private slots:
         QVERIFY(h.log->first().contains(QStringLiteral("409")));
     }
 
+    void defaultBaseAddressIsTheConfiguredServer() {
+        Harness h;
+        qputenv("QUILLANE_BASE_URL", h.server->baseUrl().toString().toUtf8() + "/api");
+        auto client = HttpClientFactory::createClient(
+            std::make_shared<AcceptLanguageInterceptor>(h.appearance),
+            std::make_shared<InterceptorWrapper>(h.tokens, h.logger, h.notifier), InterceptorLogger());
+        h.storeToken(QStringLiteral("cfg"));
+        h.server->route("GET", QStringLiteral("/api/probe"),
+                        [](const StandinRequest&) { return StandinReply::json(QJsonObject{}); });
+        const Result<HttpResponse> result = call(*client, get(QStringLiteral("/probe")));
+        qunsetenv("QUILLANE_BASE_URL");
+        QVERIFY(result.ok());
+        // The base address keeps its path in front of the request path.
+        QCOMPARE(h.server->requests().last().path, QStringLiteral("/api/probe"));
+        QCOMPARE(h.server->requests().last().header("Authorization"), QByteArray("Bearer cfg"));
+    }
+
     // --- service locator --------------------------------------------------------------------------
     void locatorRows() {
         ServiceLocator locator;
