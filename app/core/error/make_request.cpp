@@ -1,5 +1,7 @@
 #include "core/error/make_request.h"
 
+#include "core/error/transport_error_mapper.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -22,8 +24,6 @@ Failure failureFromTransportError(const TransportError& error) {
     return failure;
 }
 
-// Placeholder until the error mapper lands: every transport error reads as the generic text.
 QString mapTransportErrorToMessage(const TransportError& error) {
-    Q_UNUSED(error);
-    return QStringLiteral("Something went wrong. Please try again.");
+    return TransportErrorMapper::mapTransportErrorToFailure(error);
 }

@@ -8,7 +8,7 @@
 #include <QCoroTask>
 #include <functional>
 
-// The message shown for a transport error, in the user's language (error code, then status, then kind).
+// The message shown for a transport error, in the user's language (TransportErrorMapper).
 QString mapTransportErrorToMessage(const TransportError& error);
 // The body's "error_code" when it is a non-empty text.
 std::optional<QString> errorCodeFromBody(const QByteArray& body);

@@ -1,9 +1,11 @@
 #include "presentation/service_locator/injection.h"
 
+#include "core/network/network_registrations.h"
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerFamiliesApis(locator);
     registerGalleryApis(locator);
+    registerNetworkServices(locator);
 }

@@ -1,0 +1,326 @@
+#include "standin_server.h"
+
+#include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaEnum>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+QByteArray methodName(QHttpServerRequest::Method method) {
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    case QHttpServerRequest::Method::Connect:
+        return "CONNECT";
+    case QHttpServerRequest::Method::Trace:
+        return "TRACE";
+    default:
+        return "UNKNOWN";
+    }
+}
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 206:
+        return "Partial Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 304:
+        return "Not Modified";
+    case 307:
+        return "Temporary Redirect";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 409:
+        return "Conflict";
+    case 410:
+        return "Gone";
+    case 413:
+        return "Payload Too Large";
+    case 422:
+        return "Unprocessable Entity";
+    case 429:
+        return "Too Many Requests";
+    case 498:
+        return "Invalid Token";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
+    }
+}
+} // namespace
+
+QByteArray StandinRequest::header(const QByteArray& name) const {
+    for (const auto& h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
+}
+
+bool StandinRequest::hasHeader(const QByteArray& name) const {
+    for (const auto& h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QJsonValue StandinRequest::json() const {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        return QJsonValue(QJsonValue::Null);
+    if (doc.isObject())
+        return doc.object();
+    if (doc.isArray())
+        return doc.array();
+    return QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject StandinRequest::object() const {
+    return json().toObject();
+}
+
+QString StandinRequest::bearerToken() const {
+    const QByteArray value = header("Authorization").trimmed();
+    if (!value.startsWith("Bearer "))
+        return {};
+    return QString::fromUtf8(value.mid(7)).trimmed();
+}
+
+StandinReply StandinReply::json(const QJsonValue& value, int status) {
+    StandinReply reply;
+    reply.status = status;
+    if (value.isObject())
+        reply.body = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    else if (value.isArray())
+        reply.body = QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+StandinReply StandinReply::error(int status, const QString& code, const QString& message) {
+    return json(QJsonObject{{QStringLiteral("error_code"), code},
+                            {QStringLiteral("message"), message.isEmpty() ? code : message}},
+                status);
+}
+
+StandinReply StandinReply::empty(int status) {
+    StandinReply reply;
+    reply.status = status;
+    reply.contentType.clear();
+    return reply;
+}
+
+StandinReply StandinReply::bytes(const QByteArray& data, const QByteArray& contentType, int status) {
+    StandinReply reply;
+    reply.status = status;
+    reply.body = data;
+    reply.contentType = contentType;
+    return reply;
+}
+
+StandinReply& StandinReply::withHeader(const QByteArray& name, const QByteArray& value) {
+    headers.append({name, value});
+    return *this;
+}
+
+StandinServer::StandinServer(QObject* parent)
+    : QAbstractHttpServer(parent) {}
+
+StandinServer::~StandinServer() = default;
+
+bool StandinServer::start(quint16 port) {
+    auto* tcp = new QTcpServer(this);
+    if (!tcp->listen(QHostAddress::LocalHost, port)) {
+        delete tcp;
+        return false;
+    }
+    bind(tcp);
+    m_port = tcp->serverPort();
+    return true;
+}
+
+QUrl StandinServer::baseUrl() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
+
+void StandinServer::route(const QByteArray& method, const QString& pattern, StandinHandler handler) {
+    const QByteArray upper = method.toUpper();
+    m_routes.removeIf([&](const Route& r) { return r.method == upper && r.pattern == pattern; });
+    m_routes.append(
+        Route{upper, pattern, pattern.split(QLatin1Char('/'), Qt::SkipEmptyParts), std::move(handler)});
+}
+
+void StandinServer::setFault(const QString& path, StandinFault fault) {
+    m_faults.insert(path, std::move(fault));
+}
+void StandinServer::clearFault(const QString& path) {
+    m_faults.remove(path);
+}
+void StandinServer::clearFaults() {
+    m_faults.clear();
+}
+
+QList<StandinRequest> StandinServer::requests() const {
+    return m_requests;
+}
+
+QList<StandinRequest> StandinServer::requestsTo(const QString& path) const {
+    QList<StandinRequest> out;
+    for (const auto& r : m_requests)
+        if (r.path == path)
+            out.append(r);
+    return out;
+}
+
+void StandinServer::clearRequests() {
+    m_requests.clear();
+}
+
+void StandinServer::seed() {
+    for (const auto& seedFn : m_seeds)
+        seedFn(*this);
+}
+
+std::optional<StandinReply> StandinServer::dispatch(StandinRequest& request) const {
+    const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    bool pathKnown = false;
+    // Exact patterns win over patterns with parameters: try routes with fewer parameters first.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Route& r : m_routes) {
+            const bool hasParams = r.pattern.contains(QLatin1Char('{'));
+            if ((pass == 0) == hasParams || r.segments.size() != segments.size())
+                continue;
+            QHash<QString, QString> params;
+            bool match = true;
+            for (qsizetype i = 0; i < segments.size() && match; ++i) {
+                const QString& part = r.segments.at(i);
+                if (part.startsWith(QLatin1Char('{')) && part.endsWith(QLatin1Char('}')))
+                    params.insert(part.mid(1, part.size() - 2),
+                                  QUrl::fromPercentEncoding(segments.at(i).toUtf8()));
+                else
+                    match = part == segments.at(i);
+            }
+            if (!match)
+                continue;
+            pathKnown = true;
+            if (r.method != "*" && r.method != request.method)
+                continue;
+            request.params = params;
+            return r.handler(request);
+        }
+    }
+    if (pathKnown)
+        return StandinReply::error(405, QStringLiteral("METHOD_NOT_ALLOWED"),
+                                   QStringLiteral("Method not allowed"));
+    return std::nullopt;
+}
+
+bool StandinServer::handleRequest(const QHttpServerRequest& incoming, QTcpSocket* socket) {
+    StandinRequest request;
+    request.method = methodName(incoming.method());
+    request.path = incoming.url().path();
+    request.query = incoming.query();
+    request.headers = incoming.headers();
+    request.body = incoming.body();
+    m_requests.append(request);
+
+    std::optional<StandinReply> reply;
+    int delayMs = 0;
+    bool drop = false;
+    auto fault = m_faults.find(request.path);
+    if (fault != m_faults.end() && (fault->method.isEmpty() || fault->method.toUpper() == request.method)) {
+        delayMs = fault->delayMs;
+        drop = fault->dropConnection;
+        if (fault->status) {
+            StandinReply scripted;
+            scripted.status = *fault->status;
+            scripted.body = fault->body;
+            scripted.contentType = fault->contentType;
+            reply = scripted;
+        }
+        if (fault->times > 0 && --fault->times == 0)
+            m_faults.erase(fault);
+    }
+    if (drop) {
+        if (delayMs > 0) {
+            QTimer::singleShot(delayMs, socket, [socket] { socket->abort(); });
+        } else {
+            socket->abort();
+        }
+        return true;
+    }
+    if (!reply)
+        reply = dispatch(request);
+    if (!reply)
+        reply = StandinReply::error(404, QStringLiteral("NOT_FOUND"),
+                                    QStringLiteral("No route for ") + request.path);
+    if (delayMs > 0) {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(delayMs, this, [this, guard, answer = *reply, head = request.method == "HEAD"] {
+            if (guard && guard->state() == QAbstractSocket::ConnectedState)
+                respond(guard, answer, head);
+        });
+    } else {
+        respond(socket, *reply, request.method == "HEAD");
+    }
+    return true;
+}
+
+void StandinServer::respond(QTcpSocket* socket, const StandinReply& reply, bool headOnly) {
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    if (!reply.contentType.isEmpty())
+        out += "Content-Type: " + reply.contentType + "\r\n";
+    for (const auto& h : reply.headers)
+        out += h.first + ": " + h.second + "\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    out += "Connection: keep-alive\r\n\r\n";
+    if (!headOnly)
+        out += reply.body;
+    socket->write(out);
+}
+
+void StandinServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
+    Q_UNUSED(request);
+    respond(socket, StandinReply::error(404, QStringLiteral("NOT_FOUND"), QStringLiteral("Not found")));
+}
