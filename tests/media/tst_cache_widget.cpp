@@ -42,10 +42,11 @@ class CacheWidgetTest : public QObject {
     std::shared_ptr<FakeMediaProcessingService> m_tracker;
     std::shared_ptr<MediaTrackingFacade> m_tracking;
 
-    std::unique_ptr<CacheWidgetLoader> makeView(const QString& path, int maxRetries, qint64 mediaId = 0) {
+    std::unique_ptr<CacheWidgetLoader> makeView(const QString& path, int maxRetries, qint64 mediaId = 0,
+                                                int retryIntervalMs = 5) {
         auto view = std::make_unique<CacheWidgetLoader>();
         view->setDependencies(m_getFile, m_evict, m_tracking);
-        view->setRetryInterval(5);
+        view->setRetryInterval(retryIntervalMs);
         view->setMaxRetries(maxRetries);
         view->setMediaId(mediaId);
         view->setUrl(m_server->url(path));
@@ -132,14 +133,14 @@ private slots:
     }
 
     void waitsTheRetryIntervalBetweenAttempts() {
-        auto view = makeView(QStringLiteral("/processing"), 3);
-        QTRY_COMPARE(m_server->count(QStringLiteral("/processing")), 2);
-        // The next wait starts after the second attempt has failed, with this interval.
-        view->setRetryInterval(100000);
+        // With a long interval the view waits after its first failed attempt, however busy the machine.
+        auto view = makeView(QStringLiteral("/processing"), 3, 0, 100000);
+        QTRY_COMPARE(view->attempts(), 1);
+        QTRY_COMPARE(m_server->count(QStringLiteral("/processing")), 1);
         QTest::qWait(40);
-        QCOMPARE(m_server->count(QStringLiteral("/processing")), 2);
+        QCOMPARE(m_server->count(QStringLiteral("/processing")), 1);
         QCOMPARE(view->status(), Status::Loading);
-        QCOMPARE(view->attempts(), 2);
+        QCOMPARE(view->attempts(), 1);
     }
 
     void completionReloadsOnlyForItsMediaId() {

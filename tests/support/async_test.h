@@ -30,4 +30,10 @@ template <typename T> T await(QCoro::Task<T>&& task) {
     return std::move(*value);
 }
 
-inline void await(QCoro::Task<void>&& task) { QCoro::waitFor(std::move(task)); }
+inline void await(QCoro::Task<void>&& task) {
+    auto wrapped = [](QCoro::Task<void> t) -> QCoro::Task<bool> {
+        co_await std::move(t);
+        co_return true;
+    };
+    (void)await(wrapped(std::move(task)));
+}

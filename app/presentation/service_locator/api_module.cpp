@@ -5,7 +5,7 @@
 #include "data/global_gallery/gallery_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
+    registerNetworkServices(locator); // the HTTP clients come first
     registerFamiliesApis(locator);
     registerGalleryApis(locator);
-    registerNetworkServices(locator);
 }
