@@ -13,13 +13,16 @@ ApplicationWindow {
     property alias noticeHost: notices
     property alias gallerySwitch: sw
     property bool switchValue: true
+    property var lastSwitchRequest
 
     ThemedBackground {
+        anchors.fill: parent
+        DismissKeyboard {
         anchors.fill: parent
         ColumnLayout {
             anchors.fill: parent
             spacing: 0
-            DesktopWindowChromeWidget { Layout.fillWidth: true; objectName: "chrome" }
+            DesktopWindowChromeWidget { Layout.fillWidth: true; Layout.preferredHeight: 44; Layout.alignment: Qt.AlignTop; objectName: "chrome" }
             BasicAppBar {
                 Layout.fillWidth: true
                 title: Component { AppBrandWordmarkWidget {} }
@@ -41,7 +44,7 @@ ApplicationWindow {
                     AppText { rawText: "Body text reads like this, 14 on 1.5."; textStyle: Theme.styles.body; color: Theme.colors.textDim }
                     AppText { rawText: "Eyebrow label"; upperCase: true; textStyle: Theme.styles.eyebrow; color: Theme.colors.gold }
                     AppText { rawText: "code 12:45 · " + Validators.bytes(104805172); textStyle: Theme.styles.code; color: Theme.colors.textDim }
-                    AppButton { Layout.fillWidth: true; label: "Sign in" }
+                    AppButton { Layout.fillWidth: true; label: "Sign in"; objectName: "signIn" }
                     AppButton { Layout.fillWidth: true; label: "Disabled"; enabled: false }
                     GoldCtaButton { Layout.fillWidth: true; label: "Start backup"; buttonHeight: 48 }
                     AuthProviderButton { Layout.fillWidth: true; label: "Continue with Google" }
@@ -55,7 +58,7 @@ ApplicationWindow {
                     GlowingTextField { Layout.fillWidth: true; label: "Password"; password: true; text: "secret"; errorText: Validators.password("secret") }
                     RowLayout {
                         spacing: 16
-                        HgSwitch { id: sw; value: win.switchValue; onToggleRequested: function(v) { win.switchValue = v } }
+                        HgSwitch { id: sw; value: win.switchValue; onToggleRequested: function(v) { win.lastSwitchRequest = v } }
                         HgSwitch { value: false }
                         BorderedBackButton { size: 36; iconSize: 18 }
                         BorderedBackButton { size: 32; iconSize: 16 }
@@ -69,6 +72,7 @@ ApplicationWindow {
                             SelectionActionButton { iconAsset: "assets/vectors/icons/database.svg"; label: "Archive"; enabled: false }
                         ]
                     }
+                    DesktopThemeSelectorWidget { id: menuSelector }
                     PortraitCornerBracketsWidget {
                         Layout.topMargin: 8
                         Layout.leftMargin: 8
@@ -115,14 +119,21 @@ ApplicationWindow {
             }
         }
     }
+    }
     StartupCornerBracketsWidget { anchors.fill: parent }
     AppNoticeHost { id: notices }
 
     function showSamples() {
-        AppDialogs.show([{ label: "Keep", value: 0 }, { label: "Delete", value: 1, primary: true, destructive: true }],
+        var d = AppDialogs.show([{ label: "Keep", value: 0 }, { label: "Delete", value: 1, primary: true, destructive: true }],
                         dialogSlot, "The photos stay on the server; this device forgets them.", "Free up space?",
                         { eyebrow: "Storage", detail: chipComponent, barrierDismissible: true }, null)
+        // Shown in place so the other controls stay visible.
+        d.modal = false
+        d.closePolicy = 0
+        d.parent = dialogSlot
+        d.anchors.centerIn = dialogSlot
         notices.show("Backup finished: 128 photos")
+        DesktopMenus.showThemeMenu(menuSelector)
         DesktopMenus.showDesktopDropdownMenu([
             { value: "date", label: "Date taken", iconAsset: "assets/vectors/icons/sun.svg", selected: true },
             { value: "name", label: "Name" },

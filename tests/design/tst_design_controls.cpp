@@ -1,7 +1,7 @@
 #include "app_entry.h"
-#include "core/error/result.h"
 #include "core/design/design_fonts.h"
 #include "core/design/theme_settings.h"
+#include "core/error/result.h"
 #include "core/services/appearance_config_service.h"
 #include "fakes.h"
 
@@ -26,7 +26,10 @@ class TstDesignControls : public QObject {
 
     QVariant eval(const QString& code) {
         QQmlComponent c(m_engine);
-        c.setData(("import QtQuick\nimport Quillane\nQtObject { property var r; Component.onCompleted: r = (function(){ " + code + " })() }").toUtf8(),
+        c.setData(("import QtQuick\nimport Quillane\nQtObject { property var r; Component.onCompleted: r = "
+                   "(function(){ " +
+                   code + " })() }")
+                      .toUtf8(),
                   QUrl("qrc:/Quillane/eval.qml"));
         std::unique_ptr<QObject> o(c.create());
         if (!o) {
@@ -90,23 +93,73 @@ private slots:
         m_service->setThemeId("light");
     }
 
+    void backgroundDiscs() {
+        m_service->setThemeId("quillane");
+        const QVariantList sizes =
+            eval("var c = Qt.createQmlObject('import Quillane; ThemedBackground { width: 600; height: 900 "
+                 "}', galleryItem);"
+                 "var out = []; function walk(i) { if (i.objectName === 'blob') out.push(i.width);"
+                 " for (var k = 0; k < i.children.length; ++k) walk(i.children[k]) } walk(c); c.destroy(); "
+                 "return out")
+                .toList();
+        QCOMPARE(sizes, (QVariantList{330.0, 330.0, 320.0}));
+        m_service->setThemeId("light");
+        const int none = eval("var c = Qt.createQmlObject('import Quillane; ThemedBackground { width: 600; "
+                              "height: 900 }', galleryItem);"
+                              "var n = 0; function walk(i) { if (i.objectName === 'blob' && i.visible) n++;"
+                              " for (var k = 0; k < i.children.length; ++k) walk(i.children[k]) } walk(c); "
+                              "c.destroy(); return n")
+                             .toInt();
+        QCOMPARE(none, 0);
+    }
+
+    void dotGrid() {
+        const QVariantList r =
+            eval("var c = Qt.createQmlObject('import Quillane; DotGridPainter {}', galleryItem);"
+                 "var a = c.dotCentres(23, 23); var b = c.dotCentres(33, 11); c.destroy();"
+                 "return [a.length, a[0].x, a[0].y, b.length]")
+                .toList();
+        QCOMPARE(r, (QVariantList{1, 11.0, 11.0, 0}));
+    }
+
+    void dropdownColours() {
+        const QVariantList r =
+            eval("var m = "
+                 "DesktopMenus.showDesktopDropdownMenu([{value:1,label:'a',selected:true,destructive:true},{"
+                 "value:2,label:'b',selected:true},{value:3,label:'c'}], galleryItem, null);"
+                 "var out = [String(m.optionColor(m.options[0])), String(m.optionColor(m.options[1])), "
+                 "String(m.optionColor(m.options[2]))];"
+                 "out.push(String(Theme.colors.danger), String(Theme.colors.gold), "
+                 "String(Theme.colors.text)); m.close(); return out")
+                .toList();
+        QCOMPARE(r.size(), 6);
+        QCOMPARE(r[0], r[3]);
+        QCOMPARE(r[1], r[4]);
+        QCOMPARE(r[2], r[5]);
+    }
+
     void alertActions_data() {
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<QString>("cancel");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("both") << "Delete" << "Cancel" << QStringList{"Cancel", "Delete"};
-        QTest::newRow("confirm only") << "OK" << "" << QStringList{"OK"};
-        QTest::newRow("none") << "" << "" << QStringList{};
+        QTest::newRow("both") << "Delete"
+                              << "Cancel" << QStringList{"Cancel", "Delete"};
+        QTest::newRow("confirm only") << "OK"
+                                      << "" << QStringList{"OK"};
+        QTest::newRow("none") << ""
+                              << "" << QStringList{};
     }
     void alertActions() {
         QFETCH(QString, confirm);
         QFETCH(QString, cancel);
         QFETCH(QStringList, labels);
-        const QVariantList r = eval(QStringLiteral("var d = AppDialogs.showAlert(galleryItem, 'm', '%1', '%2', 't');"
-                                                   "var l = d.actions.map(function(a){ return a.label + (a.primary ? '*' : '') });"
-                                                   "var b = d.barrierDismissible; d.close(); return [l, b]")
-                                        .arg(confirm, cancel))
-                                   .toList();
+        const QVariantList r =
+            eval(QStringLiteral(
+                     "var d = AppDialogs.showAlert(galleryItem, 'm', '%1', '%2', 't');"
+                     "var l = d.actions.map(function(a){ return a.label + (a.primary ? '*' : '') });"
+                     "var b = d.barrierDismissible; d.close(); return [l, b]")
+                     .arg(confirm, cancel))
+                .toList();
         QCOMPARE(r.size(), 2);
         QStringList got = r[0].toStringList();
         QStringList expected;
@@ -117,31 +170,39 @@ private slots:
     }
 
     void verticalOrder() {
-        const QStringList r = eval("var d = AppDialogs.show([{label:'A',value:1},{label:'B',value:2,primary:true},{label:'C',value:3}], galleryItem, 'm', 't', {actionsAxis:'vertical'}, null);"
-                                   "var l = d.orderedActions.map(function(a){ return a.label }); d.close(); return l")
-                                  .toStringList();
+        const QStringList r =
+            eval("var d = "
+                 "AppDialogs.show([{label:'A',value:1},{label:'B',value:2,primary:true},{label:'C',value:3}],"
+                 " galleryItem, 'm', 't', {actionsAxis:'vertical'}, null);"
+                 "var l = d.orderedActions.map(function(a){ return a.label }); d.close(); return l")
+                .toStringList();
         QCOMPARE(r, (QStringList{"B", "A", "C"}));
     }
 
     void dialogResults() {
         // Choosing an action yields its value; a disabled one yields nothing; closing yields undefined.
-        const QVariantList r = eval(
-            "var out = [];"
-            "var d = AppDialogs.show([{label:'A',value:7},{label:'B',value:8,enabled:false}], galleryItem, 'm', 't', {}, function(v){ out.push(v) });"
-            "d.choose(d.actions[1]); d.choose(d.actions[0]);"
-            "var e = AppDialogs.show([{label:'A',value:7}], galleryItem, 'm', 't', {}, function(v){ out.push(v === undefined ? 'none' : v) });"
-            "e.close();"
-            "var ran = 0; var f = AppDialogs.showAlert(galleryItem, 'm', 'Yes', 'No', 't', {onConfirm: function(){ ran++ }}, function(){ out.push('done' + ran) });"
-            "f.close();"
-            "var g = AppDialogs.showAlert(galleryItem, 'm', 'Yes', 'No', 't', {onConfirm: function(){ ran++ }}, function(){ out.push('done' + ran) });"
-            "g.choose(g.actions[1]);"
-            "return out")
-                                   .toList();
+        const QVariantList r =
+            eval("var out = [];"
+                 "var d = AppDialogs.show([{label:'A',value:7},{label:'B',value:8,enabled:false}], "
+                 "galleryItem, 'm', 't', {}, function(v){ out.push(v) });"
+                 "d.choose(d.actions[1]); d.choose(d.actions[0]);"
+                 "var e = AppDialogs.show([{label:'A',value:7}], galleryItem, 'm', 't', {}, function(v){ "
+                 "out.push(v === undefined ? 'none' : v) });"
+                 "e.close();"
+                 "var ran = 0; var f = AppDialogs.showAlert(galleryItem, 'm', 'Yes', 'No', 't', {onConfirm: "
+                 "function(){ ran++ }}, function(){ out.push('done' + ran) });"
+                 "f.close();"
+                 "var g = AppDialogs.showAlert(galleryItem, 'm', 'Yes', 'No', 't', {onConfirm: function(){ "
+                 "ran++ }}, function(){ out.push('done' + ran) });"
+                 "g.choose(g.actions[1]);"
+                 "return out")
+                .toList();
         QCOMPARE(r, (QVariantList{7, QString("none"), QString("done0"), QString("done1")}));
-        const QVariantList policy = eval("var d = AppDialogs.show([], galleryItem, 'm', 't', {}, null); var a = d.closePolicy;"
-                                         "d.close(); var e = AppDialogs.showAlert(galleryItem, 'm', '', '', 't', {});"
-                                         "var b = e.closePolicy; e.close(); return [a, b]")
-                                        .toList();
+        const QVariantList policy =
+            eval("var d = AppDialogs.show([], galleryItem, 'm', 't', {}, null); var a = d.closePolicy;"
+                 "d.close(); var e = AppDialogs.showAlert(galleryItem, 'm', '', '', 't', {});"
+                 "var b = e.closePolicy; e.close(); return [a, b]")
+                .toList();
         QVERIFY(policy[0].toInt() != 0);
         QCOMPARE(policy[1].toInt(), 0);
     }
@@ -151,13 +212,31 @@ private slots:
         QVERIFY(sw);
         m_window->setProperty("switchValue", true);
         QSignalSpy spy(sw, SIGNAL(toggleRequested(bool)));
-        // Detach the gallery's handler so the switch stays on.
-        sw->setProperty("value", true);
         const QPointF centre = sw->mapToScene(QPointF(sw->width() / 2, sw->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toBool(), false);
-        QCOMPARE(sw->property("value").toBool(), false == true); // value was replaced only by the caller
+        // The gallery only records the request, so the switch keeps showing "on".
+        QCOMPARE(m_window->property("lastSwitchRequest").toBool(), false);
+        QCOMPARE(sw->property("value").toBool(), true);
+        auto* thumb = findIn(sw, QStringLiteral("thumb"));
+        QVERIFY(thumb);
+        QTRY_COMPARE(thumb->x(), 18.0);
+    }
+
+    void tapOutsideDropsFocus() {
+        auto* email = find("emailField");
+        QVERIFY(email);
+        auto* field = email->property("field").value<QQuickItem*>();
+        QVERIFY(field);
+        auto* button = find("signIn");
+        QVERIFY(button);
+        field->forceActiveFocus();
+        QVERIFY(field->hasActiveFocus());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, button->mapToScene(QPointF(10, 10)).toPoint());
+        QVERIFY(field->hasActiveFocus());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, QPoint(700, 150));
+        QTRY_VERIFY(!field->hasActiveFocus());
     }
 
     void noticeReplaces() {

@@ -2,11 +2,34 @@
 #include "core/design/form_validators.h"
 #include "core/design/theme_settings.h"
 #include "core/design/view_shortcuts.h"
+#include "core/design/window_controls.h"
+#include "core/platform/window_manager.h"
 #include "core/services/appearance_config_service.h"
 #include "fakes.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace {
+class RecordingWindowManager : public IWindowManager {
+public:
+    bool maximized = false;
+    QStringList calls;
+    QCoro::Task<void> ensureInitialized() override { co_return; }
+    void waitUntilReadyToShow(std::function<QCoro::Task<void>()>) override {}
+    void attachWindow(QWindow*) override {}
+    QWindow* window() const override { return nullptr; }
+    QCoro::Task<void> show() override { co_return; }
+    QCoro::Task<void> focus() override { co_return; }
+    void minimize() override { calls << "minimize"; }
+    void maximize() override { calls << "maximize"; }
+    void restore() override { calls << "restore"; }
+    bool isMaximized() const override { return maximized; }
+    void close() override { calls << "close"; }
+    void startDrag() override { calls << "drag"; }
+    void startResize(int edges) override { calls << QStringLiteral("resize%1").arg(edges); }
+};
+} // namespace
 
 class TstDesignLogic : public QObject {
     Q_OBJECT
@@ -14,13 +37,20 @@ private slots:
     void byId_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("light") << "light" << "light";
-        QTest::newRow("dark") << "dark" << "dark";
-        QTest::newRow("quillane") << "quillane" << "quillane";
-        QTest::newRow("system") << "system" << "system";
-        QTest::newRow("empty") << "" << "system";
-        QTest::newRow("unknown") << "sepia" << "system";
-        QTest::newRow("case differs") << "Dark" << "system";
+        QTest::newRow("light") << "light"
+                               << "light";
+        QTest::newRow("dark") << "dark"
+                              << "dark";
+        QTest::newRow("quillane") << "quillane"
+                                  << "quillane";
+        QTest::newRow("system") << "system"
+                                << "system";
+        QTest::newRow("empty") << ""
+                               << "system";
+        QTest::newRow("unknown") << "sepia"
+                                 << "system";
+        QTest::newRow("case differs") << "Dark"
+                                      << "system";
     }
     void byId() {
         QFETCH(QString, id);
@@ -87,14 +117,17 @@ private slots:
     }
 
     void confirm() {
-        QCOMPARE(FormValidators::confirmPasswordValidator("weak", "weak"), ValidationError::PasswordComplexity);
-        QCOMPARE(FormValidators::confirmPasswordValidator("Abcdef1!", "Abcdef1?"), ValidationError::PasswordsDoNotMatch);
+        QCOMPARE(FormValidators::confirmPasswordValidator("weak", "weak"),
+                 ValidationError::PasswordComplexity);
+        QCOMPARE(FormValidators::confirmPasswordValidator("Abcdef1!", "Abcdef1?"),
+                 ValidationError::PasswordsDoNotMatch);
         QVERIFY(!FormValidators::confirmPasswordValidator("Abcdef1!", "Abcdef1!"));
     }
 
     void texts() {
         QCOMPARE(validationText(ValidationError::EmailRequired), QStringLiteral("Email is required"));
-        QCOMPARE(validationText(ValidationError::PasswordsDoNotMatch), QStringLiteral("Password do not match"));
+        QCOMPARE(validationText(ValidationError::PasswordsDoNotMatch),
+                 QStringLiteral("Password do not match"));
         QCOMPARE(validationText(ValidationError::FullNameRequired), QStringLiteral("Full name is required"));
         QCOMPARE(translateError(std::nullopt), QString());
     }
@@ -136,6 +169,23 @@ private slots:
         QCOMPARE(ViewShortcuts::shortestSide(QSizeF(1440, 900)), 900.0);
     }
 
+    void windowControls() {
+        auto manager = std::make_shared<RecordingWindowManager>();
+        WindowControls controls(manager);
+        controls.toggleMaximize();
+        manager->maximized = true;
+        controls.toggleMaximize();
+        controls.minimize();
+        controls.close();
+        controls.startDrag();
+        controls.startResize(int(Qt::TopEdge | Qt::LeftEdge));
+        QCOMPARE(manager->calls,
+                 (QStringList{"maximize", "restore", "minimize", "close", "drag", "resize3"}));
+        WindowControls without(std::shared_ptr<IWindowManager>{});
+        without.toggleMaximize(); // nothing to do, must not crash
+        QVERIFY(!without.available());
+    }
+
     void themeSettingsStoresOnlyChangedId() {
         auto prefs = std::make_shared<MemoryPreferencesStore>();
         auto service = std::make_shared<AppearanceConfigServiceImpl>(prefs);
@@ -145,7 +195,8 @@ private slots:
         QVERIFY(!settings.choose("system")); // the default, nothing stored
         QVERIFY(!prefs->values.contains(AppearanceConfigServiceImpl::kThemeKey));
         QVERIFY(settings.choose("dark"));
-        QCOMPARE(prefs->values.value(AppearanceConfigServiceImpl::kThemeKey).toString(), QStringLiteral("dark"));
+        QCOMPARE(prefs->values.value(AppearanceConfigServiceImpl::kThemeKey).toString(),
+                 QStringLiteral("dark"));
         QCOMPARE(settings.effectiveTheme(), QStringLiteral("dark"));
         QCOMPARE(spy.count(), 1);
         QVERIFY(!settings.choose("dark"));
@@ -161,7 +212,8 @@ private slots:
         QVERIFY(settings.choose("system")); // differs from the stored id
     }
     void systemFollowsAppearance() {
-        ThemeSettings settings(std::make_shared<AppearanceConfigServiceImpl>(std::make_shared<MemoryPreferencesStore>()));
+        ThemeSettings settings(
+            std::make_shared<AppearanceConfigServiceImpl>(std::make_shared<MemoryPreferencesStore>()));
         settings.setSystemDark(true);
         QCOMPARE(settings.effectiveTheme(), QStringLiteral("dark"));
         settings.setSystemDark(false);

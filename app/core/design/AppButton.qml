@@ -12,6 +12,8 @@ AbstractButton {
     implicitHeight: 48
     implicitWidth: Math.max(120, labelText.implicitWidth + 32)
     hoverEnabled: true
+    // A tap does not take the keyboard focus from a text field.
+    focusPolicy: Qt.TabFocus
     onClicked: if (enabled) activated()
 
     background: Item {

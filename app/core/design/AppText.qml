@@ -3,6 +3,7 @@ import Quillane
 
 // Text in one of the named styles; upperCase draws the text in capitals (labels, eyebrows, buttons).
 Text {
+    id: label
     property var textStyle: Theme.styles.body
     property bool upperCase: false
     property string rawText
@@ -15,6 +16,15 @@ Text {
     font.letterSpacing: textStyle.spacing
     lineHeightMode: Text.ProportionalHeight
     lineHeight: textStyle.lineHeight > 0 ? textStyle.lineHeight : 1.0
+    // Qt adds the extra line height below the glyphs; split it above and below like the design does.
+    readonly property real halfLeading: textStyle.lineHeight > 1 ? (textStyle.lineHeight - 1) * metrics.height / 2 : 0
+    topPadding: halfLeading
+    bottomPadding: -halfLeading
     elide: Text.ElideRight
     textFormat: Text.PlainText
+
+    FontMetrics {
+        id: metrics
+        font: label.font
+    }
 }

@@ -15,6 +15,7 @@ AbstractButton {
     implicitHeight: 48
     implicitWidth: 240
     onClicked: activated()
+    focusPolicy: Qt.TabFocus
     background: Rectangle {
         color: "transparent"
         radius: Theme.clampRadius(Theme.radius.button, width, height)

@@ -19,6 +19,8 @@ AbstractButton {
     implicitWidth: size
     implicitHeight: size
     hoverEnabled: true
+    // A tap does not take the keyboard focus from a text field.
+    focusPolicy: Qt.TabFocus
     onClicked: {
         if (hasAction)
             activated()

@@ -15,6 +15,8 @@ AbstractButton {
     implicitWidth: Math.max(96, content.implicitWidth + 32)
     opacity: primary && !enabled ? 0.4 : 1
     hoverEnabled: true
+    // A tap does not take the keyboard focus from a text field.
+    focusPolicy: Qt.TabFocus
     HoverHandler { cursorShape: control.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
 
     background: Item {
@@ -38,7 +40,6 @@ AbstractButton {
             id: content
             anchors.centerIn: parent
             spacing: 8
-            width: Math.min(implicitWidth, control.width - 16)
             VectorIcon {
                 visible: control.iconAsset !== ""
                 source: control.iconAsset
@@ -52,7 +53,7 @@ AbstractButton {
                 upperCase: true
                 textStyle: Theme.styles.buttonGold
                 color: control.primary ? Theme.colors.ctaText : Theme.colors.text
-                width: Math.min(implicitWidth, content.width - (control.iconAsset !== "" ? 22 : 0))
+                width: Math.min(implicitWidth, control.availableWidth - 16 - (control.iconAsset !== "" ? 22 : 0))
                 anchors.verticalCenter: parent.verticalCenter
             }
         }

@@ -11,8 +11,8 @@ Canvas {
     // The dot centres for a size; shared with tests.
     function dotCentres(w, h) {
         var list = []
-        for (var y = 11; y <= h; y += 22)
-            for (var x = 11; x <= w; x += 22)
+        for (var y = 11; y < h; y += 22)
+            for (var x = 11; x < w; x += 22)
                 list.push(Qt.point(x, y))
         return list
     }

@@ -14,6 +14,8 @@ AbstractButton {
     implicitHeight: buttonHeight
     implicitWidth: row.implicitWidth + 40
     hoverEnabled: true
+    // A tap does not take the keyboard focus from a text field.
+    focusPolicy: Qt.TabFocus
     onClicked: activated()
 
     background: Item {

@@ -17,6 +17,8 @@ AbstractButton {
     implicitHeight: 40
     implicitWidth: row.implicitWidth + 32
     hoverEnabled: true
+    // A tap does not take the keyboard focus from a text field.
+    focusPolicy: Qt.TabFocus
     onClicked: if (enabled) activated()
     ToolTip.visible: hovered && label !== ""
     ToolTip.text: label

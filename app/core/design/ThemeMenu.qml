@@ -8,7 +8,8 @@ import Quillane
 Popup {
     id: menu
     readonly property string storedId: ThemeSettings.storedId
-    readonly property var glyphs: ({ light: ["light_mode", 19], dark: ["dark_mode", 18], system: ["desktop_windows", 18] })
+    // Outlined glyphs: the installed icon font has only the filled set.
+    readonly property var glyphs: ({ light: ["assets/vectors/icons/sun.svg", 19], dark: ["assets/vectors/icons/moon.svg", 18], system: ["assets/vectors/icons/desktop.svg", 18] })
 
     function choose(id) {
         ThemeSettings.choose(id)
@@ -65,11 +66,12 @@ Popup {
                             width: 20; height: 20
                             anchors.verticalCenter: parent.verticalCenter
                             Rectangle { visible: product; anchors.centerIn: parent; width: 8; height: 8; radius: 4; color: Theme.colors.gold }
-                            AppIcon {
+                            VectorIcon {
                                 visible: !product
                                 anchors.centerIn: parent
-                                name: product ? "" : menu.glyphs[modelData.id][0]
-                                size: product ? 18 : menu.glyphs[modelData.id][1]
+                                source: product ? "" : menu.glyphs[modelData.id][0]
+                                width: product ? 18 : menu.glyphs[modelData.id][1]
+                                height: width
                                 color: Theme.colors.textDim
                             }
                         }

@@ -4,15 +4,18 @@ namespace AppThemes {
 
 QList<AppThemeVariant> all() {
     return {
-        {QStringLiteral("light"), QStringLiteral("assets/vectors/icons/sun.svg"), QStringLiteral("themeOptionLight"),
-         QStringLiteral("themeOptionLightHint"), QStringLiteral("light"), QStringLiteral("light"), ThemeMode::Light},
-        {QStringLiteral("dark"), QStringLiteral("assets/vectors/icons/moon.svg"), QStringLiteral("themeOptionDark"),
-         QStringLiteral("themeOptionDarkHint"), QStringLiteral("dark"), QStringLiteral("dark"), ThemeMode::Dark},
+        {QStringLiteral("light"), QStringLiteral("assets/vectors/icons/sun.svg"),
+         QStringLiteral("themeOptionLight"), QStringLiteral("themeOptionLightHint"), QStringLiteral("light"),
+         QStringLiteral("light"), ThemeMode::Light},
+        {QStringLiteral("dark"), QStringLiteral("assets/vectors/icons/moon.svg"),
+         QStringLiteral("themeOptionDark"), QStringLiteral("themeOptionDarkHint"), QStringLiteral("dark"),
+         QStringLiteral("dark"), ThemeMode::Dark},
         {QStringLiteral("quillane"), QStringLiteral("assets/vectors/icons/heart.svg"),
-         QStringLiteral("themeOptionQuillane"), QStringLiteral("themeOptionQuillaneHint"), QStringLiteral("quillane"),
-         QStringLiteral("quillane"), ThemeMode::Light},
-        {kSystemId, QStringLiteral("assets/vectors/icons/theme_auto.svg"), QStringLiteral("settingsThemeAuto"),
-         QStringLiteral("themeOptionAutoHint"), QStringLiteral("light"), QStringLiteral("dark"), ThemeMode::System},
+         QStringLiteral("themeOptionQuillane"), QStringLiteral("themeOptionQuillaneHint"),
+         QStringLiteral("quillane"), QStringLiteral("quillane"), ThemeMode::Light},
+        {kSystemId, QStringLiteral("assets/vectors/icons/theme_auto.svg"),
+         QStringLiteral("settingsThemeAuto"), QStringLiteral("themeOptionAutoHint"), QStringLiteral("light"),
+         QStringLiteral("dark"), ThemeMode::System},
     };
 }
 
@@ -27,7 +30,8 @@ AppThemeVariant byId(const QString& id) {
 
 bool isKnownId(const QString& id) {
     const auto variants = all();
-    return std::any_of(variants.begin(), variants.end(), [&](const AppThemeVariant& v) { return v.id == id; });
+    return std::any_of(variants.begin(), variants.end(),
+                       [&](const AppThemeVariant& v) { return v.id == id; });
 }
 
 QString effectiveTheme(const AppThemeVariant& variant, bool systemDark) {

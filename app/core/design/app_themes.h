@@ -10,8 +10,8 @@ enum class ThemeMode { Light, Dark, System };
 struct AppThemeVariant {
     QString id;
     QString iconAsset;
-    QString labelKey; // catalogue key of the label
-    QString hintKey;  // catalogue key of the hint
+    QString labelKey;   // catalogue key of the label
+    QString hintKey;    // catalogue key of the hint
     QString lightTheme; // "light", "dark" or "quillane"
     QString darkTheme;
     ThemeMode mode = ThemeMode::System;

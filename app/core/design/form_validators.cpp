@@ -63,8 +63,9 @@ QString validationText(ValidationError error) {
     case ValidationError::FieldRequired:
         return QStringLiteral("Field is required");
     case ValidationError::PasswordComplexity:
-        return QStringLiteral("Password must be at least 8 characters and contain at least one lower case character, "
-                              "one upper case character, a digit, and a special character");
+        return QStringLiteral(
+            "Password must be at least 8 characters and contain at least one lower case character, "
+            "one upper case character, a digit, and a special character");
     case ValidationError::PasswordsDoNotMatch:
         return QStringLiteral("Password do not match");
     case ValidationError::FullNameRequired:

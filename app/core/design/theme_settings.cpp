@@ -37,7 +37,8 @@ private:
 } // namespace
 
 ThemeSettings::ThemeSettings(std::shared_ptr<IAppearanceConfigService> service, QObject* parent)
-    : QObject(parent), m_service(std::move(service)) {
+    : QObject(parent)
+    , m_service(std::move(service)) {
     if (!m_service)
         m_service = std::make_shared<MemoryAppearance>();
     connect(m_service.get(), &IAppearanceConfigService::changed, this, &ThemeSettings::changed);
@@ -104,7 +105,8 @@ QString ThemeSettings::labelOf(const QString& id) const {
 }
 
 bool ThemeSettings::choose(const QString& id) {
-    if (id.isEmpty() || id == m_service->themeId() || (m_service->themeId().isEmpty() && id == AppThemes::kSystemId))
+    if (id.isEmpty() || id == m_service->themeId() ||
+        (m_service->themeId().isEmpty() && id == AppThemes::kSystemId))
         return false;
     return m_service->setThemeId(id).ok();
 }

@@ -5,7 +5,8 @@
 #include <QQuickWindow>
 #include <QSvgRenderer>
 
-VectorIcon::VectorIcon(QQuickItem* parent) : QQuickPaintedItem(parent) {
+VectorIcon::VectorIcon(QQuickItem* parent)
+    : QQuickPaintedItem(parent) {
     setAntialiasing(true);
 }
 

@@ -11,10 +11,12 @@ std::shared_ptr<IWindowManager> locatedManager() {
 }
 } // namespace
 
-WindowControls::WindowControls(QObject* parent) : WindowControls(locatedManager(), parent) {}
+WindowControls::WindowControls(QObject* parent)
+    : WindowControls(locatedManager(), parent) {}
 
 WindowControls::WindowControls(std::shared_ptr<IWindowManager> manager, QObject* parent)
-    : QObject(parent), m_manager(std::move(manager)) {
+    : QObject(parent)
+    , m_manager(std::move(manager)) {
     if (m_manager)
         connect(m_manager.get(), &IWindowManager::maximizedChanged, this, &WindowControls::maximizedChanged);
 }
