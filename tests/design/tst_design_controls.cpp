@@ -239,6 +239,31 @@ private slots:
         QTRY_VERIFY(!field->hasActiveFocus());
     }
 
+    void glowFollowsFocusAndError() {
+        auto* email = find("emailField");
+        auto* field = email->property("field").value<QQuickItem*>();
+        field->forceActiveFocus();
+        QVERIFY(email->property("glowing").toBool());
+        email->setProperty("errorText", QStringLiteral("Invalid email address"));
+        QVERIFY(!email->property("glowing").toBool());
+        email->setProperty("errorText", QString());
+        QVERIFY(email->property("glowing").toBool());
+        auto* glow = findIn(email, QStringLiteral("glow"));
+        QVERIFY(glow);
+        QTRY_COMPARE(glow->opacity(), 1.0);
+        m_window->contentItem()->forceActiveFocus();
+    }
+
+    void desktopPrimaryButtonStates() {
+        const QVariantList r =
+            eval("var b = Qt.createQmlObject('import Quillane; DesktopDialogPrimaryButton { label: "
+                 "\\'Save\\' }', galleryItem);"
+                 "var out = [b.opacity, b.tappable]; b.enabled_ = false; out.push(b.opacity, b.tappable);"
+                 "b.loading = true; out.push(b.opacity, b.tappable); b.destroy(); return out")
+                .toList();
+        QCOMPARE(r, (QVariantList{1.0, true, 0.4, false, 1.0, false}));
+    }
+
     void noticeReplaces() {
         auto* host = m_window->property("noticeHost").value<QObject*>();
         QMetaObject::invokeMethod(host, "show", Q_ARG(QVariant, "first"));

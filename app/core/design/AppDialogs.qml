@@ -1,11 +1,11 @@
 pragma Singleton
 import QtQuick
-import Quillane
 
 // Opens the shared dialogs. Results arrive through callbacks; the dialog object is returned for tests.
 QtObject {
     id: api
-    readonly property Component dialogComponent: Component { AppDialog {} }
+    // Loaded by address: a singleton that imports its own module makes a load cycle.
+    readonly property Component dialogComponent: Qt.createComponent(Qt.resolvedUrl("AppDialog.qml"))
 
     // AppDialog.show: actions, context (an item in the window), message, title; options: eyebrow,
     // detail (a Component), actionsAxis ("horizontal"/"vertical"), barrierDismissible (default true).

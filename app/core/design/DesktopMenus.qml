@@ -1,11 +1,11 @@
 pragma Singleton
 import QtQuick
-import Quillane
 
 // showDesktopDropdownMenu(options, anchor, done): done(value) or done(undefined) when dismissed.
 QtObject {
-    readonly property Component menuComponent: Component { DesktopDropdownMenu {} }
-    readonly property Component themeMenuComponent: Component { ThemeMenu {} }
+    // Loaded by address: a singleton that imports its own module makes a load cycle.
+    readonly property Component menuComponent: Qt.createComponent(Qt.resolvedUrl("DesktopDropdownMenu.qml"))
+    readonly property Component themeMenuComponent: Qt.createComponent(Qt.resolvedUrl("ThemeMenu.qml"))
 
     function showDesktopDropdownMenu(options, anchor, done) {
         var menu = menuComponent.createObject(anchor, { options: options })
