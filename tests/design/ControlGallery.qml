@@ -109,7 +109,7 @@ ApplicationWindow {
                     RowLayout {
                         spacing: 12
                         DesktopDialogPrimaryButton { label: "Save" }
-                        DesktopDialogPrimaryButton { label: "Save"; enabled_: false }
+                        DesktopDialogPrimaryButton { label: "Save"; buttonEnabled: false }
                         DesktopDialogPrimaryButton { label: "Save"; loading: true }
                         DesktopDialogSecondaryButton { label: "Cancel" }
                     }

@@ -258,7 +258,7 @@ private slots:
         const QVariantList r =
             eval("var b = Qt.createQmlObject('import Quillane; DesktopDialogPrimaryButton { label: "
                  "\\'Save\\' }', galleryItem);"
-                 "var out = [b.opacity, b.tappable]; b.enabled_ = false; out.push(b.opacity, b.tappable);"
+                 "var out = [b.opacity, b.tappable]; b.buttonEnabled = false; out.push(b.opacity, b.tappable);"
                  "b.loading = true; out.push(b.opacity, b.tappable); b.destroy(); return out")
                 .toList();
         QCOMPARE(r, (QVariantList{1.0, true, 0.4, false, 1.0, false}));

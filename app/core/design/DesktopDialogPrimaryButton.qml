@@ -7,20 +7,20 @@ import Quillane
 Item {
     id: root
     property string label
-    property bool enabled_: true
+    property bool buttonEnabled: true
     property bool loading: false
-    readonly property bool tappable: enabled_ && !loading
+    readonly property bool tappable: buttonEnabled && !loading
     signal activated()
 
     implicitHeight: 44
     implicitWidth: Math.max(96, text.implicitWidth + 48)
-    opacity: !enabled_ && !loading ? 0.4 : 1
+    opacity: !buttonEnabled && !loading ? 0.4 : 1
 
     GradientBox {
         anchors.fill: parent
         radius: Theme.radius.control
-        stops: root.enabled_ ? Theme.primaryButtonStops : Theme.primaryButtonDisabledStops
-        shadow: root.enabled_ ? Theme.goldGlow : null
+        stops: root.buttonEnabled ? Theme.primaryButtonStops : Theme.primaryButtonDisabledStops
+        shadow: root.buttonEnabled ? Theme.goldGlow : null
     }
     AppText {
         id: text

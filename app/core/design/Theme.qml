@@ -80,6 +80,14 @@ QtObject {
         Behavior on ctaText { ColorAnimation { duration: theme.animationDuration } }
     }
 
+    // What theme pickers draw as swatches, by theme id.
+    readonly property var previews: ({
+        "light": { swatches: ["#FFFFFFFF", "#FFEDE5D3", "#FFEBE4D4"], background: "#FFEBE4D4", accent: "#FFA36915" },
+        "dark": { swatches: ["#FF16181A", "#FF1C1F22", "#FF08090A"], background: "#FF08090A", accent: "#FFE8A838" },
+        "quillane": { swatches: ["#FFFFFFFF", "#FFFBF3EE", "#FFF3E7DB"], background: "#FFF3E7DB", accent: "#FFFF6B8B" },
+        "system": { swatches: ["#FF08090A", "#FF1C1F22", "#FFEDE5D3", "#FFFFFFFF"], background: "#FF08090A", accent: "#FFE8A838" }
+    })
+
     // AppRadius
     readonly property QtObject radius: QtObject {
         readonly property real pill: theme.quillane ? 999 : 22
