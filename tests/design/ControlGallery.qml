@@ -49,6 +49,14 @@ ApplicationWindow {
                     GoldCtaButton { Layout.fillWidth: true; label: "Start backup"; buttonHeight: 48 }
                     AuthProviderButton { Layout.fillWidth: true; label: "Continue with Google" }
                     AuthOrDivider { Layout.fillWidth: true }
+                    RowLayout {
+                        spacing: 12
+                        AppCheckBox { text: "Wi-Fi only"; checked: true }
+                        AppCheckBox { text: "Videos" }
+                        AppChip { label: "2024"; checked: true }
+                        AppChip { label: "Albums" }
+                    }
+                    AppProgressBar { Layout.fillWidth: true; value: 0.6 }
                 }
                 ColumnLayout {
                     Layout.alignment: Qt.AlignTop
