@@ -1,0 +1,71 @@
+import QtQuick
+import Quillane
+
+// Floats the app notice at the bottom of its area in the opposite palette. A new notice replaces the
+// one shown at once; each closes by itself after 4 s.
+Item {
+    id: host
+    anchors.fill: parent
+    property int displayMs: 4000
+    property string currentText
+    readonly property bool showing: notice.visible
+    readonly property var palette: Theme.opposite
+    z: 1000
+
+    function show(text) {
+        currentText = text
+        notice.visible = true
+        timer.restart()
+    }
+    function hide() {
+        notice.visible = false
+        timer.stop()
+    }
+
+    Timer { id: timer; interval: host.displayMs; onTriggered: host.hide() }
+
+    Rectangle {
+        id: notice
+        objectName: "appNotice"
+        visible: false
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: Math.min(parent.width - 32, 560)
+        height: row.implicitHeight + 28
+        color: host.palette.surface
+        radius: Theme.radius.control
+        border.color: host.palette.line
+        border.width: 1
+        Row {
+            id: row
+            anchors.verticalCenter: parent.verticalCenter
+            x: 16
+            width: parent.width - 32
+            spacing: 12
+            Rectangle {
+                width: 36
+                height: 36
+                color: host.palette.surfaceHi
+                radius: Theme.radius.media
+                border.color: host.palette.line
+                border.width: 1
+                VectorIcon {
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    source: Theme.dark ? "assets/vectors/brand/aperture_light.svg" : "assets/vectors/brand/aperture_dark.svg"
+                }
+            }
+            AppText {
+                objectName: "appNoticeText"
+                width: row.width - 48
+                anchors.verticalCenter: parent.verticalCenter
+                rawText: host.currentText
+                textStyle: Theme.styles.body
+                color: host.palette.text
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+}
