@@ -1,5 +1,6 @@
 #include "app_entry.h"
 
+#include "core/design/design_fonts.h"
 #include "core/di/service_locator.h"
 #include "core/error/error_filter.h"
 #include "core/platform/media_backend.h"
@@ -24,6 +25,7 @@ void constructAutoSyncCoordinator(ServiceLocator& locator);
 } // namespace
 
 void configureEngine(QQmlApplicationEngine& engine) {
+    Design::registerFonts();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     engine.addImportPath(QStringLiteral("qrc:/"));
 }

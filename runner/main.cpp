@@ -3,10 +3,13 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 
 #include <clocale>
 
 int main(int argc, char* argv[]) {
+    // The video view renders through libmpv's OpenGL interface.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Quillane"));
     QGuiApplication::setOrganizationName(QStringLiteral("Quillane"));

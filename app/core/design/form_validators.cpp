@@ -1,4 +1,6 @@
 #include "core/design/form_validators.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_registry.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -55,21 +57,20 @@ std::optional<ValidationError> confirmPasswordValidator(const QString& text, con
 } // namespace FormValidators
 
 QString validationText(ValidationError error) {
+    const auto texts = currentLocalizationsOrEnglish();
     switch (error) {
     case ValidationError::EmailRequired:
-        return QStringLiteral("Email is required");
+        return texts->emailRequired();
     case ValidationError::InvalidEmail:
-        return QStringLiteral("Invalid email address");
+        return texts->invalidEmail();
     case ValidationError::FieldRequired:
-        return QStringLiteral("Field is required");
+        return texts->fieldRequired();
     case ValidationError::PasswordComplexity:
-        return QStringLiteral(
-            "Password must be at least 8 characters and contain at least one lower case character, "
-            "one upper case character, a digit, and a special character");
+        return texts->passwordComplexity();
     case ValidationError::PasswordsDoNotMatch:
-        return QStringLiteral("Password do not match");
+        return texts->passwordsDoNotMatch();
     case ValidationError::FullNameRequired:
-        return QStringLiteral("Full name is required");
+        return texts->fullNameRequired();
     }
     return {};
 }

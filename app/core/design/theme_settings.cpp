@@ -1,4 +1,6 @@
 #include "core/design/theme_settings.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_registry.h"
 
 #include "core/di/service_locator.h"
 #include "core/services/appearance_config_service.h"
@@ -94,14 +96,8 @@ QVariantList ThemeSettings::variants() const {
 }
 
 QString ThemeSettings::labelOf(const QString& id) const {
-    const QString known = AppThemes::byId(id).id;
-    if (known == QLatin1String("light"))
-        return QStringLiteral("Light");
-    if (known == QLatin1String("dark"))
-        return QStringLiteral("Dark");
-    if (known == QLatin1String("quillane"))
-        return QStringLiteral("Quillane");
-    return QStringLiteral("Auto");
+    const QString text = currentLocalizationsOrEnglish()->text(AppThemes::byId(id).labelKey);
+    return text.isEmpty() ? id : text;
 }
 
 bool ThemeSettings::choose(const QString& id) {
