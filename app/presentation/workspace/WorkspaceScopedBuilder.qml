@@ -18,9 +18,9 @@ Item {
         const target = loader.item
         if (!target)
             return
-        if (target.familyId !== undefined)
+        if ("familyId" in target)
             target.familyId = scopeState.familyId
-        if (target.scope !== undefined)
+        if ("scope" in target)
             target.scope = scopeState.scope
     }
 

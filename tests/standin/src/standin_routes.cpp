@@ -1,7 +1,9 @@
 #include "standin_auth.h"
+#include "standin_families.h"
 #include "standin_server.h"
 
 // One line per feature module.
 void registerAllStandinRoutes(StandinServer& server) {
     registerAuthRoutes(server);
+    registerFamiliesRoutes(server);
 }
