@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Quillane
 
 // The sidebar: header, space switcher, primary and secondary sections, the user's card and the update
@@ -22,54 +23,52 @@ Rectangle {
         id: scroller
         anchors.fill: parent
         contentWidth: width
-        contentHeight: Math.max(height, column.implicitHeight + 40)
+        contentHeight: column.height + 40
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        Column {
+        // At least as tall as the sidebar, so the footer and the update button sit at the bottom.
+        ColumnLayout {
             id: column
             x: sidebar.inset
             y: 20
             width: sidebar.width - 2 * sidebar.inset
-            height: scroller.contentHeight - 40
+            height: Math.max(scroller.height - 40, implicitHeight)
+            spacing: 0
 
             HomeDesktopSidebarHeaderWidget {
                 id: header
-                width: parent.width
+                Layout.fillWidth: true
                 collapsed: sidebar.collapsed
             }
-            Item { width: 1; height: 24 }
+            Item { implicitHeight: 24 }
             HomeDesktopContextSwitcherWidget {
                 id: contextSwitcher
                 objectName: "desktopCoachSpacesKey"
-                width: parent.width
+                Layout.fillWidth: true
                 collapsed: sidebar.collapsed
                 menu: sidebar.menu
                 switcher: sidebar.switcher
             }
-            Item { width: 1; height: 24 }
+            Item { implicitHeight: 24 }
             HomeDesktopNavRailWidget {
                 id: navRail
                 objectName: "desktopCoachNavKey"
-                width: parent.width
+                Layout.fillWidth: true
                 collapsed: sidebar.collapsed
                 menu: sidebar.menu
             }
-            Item { width: 1; height: 20 }
+            Item { implicitHeight: 20 }
             HomeDesktopSecondaryNavWidget {
                 id: secondaryNav
-                width: parent.width
+                Layout.fillWidth: true
                 collapsed: sidebar.collapsed
                 menu: sidebar.menu
             }
-            Item {
-                width: 1
-                height: Math.max(0, column.height - header.height - contextSwitcher.height - navRail.height
-                                 - secondaryNav.height - footer.height - updateSlot.height - 68)
-            }
+            Item { Layout.fillHeight: true }
             HomeDesktopSidebarFooterWidget {
                 id: footer
-                width: parent.width
+                Layout.fillWidth: true
                 collapsed: sidebar.collapsed
                 menu: sidebar.menu
                 switcher: sidebar.switcher
@@ -77,8 +76,8 @@ Rectangle {
             }
             Loader {
                 id: updateSlot
-                width: parent.width
-                height: item && item.visible ? item.implicitHeight + 8 : 0
+                Layout.fillWidth: true
+                Layout.preferredHeight: item && item.visible ? item.implicitHeight + 8 : 0
                 sourceComponent: sidebar.updateButton
             }
         }
