@@ -15,8 +15,8 @@ public:
 
     void requestAutoStart() override { ++autoStarts; }
     SyncErrorSnapshot errorSnapshot() const override { return current; }
-    QMetaObject::Connection onSyncStateChanged(QObject* context,
-                                               std::function<void(const SyncErrorSnapshot&)> listener) override {
+    QMetaObject::Connection
+    onSyncStateChanged(QObject* context, std::function<void(const SyncErrorSnapshot&)> listener) override {
         return connect(this, &FakeSync::changed, context, [this, listener] { listener(current); });
     }
     void push(std::optional<QString> error, quint64 sequence) {

@@ -9,8 +9,8 @@
 
 namespace {
 QString names(const QList<BottomNavTabType>& sections) {
-    static const QHash<int, QString> name{{5, "people"},  {6, "geoMap"}, {7, "archived"},
-                                          {8, "shares"},  {9, "trash"},  {10, "cleanup"}};
+    static const QHash<int, QString> name{{5, "people"}, {6, "geoMap"}, {7, "archived"},
+                                          {8, "shares"}, {9, "trash"},  {10, "cleanup"}};
     QStringList list;
     for (auto s : sections)
         list << name.value(sectionNumber(s), QStringLiteral("?"));
@@ -35,7 +35,8 @@ private slots:
         QCOMPARE(sections, (QList<int>{0, 2, 1, 3, 4}));
         QCOMPARE(sectionNumber(BottomNavTabType::trash), 9);
         QCOMPARE(sectionNumber(BottomNavTabType::cleanup), 10);
-        QCOMPARE(homeNavDestinations().at(1).vectorAsset, QStringLiteral("assets/vectors/icons/ic_family.svg"));
+        QCOMPARE(homeNavDestinations().at(1).vectorAsset,
+                 QStringLiteral("assets/vectors/icons/ic_family.svg"));
     }
 
     void visibility_data() {

@@ -119,7 +119,8 @@ private slots:
         open(width);
         QTRY_COMPARE(qRound(find(QStringLiteral("homeSidebar"))->width()), sidebar);
         QCOMPARE(visibleItems(m_window, QStringLiteral("navItem_")), 5 + secondaryPersonal);
-        QCOMPARE(find(QStringLiteral("contextSwitcherLabel"))->property("text").toString(), QStringLiteral("My archive"));
+        QCOMPARE(find(QStringLiteral("contextSwitcherLabel"))->property("text").toString(),
+                 QStringLiteral("My archive"));
         shoot(QStringLiteral("home_personal_%1").arg(width));
 
         // The viewer family: only the map among the secondary sections (AI is off there).

@@ -17,8 +17,10 @@ public:
             r.path = QStringLiteral("/auth/me");
             const QJsonObject me = co_await sendForObject(std::move(r));
             ProfileSnapshot snapshot;
-            snapshot.usedBytes = Json::toInt(me.value(QStringLiteral("storage")).toObject(), QStringLiteral("used_bytes"));
-            snapshot.aiEnabled = Json::toBool(me.value(QStringLiteral("user")).toObject(), QStringLiteral("ai_enabled"), true);
+            snapshot.usedBytes =
+                Json::toInt(me.value(QStringLiteral("storage")).toObject(), QStringLiteral("used_bytes"));
+            snapshot.aiEnabled =
+                Json::toBool(me.value(QStringLiteral("user")).toObject(), QStringLiteral("ai_enabled"), true);
             co_return snapshot;
         };
         co_return co_await makeRequest<ProfileSnapshot>(std::move(call));
