@@ -41,6 +41,29 @@ QList<QQuickItem*> allItems(QQuickWindow* window) {
     return items;
 }
 
+const char* kScopedWindow = R"(
+    import QtQuick
+    import QtQuick.Controls
+    import Quillane
+    ApplicationWindow {
+        id: root
+        width: 900
+        height: 700
+        visible: true
+        color: Theme.colors.background
+        property int disposed: 0
+        WorkspaceScopedBuilder {
+            anchors.fill: parent
+            content: Component {
+                Item {
+                    Component.onDestruction: root.disposed += 1
+                    ArchiveScopeSelectorWidget { x: 24; y: 24 }
+                }
+            }
+        }
+    }
+)";
+
 int visibleItems(QQuickWindow* window, const QString& prefix) {
     int count = 0;
     for (auto* item : allItems(window))
@@ -72,6 +95,18 @@ class TestHomeShellUi : public QObject {
     }
     HomeMenuBloc* menu() { return m_window->findChild<HomeMenuBloc*>(); }
     FamilySwitcherBloc* switcher() { return m_window->findChild<FamilySwitcherBloc*>(); }
+
+    void openScoped() {
+        m_standin = new SignedInStandin;
+        QVERIFY(m_standin->start());
+        m_engine = new QQmlApplicationEngine;
+        Quillane::configureEngine(*m_engine);
+        m_engine->loadData(kScopedWindow);
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
 
     void open(int width) {
         m_standin = new SignedInStandin;
@@ -164,6 +199,28 @@ private slots:
         // Opening again fetches again.
         QTest::mouseClick(m_window, Qt::LeftButton, {}, trigger->mapToScene(QPointF(40, 30)).toPoint());
         QTRY_COMPARE(m_standin->server.requestsTo(QStringLiteral("/families")).size(), 2);
+    }
+
+    void scopePillOpensTheSwitcherSheet() {
+        openScoped();
+        auto* pill = find(QStringLiteral("archiveScopeSelector"));
+        QVERIFY(pill);
+        QCOMPARE(pill->property("label").toString(), QStringLiteral("My archive"));
+        m_standin->server.clearRequests();
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, pill->mapToScene(QPointF(20, 16)).toPoint());
+        QTRY_COMPARE(m_standin->server.requestsTo(QStringLiteral("/families")).size(), 1);
+        QTRY_VERIFY(find(QStringLiteral("switcherFamilyRow_3")) != nullptr);
+        QTRY_VERIFY(find(QStringLiteral("switcherFamilyRow_3"))->isVisible());
+        shoot(QStringLiteral("scope_sheet"));
+
+        auto* row = find(QStringLiteral("switcherFamilyRow_3"));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, row->mapToScene(QPointF(60, 20)).toPoint());
+        QTRY_COMPARE(sl().get<WorkspaceCubit>()->scope().familyId, std::optional<qint64>(3));
+        // The pill lives in the scoped subtree: it was disposed and made again for the family.
+        QTRY_COMPARE(m_window->property("disposed").toInt(), 1);
+        QTRY_COMPARE(find(QStringLiteral("archiveScopeSelector"))->property("label").toString(),
+                     QStringLiteral("Grandma's Albums"));
+        shoot(QStringLiteral("scope_pill_family"));
     }
 };
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
+import Qt5Compat.GraphicalEffects
 import Quillane
 
 // Where the user works (the personal archive or a family) and the way to change it, create a family or
@@ -161,11 +162,25 @@ Column {
             y: trigger.height + 4
             padding: 12
             closePolicy: Popup.CloseOnPressOutsideParent | Popup.CloseOnEscape
-            background: Rectangle {
-                color: Theme.colors.background
-                radius: Theme.radius.media
-                border.width: 1
-                border.color: Theme.colors.line
+            // Elevation 8.
+            background: Item {
+                DropShadow {
+                    anchors.fill: menuBackground
+                    source: menuBackground
+                    verticalOffset: 4
+                    radius: 8
+                    samples: 17
+                    color: Theme.dialogShadow
+                    transparentBorder: true
+                }
+                Rectangle {
+                    id: menuBackground
+                    anchors.fill: parent
+                    color: Theme.colors.background
+                    radius: Theme.radius.media
+                    border.width: 1
+                    border.color: Theme.colors.line
+                }
             }
             contentItem: FamilySwitcherContentWidget {
                 width: 280
