@@ -193,12 +193,36 @@ private slots:
         // Choosing a family closes the menu and changes the space.
         auto* row = find(QStringLiteral("switcherFamilyRow_2"));
         QVERIFY(row);
+        QTRY_VERIFY(row->y() > 0); // placed below the archive row on the next polish
         QTest::mouseClick(m_window, Qt::LeftButton, {}, row->mapToScene(QPointF(60, 20)).toPoint());
         QTRY_VERIFY(!find(QStringLiteral("desktopCoachSpacesKey"))->property("menuOpen").toBool());
         QCOMPARE(sl().get<WorkspaceCubit>()->scope().familyId, std::optional<qint64>(2));
         // Opening again fetches again.
         QTest::mouseClick(m_window, Qt::LeftButton, {}, trigger->mapToScene(QPointF(40, 30)).toPoint());
         QTRY_COMPARE(m_standin->server.requestsTo(QStringLiteral("/families")).size(), 2);
+    }
+
+    void sidebarActions() {
+        open(1280);
+        // In the viewer family the sidebar fits the window, footer included.
+        sl().get<WorkspaceCubit>()->selectFamily(switcher()->state().families.at(2));
+        auto* footer = find(QStringLiteral("sidebarFooter"));
+        QVERIFY(footer);
+        // The layout settles on the next polish.
+        QTRY_VERIFY(footer->mapToScene(QPointF(0, footer->height())).y() <= m_window->height());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, footer->mapToScene(QPointF(100, 20)).toPoint());
+        QTRY_COMPARE(menu()->currentIndex(), 3);
+        QTRY_COMPARE(find(QStringLiteral("homeContentView"))->property("shownSection").toInt(), 3);
+
+        // "New clan" opens the families section.
+        QQuickItem* create = nullptr;
+        for (auto* item : allItems(m_window))
+            if (item->objectName() == QStringLiteral("familyAction_create") && item->isVisible())
+                create = item;
+        QVERIFY(create);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, create->mapToScene(QPointF(40, 10)).toPoint());
+        QTRY_COMPARE(menu()->currentIndex(), 2);
+        QCOMPARE(m_window->findChild<QObject*>(QStringLiteral("homePage")) != nullptr, true);
     }
 
     void scopePillOpensTheSwitcherSheet() {
@@ -214,6 +238,7 @@ private slots:
         shoot(QStringLiteral("scope_sheet"));
 
         auto* row = find(QStringLiteral("switcherFamilyRow_3"));
+        QTRY_VERIFY(row->y() > 0);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, row->mapToScene(QPointF(60, 20)).toPoint());
         QTRY_COMPARE(sl().get<WorkspaceCubit>()->scope().familyId, std::optional<qint64>(3));
         // The pill lives in the scoped subtree: it was disposed and made again for the family.

@@ -202,6 +202,7 @@ Column {
         width: parent.width
         spacing: 8
         FamilySwitcherActionButtonWidget {
+            objectName: "familyAction_create"
             width: parent.width
             label: L10n.current.familiesListNewFamily
             iconAsset: "assets/vectors/icons/plus.svg"
