@@ -26,6 +26,7 @@ struct SignedInStandin {
     TestPlatform platform;
     QString token;
     qint64 accountId = 0;
+    QString themeId; // empty: the stored default
 
     // The account is made through the register route, as a user would.
     bool start(const QString& username = QStringLiteral("Ada Lovelace"),
@@ -57,6 +58,8 @@ struct SignedInStandin {
 
         platform.storeToken(token);
         platform.completeOnboarding();
+        if (!themeId.isEmpty())
+            platform.preferences->values.insert(QStringLiteral("appearance_theme_id"), themeId);
         sl().reset();
         const PlatformRegistry registry = platform.registry();
         await(initializeDependencies(sl(), registry));

@@ -98,6 +98,7 @@ class TestHomeShellUi : public QObject {
 
     void openScoped() {
         m_standin = new SignedInStandin;
+        m_standin->themeId = qEnvironmentVariable("QUILLANE_SHOTS_THEME");
         QVERIFY(m_standin->start());
         m_engine = new QQmlApplicationEngine;
         Quillane::configureEngine(*m_engine);
@@ -110,6 +111,7 @@ class TestHomeShellUi : public QObject {
 
     void open(int width) {
         m_standin = new SignedInStandin;
+        m_standin->themeId = qEnvironmentVariable("QUILLANE_SHOTS_THEME");
         QVERIFY(m_standin->start());
         m_engine = new QQmlApplicationEngine;
         Quillane::configureEngine(*m_engine);
