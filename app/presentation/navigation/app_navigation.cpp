@@ -9,6 +9,7 @@ AppNavigationImpl::AppNavigationImpl() {
     // Until their screens land these routes show the placeholder page with their name.
     for (const QString& name : {kAppearanceOnboarding, kSignin, kSignup, kHome})
         m_routes.insert(name, placeholderPage());
+    setPage(kHome, page("home/HomePage.qml"));
 }
 
 QUrl AppNavigationImpl::pageFor(const QString& name) const { return m_routes.value(name); }

@@ -1,0 +1,34 @@
+import QtQuick
+import Quillane
+
+// The content of the selected section on the theme's page background; rebuilt only when the section
+// changes. Nothing before the menu state is initialised.
+ThemedBackground {
+    id: view
+    property HomeMenuBloc menu
+    readonly property Item page: loader.item
+    readonly property int shownSection: loader.section
+    objectName: "homeContentView"
+
+    function reload() {
+        if (!menu || !menu.initialized) {
+            loader.source = ""
+            loader.section = -1
+            return
+        }
+        loader.section = menu.currentIndex
+        loader.setSource(HomeSections.pageFor(menu.currentIndex), { section: menu.currentIndex, embedded: true })
+    }
+    Connections {
+        target: view.menu
+        function onCurrentIndexChanged() { view.reload() }
+    }
+    onMenuChanged: reload()
+    Component.onCompleted: reload()
+
+    Loader {
+        id: loader
+        property int section: -1
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import Quillane
+
+// The desktop home: the window chrome on top; below it the sidebar, a divider and the content of the
+// selected section. The sidebar collapses to icons below 1100 pixels of width.
+Rectangle {
+    id: shell
+    property HomeMenuBloc menu
+    property FamilySwitcherBloc switcher
+    property HomeUserState user
+    // The update button of the sidebar (none until the update feature lands).
+    property Component updateButton: null
+    readonly property bool collapsed: body.width < 1100
+    // Anchors of the coach marks of the gallery tutorial.
+    readonly property Item desktopCoachSpacesKey: sidebar.spacesAnchor
+    readonly property Item desktopCoachNavKey: sidebar.navAnchor
+    readonly property alias sidebar: sidebar
+    readonly property alias contentView: content
+
+    color: Theme.colors.background
+
+    DesktopWindowChromeWidget {
+        id: chrome
+        width: parent.width
+    }
+    Item {
+        id: body
+        anchors.top: chrome.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        HomeDesktopSidebarWidget {
+            id: sidebar
+            height: parent.height
+            collapsed: shell.collapsed
+            menu: shell.menu
+            switcher: shell.switcher
+            user: shell.user
+            updateButton: shell.updateButton
+        }
+        Rectangle {
+            id: divider
+            anchors.left: sidebar.right
+            width: 1
+            height: parent.height
+            color: Theme.colors.line
+        }
+        HomeDesktopContentView {
+            id: content
+            anchors.left: divider.right
+            anchors.right: parent.right
+            height: parent.height
+            menu: shell.menu
+        }
+    }
+}

@@ -1,0 +1,40 @@
+#include "presentation/home/home_destinations.h"
+
+#include <QMap>
+
+namespace {
+QUrl page(const char* path) {
+    return QUrl(QStringLiteral("qrc:/Quillane/presentation/") + QLatin1String(path));
+}
+
+// The desktop content of each section. A section's screen replaces its row when it lands, e.g.
+// {BottomNavTabType::trash, page("trash/TrashPage.qml")}. Sections without a row show the gallery.
+const QMap<BottomNavTabType, QUrl>& sectionPages() {
+    static const QMap<BottomNavTabType, QUrl> table{
+        {BottomNavTabType::gallery, homeSectionPlaceholder()},
+        {BottomNavTabType::local, homeSectionPlaceholder()},
+        {BottomNavTabType::families, homeSectionPlaceholder()},
+        {BottomNavTabType::profile, homeSectionPlaceholder()},
+        {BottomNavTabType::settings, homeSectionPlaceholder()},
+        {BottomNavTabType::people, homeSectionPlaceholder()},
+        {BottomNavTabType::geoMap, homeSectionPlaceholder()},
+        {BottomNavTabType::archived, homeSectionPlaceholder()},
+        {BottomNavTabType::shares, homeSectionPlaceholder()},
+        {BottomNavTabType::trash, homeSectionPlaceholder()},
+        {BottomNavTabType::cleanup, homeSectionPlaceholder()},
+    };
+    return table;
+}
+} // namespace
+
+QUrl homeSectionPlaceholder() {
+    return page("home/HomeSectionPlaceholder.qml");
+}
+
+QUrl homeSectionPage(int section) {
+    const auto tab = sectionFromNumber(section);
+    const auto& table = sectionPages();
+    if (tab && table.contains(*tab))
+        return table.value(*tab);
+    return table.value(BottomNavTabType::gallery);
+}
