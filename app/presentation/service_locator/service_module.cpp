@@ -12,6 +12,7 @@
 #include "core/services/local_storage_service.h"
 #include "core/services/session_expiry_notifier.h"
 #include "core/services/snackbar_service.h"
+#include "data/sync/sync_registrations.h"
 
 using L = ServiceLocator;
 
@@ -44,4 +45,5 @@ void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platf
         [](L& s) { return std::make_shared<ConnectivityServiceImpl>(s.get<IConnectivityMonitor>()); });
     locator.registerLazySingleton<IAppearanceConfigService>(
         [](L& s) { return std::make_shared<AppearanceConfigServiceImpl>(s.get<IPreferencesStore>()); });
+    registerSyncServices(locator);
 }
