@@ -156,7 +156,7 @@ void AppDatabase::Core::migrate() {
 }
 
 QCoro::Task<void> AppDatabase::clearAllTables() {
-    co_await run<int>([](SqlConnection& c) {
+    auto task1 = run<int>([](SqlConnection& c) {
         c.transaction([&] {
             for (const QString& table : {kUploadQueue, kSyncMeta, kGalleryCategories}) {
                 // The table name is one of the three constants above.
@@ -166,6 +166,7 @@ QCoro::Task<void> AppDatabase::clearAllTables() {
         });
         return 0;
     });
+    co_await std::move(task1);
 }
 
 DatabaseWatch::DatabaseWatch(AppDatabase* db, QSet<QString> tables)

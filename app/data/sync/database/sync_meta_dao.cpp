@@ -25,11 +25,13 @@ SyncMetaDao::SyncMetaDao(std::shared_ptr<AppDatabase> db, std::shared_ptr<IClock
     , m_clock(std::move(clock)) {}
 
 QCoro::Task<SyncMetaRow> SyncMetaDao::readRow() {
-    co_return co_await m_db->run<SyncMetaRow>([](SqlConnection& c) { return ensureRow(c); });
+    auto task1 = m_db->run<SyncMetaRow>([](SqlConnection& c) { return ensureRow(c); });
+    co_return co_await std::move(task1);
 }
 
 QCoro::Task<std::optional<SyncMetaRow>> SyncMetaDao::readIfPresent() {
-    co_return co_await m_db->run<std::optional<SyncMetaRow>>([](SqlConnection& c) { return selectRow(c); });
+    auto task2 = m_db->run<std::optional<SyncMetaRow>>([](SqlConnection& c) { return selectRow(c); });
+    co_return co_await std::move(task2);
 }
 
 QCoro::Task<void> SyncMetaDao::recordCompletion(qint64 sizeBytes) {
@@ -37,13 +39,14 @@ QCoro::Task<void> SyncMetaDao::recordCompletion(qint64 sizeBytes) {
     const qint64 now = toDbSeconds(QDateTime::fromMSecsSinceEpoch(m_clock->nowMs()));
     const qint64 files = row.filesSyncedCount + 1;
     const qint64 bytes = row.bytesUploaded + sizeBytes;
-    co_await m_db->run<int>([now, files, bytes](SqlConnection& c) {
+    auto task3 = m_db->run<int>([now, files, bytes](SqlConnection& c) {
         if (c.execute(QStringLiteral("UPDATE sync_meta SET last_sync_at = ?, files_synced_count = ?, "
                                      "bytes_uploaded = ? WHERE id = ?"),
                       {now, files, bytes, qint64(0)}) > 0)
             c.touch(AppDatabase::kSyncMeta);
         return 0;
     });
+    co_await std::move(task3);
 }
 
 namespace {
@@ -60,7 +63,8 @@ std::shared_ptr<DatabaseWatch> SyncMetaDao::watch(std::function<void(const SyncM
     std::function<QCoro::Task<SyncMetaRow>()> query = [dao]() -> QCoro::Task<SyncMetaRow> {
         return [](std::shared_ptr<SyncMetaDao> d) -> QCoro::Task<SyncMetaRow> {
             std::optional<SyncMetaRow> present = co_await d->readIfPresent();
-            co_return co_await watchedRow(d, present);
+            auto task = watchedRow(d, present);
+            co_return co_await std::move(task);
         }(dao);
     };
     return m_db->watch<SyncMetaRow>({AppDatabase::kSyncMeta}, std::move(query), std::move(onData),

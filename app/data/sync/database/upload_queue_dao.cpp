@@ -41,42 +41,46 @@ UploadQueueDao::UploadQueueDao(std::shared_ptr<AppDatabase> db, std::shared_ptr<
     , m_clock(std::move(clock)) {}
 
 QCoro::Task<std::optional<UploadQueueRow>> UploadQueueDao::nextActionable() {
-    co_return co_await m_db->run<std::optional<UploadQueueRow>>([](SqlConnection& c) {
+    auto task1 = m_db->run<std::optional<UploadQueueRow>>([](SqlConnection& c) {
         return firstRow(c.select(QStringLiteral("SELECT * FROM upload_queue WHERE status IN (?, ?) "
                                                 "ORDER BY enqueued_at ASC, id ASC LIMIT 1"),
                                  {statusValue(UploadStatus::Queued), statusValue(UploadStatus::Paused)}));
     });
+    co_return co_await std::move(task1);
 }
 
 QCoro::Task<std::optional<UploadQueueRow>> UploadQueueDao::getById(qint64 id) {
-    co_return co_await m_db->run<std::optional<UploadQueueRow>>([id](SqlConnection& c) {
+    auto task2 = m_db->run<std::optional<UploadQueueRow>>([id](SqlConnection& c) {
         return firstRow(c.select(QStringLiteral("SELECT * FROM upload_queue WHERE id = ? LIMIT 1"), {id}));
     });
+    co_return co_await std::move(task2);
 }
 
 QCoro::Task<std::optional<UploadQueueRow>> UploadQueueDao::findByAssetId(QString assetId) {
-    co_return co_await m_db->run<std::optional<UploadQueueRow>>([assetId](SqlConnection& c) {
+    auto task3 = m_db->run<std::optional<UploadQueueRow>>([assetId](SqlConnection& c) {
         return firstRow(c.select(QStringLiteral("SELECT * FROM upload_queue WHERE asset_id = ? LIMIT 1"), {assetId}));
     });
+    co_return co_await std::move(task3);
 }
 
 QCoro::Task<QList<UploadQueueRow>> UploadQueueDao::getByStatuses(QList<UploadStatus> statuses) {
     if (statuses.isEmpty())
         co_return QList<UploadQueueRow>();
-    co_return co_await m_db->run<QList<UploadQueueRow>>([statuses](SqlConnection& c) {
+    auto task4 = m_db->run<QList<UploadQueueRow>>([statuses](SqlConnection& c) {
         QVariantList params;
         for (UploadStatus s : statuses)
             params.append(statusValue(s));
         return allRows(c.select(
             QStringLiteral("SELECT * FROM upload_queue WHERE status IN (%1)").arg(placeholders(params.size())), params));
     });
+    co_return co_await std::move(task4);
 }
 
 QCoro::Task<qint64> UploadQueueDao::updateFields(qint64 id, UploadQueueCompanion fields) {
     fields.id.reset(); // the row is chosen by id; its id never changes
     fields.updatedAt = QDateTime::fromMSecsSinceEpoch(m_clock->nowMs());
     const ColumnValues columns = fields.presentColumns();
-    co_return co_await m_db->run<qint64>([id, columns](SqlConnection& c) {
+    auto task5 = m_db->run<qint64>([id, columns](SqlConnection& c) {
         QStringList assignments;
         QVariantList params;
         for (const auto& [column, value] : columns) {
@@ -91,6 +95,7 @@ QCoro::Task<qint64> UploadQueueDao::updateFields(qint64 id, UploadQueueCompanion
             c.touch(kTable);
         return changed;
     });
+    co_return co_await std::move(task5);
 }
 
 QCoro::Task<qint64> UploadQueueDao::insert(UploadQueueCompanion row) {
@@ -98,7 +103,7 @@ QCoro::Task<qint64> UploadQueueDao::insert(UploadQueueCompanion row) {
     if (!missing.isEmpty())
         throw DatabaseError(QStringLiteral("upload_queue insert lacks %1").arg(missing.join(QStringLiteral(", "))));
     const ColumnValues columns = row.presentColumns();
-    co_return co_await m_db->run<qint64>([columns](SqlConnection& c) {
+    auto task6 = m_db->run<qint64>([columns](SqlConnection& c) {
         QStringList names;
         QVariantList params;
         for (const auto& [column, value] : columns) {
@@ -111,10 +116,11 @@ QCoro::Task<qint64> UploadQueueDao::insert(UploadQueueCompanion row) {
         c.touch(kTable);
         return id;
     });
+    co_return co_await std::move(task6);
 }
 
 QCoro::Task<PendingAggregate> UploadQueueDao::pendingAggregate() {
-    co_return co_await m_db->run<PendingAggregate>([](SqlConnection& c) {
+    auto task7 = m_db->run<PendingAggregate>([](SqlConnection& c) {
         const auto rows = c.select(QStringLiteral("SELECT COUNT(id) AS n, COALESCE(SUM(uploaded_bytes), 0) AS up, "
                                                   "COALESCE(SUM(size_bytes), 0) AS size FROM upload_queue "
                                                   "WHERE status IN (?, ?, ?)"),
@@ -126,21 +132,23 @@ QCoro::Task<PendingAggregate> UploadQueueDao::pendingAggregate() {
         return PendingAggregate{r.toInt(QStringLiteral("n")), r.toInt(QStringLiteral("up")),
                                 r.toInt(QStringLiteral("size"))};
     });
+    co_return co_await std::move(task7);
 }
 
 QCoro::Task<QList<UploadQueueRow>> UploadQueueDao::syncedWithHash(QDateTime cutOff) {
     const qint64 cut = toDbSeconds(cutOff);
-    co_return co_await m_db->run<QList<UploadQueueRow>>([cut](SqlConnection& c) {
+    auto task8 = m_db->run<QList<UploadQueueRow>>([cut](SqlConnection& c) {
         return allRows(c.select(QStringLiteral("SELECT * FROM upload_queue WHERE ") + syncedFilter(),
                                 {statusValue(UploadStatus::Completed), statusValue(UploadStatus::Duplicate), cut}));
     });
+    co_return co_await std::move(task8);
 }
 
 QCoro::Task<QList<UploadQueueRow>> UploadQueueDao::syncedWithHashForAssets(QStringList assetIds, QDateTime cutOff) {
     if (assetIds.isEmpty())
         co_return QList<UploadQueueRow>();
     const qint64 cut = toDbSeconds(cutOff);
-    co_return co_await m_db->run<QList<UploadQueueRow>>([assetIds, cut](SqlConnection& c) {
+    auto task9 = m_db->run<QList<UploadQueueRow>>([assetIds, cut](SqlConnection& c) {
         QList<UploadQueueRow> out;
         for (const QStringList& part : splitForBinding(assetIds, idsPerStatement(c))) {
             QVariantList params{statusValue(UploadStatus::Completed), statusValue(UploadStatus::Duplicate), cut};
@@ -151,12 +159,13 @@ QCoro::Task<QList<UploadQueueRow>> UploadQueueDao::syncedWithHashForAssets(QStri
         }
         return out;
     });
+    co_return co_await std::move(task9);
 }
 
 QCoro::Task<UploadStateMap> UploadQueueDao::statesFor(QStringList assetIds) {
     if (assetIds.isEmpty())
         co_return UploadStateMap();
-    co_return co_await m_db->run<UploadStateMap>([assetIds](SqlConnection& c) {
+    auto task10 = m_db->run<UploadStateMap>([assetIds](SqlConnection& c) {
         UploadStateMap out;
         for (const QStringList& part : splitForBinding(assetIds, idsPerStatement(c))) {
             const auto rows =
@@ -172,6 +181,7 @@ QCoro::Task<UploadStateMap> UploadQueueDao::statesFor(QStringList assetIds) {
         }
         return out;
     });
+    co_return co_await std::move(task10);
 }
 
 std::shared_ptr<DatabaseWatch> UploadQueueDao::watchStatesFor(QStringList assetIds,
@@ -193,7 +203,7 @@ QCoro::Task<qint64> UploadQueueDao::forgetMediaFiles(QList<qint64> mediaFileIds)
     if (mediaFileIds.isEmpty())
         co_return 0;
     const qint64 now = toDbSeconds(QDateTime::fromMSecsSinceEpoch(m_clock->nowMs()));
-    co_return co_await m_db->run<qint64>([mediaFileIds, now](SqlConnection& c) {
+    auto task11 = m_db->run<qint64>([mediaFileIds, now](SqlConnection& c) {
         // A long list takes several statements; one transaction keeps the release all-or-nothing.
         return c.transaction([&] {
             qint64 changed = 0;
@@ -213,4 +223,5 @@ QCoro::Task<qint64> UploadQueueDao::forgetMediaFiles(QList<qint64> mediaFileIds)
             return changed;
         });
     });
+    co_return co_await std::move(task11);
 }

@@ -64,13 +64,15 @@ QCoro::Task<QString> FileHashServiceImpl::sha256OfFile(QString path) {
         QString hash;
         QString error;
     };
-    const Outcome outcome = co_await QtConcurrent::run([path]() {
+    // The future is named: GCC 12 destroys temporaries of a co_await expression twice.
+    QFuture<Outcome> future = QtConcurrent::run([path]() {
         try {
             return Outcome{hashFileAt(path), {}};
         } catch (const std::exception& e) {
             return Outcome{{}, QString::fromUtf8(e.what())};
         }
     });
+    const Outcome outcome = co_await future;
     if (!outcome.error.isEmpty()) {
         m_known->remove(path);
         throw FileSystemError(outcome.error);
