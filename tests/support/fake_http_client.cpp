@@ -27,7 +27,7 @@ QCoro::Task<HttpResponse> FakeHttpClient::send(HttpRequest request) {
     HttpResponse response = std::get<HttpResponse>(reply);
     response.url = QUrl(request.path);
     if (response.statusCode < 200 || response.statusCode > 299)
-        throw TransportError(TransportErrorKind::BadResponse, QStringLiteral("status %1").arg(response.statusCode),
-                             response);
+        throw TransportError(TransportErrorKind::BadResponse,
+                             QStringLiteral("status %1").arg(response.statusCode), response);
     co_return response;
 }

@@ -6,8 +6,12 @@
 #include <QTest>
 
 namespace {
-QJsonObject parse(const char* json) { return QJsonDocument::fromJson(json).object(); }
-QList<QPair<QByteArray, QByteArray>> fields(const HttpRequest& r) { return r.formFields; }
+QJsonObject parse(const char* json) {
+    return QJsonDocument::fromJson(json).object();
+}
+QList<QPair<QByteArray, QByteArray>> fields(const HttpRequest& r) {
+    return r.formFields;
+}
 } // namespace
 
 class TestSyncApi : public QObject {
@@ -26,40 +30,42 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("readable");
         QTest::addColumn<bool>("alreadyExists");
-        QTest::addColumn<qint64>("mediaId");    // -1: absent
-        QTest::addColumn<qint64>("chunkSize");  // -1: absent
+        QTest::addColumn<qint64>("mediaId");   // -1: absent
+        QTest::addColumn<qint64>("chunkSize"); // -1: absent
         QTest::addColumn<QList<qint64>>("missing");
-        QTest::newRow("already exists") << QByteArray(R"({"success":true,"already_exists":true,"media_file_id":12})")
-                                        << true << true << qint64(12) << qint64(-1) << QList<qint64>{};
-        QTest::newRow("no already_exists") << QByteArray(R"({"success":true,"session_id":4})") << true << false
-                                           << qint64(-1) << qint64(-1) << QList<qint64>{};
-        QTest::newRow("already_exists null") << QByteArray(R"({"success":true,"already_exists":null})") << true
-                                             << false << qint64(-1) << qint64(-1) << QList<qint64>{};
+        QTest::newRow("already exists")
+            << QByteArray(R"({"success":true,"already_exists":true,"media_file_id":12})") << true << true
+            << qint64(12) << qint64(-1) << QList<qint64>{};
+        QTest::newRow("no already_exists") << QByteArray(R"({"success":true,"session_id":4})") << true
+                                           << false << qint64(-1) << qint64(-1) << QList<qint64>{};
+        QTest::newRow("already_exists null") << QByteArray(R"({"success":true,"already_exists":null})")
+                                             << true << false << qint64(-1) << qint64(-1) << QList<qint64>{};
         QTest::newRow("success false still read")
-            << QByteArray(R"({"success":false,"chunk_size":5242880.0,"missing_chunks":[3,1.0,2]})") << true << false
-            << qint64(-1) << qint64(5242880) << QList<qint64>{3, 1, 2};
-        QTest::newRow("fractions truncate") << QByteArray(R"({"success":true,"media_file_id":2.9})") << true << false
-                                            << qint64(2) << qint64(-1) << QList<qint64>{};
+            << QByteArray(R"({"success":false,"chunk_size":5242880.0,"missing_chunks":[3,1.0,2]})") << true
+            << false << qint64(-1) << qint64(5242880) << QList<qint64>{3, 1, 2};
+        QTest::newRow("fractions truncate") << QByteArray(R"({"success":true,"media_file_id":2.9})") << true
+                                            << false << qint64(2) << qint64(-1) << QList<qint64>{};
         QTest::newRow("no success") << QByteArray(R"({"session_id":4})") << false << false << qint64(-1)
                                     << qint64(-1) << QList<qint64>{};
-        QTest::newRow("success as text") << QByteArray(R"({"success":"true"})") << false << false << qint64(-1)
-                                         << qint64(-1) << QList<qint64>{};
-        QTest::newRow("number as text") << QByteArray(R"({"success":true,"chunk_size":"5"})") << false << false
-                                        << qint64(-1) << qint64(-1) << QList<qint64>{};
-        QTest::newRow("text in index list") << QByteArray(R"({"success":true,"missing_chunks":[1,"2"]})") << false
-                                            << false << qint64(-1) << qint64(-1) << QList<qint64>{};
-        QTest::newRow("already_exists as number") << QByteArray(R"({"success":true,"already_exists":1})") << false
-                                                  << false << qint64(-1) << qint64(-1) << QList<qint64>{};
-        QTest::newRow("body not an object") << QByteArray("[1]") << false << false << qint64(-1) << qint64(-1)
-                                            << QList<qint64>{};
+        QTest::newRow("success as text") << QByteArray(R"({"success":"true"})") << false << false
+                                         << qint64(-1) << qint64(-1) << QList<qint64>{};
+        QTest::newRow("number as text") << QByteArray(R"({"success":true,"chunk_size":"5"})") << false
+                                        << false << qint64(-1) << qint64(-1) << QList<qint64>{};
+        QTest::newRow("text in index list") << QByteArray(R"({"success":true,"missing_chunks":[1,"2"]})")
+                                            << false << false << qint64(-1) << qint64(-1) << QList<qint64>{};
+        QTest::newRow("already_exists as number")
+            << QByteArray(R"({"success":true,"already_exists":1})") << false << false << qint64(-1)
+            << qint64(-1) << QList<qint64>{};
+        QTest::newRow("body not an object")
+            << QByteArray("[1]") << false << false << qint64(-1) << qint64(-1) << QList<qint64>{};
     }
     void createSessionReader() {
         QFETCH(QByteArray, json);
         QFETCH(bool, readable);
         m_http->respondRaw(json);
         auto call = [&] {
-            return awaitOrThrow(m_api->createSession("h", "a.jpg", QDateTime::fromSecsSinceEpoch(0, Qt::UTC), 10,
-                                              SyncApi::kChunkSize));
+            return awaitOrThrow(m_api->createSession("h", "a.jpg", QDateTime::fromSecsSinceEpoch(0, Qt::UTC),
+                                                     10, SyncApi::kChunkSize));
         };
         if (!readable) {
             QVERIFY_THROWS_EXCEPTION(DecodeError, call());
@@ -90,7 +96,8 @@ private slots:
     void statusTexts() {
         QFETCH(QString, status);
         const QJsonObject json{{"success", true}, {"status", status}};
-        QCOMPARE(UploadResponse::fromJson(json).isDuplicate(), QTest::currentDataTag() == QByteArray("duplicate"));
+        QCOMPARE(UploadResponse::fromJson(json).isDuplicate(),
+                 QTest::currentDataTag() == QByteArray("duplicate"));
         QFETCH(bool, open);
         QCOMPARE(SessionStatusResponse::fromJson(json).isOpen(), open);
         QCOMPARE(UploadResponse::fromJson(QJsonObject{{"success", true}}).isDuplicate(), false);
@@ -99,8 +106,8 @@ private slots:
     void uploadSingleRequest() {
         m_http->respondJson(QJsonObject{{"success", true}, {"media_file_id", 5}, {"status", "duplicate"}});
         const auto r = awaitOrThrow(m_api->uploadSingle("/home/u/Pictures/IMG_1.JPG", "abc",
-                                                 QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC), "IMG_1.jpg",
-                                                 7, QString("family"), 12));
+                                                        QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC),
+                                                        "IMG_1.jpg", 7, QString("family"), 12));
         QCOMPARE(r.mediaFileId, std::optional<qint64>(5));
         QVERIFY(r.isDuplicate());
         const HttpRequest& req = m_http->requests.first();
@@ -108,18 +115,21 @@ private slots:
         QCOMPARE(req.path, QStringLiteral("http://host/api/sync/upload"));
         QCOMPARE(req.formFiles.first().fieldName, QByteArray("file"));
         QCOMPARE(req.formFiles.first().fileName, QStringLiteral("IMG_1.JPG"));
-        QCOMPARE(fields(req), (QList<QPair<QByteArray, QByteArray>>{{"file_hash", "abc"},
-                                                                    {"created_at", "2024-01-02T03:04:05.000Z"},
-                                                                    {"file_name", "IMG_1.jpg"},
-                                                                    {"album_id", "7"},
-                                                                    {"target_context", "family"},
-                                                                    {"family_id", "12"}}));
+        QCOMPARE(fields(req),
+                 (QList<QPair<QByteArray, QByteArray>>{{"file_hash", "abc"},
+                                                       {"created_at", "2024-01-02T03:04:05.000Z"},
+                                                       {"file_name", "IMG_1.jpg"},
+                                                       {"album_id", "7"},
+                                                       {"target_context", "family"},
+                                                       {"family_id", "12"}}));
     }
 
     void sessionRequests() {
         m_http->respondJson(QJsonObject{{"success", true}});
-        awaitOrThrow(m_api->createSession("h", "n", QDateTime::fromSecsSinceEpoch(0, Qt::UTC), 99, SyncApi::kChunkSize));
-        QCOMPARE(fields(m_http->requests.at(0)).at(4), (QPair<QByteArray, QByteArray>{"chunk_size", "5242880"}));
+        awaitOrThrow(m_api->createSession("h", "n", QDateTime::fromSecsSinceEpoch(0, Qt::UTC), 99,
+                                          SyncApi::kChunkSize));
+        QCOMPARE(fields(m_http->requests.at(0)).at(4),
+                 (QPair<QByteArray, QByteArray>{"chunk_size", "5242880"}));
         QCOMPARE(fields(m_http->requests.at(0)).size(), 5);
         awaitOrThrow(m_api->getSession(8));
         awaitOrThrow(m_api->uploadChunk(8, 2, "xyz"));
@@ -127,7 +137,8 @@ private slots:
         awaitOrThrow(m_api->abortSession(8));
         awaitOrThrow(m_api->completeEditSession(8, QJsonObject{{"edit_of_media_id", 3}}));
         const auto& r = m_http->requests;
-        QCOMPARE(r.at(1).method + " " + r.at(1).path.toUtf8(), QByteArray("GET http://host/api/sync/uploads/8"));
+        QCOMPARE(r.at(1).method + " " + r.at(1).path.toUtf8(),
+                 QByteArray("GET http://host/api/sync/uploads/8"));
         QCOMPARE(r.at(2).method + " " + r.at(2).path.toUtf8(),
                  QByteArray("PUT http://host/api/sync/uploads/8/chunks/2"));
         QCOMPARE(r.at(2).body, QByteArray("xyz"));
@@ -148,7 +159,8 @@ private slots:
                  QStringLiteral("target_context=family&family_id=12&incoming_bytes=100"));
         m_http->respondJson(QJsonObject{{"success", true}, {"fits", "yes"}});
         m_http->replies.removeFirst();
-        QVERIFY_THROWS_EXCEPTION(DecodeError, awaitOrThrow(m_api->uploadQuota(1, std::nullopt, 5, std::nullopt)));
+        QVERIFY_THROWS_EXCEPTION(DecodeError,
+                                 awaitOrThrow(m_api->uploadQuota(1, std::nullopt, 5, std::nullopt)));
     }
 
     void bulkCheck() {
@@ -164,10 +176,13 @@ private slots:
     }
 
     void editUpload() {
-        m_http->respondJson(QJsonObject{{"success", true}, {"edit_id", 4}, {"version_no", 2.0}, {"mode", "version"}});
-        const auto r = awaitOrThrow(m_api->uploadEditSingle("/p/e.jpg", "h", QDateTime::currentDateTimeUtc(), "e.jpg", 77));
+        m_http->respondJson(
+            QJsonObject{{"success", true}, {"edit_id", 4}, {"version_no", 2.0}, {"mode", "version"}});
+        const auto r = awaitOrThrow(
+            m_api->uploadEditSingle("/p/e.jpg", "h", QDateTime::currentDateTimeUtc(), "e.jpg", 77));
         QCOMPARE(r.versionNo, std::optional<qint64>(2));
-        QCOMPARE(fields(m_http->requests.first()).last(), (QPair<QByteArray, QByteArray>{"edit_of_media_id", "77"}));
+        QCOMPARE(fields(m_http->requests.first()).last(),
+                 (QPair<QByteArray, QByteArray>{"edit_of_media_id", "77"}));
     }
 
     void errorsPassThrough() {

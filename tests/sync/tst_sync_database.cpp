@@ -51,15 +51,19 @@ private:
 };
 
 const char* kVersion1Schema =
-    "CREATE TABLE upload_queue (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, asset_id TEXT NOT NULL UNIQUE, "
-    "file_hash TEXT NULL, file_name TEXT NOT NULL, size_bytes INTEGER NOT NULL, asset_created_at INTEGER NOT NULL, "
+    "CREATE TABLE upload_queue (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, asset_id TEXT NOT NULL "
+    "UNIQUE, "
+    "file_hash TEXT NULL, file_name TEXT NOT NULL, size_bytes INTEGER NOT NULL, asset_created_at INTEGER NOT "
+    "NULL, "
     "status INTEGER NOT NULL, session_id INTEGER NULL, uploaded_bytes INTEGER NOT NULL DEFAULT 0, "
     "total_chunks INTEGER NULL, missing_chunks TEXT NULL, media_file_id INTEGER NULL, "
     "attempts INTEGER NOT NULL DEFAULT 0, last_error TEXT NULL, enqueued_at INTEGER NOT NULL, "
     "updated_at INTEGER NOT NULL);"
     "CREATE TABLE sync_meta (id INTEGER NOT NULL DEFAULT 0, last_sync_at INTEGER NULL, "
-    "files_synced_count INTEGER NOT NULL DEFAULT 0, bytes_uploaded INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (id));"
-    "INSERT INTO upload_queue (asset_id, file_hash, file_name, size_bytes, asset_created_at, status, enqueued_at, "
+    "files_synced_count INTEGER NOT NULL DEFAULT 0, bytes_uploaded INTEGER NOT NULL DEFAULT 0, PRIMARY KEY "
+    "(id));"
+    "INSERT INTO upload_queue (asset_id, file_hash, file_name, size_bytes, asset_created_at, status, "
+    "enqueued_at, "
     "updated_at) VALUES ('/p/a.jpg', 'aa', 'a.jpg', 10, 1000, 0, 2000, 2000), "
     "('/p/b.jpg', NULL, 'b.jpg', 20, 1001, 3, 2001, 2001);"
     "INSERT INTO sync_meta (id, files_synced_count, bytes_uploaded) VALUES (0, 1, 20);";
@@ -68,7 +72,8 @@ const QDateTime kBase = QDateTime::fromSecsSinceEpoch(1'700'000'000);
 
 UploadQueueCompanion queued(const QString& asset, UploadStatus status = UploadStatus::Queued,
                             QDateTime enqueued = kBase) {
-    return UploadQueueCompanion::insert(asset, asset.section('/', -1), 100, kBase, status, enqueued, enqueued);
+    return UploadQueueCompanion::insert(asset, asset.section('/', -1), 100, kBase, status, enqueued,
+                                        enqueued);
 }
 
 } // namespace
@@ -119,7 +124,8 @@ private slots:
         QCOMPARE(awaitOrThrow(SyncMetaDao(db).readRow()).bytesUploaded, 20);
         RawDb raw(path);
         QCOMPARE(raw.scalar("PRAGMA user_version"), 4);
-        QCOMPARE(raw.columns("upload_queue").mid(16), (QStringList{"album_id", "target_context", "family_id"}));
+        QCOMPARE(raw.columns("upload_queue").mid(16),
+                 (QStringList{"album_id", "target_context", "family_id"}));
         QVERIFY(awaitOrThrow(GalleryCategoryDao(db).getAll()).isEmpty());
     }
 
@@ -128,7 +134,8 @@ private slots:
         {
             RawDb raw(path);
             raw.exec(kVersion1Schema);
-            raw.exec("CREATE TABLE gallery_categories (id INTEGER NOT NULL, slug TEXT NOT NULL, name TEXT NOT NULL, "
+            raw.exec("CREATE TABLE gallery_categories (id INTEGER NOT NULL, slug TEXT NOT NULL, name TEXT "
+                     "NOT NULL, "
                      "parent_id INTEGER NULL, file_count INTEGER NOT NULL DEFAULT 0, "
                      "sort_order INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (id));"
                      "INSERT INTO gallery_categories (id, slug, name) VALUES (5, 'cats', 'Cats');"
@@ -143,7 +150,8 @@ private slots:
         QCOMPARE(awaitOrThrow(GalleryCategoryDao(db).getAll()).first().name, QStringLiteral("Cats"));
         RawDb raw(path);
         QCOMPARE(raw.scalar("PRAGMA user_version"), 4);
-        QCOMPARE(raw.columns("upload_queue").mid(16), (QStringList{"album_id", "target_context", "family_id"}));
+        QCOMPARE(raw.columns("upload_queue").mid(16),
+                 (QStringList{"album_id", "target_context", "family_id"}));
     }
 
     void interruptedUpgradeStillOpens() {
@@ -213,12 +221,15 @@ private slots:
         awaitOrThrow(dao.insert(queued("/done.jpg", UploadStatus::Completed, kBase.addSecs(-100))));
         awaitOrThrow(dao.insert(queued("/failed.jpg", UploadStatus::Failed, kBase.addSecs(-90))));
         const qint64 queuedId = awaitOrThrow(dao.insert(queued("/queued.jpg", UploadStatus::Queued, kBase)));
-        const qint64 pausedId = awaitOrThrow(dao.insert(queued("/paused.jpg", UploadStatus::Paused, kBase.addSecs(-10))));
+        const qint64 pausedId =
+            awaitOrThrow(dao.insert(queued("/paused.jpg", UploadStatus::Paused, kBase.addSecs(-10))));
         // Same second as the queued row, higher id: the lower id wins the tie.
         awaitOrThrow(dao.insert(queued("/twin.jpg", UploadStatus::Queued, kBase.addMSecs(500))));
 
         QCOMPARE(awaitOrThrow(dao.nextActionable())->id, pausedId);
-        QCOMPARE(awaitOrThrow(dao.updateFields(pausedId, UploadQueueCompanion{.status = UploadStatus::Uploading})), 1);
+        QCOMPARE(
+            awaitOrThrow(dao.updateFields(pausedId, UploadQueueCompanion{.status = UploadStatus::Uploading})),
+            1);
         QCOMPARE(awaitOrThrow(dao.getById(pausedId))->status, UploadStatus::Uploading);
         QCOMPARE(awaitOrThrow(dao.nextActionable())->id, queuedId);
         QCOMPARE(awaitOrThrow(dao.getByStatuses({UploadStatus::Uploading})).size(), 1);
@@ -285,8 +296,8 @@ private slots:
         UploadQueueDao dao(db, clock);
         const qint64 id = awaitOrThrow(dao.insert(queued("/u.jpg")));
         clock->now = 1'800'000'000'500;
-        QCOMPARE(awaitOrThrow(dao.updateFields(id, UploadQueueCompanion{.uploadedBytes = 50,
-                                                                  .lastError = std::optional<QString>()})),
+        QCOMPARE(awaitOrThrow(dao.updateFields(
+                     id, UploadQueueCompanion{.uploadedBytes = 50, .lastError = std::optional<QString>()})),
                  1);
         const auto row = awaitOrThrow(dao.getById(id));
         QCOMPARE(row->updatedAt.toSecsSinceEpoch(), 1'800'000'000);
@@ -294,7 +305,8 @@ private slots:
         QCOMPARE(row->fileName, QStringLiteral("u.jpg"));
         QCOMPARE(awaitOrThrow(dao.updateFields(999, UploadQueueCompanion{.attempts = 1})), 0);
         QVERIFY_THROWS_EXCEPTION(DatabaseError, awaitOrThrow(dao.insert(queued("/u.jpg"))));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, awaitOrThrow(dao.insert(UploadQueueCompanion{.assetId = QString("/v")})));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 awaitOrThrow(dao.insert(UploadQueueCompanion{.assetId = QString("/v")})));
         UploadQueueRow copy = *row;
         QCOMPARE(copy, *row);
         QCOMPARE(qHash(copy), qHash(*row));
@@ -371,10 +383,11 @@ private slots:
         // A rolled-back transaction announces nothing.
         QVERIFY_THROWS_EXCEPTION(DatabaseError, awaitOrThrow(db->run<int>([](SqlConnection& c) {
                                      return c.transaction([&] {
-                                         c.insert("INSERT INTO upload_queue (asset_id, file_name, size_bytes, "
-                                                  "asset_created_at, status, enqueued_at, updated_at) "
-                                                  "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                                                  {"/b.jpg", "b.jpg", 1, 1, 0, 1, 1});
+                                         c.insert(
+                                             "INSERT INTO upload_queue (asset_id, file_name, size_bytes, "
+                                             "asset_created_at, status, enqueued_at, updated_at) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                             {"/b.jpg", "b.jpg", 1, 1, 0, 1, 1});
                                          c.touch(AppDatabase::kUploadQueue);
                                          c.execute("INSERT INTO nowhere VALUES (1)");
                                          return 0;
@@ -447,14 +460,16 @@ private slots:
     void categoryCache() {
         auto db = std::make_shared<AppDatabase>(freshPath());
         GalleryCategoryDao dao(db);
-        awaitOrThrow(dao.replaceAll({GalleryCategoriesCompanion::insert("b", "B", 9, std::optional<qint64>(), 3, 0),
-                              GalleryCategoriesCompanion::insert("a", "A", 2, std::optional<qint64>(9), 1, 1)}));
+        awaitOrThrow(dao.replaceAll(
+            {GalleryCategoriesCompanion::insert("b", "B", 9, std::optional<qint64>(), 3, 0),
+             GalleryCategoriesCompanion::insert("a", "A", 2, std::optional<qint64>(9), 1, 1)}));
         auto rows = awaitOrThrow(dao.getAll());
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).id, 9);
         QCOMPARE(rows.at(1).parentId, std::optional<qint64>(9));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, awaitOrThrow(dao.replaceAll({GalleryCategoriesCompanion::insert("x", "X", 4),
-                                                                      GalleryCategoriesCompanion::insert("y", "Y", 4)})));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, awaitOrThrow(dao.replaceAll({GalleryCategoriesCompanion::insert("x", "X", 4),
+                                                        GalleryCategoriesCompanion::insert("y", "Y", 4)})));
         QCOMPARE(awaitOrThrow(dao.getAll()), rows);
         awaitOrThrow(dao.replaceAll({}));
         QVERIFY(awaitOrThrow(dao.getAll()).isEmpty());

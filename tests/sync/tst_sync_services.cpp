@@ -47,7 +47,8 @@ private slots:
         QCOMPARE(hash.size(), 64);
         QVERIFY(QRegularExpression("^[0-9a-f]{64}$").match(hash).hasMatch());
         if (content.isEmpty())
-            QCOMPARE(hash, QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+            QCOMPARE(hash,
+                     QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
     }
 
     void changedFileIsFingerprintedAgain() {

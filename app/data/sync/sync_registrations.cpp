@@ -18,13 +18,15 @@ void registerSyncDatabase(ServiceLocator& locator) {
                                                   QStringLiteral("database"));
     locator.registerLazySingleton<UploadQueueDao>(
         [](L& s) { return std::make_shared<UploadQueueDao>(s.get<AppDatabase>()); });
-    locator.registerLazySingleton<SyncMetaDao>([](L& s) { return std::make_shared<SyncMetaDao>(s.get<AppDatabase>()); });
+    locator.registerLazySingleton<SyncMetaDao>(
+        [](L& s) { return std::make_shared<SyncMetaDao>(s.get<AppDatabase>()); });
     locator.registerLazySingleton<GalleryCategoryDao>(
         [](L& s) { return std::make_shared<GalleryCategoryDao>(s.get<AppDatabase>()); });
 }
 
 void registerSyncServices(ServiceLocator& locator) {
-    locator.registerLazySingleton<IFileHashService>([](L&) { return std::make_shared<FileHashServiceImpl>(); });
+    locator.registerLazySingleton<IFileHashService>(
+        [](L&) { return std::make_shared<FileHashServiceImpl>(); });
     locator.registerLazySingleton<ISyncConfigService>(
         [](L& s) { return std::make_shared<SyncConfigServiceImpl>(s.get<IPreferencesStore>()); });
 }

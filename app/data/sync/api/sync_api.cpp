@@ -2,14 +2,18 @@
 
 namespace {
 
-QByteArray number(qint64 v) { return QByteArray::number(v); }
+QByteArray number(qint64 v) {
+    return QByteArray::number(v);
+}
 
-void addOptional(QList<QPair<QByteArray, QByteArray>>& fields, const char* name, const std::optional<qint64>& v) {
+void addOptional(QList<QPair<QByteArray, QByteArray>>& fields, const char* name,
+                 const std::optional<qint64>& v) {
     if (v)
         fields.append({name, number(*v)});
 }
 
-void addOptional(QList<QPair<QByteArray, QByteArray>>& fields, const char* name, const std::optional<QString>& v) {
+void addOptional(QList<QPair<QByteArray, QByteArray>>& fields, const char* name,
+                 const std::optional<QString>& v) {
     if (v)
         fields.append({name, v->toUtf8()});
 }
@@ -22,15 +26,20 @@ HttpFilePart filePart(const QString& filePath) {
     return part;
 }
 
-QString sessionPath(qint64 sessionId) { return QStringLiteral("/sync/uploads/%1").arg(sessionId); }
+QString sessionPath(qint64 sessionId) {
+    return QStringLiteral("/sync/uploads/%1").arg(sessionId);
+}
 
 } // namespace
 
-QString SyncApi::formatCreatedAt(const QDateTime& value) { return value.toUTC().toString(Qt::ISODateWithMs); }
+QString SyncApi::formatCreatedAt(const QDateTime& value) {
+    return value.toUTC().toString(Qt::ISODateWithMs);
+}
 
 QCoro::Task<UploadResponse> SyncApi::uploadSingle(QString filePath, QString fileHash, QDateTime createdAt,
                                                   QString fileName, std::optional<qint64> albumId,
-                                                  std::optional<QString> targetContext, std::optional<qint64> familyId) {
+                                                  std::optional<QString> targetContext,
+                                                  std::optional<qint64> familyId) {
     HttpRequest request;
     request.method = "POST";
     request.path = QStringLiteral("/sync/upload");
@@ -44,9 +53,9 @@ QCoro::Task<UploadResponse> SyncApi::uploadSingle(QString filePath, QString file
     co_return UploadResponse::fromJson(co_await sendForObject(std::move(request)));
 }
 
-QCoro::Task<CreateSessionResponse> SyncApi::createSession(QString fileHash, QString fileName, QDateTime createdAt,
-                                                          qint64 totalSize, qint64 chunkSize,
-                                                          std::optional<qint64> albumId,
+QCoro::Task<CreateSessionResponse> SyncApi::createSession(QString fileHash, QString fileName,
+                                                          QDateTime createdAt, qint64 totalSize,
+                                                          qint64 chunkSize, std::optional<qint64> albumId,
                                                           std::optional<QString> targetContext,
                                                           std::optional<qint64> familyId) {
     HttpRequest request;
@@ -101,8 +110,9 @@ QCoro::Task<HashCheckResponse> SyncApi::checkHashes(QStringList hashes) {
     co_return hashCheckFromJson(co_await sendForObject(std::move(request)));
 }
 
-QCoro::Task<UploadQuotaResponse> SyncApi::uploadQuota(std::optional<qint64> albumId, std::optional<qint64> familyId,
-                                                      qint64 incomingBytes, std::optional<QString> targetContext) {
+QCoro::Task<UploadQuotaResponse> SyncApi::uploadQuota(std::optional<qint64> albumId,
+                                                      std::optional<qint64> familyId, qint64 incomingBytes,
+                                                      std::optional<QString> targetContext) {
     HttpRequest request;
     request.path = QStringLiteral("/sync/quota");
     if (targetContext)
@@ -115,8 +125,9 @@ QCoro::Task<UploadQuotaResponse> SyncApi::uploadQuota(std::optional<qint64> albu
     co_return UploadQuotaResponse::fromJson(co_await sendForObject(std::move(request)));
 }
 
-QCoro::Task<EditUploadResponse> SyncApi::uploadEditSingle(QString filePath, QString fileHash, QDateTime createdAt,
-                                                          QString fileName, qint64 editOfMediaId) {
+QCoro::Task<EditUploadResponse> SyncApi::uploadEditSingle(QString filePath, QString fileHash,
+                                                          QDateTime createdAt, QString fileName,
+                                                          qint64 editOfMediaId) {
     HttpRequest request;
     request.method = "POST";
     request.path = QStringLiteral("/sync/upload");

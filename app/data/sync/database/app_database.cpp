@@ -5,27 +5,26 @@
 
 namespace {
 
-const QString kCreateUploadQueue = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS upload_queue ("
-    "id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
-    "asset_id TEXT NOT NULL UNIQUE, "
-    "file_hash TEXT NULL, "
-    "file_name TEXT NOT NULL, "
-    "size_bytes INTEGER NOT NULL, "
-    "asset_created_at INTEGER NOT NULL, "
-    "album_id INTEGER NULL, "
-    "target_context TEXT NULL, "
-    "family_id INTEGER NULL, "
-    "status INTEGER NOT NULL, "
-    "session_id INTEGER NULL, "
-    "uploaded_bytes INTEGER NOT NULL DEFAULT 0, "
-    "total_chunks INTEGER NULL, "
-    "missing_chunks TEXT NULL, "
-    "media_file_id INTEGER NULL, "
-    "attempts INTEGER NOT NULL DEFAULT 0, "
-    "last_error TEXT NULL, "
-    "enqueued_at INTEGER NOT NULL, "
-    "updated_at INTEGER NOT NULL)");
+const QString kCreateUploadQueue = QStringLiteral("CREATE TABLE IF NOT EXISTS upload_queue ("
+                                                  "id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+                                                  "asset_id TEXT NOT NULL UNIQUE, "
+                                                  "file_hash TEXT NULL, "
+                                                  "file_name TEXT NOT NULL, "
+                                                  "size_bytes INTEGER NOT NULL, "
+                                                  "asset_created_at INTEGER NOT NULL, "
+                                                  "album_id INTEGER NULL, "
+                                                  "target_context TEXT NULL, "
+                                                  "family_id INTEGER NULL, "
+                                                  "status INTEGER NOT NULL, "
+                                                  "session_id INTEGER NULL, "
+                                                  "uploaded_bytes INTEGER NOT NULL DEFAULT 0, "
+                                                  "total_chunks INTEGER NULL, "
+                                                  "missing_chunks TEXT NULL, "
+                                                  "media_file_id INTEGER NULL, "
+                                                  "attempts INTEGER NOT NULL DEFAULT 0, "
+                                                  "last_error TEXT NULL, "
+                                                  "enqueued_at INTEGER NOT NULL, "
+                                                  "updated_at INTEGER NOT NULL)");
 
 const QString kCreateSyncMeta = QStringLiteral("CREATE TABLE IF NOT EXISTS sync_meta ("
                                                "id INTEGER NOT NULL DEFAULT 0, "
@@ -51,17 +50,22 @@ void addColumnIfMissing(SqlConnection& c, const QString& table, const QString& c
 }
 
 // Version 2: the category cache.
-void migrateTo2(SqlConnection& c) { c.execute(kCreateGalleryCategories); }
+void migrateTo2(SqlConnection& c) {
+    c.execute(kCreateGalleryCategories);
+}
 
 // Version 3: the destination album of an upload.
 void migrateTo3(SqlConnection& c) {
-    addColumnIfMissing(c, AppDatabase::kUploadQueue, QStringLiteral("album_id"), QStringLiteral("INTEGER NULL"));
+    addColumnIfMissing(c, AppDatabase::kUploadQueue, QStringLiteral("album_id"),
+                       QStringLiteral("INTEGER NULL"));
 }
 
 // Version 4: the destination space of an upload.
 void migrateTo4(SqlConnection& c) {
-    addColumnIfMissing(c, AppDatabase::kUploadQueue, QStringLiteral("target_context"), QStringLiteral("TEXT NULL"));
-    addColumnIfMissing(c, AppDatabase::kUploadQueue, QStringLiteral("family_id"), QStringLiteral("INTEGER NULL"));
+    addColumnIfMissing(c, AppDatabase::kUploadQueue, QStringLiteral("target_context"),
+                       QStringLiteral("TEXT NULL"));
+    addColumnIfMissing(c, AppDatabase::kUploadQueue, QStringLiteral("family_id"),
+                       QStringLiteral("INTEGER NULL"));
 }
 
 using Migration = void (*)(SqlConnection&);
@@ -79,7 +83,9 @@ AppDatabase::AppDatabase(QString filePath, MigrationHook hook, QObject* parent)
     m_pool.setExpiryTimeout(-1);
 }
 
-AppDatabase::~AppDatabase() { m_pool.waitForDone(); }
+AppDatabase::~AppDatabase() {
+    m_pool.waitForDone();
+}
 
 void AppDatabase::Core::ensureOpen() {
     if (permanentError)

@@ -54,7 +54,6 @@ public:
                                          std::function<void(const T&)> onData,
                                          std::function<void(const QString&)> onError);
 
-
 signals:
     void tablesChanged(const QSet<QString>& tables);
 
@@ -121,7 +120,8 @@ template <typename T> QCoro::Task<T> AppDatabase::run(std::function<T(SqlConnect
 // The parameters are copied into the coroutine, so a watch dropped while its query runs is harmless.
 template <typename T>
 QCoro::Task<void> rerunWatch(QPointer<DatabaseWatch> guard, std::function<QCoro::Task<T>()> query,
-                             std::function<void(const T&)> onData, std::function<void(const QString&)> onError) {
+                             std::function<void(const T&)> onData,
+                             std::function<void(const QString&)> onError) {
     std::optional<T> value;
     QString error;
     try {
@@ -143,7 +143,8 @@ std::shared_ptr<DatabaseWatch> AppDatabase::watch(QSet<QString> tables, std::fun
                                                   std::function<void(const QString&)> onError) {
     auto handle = std::make_shared<DatabaseWatch>(this, std::move(tables));
     QPointer<DatabaseWatch> guard(handle.get());
-    handle->setRerun([guard, query, onData, onError]() { return rerunWatch<T>(guard, query, onData, onError); });
+    handle->setRerun(
+        [guard, query, onData, onError]() { return rerunWatch<T>(guard, query, onData, onError); });
     handle->start();
     return handle;
 }

@@ -6,7 +6,8 @@ GalleryCategoryDao::GalleryCategoryDao(std::shared_ptr<AppDatabase> db)
 QCoro::Task<QList<GalleryCategoryRow>> GalleryCategoryDao::getAll() {
     auto task1 = m_db->run<QList<GalleryCategoryRow>>([](SqlConnection& c) {
         QList<GalleryCategoryRow> out;
-        for (const SqlRow& r : c.select(QStringLiteral("SELECT * FROM gallery_categories ORDER BY sort_order ASC")))
+        for (const SqlRow& r :
+             c.select(QStringLiteral("SELECT * FROM gallery_categories ORDER BY sort_order ASC")))
             out.append(GalleryCategoryRow::fromSql(r));
         return out;
     });

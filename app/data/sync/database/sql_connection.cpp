@@ -35,7 +35,9 @@ std::optional<QString> SqlRow::optText(const QString& column) const {
     return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
 }
 
-QDateTime SqlRow::toDateTime(const QString& column) const { return fromDbSeconds(toInt(column)); }
+QDateTime SqlRow::toDateTime(const QString& column) const {
+    return fromDbSeconds(toInt(column));
+}
 
 std::optional<QDateTime> SqlRow::optDateTime(const QString& column) const {
     const auto v = optInt(column);
@@ -48,7 +50,9 @@ qint64 toDbSeconds(const QDateTime& value) {
     return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
 
-QDateTime fromDbSeconds(qint64 seconds) { return QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime); }
+QDateTime fromDbSeconds(qint64 seconds) {
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
+}
 
 QString placeholders(qsizetype n) {
     QString text;
@@ -63,7 +67,9 @@ struct SqlConnection::Prepared {
     ~Prepared() { sqlite3_finalize(stmt); }
 };
 
-SqlConnection::~SqlConnection() { close(); }
+SqlConnection::~SqlConnection() {
+    close();
+}
 
 void SqlConnection::open(const QString& path) {
     close();
@@ -87,7 +93,8 @@ void SqlConnection::close() {
 }
 
 void SqlConnection::fail(const QString& what, int code) const {
-    const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database not open");
+    const QString message =
+        m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database not open");
     throw DatabaseError(QStringLiteral("%1: %2").arg(what, message), code);
 }
 
@@ -110,12 +117,13 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
         return sqlite3_bind_double(stmt, index, value.toDouble());
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        return sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                   SQLITE_TRANSIENT);
     }
     default: {
         const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8);
+        return sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     }
 }
@@ -181,8 +189,9 @@ QList<SqlRow> SqlConnection::select(const QString& sql, const QVariantList& para
                 values.append(QVariant(sqlite3_column_double(p.stmt, c)));
                 break;
             case SQLITE_TEXT:
-                values.append(QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p.stmt, c)),
-                                                         sqlite3_column_bytes(p.stmt, c))));
+                values.append(
+                    QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p.stmt, c)),
+                                               sqlite3_column_bytes(p.stmt, c))));
                 break;
             case SQLITE_BLOB:
                 values.append(QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(p.stmt, c)),
@@ -215,10 +224,13 @@ bool SqlConnection::hasTable(const QString& table) {
 }
 
 bool SqlConnection::hasColumn(const QString& table, const QString& column) {
-    return !select(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ?"), {table, column}).isEmpty();
+    return !select(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ?"), {table, column})
+                .isEmpty();
 }
 
-int SqlConnection::maxVariables() const { return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1) : 999; }
+int SqlConnection::maxVariables() const {
+    return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1) : 999;
+}
 
 void SqlConnection::rollbackQuietly() {
     if (m_db && !sqlite3_get_autocommit(m_db))

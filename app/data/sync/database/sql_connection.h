@@ -15,7 +15,9 @@ struct sqlite3;
 class DatabaseError : public std::runtime_error {
 public:
     explicit DatabaseError(const QString& message, int code = 0)
-        : std::runtime_error(message.toStdString()), m_message(message), m_code(code) {}
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
+        , m_code(code) {}
     const QString& message() const { return m_message; }
     int code() const { return m_code; }
 
@@ -27,7 +29,9 @@ private:
 // One result row; values are read by column name so the column order in the file does not matter.
 class SqlRow {
 public:
-    SqlRow(QStringList names, QVariantList values) : m_names(std::move(names)), m_values(std::move(values)) {}
+    SqlRow(QStringList names, QVariantList values)
+        : m_names(std::move(names))
+        , m_values(std::move(values)) {}
     // Throws DatabaseError for a column the row does not have.
     QVariant value(const QString& column) const;
     bool isNull(const QString& column) const { return value(column).isNull(); }

@@ -7,7 +7,8 @@
 // The lifetime totals of the backup: the single row (id 0) of sync_meta, created on first use.
 class SyncMetaDao {
 public:
-    explicit SyncMetaDao(std::shared_ptr<AppDatabase> db, std::shared_ptr<IClock> clock = SystemClock::shared());
+    explicit SyncMetaDao(std::shared_ptr<AppDatabase> db,
+                         std::shared_ptr<IClock> clock = SystemClock::shared());
 
     QCoro::Task<SyncMetaRow> readRow();
     // One more completed (or duplicate) upload of this size, stamped now.

@@ -4,16 +4,34 @@
 
 namespace {
 
-QString text(const QString& v) { return v; }
-QString text(qint64 v) { return QString::number(v); }
-QString text(const QDateTime& v) { return v.toString(Qt::ISODate); }
-QString text(UploadStatus v) { return QString::number(int(v)); }
-template <typename T> QString text(const std::optional<T>& v) { return v ? text(*v) : QStringLiteral("null"); }
+QString text(const QString& v) {
+    return v;
+}
+QString text(qint64 v) {
+    return QString::number(v);
+}
+QString text(const QDateTime& v) {
+    return v.toString(Qt::ISODate);
+}
+QString text(UploadStatus v) {
+    return QString::number(int(v));
+}
+template <typename T> QString text(const std::optional<T>& v) {
+    return v ? text(*v) : QStringLiteral("null");
+}
 
-size_t hashOf(const QDateTime& v, size_t seed) { return qHash(v.toMSecsSinceEpoch(), seed); }
-size_t hashOf(const QString& v, size_t seed) { return qHash(v, seed); }
-size_t hashOf(qint64 v, size_t seed) { return qHash(v, seed); }
-size_t hashOf(UploadStatus v, size_t seed) { return qHash(int(v), seed); }
+size_t hashOf(const QDateTime& v, size_t seed) {
+    return qHash(v.toMSecsSinceEpoch(), seed);
+}
+size_t hashOf(const QString& v, size_t seed) {
+    return qHash(v, seed);
+}
+size_t hashOf(qint64 v, size_t seed) {
+    return qHash(v, seed);
+}
+size_t hashOf(UploadStatus v, size_t seed) {
+    return qHash(int(v), seed);
+}
 template <typename T> size_t hashOf(const std::optional<T>& v, size_t seed) {
     return v ? hashOf(*v, qHash(1, seed)) : qHash(0, seed);
 }
@@ -26,11 +44,21 @@ struct Hasher {
     }
 };
 
-QVariant sqlValue(const QString& v) { return v; }
-QVariant sqlValue(qint64 v) { return v; }
-QVariant sqlValue(const QDateTime& v) { return toDbSeconds(v); }
-QVariant sqlValue(UploadStatus v) { return qint64(v); }
-template <typename T> QVariant sqlValue(const std::optional<T>& v) { return v ? sqlValue(*v) : QVariant(); }
+QVariant sqlValue(const QString& v) {
+    return v;
+}
+QVariant sqlValue(qint64 v) {
+    return v;
+}
+QVariant sqlValue(const QDateTime& v) {
+    return toDbSeconds(v);
+}
+QVariant sqlValue(UploadStatus v) {
+    return qint64(v);
+}
+template <typename T> QVariant sqlValue(const std::optional<T>& v) {
+    return v ? sqlValue(*v) : QVariant();
+}
 
 template <typename T> void put(ColumnValues& out, const char* column, const std::optional<T>& slot) {
     if (slot)
@@ -93,7 +121,8 @@ QString SyncMetaRow::toString() const {
 
 SyncMetaRow SyncMetaRow::fromSql(const SqlRow& r) {
     return SyncMetaRow{r.toInt(QStringLiteral("id")), r.optDateTime(QStringLiteral("last_sync_at")),
-                       r.toInt(QStringLiteral("files_synced_count")), r.toInt(QStringLiteral("bytes_uploaded"))};
+                       r.toInt(QStringLiteral("files_synced_count")),
+                       r.toInt(QStringLiteral("bytes_uploaded"))};
 }
 
 size_t qHash(const SyncMetaRow& r, size_t seed) {
@@ -109,8 +138,8 @@ QString GalleryCategoryRow::toString() const {
 }
 
 GalleryCategoryRow GalleryCategoryRow::fromSql(const SqlRow& r) {
-    return GalleryCategoryRow{r.toInt(QStringLiteral("id")),          r.toText(QStringLiteral("slug")),
-                              r.toText(QStringLiteral("name")),       r.optInt(QStringLiteral("parent_id")),
+    return GalleryCategoryRow{r.toInt(QStringLiteral("id")),         r.toText(QStringLiteral("slug")),
+                              r.toText(QStringLiteral("name")),      r.optInt(QStringLiteral("parent_id")),
                               r.toInt(QStringLiteral("file_count")), r.toInt(QStringLiteral("sort_order"))};
 }
 
@@ -121,8 +150,8 @@ size_t qHash(const GalleryCategoryRow& r, size_t seed) {
 }
 
 UploadQueueCompanion UploadQueueCompanion::insert(QString assetId, QString fileName, qint64 sizeBytes,
-                                                  QDateTime assetCreatedAt, UploadStatus status, QDateTime enqueuedAt,
-                                                  QDateTime updatedAt) {
+                                                  QDateTime assetCreatedAt, UploadStatus status,
+                                                  QDateTime enqueuedAt, QDateTime updatedAt) {
     UploadQueueCompanion c;
     c.assetId = std::move(assetId);
     c.fileName = std::move(fileName);
@@ -187,7 +216,8 @@ ColumnValues SyncMetaCompanion::presentColumns() const {
 }
 
 GalleryCategoriesCompanion GalleryCategoriesCompanion::insert(QString slug, QString name, Slot<qint64> id,
-                                                              NullableSlot<qint64> parentId, Slot<qint64> fileCount,
+                                                              NullableSlot<qint64> parentId,
+                                                              Slot<qint64> fileCount,
                                                               Slot<qint64> sortOrder) {
     GalleryCategoriesCompanion c;
     c.id = id;

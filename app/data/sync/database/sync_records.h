@@ -94,8 +94,9 @@ struct UploadQueueCompanion {
     Slot<QDateTime> enqueuedAt;
     Slot<QDateTime> updatedAt;
 
-    static UploadQueueCompanion insert(QString assetId, QString fileName, qint64 sizeBytes, QDateTime assetCreatedAt,
-                                       UploadStatus status, QDateTime enqueuedAt, QDateTime updatedAt);
+    static UploadQueueCompanion insert(QString assetId, QString fileName, qint64 sizeBytes,
+                                       QDateTime assetCreatedAt, UploadStatus status, QDateTime enqueuedAt,
+                                       QDateTime updatedAt);
     bool operator==(const UploadQueueCompanion&) const = default;
     // The present slots as (column, value) pairs in column order.
     ColumnValues presentColumns() const;

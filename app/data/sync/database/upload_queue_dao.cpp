@@ -6,10 +6,13 @@ const QString kTable = AppDatabase::kUploadQueue;
 // Values besides the id list that a statement binds.
 constexpr int kReservedVariables = 8;
 
-QVariant statusValue(UploadStatus s) { return qint64(s); }
+QVariant statusValue(UploadStatus s) {
+    return qint64(s);
+}
 
 std::optional<UploadQueueRow> firstRow(const QList<SqlRow>& rows) {
-    return rows.isEmpty() ? std::nullopt : std::optional<UploadQueueRow>(UploadQueueRow::fromSql(rows.first()));
+    return rows.isEmpty() ? std::nullopt
+                          : std::optional<UploadQueueRow>(UploadQueueRow::fromSql(rows.first()));
 }
 
 QList<UploadQueueRow> allRows(const QList<SqlRow>& rows) {
@@ -20,7 +23,9 @@ QList<UploadQueueRow> allRows(const QList<SqlRow>& rows) {
     return out;
 }
 
-int idsPerStatement(const SqlConnection& c) { return qMax(1, c.maxVariables() - kReservedVariables); }
+int idsPerStatement(const SqlConnection& c) {
+    return qMax(1, c.maxVariables() - kReservedVariables);
+}
 
 template <typename T> QVariantList toVariants(const QList<T>& values) {
     QVariantList out;
@@ -58,7 +63,8 @@ QCoro::Task<std::optional<UploadQueueRow>> UploadQueueDao::getById(qint64 id) {
 
 QCoro::Task<std::optional<UploadQueueRow>> UploadQueueDao::findByAssetId(QString assetId) {
     auto task3 = m_db->run<std::optional<UploadQueueRow>>([assetId](SqlConnection& c) {
-        return firstRow(c.select(QStringLiteral("SELECT * FROM upload_queue WHERE asset_id = ? LIMIT 1"), {assetId}));
+        return firstRow(
+            c.select(QStringLiteral("SELECT * FROM upload_queue WHERE asset_id = ? LIMIT 1"), {assetId}));
     });
     co_return co_await std::move(task3);
 }
@@ -70,8 +76,9 @@ QCoro::Task<QList<UploadQueueRow>> UploadQueueDao::getByStatuses(QList<UploadSta
         QVariantList params;
         for (UploadStatus s : statuses)
             params.append(statusValue(s));
-        return allRows(c.select(
-            QStringLiteral("SELECT * FROM upload_queue WHERE status IN (%1)").arg(placeholders(params.size())), params));
+        return allRows(c.select(QStringLiteral("SELECT * FROM upload_queue WHERE status IN (%1)")
+                                    .arg(placeholders(params.size())),
+                                params));
     });
     co_return co_await std::move(task4);
 }
@@ -84,13 +91,14 @@ QCoro::Task<qint64> UploadQueueDao::updateFields(qint64 id, UploadQueueCompanion
         QStringList assignments;
         QVariantList params;
         for (const auto& [column, value] : columns) {
-            assignments << column + QStringLiteral(" = ?"); // column names come from the record, not from data
+            assignments << column +
+                               QStringLiteral(" = ?"); // column names come from the record, not from data
             params << value;
         }
         params << id;
-        const qint64 changed = c.execute(
-            QStringLiteral("UPDATE upload_queue SET %1 WHERE id = ?").arg(assignments.join(QStringLiteral(", "))),
-            params);
+        const qint64 changed = c.execute(QStringLiteral("UPDATE upload_queue SET %1 WHERE id = ?")
+                                             .arg(assignments.join(QStringLiteral(", "))),
+                                         params);
         if (changed > 0)
             c.touch(kTable);
         return changed;
@@ -101,7 +109,8 @@ QCoro::Task<qint64> UploadQueueDao::updateFields(qint64 id, UploadQueueCompanion
 QCoro::Task<qint64> UploadQueueDao::insert(UploadQueueCompanion row) {
     const QStringList missing = row.missingForInsert();
     if (!missing.isEmpty())
-        throw DatabaseError(QStringLiteral("upload_queue insert lacks %1").arg(missing.join(QStringLiteral(", "))));
+        throw DatabaseError(
+            QStringLiteral("upload_queue insert lacks %1").arg(missing.join(QStringLiteral(", "))));
     const ColumnValues columns = row.presentColumns();
     auto task6 = m_db->run<qint64>([columns](SqlConnection& c) {
         QStringList names;
@@ -121,11 +130,12 @@ QCoro::Task<qint64> UploadQueueDao::insert(UploadQueueCompanion row) {
 
 QCoro::Task<PendingAggregate> UploadQueueDao::pendingAggregate() {
     auto task7 = m_db->run<PendingAggregate>([](SqlConnection& c) {
-        const auto rows = c.select(QStringLiteral("SELECT COUNT(id) AS n, COALESCE(SUM(uploaded_bytes), 0) AS up, "
-                                                  "COALESCE(SUM(size_bytes), 0) AS size FROM upload_queue "
-                                                  "WHERE status IN (?, ?, ?)"),
-                                   {statusValue(UploadStatus::Queued), statusValue(UploadStatus::Uploading),
-                                    statusValue(UploadStatus::Paused)});
+        const auto rows =
+            c.select(QStringLiteral("SELECT COUNT(id) AS n, COALESCE(SUM(uploaded_bytes), 0) AS up, "
+                                    "COALESCE(SUM(size_bytes), 0) AS size FROM upload_queue "
+                                    "WHERE status IN (?, ?, ?)"),
+                     {statusValue(UploadStatus::Queued), statusValue(UploadStatus::Uploading),
+                      statusValue(UploadStatus::Paused)});
         if (rows.isEmpty())
             return PendingAggregate{};
         const SqlRow& r = rows.first();
@@ -138,24 +148,28 @@ QCoro::Task<PendingAggregate> UploadQueueDao::pendingAggregate() {
 QCoro::Task<QList<UploadQueueRow>> UploadQueueDao::syncedWithHash(QDateTime cutOff) {
     const qint64 cut = toDbSeconds(cutOff);
     auto task8 = m_db->run<QList<UploadQueueRow>>([cut](SqlConnection& c) {
-        return allRows(c.select(QStringLiteral("SELECT * FROM upload_queue WHERE ") + syncedFilter(),
-                                {statusValue(UploadStatus::Completed), statusValue(UploadStatus::Duplicate), cut}));
+        return allRows(
+            c.select(QStringLiteral("SELECT * FROM upload_queue WHERE ") + syncedFilter(),
+                     {statusValue(UploadStatus::Completed), statusValue(UploadStatus::Duplicate), cut}));
     });
     co_return co_await std::move(task8);
 }
 
-QCoro::Task<QList<UploadQueueRow>> UploadQueueDao::syncedWithHashForAssets(QStringList assetIds, QDateTime cutOff) {
+QCoro::Task<QList<UploadQueueRow>> UploadQueueDao::syncedWithHashForAssets(QStringList assetIds,
+                                                                           QDateTime cutOff) {
     if (assetIds.isEmpty())
         co_return QList<UploadQueueRow>();
     const qint64 cut = toDbSeconds(cutOff);
     auto task9 = m_db->run<QList<UploadQueueRow>>([assetIds, cut](SqlConnection& c) {
         QList<UploadQueueRow> out;
         for (const QStringList& part : splitForBinding(assetIds, idsPerStatement(c))) {
-            QVariantList params{statusValue(UploadStatus::Completed), statusValue(UploadStatus::Duplicate), cut};
+            QVariantList params{statusValue(UploadStatus::Completed), statusValue(UploadStatus::Duplicate),
+                                cut};
             params += toVariants(part);
-            out += allRows(c.select(QStringLiteral("SELECT * FROM upload_queue WHERE ") + syncedFilter() +
-                                        QStringLiteral(" AND asset_id IN (%1)").arg(placeholders(part.size())),
-                                    params));
+            out +=
+                allRows(c.select(QStringLiteral("SELECT * FROM upload_queue WHERE ") + syncedFilter() +
+                                     QStringLiteral(" AND asset_id IN (%1)").arg(placeholders(part.size())),
+                                 params));
         }
         return out;
     });
@@ -184,9 +198,9 @@ QCoro::Task<UploadStateMap> UploadQueueDao::statesFor(QStringList assetIds) {
     co_return co_await std::move(task10);
 }
 
-std::shared_ptr<DatabaseWatch> UploadQueueDao::watchStatesFor(QStringList assetIds,
-                                                              std::function<void(const UploadStateMap&)> onData,
-                                                              std::function<void(const QString&)> onError) {
+std::shared_ptr<DatabaseWatch>
+UploadQueueDao::watchStatesFor(QStringList assetIds, std::function<void(const UploadStateMap&)> onData,
+                               std::function<void(const QString&)> onError) {
     if (assetIds.isEmpty()) {
         // One empty map and the end of the stream; nothing is queried.
         auto handle = std::make_shared<DatabaseWatch>(m_db.get(), QSet<QString>());
@@ -195,7 +209,9 @@ std::shared_ptr<DatabaseWatch> UploadQueueDao::watchStatesFor(QStringList assetI
         return handle;
     }
     auto dao = std::make_shared<UploadQueueDao>(m_db, m_clock);
-    std::function<QCoro::Task<UploadStateMap>()> query = [dao, assetIds]() { return dao->statesFor(assetIds); };
+    std::function<QCoro::Task<UploadStateMap>()> query = [dao, assetIds]() {
+        return dao->statesFor(assetIds);
+    };
     return m_db->watch<UploadStateMap>({kTable}, std::move(query), std::move(onData), std::move(onError));
 }
 
@@ -209,14 +225,16 @@ QCoro::Task<qint64> UploadQueueDao::forgetMediaFiles(QList<qint64> mediaFileIds)
             qint64 changed = 0;
             for (const QList<qint64>& part : splitForBinding(mediaFileIds, idsPerStatement(c))) {
                 QVariantList params{statusValue(UploadStatus::Failed), kDeletedOnServer, now,
-                                    statusValue(UploadStatus::Completed), statusValue(UploadStatus::Duplicate)};
+                                    statusValue(UploadStatus::Completed),
+                                    statusValue(UploadStatus::Duplicate)};
                 params += toVariants(part);
-                changed += c.execute(QStringLiteral("UPDATE upload_queue SET status = ?, last_error = ?, "
-                                                    "session_id = NULL, total_chunks = NULL, missing_chunks = NULL, "
-                                                    "media_file_id = NULL, uploaded_bytes = 0, attempts = 0, "
-                                                    "updated_at = ? WHERE status IN (?, ?) AND media_file_id IN (%1)")
-                                         .arg(placeholders(part.size())),
-                                     params);
+                changed += c.execute(
+                    QStringLiteral("UPDATE upload_queue SET status = ?, last_error = ?, "
+                                   "session_id = NULL, total_chunks = NULL, missing_chunks = NULL, "
+                                   "media_file_id = NULL, uploaded_bytes = 0, attempts = 0, "
+                                   "updated_at = ? WHERE status IN (?, ?) AND media_file_id IN (%1)")
+                        .arg(placeholders(part.size())),
+                    params);
             }
             if (changed > 0)
                 c.touch(kTable);

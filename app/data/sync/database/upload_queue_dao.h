@@ -19,7 +19,8 @@ using UploadStateMap = QHash<QString, UploadStatus>;
 // the caller. Lists of ids are split so that no statement binds more values than SQLite allows.
 class UploadQueueDao {
 public:
-    explicit UploadQueueDao(std::shared_ptr<AppDatabase> db, std::shared_ptr<IClock> clock = SystemClock::shared());
+    explicit UploadQueueDao(std::shared_ptr<AppDatabase> db,
+                            std::shared_ptr<IClock> clock = SystemClock::shared());
 
     // The queued or paused row enqueued first (ties: the lower id).
     QCoro::Task<std::optional<UploadQueueRow>> nextActionable();
@@ -37,7 +38,8 @@ public:
     QCoro::Task<UploadStateMap> statesFor(QStringList assetIds);
     // Delivers the map now and after every committed change of the table; an empty list delivers one
     // empty map and nothing more. The watch lasts as long as the handle.
-    std::shared_ptr<DatabaseWatch> watchStatesFor(QStringList assetIds, std::function<void(const UploadStateMap&)> onData,
+    std::shared_ptr<DatabaseWatch> watchStatesFor(QStringList assetIds,
+                                                  std::function<void(const UploadStateMap&)> onData,
                                                   std::function<void(const QString&)> onError = {});
     // Releases completed or duplicate rows of these server media ids (they are failed again, so the
     // gallery offers the files anew); answers how many rows were released.

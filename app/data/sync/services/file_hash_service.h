@@ -12,7 +12,8 @@
 // A file that could not be opened or read.
 class FileSystemError : public std::runtime_error {
 public:
-    explicit FileSystemError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit FileSystemError(const QString& message)
+        : std::runtime_error(message.toStdString()) {}
 };
 
 // The SHA-256 fingerprint of a file's content as 64 lower-case hexadecimal digits.

@@ -10,7 +10,9 @@ SyncConfigServiceImpl::SyncConfigServiceImpl(std::shared_ptr<IPreferencesStore> 
     : ISyncConfigService(parent)
     , m_prefs(std::move(prefs)) {}
 
-bool SyncConfigServiceImpl::autoSyncOn() const { return m_prefs->getBool(kAutoSyncKey).value_or(true); }
+bool SyncConfigServiceImpl::autoSyncOn() const {
+    return m_prefs->getBool(kAutoSyncKey).value_or(true);
+}
 
 Result<void> SyncConfigServiceImpl::setAutoSync(bool on) {
     if (!m_prefs->setBool(kAutoSyncKey, on))
@@ -54,11 +56,17 @@ Result<void> SyncConfigServiceImpl::writeTime(const QString& key, const QDateTim
     return {};
 }
 
-std::optional<QDateTime> SyncConfigServiceImpl::lastAutoSyncAt() const { return readTime(kLastAutoSyncKey); }
+std::optional<QDateTime> SyncConfigServiceImpl::lastAutoSyncAt() const {
+    return readTime(kLastAutoSyncKey);
+}
 
-Result<void> SyncConfigServiceImpl::setLastAutoSyncAt(const QDateTime& at) { return writeTime(kLastAutoSyncKey, at); }
+Result<void> SyncConfigServiceImpl::setLastAutoSyncAt(const QDateTime& at) {
+    return writeTime(kLastAutoSyncKey, at);
+}
 
-std::optional<QDateTime> SyncConfigServiceImpl::lastReconcileAt() const { return readTime(kLastReconcileKey); }
+std::optional<QDateTime> SyncConfigServiceImpl::lastReconcileAt() const {
+    return readTime(kLastReconcileKey);
+}
 
 Result<void> SyncConfigServiceImpl::setLastReconcileAt(const QDateTime& at) {
     return writeTime(kLastReconcileKey, at);
