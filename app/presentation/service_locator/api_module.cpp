@@ -4,10 +4,12 @@
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/services/tracker_registrations.h"
+#include "data/sync/sync_adapter_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerNetworkServices(locator);
     registerFamiliesApis(locator);
     registerGalleryApis(locator);
     registerTrackerApis(locator);
+    registerSyncApis(locator);
 }

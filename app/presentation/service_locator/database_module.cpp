@@ -1,6 +1,9 @@
 #include "presentation/service_locator/injection.h"
 
-
+#include "data/sync/sync_adapter_registrations.h"
+#include "data/sync/sync_registrations.h"
 
 void DatabaseModule::setup(ServiceLocator& locator) {
+    registerSyncDatabase(locator);
+    registerSyncAdapters(locator);
 }

@@ -1,0 +1,46 @@
+#include "data/sync/sync_store_adapters.h"
+#include "data/sync/sync_adapter_registrations.h"
+
+#include "core/config/app_environment.h"
+#include "core/di/service_locator.h"
+#include "core/network/http_client.h"
+#include "data/sync/api/sync_api.h"
+
+QCoro::Task<QHash<QString, UploadStatus>> QueueUploadStateSource::uploadStates(QStringList paths) {
+    auto task = m_queue->statesFor(std::move(paths));
+    UploadStateMap states = co_await std::move(task);
+    co_return states;
+}
+
+QCoro::Task<QList<GalleryCategoryCacheRow>> DatabaseGalleryCategoryCache::getAll() {
+    auto task = m_dao->getAll();
+    const QList<GalleryCategoryRow> rows = co_await std::move(task);
+    QList<GalleryCategoryCacheRow> out;
+    out.reserve(rows.size());
+    for (const GalleryCategoryRow& r : rows)
+        out << GalleryCategoryCacheRow{r.id, r.slug, r.name, r.parentId, r.fileCount, r.sortOrder};
+    co_return out;
+}
+
+QCoro::Task<void> DatabaseGalleryCategoryCache::replaceAll(QList<GalleryCategoryCacheRow> rows) {
+    QList<GalleryCategoriesCompanion> companions;
+    companions.reserve(rows.size());
+    for (const GalleryCategoryCacheRow& r : rows) {
+        companions << GalleryCategoriesCompanion::insert(r.slug, r.name, r.id, NullableSlot<qint64>(r.parentId),
+                                                         r.fileCount, r.sortOrder);
+    }
+    auto task = m_dao->replaceAll(std::move(companions));
+    co_await std::move(task);
+}
+
+void registerSyncAdapters(ServiceLocator& locator) {
+    locator.registerLazySingleton<ILocalUploadStateSource>(
+        [](ServiceLocator& s) { return std::make_shared<QueueUploadStateSource>(s.get<UploadQueueDao>()); });
+    locator.registerLazySingleton<IGalleryCategoryCacheStore>(
+        [](ServiceLocator& s) { return std::make_shared<DatabaseGalleryCategoryCache>(s.get<GalleryCategoryDao>()); });
+}
+
+void registerSyncApis(ServiceLocator& locator) {
+    locator.registerLazySingleton<SyncApi>(
+        [](ServiceLocator& s) { return std::make_shared<SyncApi>(s.get<IHttpClient>(), ApiSettings::baseUrl()); });
+}
