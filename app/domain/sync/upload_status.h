@@ -20,3 +20,5 @@ constexpr std::optional<UploadStatus> uploadStatusFromNumber(int number) {
         return std::nullopt;
     return static_cast<UploadStatus>(number);
 }
+
+inline bool isValidUploadStatus(long long value) { return value >= 0 && value <= 5; }
