@@ -12,7 +12,7 @@ QUrl page(const char* path) {
 const QMap<BottomNavTabType, QUrl>& sectionPages() {
     static const QMap<BottomNavTabType, QUrl> table{
         {BottomNavTabType::gallery, homeSectionPlaceholder()},
-        {BottomNavTabType::local, homeSectionPlaceholder()},
+        {BottomNavTabType::local, page("local_gallery/LocalGalleryDesktopView.qml")},
         {BottomNavTabType::families, homeSectionPlaceholder()},
         {BottomNavTabType::profile, homeSectionPlaceholder()},
         {BottomNavTabType::settings, homeSectionPlaceholder()},

@@ -4,10 +4,12 @@
 #include "data/local_gallery/local_gallery_registrations.h"
 #include "presentation/app/app_registrations.h"
 #include "presentation/home/home_registrations.h"
+#include "presentation/local_gallery/local_gallery_bloc_registrations.h"
 
 void BlocModule::setup(ServiceLocator& locator) {
     registerAppBlocs(locator);
     registerFamiliesBlocs(locator);
     registerLocalGalleryBlocs(locator);
+    registerDeviceGalleryBlocs(locator);
     registerHomeBlocs(locator);
 }

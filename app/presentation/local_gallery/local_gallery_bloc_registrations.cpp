@@ -1,0 +1,69 @@
+#include "presentation/local_gallery/local_gallery_bloc_registrations.h"
+
+#include "core/di/service_locator.h"
+#include "core/platform/linux/quick_dialogs_service.h"
+#include "domain/local_gallery/local_gallery_usecases.h"
+#include "presentation/local_gallery/local_gallery_bloc.h"
+#include "presentation/sync/sync_bloc.h"
+
+#if __has_include("domain/sync/sync_usecases.h")
+#include "domain/sync/sync_usecases.h"
+#define QUILLANE_HAS_SYNC_USECASES 1
+#endif
+
+using L = ServiceLocator;
+
+namespace {
+LocalGalleryBlocDeps galleryDeps(ServiceLocator& s) {
+    LocalGalleryBlocDeps deps;
+    auto permission = s.get<RequestLocalGalleryPermissionUsecase>();
+    auto albums = s.get<GetDeviceAlbumsUsecase>();
+    auto media = s.get<GetAlbumMediaUsecase>();
+    auto settings = s.get<OpenGallerySettingsUsecase>();
+    deps.requestPermission = [permission]() { return (*permission)(); };
+    deps.deviceAlbums = [albums]() { return (*albums)(); };
+    deps.albumMedia = [media](LocalAlbumEntity album) { return (*media)(std::move(album)); };
+    deps.openSettings = [settings]() { return (*settings)(); };
+#ifdef QUILLANE_HAS_SYNC_USECASES
+    if (s.isRegistered<GetUploadStatesUsecase>()) {
+        auto states = s.get<GetUploadStatesUsecase>();
+        auto reconcile = s.get<ReconcileAlbumUploadsUsecase>();
+        auto quota = s.get<CheckUploadQuotaUsecase>();
+        auto enqueue = s.get<EnqueueUploadsUsecase>();
+        auto start = s.get<StartSyncUsecase>();
+        deps.uploadStates = [states](QStringList paths) { return states->call(std::move(paths)); };
+        deps.watchUploadStates = [states](QStringList paths, std::function<void(const UploadStatesMap&)> onData) {
+            return states->watch(std::move(paths), std::move(onData));
+        };
+        deps.reconcileAlbum = [reconcile](QStringList paths) { return reconcile->call(std::move(paths)); };
+        deps.checkQuota = [quota](CheckUploadQuotaParams params) { return quota->call(std::move(params)); };
+        deps.enqueue = [enqueue](QList<EnqueueRequestEntity> requests) { return enqueue->call(std::move(requests)); };
+        deps.startSync = [start](bool manual) { return start->call(manual); };
+    }
+#endif
+    return deps;
+}
+
+SyncBlocDeps syncDeps(ServiceLocator& s) {
+    SyncBlocDeps deps;
+#ifdef QUILLANE_HAS_SYNC_USECASES
+    if (s.isRegistered<StartSyncUsecase>()) {
+        auto progress = s.get<GetSyncProgressUsecase>();
+        auto start = s.get<StartSyncUsecase>();
+        deps.engine = progress->stream();
+        deps.start = [start](bool manual) { return start->call(manual); };
+    }
+#else
+    (void)s;
+#endif
+    return deps;
+}
+} // namespace
+
+void registerDeviceGalleryBlocs(ServiceLocator& locator) {
+    if (!locator.isRegistered<IDialogsService>())
+        locator.registerLazySingleton<IDialogsService>([](L&) { return std::make_shared<QuickDialogsService>(); });
+    locator.registerFactory<LocalGalleryBloc>([](L& s) { return std::make_shared<LocalGalleryBloc>(galleryDeps(s)); });
+    locator.registerLazySingleton<SyncBloc>([](L& s) { return std::make_shared<SyncBloc>(syncDeps(s)); });
+    locator.registerLazySingleton<ISyncAutoStart>([](L& s) { return s.get<SyncBloc>(); });
+}
