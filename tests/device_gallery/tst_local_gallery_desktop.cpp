@@ -1,0 +1,225 @@
+#include "async_test.h"
+#include "fake_folder_repository.h"
+#include "fake_gallery_queue.h"
+
+#include "core/platform/dialogs_service.h"
+#include "presentation/local_gallery/local_gallery_desktop_controller.h"
+#include "presentation/local_gallery/local_selection_bar_state.h"
+
+#include <QAbstractItemModelTester>
+#include <QtTest>
+
+namespace {
+class FakeDialogs : public IDialogsService {
+public:
+    std::optional<QString> answer;
+    int asked = 0;
+    QCoro::Task<std::optional<QString>> pickFolder(QObject*) override {
+        ++asked;
+        co_return std::optional<QString>(answer);
+    }
+};
+
+DesktopFolderEntity folder(const QString& path, DesktopFolderKind kind, qint64 count = 0) {
+    return DesktopFolderEntity{path, path.section(QLatin1Char('/'), -1), kind, count};
+}
+} // namespace
+
+class TestLocalGalleryDesktop : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeGalleryQueue> queue;
+    std::shared_ptr<FakeFolderRepository> repo;
+    std::shared_ptr<FakeDialogs> dialogs;
+
+    std::unique_ptr<LocalGalleryDesktopController> makeController() {
+        auto bloc = std::make_shared<LocalGalleryBloc>(queue->deps());
+        auto cubit = std::make_shared<LocalFoldersCubit>(std::make_shared<GetDesktopFoldersUsecase>(repo),
+                                                         std::make_shared<AddRecentFolderUsecase>(repo));
+        auto c = std::make_unique<LocalGalleryDesktopController>(bloc, cubit, dialogs, nullptr);
+        QTest::qWaitFor([&] { return !c->foldersCubit()->state().loading; });
+        return c;
+    }
+
+private slots:
+    void init() {
+        queue = std::make_unique<FakeGalleryQueue>();
+        repo = std::make_shared<FakeFolderRepository>();
+        dialogs = std::make_shared<FakeDialogs>();
+    }
+
+    void gridColumnRule_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("zero") << 0.0 << 3;
+        QTest::newRow("narrow") << 300.0 << 3;
+        QTest::newRow("just four") << 640.0 << 4;
+        QTest::newRow("below five") << 799.0 << 4;
+        QTest::newRow("seven") << 1150.0 << 7;
+        QTest::newRow("eight") << 1280.0 << 8;
+        QTest::newRow("very wide") << 4000.0 << 8;
+    }
+    void gridColumnRule() {
+        QFETCH(double, width);
+        QFETCH(int, columns);
+        QCOMPARE(LocalGalleryDesktopController::columnsForWidth(width), columns);
+    }
+
+    void crumbs_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("crumbs");
+        QTest::newRow("three") << "/Users/me/Pictures" << QStringList{"Users", "me", "Pictures"};
+        QTest::newRow("four") << "/Users/me/Pictures/2024" << QStringList{"Users", "me", "Pictures", "2024"};
+        QTest::newRow("five") << "/Users/me/Pictures/2024/Trip" << QStringList{"/../", "me", "Pictures", "2024", "Trip"};
+        QTest::newRow("doubled slashes") << "//home//me/" << QStringList{"home", "me"};
+    }
+    void crumbs() {
+        QFETCH(QString, path);
+        QFETCH(QStringList, crumbs);
+        QCOMPARE(LocalGalleryDesktopController::crumbsOf(path), crumbs);
+    }
+
+    void recentFolderList_data() {
+        QTest::addColumn<QList<DesktopFolderEntity>>("folders");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QList<bool>>("firstRecent");
+        QTest::newRow("none") << QList<DesktopFolderEntity>{} << QStringList{} << QList<bool>{};
+        QTest::newRow("system only")
+            << QList<DesktopFolderEntity>{folder("/h/Pictures", DesktopFolderKind::system, 3)}
+            << QStringList{"/h/Pictures"} << QList<bool>{false};
+        QTest::newRow("recent after system")
+            << QList<DesktopFolderEntity>{folder("/h/r1", DesktopFolderKind::recent),
+                                          folder("/h/Pictures", DesktopFolderKind::system),
+                                          folder("/h/r2", DesktopFolderKind::recent)}
+            << QStringList{"/h/Pictures", "/h/r1", "/h/r2"} << QList<bool>{false, true, false};
+    }
+    void recentFolderList() {
+        QFETCH(QList<DesktopFolderEntity>, folders);
+        QFETCH(QStringList, paths);
+        QFETCH(QList<bool>, firstRecent);
+        repo->folders = folders;
+        auto c = makeController();
+        QAbstractItemModelTester tester(c->folders(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QStringList got;
+        QList<bool> first;
+        for (const auto& row : c->folders()->rows()) {
+            got << row.value("path").toString();
+            first << row.value("firstRecent").toBool();
+        }
+        QCOMPARE(got, paths);
+        QCOMPARE(first, firstRecent);
+        QCOMPARE(c->hasSelectedPath(), !paths.isEmpty());
+        QCOMPARE(c->body(), QStringLiteral("empty")); // no folder, or a folder without media
+    }
+
+    void pickedFolderBecomesRecentAndOpens() {
+        auto c = makeController();
+        dialogs->answer = QStringLiteral("/tmp/trip");
+        queue->media = galleryMedia({galleryFile("a.jpg", 10)});
+        c->chooseFolder();
+        QTRY_VERIFY(c->mediaLoaded());
+        QCOMPARE(c->selectedPath(), QStringLiteral("/tmp/trip"));
+        QCOMPARE(c->folders()->rows().first().value("firstRecent").toBool(), true);
+        QCOMPARE(c->folderName(), QStringLiteral("trip"));
+        dialogs->answer.reset();
+        c->chooseFolder(); // cancelled: nothing changes
+        QCOMPARE(dialogs->asked, 2);
+        QCOMPARE(c->selectedPath(), QStringLiteral("/tmp/trip"));
+    }
+
+    void listShowsStatesAndCounts() {
+        repo->folders = {folder("/photos", DesktopFolderKind::system)};
+        auto queued = galleryFile("q.jpg", 1);
+        auto done = galleryFile("d.jpg", 1);
+        auto failed = galleryFile("f.jpg", 1);
+        auto fresh = galleryFile("n.mov", 1, true);
+        queue->states.insert(queued.path, UploadStatus::queued);
+        queue->states.insert(done.path, UploadStatus::duplicate);
+        queue->states.insert(failed.path, UploadStatus::failed);
+        queue->media = galleryMedia({queued, done, failed, fresh});
+        auto c = makeController();
+        QTRY_VERIFY(c->mediaLoaded());
+        QAbstractItemModelTester listTester(c->listRows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester gridTester(c->gridRows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(c->notInStowenCount(), 3);
+        QVERIFY(c->statisticsLine().contains(QStringLiteral("3 NOT IN STOWEN")));
+        QHash<QString, QVariantMap> rows;
+        for (const auto& row : c->listRows()->rows())
+            if (!row.value("isHeader").toBool())
+                rows.insert(row.value("path").toString(), row);
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[done.path].value("status").toString(), QStringLiteral("IN STOWEN"));
+        QCOMPARE(rows[queued.path].value("dimmed").toBool(), true);
+        QCOMPARE(rows[failed.path].value("locked").toBool(), false);
+        QCOMPARE(rows[failed.path].value("status").toString(), QStringLiteral("LOCAL"));
+        QCOMPARE(rows[fresh.path].value("dimensions").toString(), QStringLiteral("1:15"));
+
+        c->selectAllNew();
+        QCOMPARE(c->selectedCount(), 2); // the failed and the never-sent file
+        QVERIFY(c->canSend());
+        // The watch turns everything into the server: the counts drop to zero.
+        for (auto it = queue->states.begin(); it != queue->states.end(); ++it)
+            *it = UploadStatus::completed;
+        queue->states.insert(fresh.path, UploadStatus::completed);
+        queue->publish();
+        QCOMPARE(c->notInStowenCount(), 0);
+        QCOMPARE(c->selectedCount(), 0);
+        c->setListMode(false);
+        c->setGridWidth(32 + 640);
+        QCOMPARE(c->gridColumnCount(), 4);
+        c->toggleSort();
+        QVERIFY(!c->newestFirst());
+    }
+
+    void quotaRefusalSignalsOnceAndKeepsTheFolder() {
+        repo->folders = {folder("/photos", DesktopFolderKind::system)};
+        queue->media = galleryMedia({galleryFile("a.jpg", 100)});
+        queue->quota = Result<UploadQuotaEntity>(UploadQuotaEntity{10, 1000, std::nullopt});
+        auto c = makeController();
+        QTRY_VERIFY(c->mediaLoaded());
+        QSignalSpy quota(c.get(), &LocalGalleryDesktopController::quotaExceeded);
+        c->selectAllNew();
+        c->send(QString(), 0, 0);
+        QTRY_COMPARE(quota.size(), 1);
+        QCOMPARE(quota.first().at(0).toLongLong(), 100);
+        QCOMPARE(quota.first().at(1).toLongLong(), 10);
+        QVERIFY(c->mediaLoaded());
+        QVERIFY(c->selectionMode());
+        QCOMPARE(c->selectedCount(), 1);
+        QVERIFY(queue->enqueued.isEmpty());
+    }
+
+    void destinationMenuOffersUploadableFamilies() {
+        LocalSelectionBarDeps deps;
+        deps.families = []() -> QCoro::Task<Result<QList<FamilyEntity>>> {
+            FamilyEntity active;
+            active.id = 4;
+            active.name = QStringLiteral("Clan");
+            active.status = FamilyStatus::active;
+            FamilyEntity purging = active;
+            purging.id = 5;
+            purging.status = FamilyStatus::purging;
+            co_return Result<QList<FamilyEntity>>(QList<FamilyEntity>{active, purging});
+        };
+        deps.familyAlbums = [](qint64) -> QCoro::Task<Result<QList<LocalDestinationAlbum>>> {
+            co_return Result<QList<LocalDestinationAlbum>>(QList<LocalDestinationAlbum>{{9, QStringLiteral("Trip")}});
+        };
+        deps.roleHas = [](const FamilyEntity&, const QString&) { return true; };
+        LocalSelectionBarState bar(deps);
+        QAbstractItemModelTester tester(bar.entries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        bar.setHasPhoto(true);
+        bar.load();
+        QTRY_COMPARE(bar.entries()->count(), 5); // Personal, My Archive, Clan, Shared family album, Trip
+        QCOMPARE(bar.label(), QStringLiteral("My Archive"));
+        bar.choose(4);
+        QCOMPARE(bar.targetContext(), QStringLiteral("family"));
+        QCOMPARE(bar.familyId(), 4);
+        QCOMPARE(bar.albumId(), 9);
+        QCOMPARE(bar.label(), QStringLiteral("Clan · Trip"));
+        bar.choose(0); // a header: nothing
+        QCOMPARE(bar.albumId(), 9);
+    }
+};
+
+QTEST_MAIN(TestLocalGalleryDesktop)
+#include "tst_local_gallery_desktop.moc"
