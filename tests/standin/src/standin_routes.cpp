@@ -1,9 +1,11 @@
 #include "standin_auth.h"
 #include "standin_realtime.h"
 #include "standin_server.h"
+#include "standin_sync.h"
 
 // One line per feature module.
 void registerAllStandinRoutes(StandinServer& server) {
     registerAuthRoutes(server);
     registerRealtimeRoutes(server);
+    registerSyncRoutes(server);
 }
