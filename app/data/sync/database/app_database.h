@@ -96,7 +96,7 @@ private:
 template <typename T> QCoro::Task<T> AppDatabase::run(std::function<T(SqlConnection&)> job) {
     std::shared_ptr<Core> core = m_core;
     QPointer<AppDatabase> self(this);
-    Outcome<T> outcome = co_await QtConcurrent::run(&m_pool, [core, job = std::move(job)]() {
+    auto future = QtConcurrent::run(&m_pool, [core, job = std::move(job)]() {
         Outcome<T> out;
         try {
             core->ensureOpen();
@@ -109,6 +109,7 @@ template <typename T> QCoro::Task<T> AppDatabase::run(std::function<T(SqlConnect
         out.changed = core->connection.takeTouched();
         return out;
     });
+    Outcome<T> outcome = co_await future;
     if (!outcome.changed.isEmpty() && self)
         emit self->tablesChanged(outcome.changed);
     if (outcome.error)

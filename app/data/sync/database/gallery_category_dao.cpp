@@ -4,12 +4,13 @@ GalleryCategoryDao::GalleryCategoryDao(std::shared_ptr<AppDatabase> db)
     : m_db(std::move(db)) {}
 
 QCoro::Task<QList<GalleryCategoryRow>> GalleryCategoryDao::getAll() {
-    co_return co_await m_db->run<QList<GalleryCategoryRow>>([](SqlConnection& c) {
+    std::function<QList<GalleryCategoryRow>(SqlConnection&)> job = [](SqlConnection& c) {
         QList<GalleryCategoryRow> out;
         for (const SqlRow& r : c.select(QStringLiteral("SELECT * FROM gallery_categories ORDER BY sort_order ASC")))
             out.append(GalleryCategoryRow::fromSql(r));
         return out;
-    });
+    };
+    co_return co_await m_db->run<QList<GalleryCategoryRow>>(std::move(job));
 }
 
 QCoro::Task<void> GalleryCategoryDao::replaceAll(QList<GalleryCategoriesCompanion> rows) {
@@ -19,7 +20,7 @@ QCoro::Task<void> GalleryCategoryDao::replaceAll(QList<GalleryCategoriesCompanio
             throw DatabaseError(
                 QStringLiteral("gallery_categories insert lacks %1").arg(missing.join(QStringLiteral(", "))));
     }
-    co_await m_db->run<int>([rows](SqlConnection& c) {
+    std::function<int(SqlConnection&)> job1 = [rows](SqlConnection& c) {
         c.transaction([&] {
             if (c.execute(QStringLiteral("DELETE FROM gallery_categories")) > 0)
                 c.touch(AppDatabase::kGalleryCategories);
@@ -37,5 +38,6 @@ QCoro::Task<void> GalleryCategoryDao::replaceAll(QList<GalleryCategoriesCompanio
             }
         });
         return 0;
-    });
+    };
+    co_await m_db->run<int>(std::move(job1));
 }

@@ -25,11 +25,13 @@ SyncMetaDao::SyncMetaDao(std::shared_ptr<AppDatabase> db, std::shared_ptr<IClock
     , m_clock(std::move(clock)) {}
 
 QCoro::Task<SyncMetaRow> SyncMetaDao::readRow() {
-    co_return co_await m_db->run<SyncMetaRow>([](SqlConnection& c) { return ensureRow(c); });
+    std::function<SyncMetaRow(SqlConnection&)> job = [](SqlConnection& c) { return ensureRow(c); };
+    co_return co_await m_db->run<SyncMetaRow>(std::move(job));
 }
 
 QCoro::Task<std::optional<SyncMetaRow>> SyncMetaDao::readIfPresent() {
-    co_return co_await m_db->run<std::optional<SyncMetaRow>>([](SqlConnection& c) { return selectRow(c); });
+    std::function<std::optional<SyncMetaRow>(SqlConnection&)> job1 = [](SqlConnection& c) { return selectRow(c); };
+    co_return co_await m_db->run<std::optional<SyncMetaRow>>(std::move(job1));
 }
 
 QCoro::Task<void> SyncMetaDao::recordCompletion(qint64 sizeBytes) {
@@ -37,13 +39,14 @@ QCoro::Task<void> SyncMetaDao::recordCompletion(qint64 sizeBytes) {
     const qint64 now = toDbSeconds(QDateTime::fromMSecsSinceEpoch(m_clock->nowMs()));
     const qint64 files = row.filesSyncedCount + 1;
     const qint64 bytes = row.bytesUploaded + sizeBytes;
-    co_await m_db->run<int>([now, files, bytes](SqlConnection& c) {
+    std::function<int(SqlConnection&)> job2 = [now, files, bytes](SqlConnection& c) {
         if (c.execute(QStringLiteral("UPDATE sync_meta SET last_sync_at = ?, files_synced_count = ?, "
                                      "bytes_uploaded = ? WHERE id = ?"),
                       {now, files, bytes, qint64(0)}) > 0)
             c.touch(AppDatabase::kSyncMeta);
         return 0;
-    });
+    };
+    co_await m_db->run<int>(std::move(job2));
 }
 
 namespace {

@@ -41,42 +41,46 @@ UploadQueueDao::UploadQueueDao(std::shared_ptr<AppDatabase> db, std::shared_ptr<
     , m_clock(std::move(clock)) {}
 
 QCoro::Task<std::optional<UploadQueueRow>> UploadQueueDao::nextActionable() {
-    co_return co_await m_db->run<std::optional<UploadQueueRow>>([](SqlConnection& c) {
+    std::function<std::optional<UploadQueueRow>(SqlConnection&)> job = [](SqlConnection& c) {
         return firstRow(c.select(QStringLiteral("SELECT * FROM upload_queue WHERE status IN (?, ?) "
                                                 "ORDER BY enqueued_at ASC, id ASC LIMIT 1"),
                                  {statusValue(UploadStatus::queued), statusValue(UploadStatus::paused)}));
-    });
+    };
+    co_return co_await m_db->run<std::optional<UploadQueueRow>>(std::move(job));
 }
 
 QCoro::Task<std::optional<UploadQueueRow>> UploadQueueDao::getById(qint64 id) {
-    co_return co_await m_db->run<std::optional<UploadQueueRow>>([id](SqlConnection& c) {
+    std::function<std::optional<UploadQueueRow>(SqlConnection&)> job1 = [id](SqlConnection& c) {
         return firstRow(c.select(QStringLiteral("SELECT * FROM upload_queue WHERE id = ? LIMIT 1"), {id}));
-    });
+    };
+    co_return co_await m_db->run<std::optional<UploadQueueRow>>(std::move(job1));
 }
 
 QCoro::Task<std::optional<UploadQueueRow>> UploadQueueDao::findByAssetId(QString assetId) {
-    co_return co_await m_db->run<std::optional<UploadQueueRow>>([assetId](SqlConnection& c) {
+    std::function<std::optional<UploadQueueRow>(SqlConnection&)> job2 = [assetId](SqlConnection& c) {
         return firstRow(c.select(QStringLiteral("SELECT * FROM upload_queue WHERE asset_id = ? LIMIT 1"), {assetId}));
-    });
+    };
+    co_return co_await m_db->run<std::optional<UploadQueueRow>>(std::move(job2));
 }
 
 QCoro::Task<QList<UploadQueueRow>> UploadQueueDao::getByStatuses(QList<UploadStatus> statuses) {
     if (statuses.isEmpty())
         co_return QList<UploadQueueRow>();
-    co_return co_await m_db->run<QList<UploadQueueRow>>([statuses](SqlConnection& c) {
+    std::function<QList<UploadQueueRow>(SqlConnection&)> job3 = [statuses](SqlConnection& c) {
         QVariantList params;
         for (UploadStatus s : statuses)
             params.append(statusValue(s));
         return allRows(c.select(
             QStringLiteral("SELECT * FROM upload_queue WHERE status IN (%1)").arg(placeholders(params.size())), params));
-    });
+    };
+    co_return co_await m_db->run<QList<UploadQueueRow>>(std::move(job3));
 }
 
 QCoro::Task<qint64> UploadQueueDao::updateFields(qint64 id, UploadQueueCompanion fields) {
     fields.id.reset(); // the row is chosen by id; its id never changes
     fields.updatedAt = QDateTime::fromMSecsSinceEpoch(m_clock->nowMs());
     const ColumnValues columns = fields.presentColumns();
-    co_return co_await m_db->run<qint64>([id, columns](SqlConnection& c) {
+    std::function<qint64(SqlConnection&)> job4 = [id, columns](SqlConnection& c) {
         QStringList assignments;
         QVariantList params;
         for (const auto& [column, value] : columns) {
@@ -90,7 +94,8 @@ QCoro::Task<qint64> UploadQueueDao::updateFields(qint64 id, UploadQueueCompanion
         if (changed > 0)
             c.touch(kTable);
         return changed;
-    });
+    };
+    co_return co_await m_db->run<qint64>(std::move(job4));
 }
 
 QCoro::Task<qint64> UploadQueueDao::insert(UploadQueueCompanion row) {
@@ -98,7 +103,7 @@ QCoro::Task<qint64> UploadQueueDao::insert(UploadQueueCompanion row) {
     if (!missing.isEmpty())
         throw DatabaseError(QStringLiteral("upload_queue insert lacks %1").arg(missing.join(QStringLiteral(", "))));
     const ColumnValues columns = row.presentColumns();
-    co_return co_await m_db->run<qint64>([columns](SqlConnection& c) {
+    std::function<qint64(SqlConnection&)> job5 = [columns](SqlConnection& c) {
         QStringList names;
         QVariantList params;
         for (const auto& [column, value] : columns) {
@@ -110,11 +115,12 @@ QCoro::Task<qint64> UploadQueueDao::insert(UploadQueueCompanion row) {
                                    params);
         c.touch(kTable);
         return id;
-    });
+    };
+    co_return co_await m_db->run<qint64>(std::move(job5));
 }
 
 QCoro::Task<PendingAggregate> UploadQueueDao::pendingAggregate() {
-    co_return co_await m_db->run<PendingAggregate>([](SqlConnection& c) {
+    std::function<PendingAggregate(SqlConnection&)> job6 = [](SqlConnection& c) {
         const auto rows = c.select(QStringLiteral("SELECT COUNT(id) AS n, COALESCE(SUM(uploaded_bytes), 0) AS up, "
                                                   "COALESCE(SUM(size_bytes), 0) AS size FROM upload_queue "
                                                   "WHERE status IN (?, ?, ?)"),
@@ -125,22 +131,24 @@ QCoro::Task<PendingAggregate> UploadQueueDao::pendingAggregate() {
         const SqlRow& r = rows.first();
         return PendingAggregate{r.toInt(QStringLiteral("n")), r.toInt(QStringLiteral("up")),
                                 r.toInt(QStringLiteral("size"))};
-    });
+    };
+    co_return co_await m_db->run<PendingAggregate>(std::move(job6));
 }
 
 QCoro::Task<QList<UploadQueueRow>> UploadQueueDao::syncedWithHash(QDateTime cutOff) {
     const qint64 cut = toDbSeconds(cutOff);
-    co_return co_await m_db->run<QList<UploadQueueRow>>([cut](SqlConnection& c) {
+    std::function<QList<UploadQueueRow>(SqlConnection&)> job7 = [cut](SqlConnection& c) {
         return allRows(c.select(QStringLiteral("SELECT * FROM upload_queue WHERE ") + syncedFilter(),
                                 {statusValue(UploadStatus::completed), statusValue(UploadStatus::duplicate), cut}));
-    });
+    };
+    co_return co_await m_db->run<QList<UploadQueueRow>>(std::move(job7));
 }
 
 QCoro::Task<QList<UploadQueueRow>> UploadQueueDao::syncedWithHashForAssets(QStringList assetIds, QDateTime cutOff) {
     if (assetIds.isEmpty())
         co_return QList<UploadQueueRow>();
     const qint64 cut = toDbSeconds(cutOff);
-    co_return co_await m_db->run<QList<UploadQueueRow>>([assetIds, cut](SqlConnection& c) {
+    std::function<QList<UploadQueueRow>(SqlConnection&)> job8 = [assetIds, cut](SqlConnection& c) {
         QList<UploadQueueRow> out;
         for (const QStringList& part : splitForBinding(assetIds, idsPerStatement(c))) {
             QVariantList params{statusValue(UploadStatus::completed), statusValue(UploadStatus::duplicate), cut};
@@ -150,13 +158,14 @@ QCoro::Task<QList<UploadQueueRow>> UploadQueueDao::syncedWithHashForAssets(QStri
                                     params));
         }
         return out;
-    });
+    };
+    co_return co_await m_db->run<QList<UploadQueueRow>>(std::move(job8));
 }
 
 QCoro::Task<UploadStateMap> UploadQueueDao::statesFor(QStringList assetIds) {
     if (assetIds.isEmpty())
         co_return UploadStateMap();
-    co_return co_await m_db->run<UploadStateMap>([assetIds](SqlConnection& c) {
+    std::function<UploadStateMap(SqlConnection&)> job9 = [assetIds](SqlConnection& c) {
         UploadStateMap out;
         for (const QStringList& part : splitForBinding(assetIds, idsPerStatement(c))) {
             const auto rows =
@@ -171,7 +180,8 @@ QCoro::Task<UploadStateMap> UploadQueueDao::statesFor(QStringList assetIds) {
             }
         }
         return out;
-    });
+    };
+    co_return co_await m_db->run<UploadStateMap>(std::move(job9));
 }
 
 std::shared_ptr<DatabaseWatch> UploadQueueDao::watchStatesFor(QStringList assetIds,
@@ -193,7 +203,7 @@ QCoro::Task<qint64> UploadQueueDao::forgetMediaFiles(QList<qint64> mediaFileIds)
     if (mediaFileIds.isEmpty())
         co_return 0;
     const qint64 now = toDbSeconds(QDateTime::fromMSecsSinceEpoch(m_clock->nowMs()));
-    co_return co_await m_db->run<qint64>([mediaFileIds, now](SqlConnection& c) {
+    std::function<qint64(SqlConnection&)> job10 = [mediaFileIds, now](SqlConnection& c) {
         // A long list takes several statements; one transaction keeps the release all-or-nothing.
         return c.transaction([&] {
             qint64 changed = 0;
@@ -212,5 +222,6 @@ QCoro::Task<qint64> UploadQueueDao::forgetMediaFiles(QList<qint64> mediaFileIds)
                 c.touch(kTable);
             return changed;
         });
-    });
+    };
+    co_return co_await m_db->run<qint64>(std::move(job10));
 }

@@ -64,13 +64,14 @@ QCoro::Task<QString> FileHashServiceImpl::sha256OfFile(QString path) {
         QString hash;
         QString error;
     };
-    const Outcome outcome = co_await QtConcurrent::run([path]() {
+    auto future = QtConcurrent::run([path]() {
         try {
             return Outcome{hashFileAt(path), {}};
         } catch (const std::exception& e) {
             return Outcome{{}, QString::fromUtf8(e.what())};
         }
     });
+    const Outcome outcome = co_await future;
     if (!outcome.error.isEmpty()) {
         m_known->remove(path);
         throw FileSystemError(outcome.error);
