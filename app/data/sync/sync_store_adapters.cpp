@@ -39,8 +39,3 @@ void registerSyncAdapters(ServiceLocator& locator) {
     locator.registerLazySingleton<IGalleryCategoryCacheStore>(
         [](ServiceLocator& s) { return std::make_shared<DatabaseGalleryCategoryCache>(s.get<GalleryCategoryDao>()); });
 }
-
-void registerSyncApis(ServiceLocator& locator) {
-    locator.registerLazySingleton<SyncApi>(
-        [](ServiceLocator& s) { return std::make_shared<SyncApi>(s.get<IHttpClient>(), ApiSettings::baseUrl()); });
-}

@@ -5,6 +5,7 @@
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
 #include "data/services/tracker_registrations.h"
+#include "data/sync/sync_engine_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -12,4 +13,5 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerCacheUsecases(locator);
     registerGalleryUsecases(locator);
     registerTrackerUsecases(locator);
+    registerSyncUsecases(locator);
 }

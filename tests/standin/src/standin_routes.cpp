@@ -2,10 +2,12 @@
 #include "standin_families.h"
 #include "standin_realtime.h"
 #include "standin_server.h"
+#include "standin_sync.h"
 
 // One line per feature module.
 void registerAllStandinRoutes(StandinServer& server) {
     registerAuthRoutes(server);
     registerFamiliesRoutes(server);
     registerRealtimeRoutes(server);
+    registerSyncRoutes(server);
 }
