@@ -6,10 +6,7 @@
 #include "presentation/local_gallery/local_gallery_bloc.h"
 #include "presentation/sync/sync_bloc.h"
 
-#if __has_include("domain/sync/sync_usecases.h")
 #include "domain/sync/sync_usecases.h"
-#define QUILLANE_HAS_SYNC_USECASES 1
-#endif
 
 using L = ServiceLocator;
 
@@ -24,7 +21,6 @@ LocalGalleryBlocDeps galleryDeps(ServiceLocator& s) {
     deps.deviceAlbums = [albums]() { return (*albums)(); };
     deps.albumMedia = [media](LocalAlbumEntity album) { return (*media)(std::move(album)); };
     deps.openSettings = [settings]() { return (*settings)(); };
-#ifdef QUILLANE_HAS_SYNC_USECASES
     if (s.isRegistered<GetUploadStatesUsecase>()) {
         auto states = s.get<GetUploadStatesUsecase>();
         auto reconcile = s.get<ReconcileAlbumUploadsUsecase>();
@@ -40,22 +36,17 @@ LocalGalleryBlocDeps galleryDeps(ServiceLocator& s) {
         deps.enqueue = [enqueue](QList<EnqueueRequestEntity> requests) { return enqueue->call(std::move(requests)); };
         deps.startSync = [start](bool manual) { return start->call(manual); };
     }
-#endif
     return deps;
 }
 
 SyncBlocDeps syncDeps(ServiceLocator& s) {
     SyncBlocDeps deps;
-#ifdef QUILLANE_HAS_SYNC_USECASES
     if (s.isRegistered<StartSyncUsecase>()) {
         auto progress = s.get<GetSyncProgressUsecase>();
         auto start = s.get<StartSyncUsecase>();
         deps.engine = progress->stream();
         deps.start = [start](bool manual) { return start->call(manual); };
     }
-#else
-    (void)s;
-#endif
     return deps;
 }
 } // namespace
