@@ -131,6 +131,12 @@ private slots:
                          QStringLiteral("gradient:%1-black").arg(colours.at(i)), QStringLiteral("+noise"),
                          QStringLiteral("Gaussian"), QStringLiteral("-quality"), QStringLiteral("92"), file}));
         }
+        // Capture dates for the photos when exiftool is there (the list then shows days).
+        if (!QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty())
+            run(QStringLiteral("exiftool"), {QStringLiteral("-overwrite_original"),
+                                              QStringLiteral("-DateTimeOriginal=2025:07:1%1 18:30:05").arg(0),
+                                              m_folder + QStringLiteral("/IMG_1001.jpg"), m_folder + QStringLiteral("/IMG_1002.jpg"),
+                                              m_folder + QStringLiteral("/IMG_1003.jpg")});
         const QString video = m_folder + QStringLiteral("/VID_2001.mp4");
         QVERIFY(run(QStringLiteral("ffmpeg"),
                     {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
@@ -190,6 +196,11 @@ private slots:
         const QPointF centre = sendButton->mapToScene(QPointF(sendButton->width() / 2, sendButton->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
         QTRY_VERIFY_WITH_TIMEOUT(SyncBloc::create(nullptr, nullptr)->running(), 10000);
+        // Queued files are locked at once: the selection empties and the panel shows the pass.
+        QTRY_VERIFY_WITH_TIMEOUT(gallery()->selectedCount() < m_fileCount, 10000);
+        QTRY_VERIFY(find(QStringLiteral("syncProgressPanel")) &&
+                    find(QStringLiteral("syncProgressPanel"))->height() > 20);
+        QTest::qWait(300);
         shoot(QStringLiteral("device_during"));
 
         auto& store = m_standin->server.state<StandinSyncStore>();

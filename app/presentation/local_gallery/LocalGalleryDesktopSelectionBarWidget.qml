@@ -129,8 +129,10 @@ Rectangle {
                 }
             }
         }
-        AppButton {
+        DesktopDialogSecondaryButton {
             objectName: "localSelectionCancel"
+            implicitWidth: 120
+            implicitHeight: 40
             label: L10n.current.commonCancel.toUpperCase()
             onActivated: bar.controller.exitSelection()
         }

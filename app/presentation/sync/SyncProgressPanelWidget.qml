@@ -36,22 +36,33 @@ Item {
                 rawText: SyncBloc.progressText
             }
         }
-        ProgressBar {
+        Rectangle {
+            id: track
+            objectName: "syncProgressBar"
             Layout.fillWidth: true
             implicitHeight: 4
-            from: 0
-            to: 1
-            value: SyncBloc.progress
-            indeterminate: SyncBloc.total < 1
-            background: Rectangle { color: Theme.colors.line; implicitHeight: 4 }
-            contentItem: Item {
-                implicitHeight: 4
-                Rectangle {
-                    width: parent.parent.indeterminate ? parent.width * 0.3 : parent.parent.visualPosition * parent.width
-                    height: 4
-                    color: Theme.colors.gold
-                    x: parent.parent.indeterminate ? (parent.width * 0.7) * shift.value : 0
-                    NumberAnimation on x { id: shift; property real value: 0; running: false }
+            clip: true
+            color: Theme.colors.line
+            readonly property bool indeterminate: SyncBloc.total < 1
+            Rectangle {
+                visible: !track.indeterminate
+                width: track.width * SyncBloc.progress
+                height: 4
+                color: Theme.colors.gold
+                Behavior on width { NumberAnimation { duration: 240 } }
+            }
+            Rectangle {
+                id: runner
+                visible: track.indeterminate
+                width: track.width * 0.3
+                height: 4
+                color: Theme.colors.gold
+                NumberAnimation on x {
+                    running: track.indeterminate && panel.visible && SyncBloc.running
+                    from: -runner.width
+                    to: track.width
+                    duration: 1200
+                    loops: Animation.Infinite
                 }
             }
         }
