@@ -1,6 +1,7 @@
 #include "presentation/local_gallery/local_gallery_bloc_registrations.h"
 
 #include "core/di/service_locator.h"
+#include "data/sync/auto_sync/auto_sync_coordinator.h"
 #include "core/platform/linux/quick_dialogs_service.h"
 #include "domain/local_gallery/local_gallery_usecases.h"
 #include "presentation/local_gallery/local_gallery_bloc.h"
@@ -57,4 +58,5 @@ void registerDeviceGalleryBlocs(ServiceLocator& locator) {
     locator.registerFactory<LocalGalleryBloc>([](L& s) { return std::make_shared<LocalGalleryBloc>(galleryDeps(s)); });
     locator.registerLazySingleton<SyncBloc>([](L& s) { return std::make_shared<SyncBloc>(syncDeps(s)); });
     locator.registerLazySingleton<ISyncAutoStart>([](L& s) { return s.get<SyncBloc>(); });
+    registerAutoSync(locator);
 }
