@@ -3,9 +3,11 @@
 #include "core/network/network_registrations.h"
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
+#include "data/albums/albums_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerNetworkServices(locator); // the HTTP clients come first
     registerFamiliesApis(locator);
     registerGalleryApis(locator);
+    registerAlbumsApis(locator);
 }

@@ -3,9 +3,11 @@
 #include "data/families/families_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
 #include "presentation/app/app_registrations.h"
+#include "data/albums/albums_registrations.h"
 
 void BlocModule::setup(ServiceLocator& locator) {
     registerAppBlocs(locator);
     registerFamiliesBlocs(locator);
     registerLocalGalleryBlocs(locator);
+    registerAlbumsBlocs(locator);
 }
