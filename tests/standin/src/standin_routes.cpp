@@ -1,7 +1,9 @@
+#include "standin_albums.h"
 #include "standin_auth.h"
 #include "standin_server.h"
 
 // One line per feature module.
 void registerAllStandinRoutes(StandinServer& server) {
     registerAuthRoutes(server);
+    registerAlbumsRoutes(server);
 }
