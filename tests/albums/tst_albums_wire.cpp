@@ -125,7 +125,7 @@ private slots:
         QVERIFY(!result.value().hasMore);
         QVERIFY(!result.value().dateFrom);
         QVERIFY(result.value().dateTo);
-        const QUrlQuery query = client->requests[0].query;
+        const QUrlQuery query(QUrl(client->requests[0].path).query());
         QCOMPARE(query.queryItemValue("page"), QStringLiteral("2"));
         QCOMPARE(query.queryItemValue("per_page"), QStringLiteral("60"));
     }
@@ -221,9 +221,9 @@ private slots:
         const auto personal = await(repository->getAlbumCopyPlan(5, std::nullopt));
         QVERIFY(personal.ok());
         QCOMPARE(personal.value(), (AlbumCopyPlanEntity{false, 0, true}));
-        QVERIFY(client->requests[0].query.isEmpty());
+        QVERIFY(QUrl(client->requests[0].path).query().isEmpty());
         QVERIFY(await(repository->getAlbumCopyPlan(5, 9)).ok());
-        QCOMPARE(client->requests[1].query.queryItemValue("family_id"),
+        QCOMPARE(QUrlQuery(QUrl(client->requests[1].path).query()).queryItemValue("family_id"),
                  QStringLiteral("9"));
     }
 
