@@ -334,7 +334,10 @@ void registerStandinAlbumFamilyRoutes(StandinServer& server) {
     }));
     // A catalog in which only the owner may upload: differs from the built-in one on purpose, so tests
     // see which catalog answered.
-    server.route("GET", QStringLiteral("/families/roles"), standinAuthed(server, [](const StandinRequest&, StandinAccount&) {
+    server.route("GET", QStringLiteral("/families/roles"), standinAuthed(server, [s](const StandinRequest&, StandinAccount&) {
+        const QJsonObject& configured = s->state<StandinAlbumsStore>().rolesCatalog;
+        if (!configured.isEmpty())
+            return StandinReply::json(configured);
         const QJsonArray functions{QJsonObject{{QStringLiteral("code"), QStringLiteral("upload_photo")}},
                                    QJsonObject{{QStringLiteral("code"), QStringLiteral("upload_video")}}};
         const QJsonArray roles{

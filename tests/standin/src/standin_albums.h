@@ -40,6 +40,8 @@ public:
 
     // Families known to the albums module's own family list (see registerStandinAlbumFamilyRoutes).
     QList<QJsonObject> families;
+    // The "/families/roles" answer of that list; empty: only the owner may upload.
+    QJsonObject rolesCatalog;
 
 private:
     qint64 m_nextAlbumId = 100;
