@@ -12,36 +12,44 @@ Popup {
     property Item blurSource: null
     property real maxHeightFraction: 0.8
     property real maximumWidth: 560
-    default property alias content: body.data
-    readonly property real availableHeight: (parent ? parent.height : 800) * maxHeightFraction
+    default property alias sheetContent: body.data
+    readonly property real sheetMaxHeight: (parent ? parent.height : 800) * maxHeightFraction
 
     parent: Overlay.overlay
     width: Math.min(maximumWidth, parent ? parent.width : maximumWidth)
     x: parent ? (parent.width - width) / 2 : 0
     y: (parent ? parent.height : 0) - height + dragOffset
-    height: Math.min(availableHeight, body.childrenRect.height)
+    height: Math.min(sheetMaxHeight, body.childrenRect.height)
     property real dragOffset: 0
     modal: true
     focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    Overlay.modal: Item {
-        ShaderEffectSource {
-            id: behind
-            anchors.fill: parent
-            sourceItem: sheet.blurSource
-            visible: false
-            live: false
-        }
-        FastBlur {
-            anchors.fill: parent
-            visible: sheet.blurSource !== null
-            source: behind
-            radius: 32
-        }
-        Rectangle { anchors.fill: parent; color: Theme.barrier }
+    Overlay.modal: Rectangle { color: Theme.barrier }
+
+    // The page behind is blurred through its own layer while the sheet is up; a sheet opened over
+    // another leaves the layer to the first one.
+    property bool blurredByMe: false
+    Component {
+        id: blurEffect
+        FastBlur { radius: 32 }
     }
+    function setBlur(on) {
+        if (!blurSource)
+            return
+        if (on && !blurSource.layer.enabled) {
+            blurSource.layer.effect = blurEffect
+            blurSource.layer.enabled = true
+            blurredByMe = true
+        } else if (!on && blurredByMe) {
+            blurSource.layer.enabled = false
+            blurredByMe = false
+        }
+    }
+    onAboutToShow: setBlur(true)
+    onAboutToHide: setBlur(false)
+    Component.onDestruction: setBlur(false)
 
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 180 } }
     exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 140 } }

@@ -11,6 +11,10 @@ QtObject {
 
     function show(context, options, done) {
         options = options || {}
+        if (sheetComponent.status !== Component.Ready) {
+            console.warn(sheetComponent.errorString())
+            return null
+        }
         var sheet = sheetComponent.createObject(context, {
             familyId: options.initial ? 0 : (options.familyId || 0),
             initial: options.initial || null,

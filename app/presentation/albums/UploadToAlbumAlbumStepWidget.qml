@@ -84,12 +84,12 @@ ColumnLayout {
     Repeater {
         model: step.loading ? null : step.albums
         delegate: UploadToAlbumAlbumRowWidget {
-            required property var album
-            required property double albumId
-            objectName: "albumRow_" + albumId
+            required property var model
+            objectName: "albumRow_" + model.albumId
             Layout.fillWidth: true
-            selected: step.cubit.hasSelectedAlbum && step.cubit.selectedAlbumId === albumId
-            onTapped: step.cubit.selectAlbum(albumId)
+            album: model.album
+            selected: step.cubit.hasSelectedAlbum && step.cubit.selectedAlbumId === model.albumId
+            onTapped: step.cubit.selectAlbum(model.albumId)
         }
     }
     UploadToAlbumButtonWidget {

@@ -11,6 +11,10 @@ QtObject {
 
     function show(context, hasPhotos, hasVideos, count, bytes, done, options) {
         options = options || {}
+        if (sheetComponent.status !== Component.Ready) {
+            console.warn(sheetComponent.errorString())
+            return null
+        }
         var sheet = sheetComponent.createObject(context, {
             hasPhotos: hasPhotos,
             hasVideos: hasVideos,

@@ -12,59 +12,59 @@ AlbumsBottomSheet {
     property double count: 0
     property double bytes: 0
     property var result: undefined
-    readonly property alias cubit: cubit
+    readonly property alias cubit: sheetCubit
     signal finished(var result)
 
     maxHeightFraction: 0.8
 
     UploadToAlbumSheetCubit {
-        id: cubit
+        id: sheetCubit
         hasPhotos: sheet.hasPhotos
         hasVideos: sheet.hasVideos
         count: sheet.count
         bytes: sheet.bytes
     }
-    Component.onCompleted: cubit.open()
+    Component.onCompleted: sheetCubit.open()
     onClosed: finished(result)
 
     function confirm() {
-        result = cubit.confirm()
+        result = sheetCubit.confirm()
         close()
     }
     function createAlbum() {
         CreateAlbumSheet.show(sheet.parent, { blurSource: sheet.blurSource }, function(album) {
             // The sheet may have closed meanwhile; then the album is only kept by the server.
             if (album !== undefined && sheet.visible)
-                cubit.addCreatedAlbum(album)
+                sheetCubit.addCreatedAlbum(album)
         })
     }
 
     Flickable {
         id: scroller
         width: parent.width
-        height: Math.min(contentHeight, sheet.availableHeight)
+        height: Math.min(contentHeight, sheet.sheetMaxHeight)
         contentHeight: stepLoader.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: AppScrollBar {}
+        ScrollBar.vertical: AppScrollBar { policy: ScrollBar.AsNeeded; visible: scroller.contentHeight > scroller.height }
         Loader {
             id: stepLoader
             x: 24
             width: scroller.width - 48
-            sourceComponent: cubit.step === "storage" ? storageStep : albumStep
+            sourceComponent: sheetCubit.step === "storage" ? storageStep : albumStep
         }
     }
     Component {
         id: storageStep
         UploadToAlbumStorageStepWidget {
-            cubit: cubit
-            onContinueRequested: cubit.continueFromStorage()
+            cubit: sheetCubit
+            onContinueRequested: sheetCubit.continueFromStorage()
         }
     }
     Component {
         id: albumStep
         UploadToAlbumAlbumStepWidget {
-            cubit: cubit
+            cubit: sheetCubit
             onCreateRequested: sheet.createAlbum()
             onConfirmRequested: sheet.confirm()
         }
