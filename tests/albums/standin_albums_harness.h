@@ -30,7 +30,8 @@ struct StandinAlbumsHarness {
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<SessionExpiryNotifierImpl> notifier = std::make_shared<SessionExpiryNotifierImpl>(clock);
     std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
-    std::shared_ptr<AppearanceConfigServiceImpl> appearance = std::make_shared<AppearanceConfigServiceImpl>(prefs);
+    std::shared_ptr<AppearanceConfigServiceImpl> appearance =
+        std::make_shared<AppearanceConfigServiceImpl>(prefs);
     std::shared_ptr<ApiHttpClient> client;
     qint64 accountId = 0;
 
@@ -56,25 +57,24 @@ struct StandinAlbumsHarness {
         sl().reset();
         sl().registerSingleton<IHttpClient>(client);
         const QString baseUrl = base.toString();
-        sl().registerLazySingleton<AlbumsApi>([c = client, baseUrl](ServiceLocator&) {
-            return std::make_shared<AlbumsApi>(c, baseUrl);
-        });
-        sl().registerLazySingleton<FamiliesApi>([c = client, baseUrl](ServiceLocator&) {
-            return std::make_shared<FamiliesApi>(c, baseUrl);
-        });
+        sl().registerLazySingleton<AlbumsApi>(
+            [c = client, baseUrl](ServiceLocator&) { return std::make_shared<AlbumsApi>(c, baseUrl); });
+        sl().registerLazySingleton<FamiliesApi>(
+            [c = client, baseUrl](ServiceLocator&) { return std::make_shared<FamiliesApi>(c, baseUrl); });
         registerFamiliesRepositories(sl());
         registerFamiliesUsecases(sl());
         registerAlbumsRepositories(sl());
         registerAlbumsUsecases(sl());
         registerAlbumsBlocs(sl());
-        sl().registerLazySingleton<FamilyRolesCache>(
-            [](ServiceLocator& s) { return std::make_shared<FamilyRolesCache>(s.get<FetchFamilyRolesUsecase>()); });
+        sl().registerLazySingleton<FamilyRolesCache>([](ServiceLocator& s) {
+            return std::make_shared<FamilyRolesCache>(s.get<FetchFamilyRolesUsecase>());
+        });
     }
     ~StandinAlbumsHarness() { sl().reset(); }
 
     StandinAlbumsStore& albums() { return server->state<StandinAlbumsStore>(); }
-    void addFamily(qint64 id, const QString& name, const QString& role, const QString& status = QStringLiteral("active"),
-                   qint64 used = 0, qint64 quota = 0) {
+    void addFamily(qint64 id, const QString& name, const QString& role,
+                   const QString& status = QStringLiteral("active"), qint64 used = 0, qint64 quota = 0) {
         albums().families.append(standinAlbumFamily(id, name, role, status, used, quota));
     }
     // The roles catalog stays unloaded: the built-in default answers.

@@ -15,8 +15,8 @@ QJsonObject album(qint64 id, const QString& name) {
 }
 
 QJsonObject mediaFile(qint64 id) {
-    return {{"id", id},          {"file_hash", "h"},      {"file_type", "image"}, {"width", 10},
-            {"height", 10},      {"duration_sec", 0},     {"thumb_url", "/t"},    {"file_url", "/f"}};
+    return {{"id", id},     {"file_hash", "h"},  {"file_type", "image"}, {"width", 10},
+            {"height", 10}, {"duration_sec", 0}, {"thumb_url", "/t"},    {"file_url", "/f"}};
 }
 
 QJsonObject body(const HttpRequest& request) {
@@ -79,7 +79,8 @@ private slots:
         QTest::newRow("no updated_at") << without("updated_at") << false << qint64(0);
         QTest::newRow("no created_at") << without("created_at") << false << qint64(0);
         QTest::newRow("flag as number") << with("is_default", 1) << false << qint64(0);
-        QTest::newRow("cover url not text") << with("cover_thumb_urls", QJsonArray{"a", 3}) << false << qint64(0);
+        QTest::newRow("cover url not text")
+            << with("cover_thumb_urls", QJsonArray{"a", 3}) << false << qint64(0);
         QTest::newRow("family id text") << with("family_id", "7") << false << qint64(0);
     }
     void albumReader() {
@@ -104,8 +105,9 @@ private slots:
     void listKeepsServerOrder() {
         QJsonObject family = album(3, "F");
         family.insert("family_id", 9);
-        client->onJson("GET", "/api/albums", QJsonObject{{"albums", QJsonArray{album(2, "B"), family, album(1, "A")}},
-                                                         {"total_items", 5}});
+        client->onJson(
+            "GET", "/api/albums",
+            QJsonObject{{"albums", QJsonArray{album(2, "B"), family, album(1, "A")}}, {"total_items", 5}});
         const auto result = await(repository->getAlbums());
         QVERIFY(result.ok());
         QCOMPARE(result.value().size(), 3);
@@ -115,7 +117,8 @@ private slots:
 
     void mediaPage() {
         client->onJson("GET", "/api/albums/5/media",
-                       QJsonObject{{"files", QJsonArray{mediaFile(1), mediaFile(2)}}, {"date_from", "not a date"},
+                       QJsonObject{{"files", QJsonArray{mediaFile(1), mediaFile(2)}},
+                                   {"date_from", "not a date"},
                                    {"date_to", "2024-03-07T10:00:00Z"}});
         FetchAlbumMediaUsecase fetch(repository);
         const auto result = await(fetch(FetchAlbumMediaParams{5, 2, 60}));
@@ -172,7 +175,8 @@ private slots:
         QTest::newRow("place wins") << std::optional<qint64>(77) << std::optional<double>(1.0)
                                     << std::optional<double>(2.0) << QJsonObject{{"geo_place_id", 77}};
         QTest::newRow("coordinates") << std::optional<qint64>() << std::optional<double>(52)
-                                     << std::optional<double>(13) << QJsonObject{{"lat", 52.0}, {"lon", 13.0}};
+                                     << std::optional<double>(13)
+                                     << QJsonObject{{"lat", 52.0}, {"lon", 13.0}};
         QTest::newRow("latitude only") << std::optional<qint64>() << std::optional<double>(52)
                                        << std::optional<double>() << QJsonObject{};
     }
@@ -228,15 +232,17 @@ private slots:
     }
 
     void transfers() {
-        client->onJson("POST", "/api/albums/5/move",
-                       QJsonObject{{"moved", 3}, {"copied", 2}, {"results", QJsonArray{QJsonObject{{"media_id", 1}}}}});
+        client->onJson(
+            "POST", "/api/albums/5/move",
+            QJsonObject{{"moved", 3}, {"copied", 2}, {"results", QJsonArray{QJsonObject{{"media_id", 1}}}}});
         client->onJson("POST", "/api/albums/5/copy", QJsonObject{});
         QCOMPARE(await(repository->moveAlbum(5, std::nullopt)).value().transferred, 5);
         QCOMPARE(await(repository->copyAlbum(5, 9)).value().transferred, 0);
         QVERIFY(client->requests[0].json);
         QCOMPARE(body(client->requests[0]), QJsonObject());
         QCOMPARE(body(client->requests[1]), QJsonObject({{"family_id", 9}}));
-        QCOMPARE(AlbumTransferItemResult::fromJson(QJsonObject{{"media_id", 1}}).status, QStringLiteral("error"));
+        QCOMPARE(AlbumTransferItemResult::fromJson(QJsonObject{{"media_id", 1}}).status,
+                 QStringLiteral("error"));
     }
 
     void transferForbiddenKeepsStatus() {
@@ -253,7 +259,8 @@ private slots:
         QJsonObject def = album(1, "General");
         def.insert("is_default", true);
         def.insert("family_id", 7);
-        client->onJson("GET", "/api/families/7/albums", QJsonObject{{"albums", QJsonArray{def, album(2, "X")}}});
+        client->onJson("GET", "/api/families/7/albums",
+                       QJsonObject{{"albums", QJsonArray{def, album(2, "X")}}});
         client->onJson("POST", "/api/families/7/albums", album(3, "Y"));
         FetchFamilyAlbumsUsecase fetch(repo);
         const auto list = await(fetch(7));

@@ -1,9 +1,9 @@
 #include "standin_albums_harness.h"
 
-#include "presentation/albums/album_format.h"
-#include "presentation/albums/create_album_bloc.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_registry.h"
+#include "presentation/albums/album_format.h"
+#include "presentation/albums/create_album_bloc.h"
 
 #include <QSignalSpy>
 

@@ -42,15 +42,18 @@ private slots:
         const QString active = QStringLiteral("active");
         QTest::newRow("no family") << QList<FamilyRow>{} << true << false << QList<qint64>{};
         QTest::newRow("owner") << QList<FamilyRow>{{1, "owner", active}} << true << false << QList<qint64>{1};
-        QTest::newRow("viewer only") << QList<FamilyRow>{{1, "member_view", active}} << true << true << QList<qint64>{};
+        QTest::newRow("viewer only") << QList<FamilyRow>{{1, "member_view", active}} << true << true
+                                     << QList<qint64>{};
         QTest::newRow("liquidating admin")
             << QList<FamilyRow>{{1, "admin", "liquidating"}} << true << false << QList<qint64>{};
         QTest::newRow("transfer pending owner")
-            << QList<FamilyRow>{{1, "owner", "ownership_transfer_pending"}} << false << true << QList<qint64>{};
-        QTest::newRow("mixed, in server order")
-            << QList<FamilyRow>{{3, "editor", active}, {1, "member_view", active}, {2, "member_full", active},
-                                {4, "owner", "purging"}}
-            << true << true << QList<qint64>{3, 2};
+            << QList<FamilyRow>{{1, "owner", "ownership_transfer_pending"}} << false << true
+            << QList<qint64>{};
+        QTest::newRow("mixed, in server order") << QList<FamilyRow>{{3, "editor", active},
+                                                                    {1, "member_view", active},
+                                                                    {2, "member_full", active},
+                                                                    {4, "owner", "purging"}}
+                                                << true << true << QList<qint64>{3, 2};
     }
     void destinationTable() {
         QFETCH(QList<FamilyRow>, families);
@@ -72,7 +75,8 @@ private slots:
         QCOMPARE(ids(cubit.uploadableFamilies()), uploadable);
         QCOMPARE(cubit.hasStorageStep(), !uploadable.isEmpty());
         // Without an uploadable family the sheet opens on the personal album step at once.
-        QCOMPARE(cubit.stepName(), uploadable.isEmpty() ? QStringLiteral("album") : QStringLiteral("storage"));
+        QCOMPARE(cubit.stepName(),
+                 uploadable.isEmpty() ? QStringLiteral("album") : QStringLiteral("storage"));
         QCOMPARE(cubit.familyAlbums()->count(), 0);
     }
 
@@ -89,10 +93,12 @@ private slots:
         QFETCH(bool, videos);
         QFETCH(bool, uploadable);
         StandinAlbumsHarness h;
-        h.albums().rolesCatalog = QJsonObject{
-            {"functions", QJsonArray{}},
-            {"roles", QJsonArray{QJsonObject{{"id", 9}, {"code", "editor"}, {"name", "Clipper"},
-                                             {"functions", QJsonArray{"upload_video"}}}}}};
+        h.albums().rolesCatalog =
+            QJsonObject{{"functions", QJsonArray{}},
+                        {"roles", QJsonArray{QJsonObject{{"id", 9},
+                                                         {"code", "editor"},
+                                                         {"name", "Clipper"},
+                                                         {"functions", QJsonArray{"upload_video"}}}}}};
         h.addFamily(5, "Clips", "editor");
         UploadToAlbumSheetCubit cubit;
         cubit.setHasPhotos(photos);
@@ -111,7 +117,8 @@ private slots:
         cubit.setHasPhotos(true);
         int offeredWhileCatalogMissing = -1;
         connect(&cubit, &UploadToAlbumSheetCubit::changed, this, [&] {
-            if (!cubit.familiesLoading() && offeredWhileCatalogMissing < 0 && !sl().get<FamilyRolesCache>()->catalog())
+            if (!cubit.familiesLoading() && offeredWhileCatalogMissing < 0 &&
+                !sl().get<FamilyRolesCache>()->catalog())
                 offeredWhileCatalogMissing = cubit.uploadableFamilyCount();
         });
         await(cubit.start());
@@ -130,7 +137,8 @@ private slots:
         const qint64 trip = a.addPersonal(h.accountId, "Trip").id;
         const qint64 party = a.addPersonal(h.accountId, "Party").id;
         UploadToAlbumSheetCubit cubit;
-        QAbstractItemModelTester tester(cubit.personalAlbums(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(cubit.personalAlbums(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         await(cubit.start());
         QCOMPARE(ids(cubit.personalAlbums()->albums()), (QList<qint64>{trip, party}));
         QVERIFY(!cubit.personalAlbumsLoading());
@@ -224,7 +232,8 @@ private slots:
         h.server->setFault(QStringLiteral("/families/1/albums"), StandinFault{.delayMs = 600, .times = 1});
 
         UploadToAlbumSheetCubit cubit;
-        QAbstractItemModelTester tester(cubit.familyAlbums(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(cubit.familyAlbums(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         cubit.setHasPhotos(true);
         await(cubit.start());
         QSignalSpy settled(&cubit, &UploadToAlbumSheetCubit::familyAlbumsSettled);
@@ -300,7 +309,8 @@ private slots:
         h.failRoles();
         h.albums().addPersonal(h.accountId, "Old");
         UploadToAlbumSheetCubit cubit;
-        QAbstractItemModelTester tester(cubit.personalAlbums(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(cubit.personalAlbums(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         await(cubit.start());
         QCOMPARE(cubit.stepName(), QStringLiteral("album"));
 

@@ -25,20 +25,26 @@ void registerAlbumsRepositories(ServiceLocator& locator) {
 void registerAlbumsUsecases(ServiceLocator& locator) {
     auto repo = [](L& s) { return s.get<IAlbumsRepository>(); };
     auto familyRepo = [](L& s) { return s.get<IFamilyAlbumsRepository>(); };
-    locator.registerFactory<FetchAlbumsUsecase>([repo](L& s) { return std::make_shared<FetchAlbumsUsecase>(repo(s)); });
+    locator.registerFactory<FetchAlbumsUsecase>(
+        [repo](L& s) { return std::make_shared<FetchAlbumsUsecase>(repo(s)); });
     locator.registerFactory<FetchAlbumMediaUsecase>(
         [repo](L& s) { return std::make_shared<FetchAlbumMediaUsecase>(repo(s)); });
-    locator.registerFactory<CreateAlbumUsecase>([repo](L& s) { return std::make_shared<CreateAlbumUsecase>(repo(s)); });
-    locator.registerFactory<UpdateAlbumUsecase>([repo](L& s) { return std::make_shared<UpdateAlbumUsecase>(repo(s)); });
-    locator.registerFactory<DeleteAlbumUsecase>([repo](L& s) { return std::make_shared<DeleteAlbumUsecase>(repo(s)); });
+    locator.registerFactory<CreateAlbumUsecase>(
+        [repo](L& s) { return std::make_shared<CreateAlbumUsecase>(repo(s)); });
+    locator.registerFactory<UpdateAlbumUsecase>(
+        [repo](L& s) { return std::make_shared<UpdateAlbumUsecase>(repo(s)); });
+    locator.registerFactory<DeleteAlbumUsecase>(
+        [repo](L& s) { return std::make_shared<DeleteAlbumUsecase>(repo(s)); });
     locator.registerFactory<DeleteAlbumMediaUsecase>(
         [repo](L& s) { return std::make_shared<DeleteAlbumMediaUsecase>(repo(s)); });
     locator.registerFactory<SetAlbumLocationUsecase>(
         [repo](L& s) { return std::make_shared<SetAlbumLocationUsecase>(repo(s)); });
     locator.registerFactory<GetAlbumCopyPlanUsecase>(
         [repo](L& s) { return std::make_shared<GetAlbumCopyPlanUsecase>(repo(s)); });
-    locator.registerFactory<MoveAlbumUsecase>([repo](L& s) { return std::make_shared<MoveAlbumUsecase>(repo(s)); });
-    locator.registerFactory<CopyAlbumUsecase>([repo](L& s) { return std::make_shared<CopyAlbumUsecase>(repo(s)); });
+    locator.registerFactory<MoveAlbumUsecase>(
+        [repo](L& s) { return std::make_shared<MoveAlbumUsecase>(repo(s)); });
+    locator.registerFactory<CopyAlbumUsecase>(
+        [repo](L& s) { return std::make_shared<CopyAlbumUsecase>(repo(s)); });
     locator.registerFactory<FetchFamilyAlbumsUsecase>(
         [familyRepo](L& s) { return std::make_shared<FetchFamilyAlbumsUsecase>(familyRepo(s)); });
     locator.registerFactory<CreateFamilyAlbumUsecase>(

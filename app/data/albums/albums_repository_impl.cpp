@@ -56,8 +56,8 @@ QCoro::Task<Result<AlbumMediaEntity>> AlbumsRepositoryImpl::getAlbumMedia(qint64
     co_return co_await makeRequest<AlbumMediaEntity>(std::move(call));
 }
 
-QCoro::Task<Result<AlbumMediaDeleteResultEntity>> AlbumsRepositoryImpl::deleteAlbumMedia(qint64 albumId,
-                                                                                        QList<qint64> mediaIds) {
+QCoro::Task<Result<AlbumMediaDeleteResultEntity>>
+AlbumsRepositoryImpl::deleteAlbumMedia(qint64 albumId, QList<qint64> mediaIds) {
     auto api = m_api;
     std::function<QCoro::Task<AlbumMediaDeleteResultEntity>()> call =
         [api, albumId, mediaIds]() -> QCoro::Task<AlbumMediaDeleteResultEntity> {
@@ -93,16 +93,16 @@ AlbumsRepositoryImpl::setAlbumLocation(qint64 albumId, std::optional<qint64> geo
 QCoro::Task<Result<AlbumCopyPlanEntity>>
 AlbumsRepositoryImpl::getAlbumCopyPlan(qint64 albumId, std::optional<qint64> targetFamilyId) {
     auto api = m_api;
-    std::function<QCoro::Task<AlbumCopyPlanEntity>()> call = [api, albumId,
-                                                              targetFamilyId]() -> QCoro::Task<AlbumCopyPlanEntity> {
+    std::function<QCoro::Task<AlbumCopyPlanEntity>()> call =
+        [api, albumId, targetFamilyId]() -> QCoro::Task<AlbumCopyPlanEntity> {
         const AlbumCopyPlanResponse response = co_await api->getCopyPlan(albumId, targetFamilyId);
         co_return AlbumCopyPlanEntity{response.exists, response.newFiles, response.fitsQuota};
     };
     co_return co_await makeRequest<AlbumCopyPlanEntity>(std::move(call));
 }
 
-QCoro::Task<Result<AlbumTransferResultEntity>> AlbumsRepositoryImpl::moveAlbum(qint64 albumId,
-                                                                               std::optional<qint64> targetFamilyId) {
+QCoro::Task<Result<AlbumTransferResultEntity>>
+AlbumsRepositoryImpl::moveAlbum(qint64 albumId, std::optional<qint64> targetFamilyId) {
     auto api = m_api;
     std::function<QCoro::Task<AlbumTransferResultEntity>()> call =
         [api, albumId, targetFamilyId]() -> QCoro::Task<AlbumTransferResultEntity> {
@@ -113,8 +113,8 @@ QCoro::Task<Result<AlbumTransferResultEntity>> AlbumsRepositoryImpl::moveAlbum(q
     co_return co_await makeRequest<AlbumTransferResultEntity>(std::move(call));
 }
 
-QCoro::Task<Result<AlbumTransferResultEntity>> AlbumsRepositoryImpl::copyAlbum(qint64 albumId,
-                                                                               std::optional<qint64> targetFamilyId) {
+QCoro::Task<Result<AlbumTransferResultEntity>>
+AlbumsRepositoryImpl::copyAlbum(qint64 albumId, std::optional<qint64> targetFamilyId) {
     auto api = m_api;
     std::function<QCoro::Task<AlbumTransferResultEntity>()> call =
         [api, albumId, targetFamilyId]() -> QCoro::Task<AlbumTransferResultEntity> {
@@ -127,14 +127,16 @@ QCoro::Task<Result<AlbumTransferResultEntity>> AlbumsRepositoryImpl::copyAlbum(q
 
 QCoro::Task<Result<QList<AlbumEntity>>> FamilyAlbumsRepositoryImpl::getFamilyAlbums(qint64 familyId) {
     auto api = m_api;
-    std::function<QCoro::Task<QList<AlbumEntity>>()> call = [api, familyId]() -> QCoro::Task<QList<AlbumEntity>> {
+    std::function<QCoro::Task<QList<AlbumEntity>>()> call = [api,
+                                                             familyId]() -> QCoro::Task<QList<AlbumEntity>> {
         const AlbumListResponse response = co_await api->getAlbums(familyId);
         co_return response.toEntities();
     };
     co_return co_await makeRequest<QList<AlbumEntity>>(std::move(call));
 }
 
-QCoro::Task<Result<AlbumEntity>> FamilyAlbumsRepositoryImpl::createFamilyAlbum(qint64 familyId, QString name) {
+QCoro::Task<Result<AlbumEntity>> FamilyAlbumsRepositoryImpl::createFamilyAlbum(qint64 familyId,
+                                                                               QString name) {
     auto api = m_api;
     std::function<QCoro::Task<AlbumEntity>()> call = [api, familyId, name]() -> QCoro::Task<AlbumEntity> {
         CreateAlbumRequest body{name};
@@ -145,7 +147,8 @@ QCoro::Task<Result<AlbumEntity>> FamilyAlbumsRepositoryImpl::createFamilyAlbum(q
 }
 
 QCoro::Task<Result<AlbumMediaEntity>> FamilyAlbumsRepositoryImpl::getFamilyAlbumMedia(qint64 familyId,
-                                                                                      qint64 albumId, qint64 page,
+                                                                                      qint64 albumId,
+                                                                                      qint64 page,
                                                                                       qint64 pageSize) {
     auto api = m_api;
     std::function<QCoro::Task<AlbumMediaEntity>()> call = [api, familyId, albumId, page,

@@ -17,13 +17,13 @@ public:
     QCoro::Task<Result<AlbumEntity>> createAlbum(QString name) override;
     QCoro::Task<Result<AlbumEntity>> updateAlbum(qint64 albumId, QString name) override;
     QCoro::Task<Result<void>> deleteAlbum(qint64 albumId) override;
-    QCoro::Task<Result<AlbumMediaEntity>> getAlbumMedia(qint64 albumId, qint64 page, qint64 pageSize) override;
+    QCoro::Task<Result<AlbumMediaEntity>> getAlbumMedia(qint64 albumId, qint64 page,
+                                                        qint64 pageSize) override;
     QCoro::Task<Result<AlbumMediaDeleteResultEntity>> deleteAlbumMedia(qint64 albumId,
                                                                        QList<qint64> mediaIds) override;
-    QCoro::Task<Result<std::optional<MediaLocationEntity>>> setAlbumLocation(qint64 albumId,
-                                                                             std::optional<qint64> geoPlaceId,
-                                                                             std::optional<double> lat,
-                                                                             std::optional<double> lon) override;
+    QCoro::Task<Result<std::optional<MediaLocationEntity>>>
+    setAlbumLocation(qint64 albumId, std::optional<qint64> geoPlaceId, std::optional<double> lat,
+                     std::optional<double> lon) override;
     QCoro::Task<Result<AlbumCopyPlanEntity>> getAlbumCopyPlan(qint64 albumId,
                                                               std::optional<qint64> targetFamilyId) override;
     QCoro::Task<Result<AlbumTransferResultEntity>> moveAlbum(qint64 albumId,

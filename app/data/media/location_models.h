@@ -17,8 +17,8 @@ struct SetLocationRequest {
     static SetLocationRequest place(qint64 geoPlaceId) { return {std::nullopt, std::nullopt, geoPlaceId}; }
     // The place form when a place id is given, else the coordinates form; nothing without both
     // coordinates.
-    static std::optional<SetLocationRequest> build(std::optional<qint64> geoPlaceId, std::optional<double> lat,
-                                                   std::optional<double> lon);
+    static std::optional<SetLocationRequest> build(std::optional<qint64> geoPlaceId,
+                                                   std::optional<double> lat, std::optional<double> lon);
 
     QJsonObject toJson() const;
     bool operator==(const SetLocationRequest&) const = default;

@@ -26,9 +26,9 @@ struct AlbumEntity {
 public:
     qint64 id = 0;
     QString name;
-    bool isDefault = false;           // each space has one default album
-    std::optional<qint64> familyId;   // absent for a personal album
-    QStringList coverThumbUrls;       // in server order; the cover shows the first four
+    bool isDefault = false;         // each space has one default album
+    std::optional<qint64> familyId; // absent for a personal album
+    QStringList coverThumbUrls;     // in server order; the cover shows the first four
     qint64 itemCount = 0;
     qint64 sizeBytes = 0;
 

@@ -18,19 +18,20 @@ public:
     virtual QCoro::Task<Result<AlbumEntity>> createAlbum(QString name) = 0;
     virtual QCoro::Task<Result<AlbumEntity>> updateAlbum(qint64 albumId, QString name) = 0;
     virtual QCoro::Task<Result<void>> deleteAlbum(qint64 albumId) = 0;
-    virtual QCoro::Task<Result<AlbumMediaEntity>> getAlbumMedia(qint64 albumId, qint64 page, qint64 pageSize) = 0;
+    virtual QCoro::Task<Result<AlbumMediaEntity>> getAlbumMedia(qint64 albumId, qint64 page,
+                                                                qint64 pageSize) = 0;
     virtual QCoro::Task<Result<AlbumMediaDeleteResultEntity>> deleteAlbumMedia(qint64 albumId,
                                                                                QList<qint64> mediaIds) = 0;
     // Nothing when the answer carries no location.
     virtual QCoro::Task<Result<std::optional<MediaLocationEntity>>>
     setAlbumLocation(qint64 albumId, std::optional<qint64> geoPlaceId, std::optional<double> lat,
                      std::optional<double> lon) = 0;
-    virtual QCoro::Task<Result<AlbumCopyPlanEntity>> getAlbumCopyPlan(qint64 albumId,
-                                                                      std::optional<qint64> targetFamilyId) = 0;
-    virtual QCoro::Task<Result<AlbumTransferResultEntity>> moveAlbum(qint64 albumId,
-                                                                     std::optional<qint64> targetFamilyId) = 0;
-    virtual QCoro::Task<Result<AlbumTransferResultEntity>> copyAlbum(qint64 albumId,
-                                                                     std::optional<qint64> targetFamilyId) = 0;
+    virtual QCoro::Task<Result<AlbumCopyPlanEntity>>
+    getAlbumCopyPlan(qint64 albumId, std::optional<qint64> targetFamilyId) = 0;
+    virtual QCoro::Task<Result<AlbumTransferResultEntity>>
+    moveAlbum(qint64 albumId, std::optional<qint64> targetFamilyId) = 0;
+    virtual QCoro::Task<Result<AlbumTransferResultEntity>>
+    copyAlbum(qint64 albumId, std::optional<qint64> targetFamilyId) = 0;
 };
 
 // The albums of one family ("/families/{id}/albums").

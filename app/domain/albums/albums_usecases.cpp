@@ -34,7 +34,8 @@ DeleteAlbumMediaUsecase::operator()(DeleteAlbumMediaParams params) {
 QCoro::Task<Result<std::optional<MediaLocationEntity>>>
 SetAlbumLocationUsecase::operator()(SetAlbumLocationParams params) {
     auto repository = m_repository;
-    co_return co_await repository->setAlbumLocation(params.albumId, params.geoPlaceId, params.lat, params.lon);
+    co_return co_await repository->setAlbumLocation(params.albumId, params.geoPlaceId, params.lat,
+                                                    params.lon);
 }
 
 QCoro::Task<Result<AlbumCopyPlanEntity>> GetAlbumCopyPlanUsecase::operator()(AlbumTransferParams params) {

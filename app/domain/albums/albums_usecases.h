@@ -42,7 +42,7 @@ struct CreateFamilyAlbumParams {
 
 #define QUILLANE_ALBUMS_USECASE(Name, Repo)                                                                  \
 public:                                                                                                      \
-    explicit Name(std::shared_ptr<Repo> repository)                                                         \
+    explicit Name(std::shared_ptr<Repo> repository)                                                          \
         : m_repository(std::move(repository)) {}                                                             \
     virtual ~Name() = default;                                                                               \
                                                                                                              \

@@ -23,7 +23,7 @@ QVariant AlbumListModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> AlbumListModel::roleNames() const {
-    return {{AlbumRole, "album"},       {AlbumIdRole, "albumId"},     {NameRole, "name"},
+    return {{AlbumRole, "album"},         {AlbumIdRole, "albumId"},     {NameRole, "name"},
             {CoverUrlsRole, "coverUrls"}, {IsDefaultRole, "isDefault"}, {ItemCountRole, "itemCount"}};
 }
 

@@ -12,12 +12,21 @@ class AlbumListModel : public QAbstractListModel {
     QML_UNCREATABLE("Owned by the state holder of a list")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
-    enum Role { AlbumRole = Qt::UserRole + 1, AlbumIdRole, NameRole, CoverUrlsRole, IsDefaultRole, ItemCountRole };
+    enum Role {
+        AlbumRole = Qt::UserRole + 1,
+        AlbumIdRole,
+        NameRole,
+        CoverUrlsRole,
+        IsDefaultRole,
+        ItemCountRole
+    };
 
     explicit AlbumListModel(QObject* parent = nullptr)
         : QAbstractListModel(parent) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_albums.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(m_albums.size());
+    }
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 

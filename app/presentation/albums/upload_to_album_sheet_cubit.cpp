@@ -65,7 +65,8 @@ void UploadToAlbumSheetCubit::setBytes(qint64 value) {
 bool UploadToAlbumSheetCubit::canUploadTo(const FamilyEntity& family) const {
     if (family.status != FamilyStatus::active)
         return false;
-    const FamilyRolesCatalogEntity& catalog = m_roles ? m_roles->effectiveCatalog() : defaultFamilyRolesCatalog();
+    const FamilyRolesCatalogEntity& catalog =
+        m_roles ? m_roles->effectiveCatalog() : defaultFamilyRolesCatalog();
     const QString role = family.roleCode();
     if (m_hasPhotos && !catalog.hasFunction(role, QStringLiteral("upload_photo")))
         return false;
@@ -146,8 +147,8 @@ QString UploadToAlbumSheetCubit::projectionText() const {
     const qint64 quota = family->storage.quotaBytes;
     const int percent =
         quota > 0 ? int(std::lround(double(projected) / double(quota) * 100.0)) : 0; // halves away from zero
-    return currentLocalizationsOrEnglish()->uploadProjectedUsage(ByteFormat::gb(projected), ByteFormat::gb(quota),
-                                                                 percent);
+    return currentLocalizationsOrEnglish()->uploadProjectedUsage(ByteFormat::gb(projected),
+                                                                 ByteFormat::gb(quota), percent);
 }
 
 void UploadToAlbumSheetCubit::open() {

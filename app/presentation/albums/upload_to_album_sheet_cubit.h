@@ -88,7 +88,9 @@ public:
     void setBytes(qint64 value);
 
     Step step() const { return m_step; }
-    QString stepName() const { return m_step == Step::storage ? QStringLiteral("storage") : QStringLiteral("album"); }
+    QString stepName() const {
+        return m_step == Step::storage ? QStringLiteral("storage") : QStringLiteral("album");
+    }
     const std::optional<QString>& storage() const { return m_storage; }
     bool isFamilyStorage() const { return m_storage.has_value(); }
     bool familiesLoading() const { return m_familiesLoading; }

@@ -48,7 +48,8 @@ StandinReply mediaPage(const StandinAlbum& album, const StandinRequest& request)
 }
 
 // The account's own personal album, or null.
-StandinAlbum* ownAlbum(StandinAlbumsStore& store, const StandinRequest& request, const StandinAccount& account) {
+StandinAlbum* ownAlbum(StandinAlbumsStore& store, const StandinRequest& request,
+                       const StandinAccount& account) {
     StandinAlbum* album = store.byId(request.params.value(QStringLiteral("id")).toLongLong());
     return album && !album->familyId && album->ownerId == account.id ? album : nullptr;
 }
@@ -75,9 +76,9 @@ StandinReply transfer(StandinAlbumsStore& store, StandinAlbum& source, const Sta
     QJsonArray results;
     for (const QJsonObject& file : source.media) {
         result.media.append(file);
-        results.append(QJsonObject{{QStringLiteral("media_id"), file.value(QStringLiteral("id"))},
-                                   {QStringLiteral("status"), copy ? QStringLiteral("copied")
-                                                                   : QStringLiteral("moved")}});
+        results.append(QJsonObject{
+            {QStringLiteral("media_id"), file.value(QStringLiteral("id"))},
+            {QStringLiteral("status"), copy ? QStringLiteral("copied") : QStringLiteral("moved")}});
     }
     result.sizeBytes = source.sizeBytes;
     const qint64 count = source.media.size();
@@ -157,7 +158,8 @@ QList<StandinAlbum*> StandinAlbumsStore::familyOf(qint64 familyId) {
     return list;
 }
 
-QJsonObject StandinAlbumsStore::addMedia(StandinAlbum& album, const QString& fileName, qint64 sizeBytes, bool video) {
+QJsonObject StandinAlbumsStore::addMedia(StandinAlbum& album, const QString& fileName, qint64 sizeBytes,
+                                         bool video) {
     const qint64 id = m_nextMediaId++;
     const QString shotAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     QJsonObject file{{QStringLiteral("id"), id},
@@ -180,96 +182,113 @@ void registerAlbumsRoutes(StandinServer& server) {
     StandinServer* s = &server;
     auto store = [s]() -> StandinAlbumsStore& { return s->state<StandinAlbumsStore>(); };
 
-    server.route("GET", QStringLiteral("/albums"), standinAuthed(server, [store](const StandinRequest&, StandinAccount& me) {
-        ensureDefaultPersonal(store(), me.id);
-        return StandinReply::json(listAnswer(store().personalOf(me.id)));
-    }));
-    server.route("POST", QStringLiteral("/albums"), standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
-        const QString name = nameOf(r);
-        if (name.isEmpty())
-            return StandinReply::error(422, QStringLiteral("VALIDATION_ERROR"), QStringLiteral("Name is required"));
-        return StandinReply::json(store().addPersonal(me.id, name).toJson(), 201);
-    }));
-    server.route("PATCH", QStringLiteral("/albums/{id}"), standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
-        StandinAlbum* album = ownAlbum(store(), r, me);
-        if (!album)
-            return notFound();
-        const QString name = nameOf(r);
-        if (name.isEmpty())
-            return StandinReply::error(422, QStringLiteral("VALIDATION_ERROR"), QStringLiteral("Name is required"));
-        album->name = name;
-        album->updatedAt = now();
-        return StandinReply::json(album->toJson());
-    }));
-    server.route("DELETE", QStringLiteral("/albums/{id}"), standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
-        StandinAlbum* album = ownAlbum(store(), r, me);
-        if (!album)
-            return notFound();
-        if (album->isDefault)
-            return StandinReply::error(409, QStringLiteral("DEFAULT_ALBUM"), QStringLiteral("The default album stays"));
-        store().remove(album->id);
-        return StandinReply::empty();
-    }));
-    server.route("GET", QStringLiteral("/albums/{id}/media"), standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
-        StandinAlbum* album = ownAlbum(store(), r, me);
-        return album ? mediaPage(*album, r) : notFound();
-    }));
-    server.route("DELETE", QStringLiteral("/albums/{id}/media"), standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
-        StandinAlbum* album = ownAlbum(store(), r, me);
-        if (!album)
-            return notFound();
-        QJsonArray applied;
-        qint64 removed = 0;
-        for (const QJsonValue& id : r.object().value(QStringLiteral("media_ids")).toArray()) {
-            const auto before = album->media.size();
-            album->media.removeIf([&](const QJsonObject& f) { return f.value(QStringLiteral("id")).toInteger() == id.toInteger(); });
-            if (album->media.size() < before) {
-                ++removed;
-                applied.append(QString::number(id.toInteger()));
-            }
-        }
-        return StandinReply::json(QJsonObject{{QStringLiteral("album_id"), album->id},
-                                              {QStringLiteral("files"), removed},
-                                              {QStringLiteral("applied"), applied},
-                                              {QStringLiteral("album"), album->toJson()}});
-    }));
-    server.route("PUT", QStringLiteral("/albums/{id}/location"), standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
-        StandinAlbum* album = ownAlbum(store(), r, me);
-        if (!album)
-            return notFound();
-        const QJsonObject body = r.object();
-        QJsonObject location;
-        if (body.contains(QStringLiteral("geo_place_id")))
-            location = {{QStringLiteral("lat"), 52.52}, {QStringLiteral("lon"), 13.405},
-                        {QStringLiteral("city"), QStringLiteral("Berlin")},
-                        {QStringLiteral("country"), QStringLiteral("Germany")},
-                        {QStringLiteral("country_code"), QStringLiteral("DE")}};
-        else if (body.value(QStringLiteral("lat")).isDouble() && body.value(QStringLiteral("lon")).isDouble())
-            location = {{QStringLiteral("lat"), body.value(QStringLiteral("lat"))},
-                        {QStringLiteral("lon"), body.value(QStringLiteral("lon"))}};
-        else
-            return StandinReply::error(422, QStringLiteral("VALIDATION_ERROR"), QStringLiteral("No location"));
-        album->location = location;
-        return StandinReply::json(QJsonObject{{QStringLiteral("updated"), album->media.size()},
-                                              {QStringLiteral("location"), location}});
-    }));
-    server.route("GET", QStringLiteral("/albums/{id}/copy-plan"), standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
-        StandinAlbum* album = ownAlbum(store(), r, me);
-        if (!album)
-            return notFound();
-        const bool toFamily = r.query.hasQueryItem(QStringLiteral("family_id"));
-        const QList<StandinAlbum*> target = toFamily
-            ? store().familyOf(r.query.queryItemValue(QStringLiteral("family_id")).toLongLong())
-            : store().personalOf(me.id);
-        bool exists = false;
-        for (const StandinAlbum* other : target)
-            exists = exists || (other->id != album->id && other->name == album->name);
-        return StandinReply::json(QJsonObject{{QStringLiteral("exists"), exists},
-                                              {QStringLiteral("new_files"), album->media.size()},
-                                              {QStringLiteral("already_present"), 0},
-                                              {QStringLiteral("source_total"), album->media.size()},
-                                              {QStringLiteral("fits_quota"), true}});
-    }));
+    server.route("GET", QStringLiteral("/albums"),
+                 standinAuthed(server, [store](const StandinRequest&, StandinAccount& me) {
+                     ensureDefaultPersonal(store(), me.id);
+                     return StandinReply::json(listAnswer(store().personalOf(me.id)));
+                 }));
+    server.route("POST", QStringLiteral("/albums"),
+                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
+                     const QString name = nameOf(r);
+                     if (name.isEmpty())
+                         return StandinReply::error(422, QStringLiteral("VALIDATION_ERROR"),
+                                                    QStringLiteral("Name is required"));
+                     return StandinReply::json(store().addPersonal(me.id, name).toJson(), 201);
+                 }));
+    server.route("PATCH", QStringLiteral("/albums/{id}"),
+                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
+                     StandinAlbum* album = ownAlbum(store(), r, me);
+                     if (!album)
+                         return notFound();
+                     const QString name = nameOf(r);
+                     if (name.isEmpty())
+                         return StandinReply::error(422, QStringLiteral("VALIDATION_ERROR"),
+                                                    QStringLiteral("Name is required"));
+                     album->name = name;
+                     album->updatedAt = now();
+                     return StandinReply::json(album->toJson());
+                 }));
+    server.route("DELETE", QStringLiteral("/albums/{id}"),
+                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
+                     StandinAlbum* album = ownAlbum(store(), r, me);
+                     if (!album)
+                         return notFound();
+                     if (album->isDefault)
+                         return StandinReply::error(409, QStringLiteral("DEFAULT_ALBUM"),
+                                                    QStringLiteral("The default album stays"));
+                     store().remove(album->id);
+                     return StandinReply::empty();
+                 }));
+    server.route("GET", QStringLiteral("/albums/{id}/media"),
+                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
+                     StandinAlbum* album = ownAlbum(store(), r, me);
+                     return album ? mediaPage(*album, r) : notFound();
+                 }));
+    server.route("DELETE", QStringLiteral("/albums/{id}/media"),
+                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
+                     StandinAlbum* album = ownAlbum(store(), r, me);
+                     if (!album)
+                         return notFound();
+                     QJsonArray applied;
+                     qint64 removed = 0;
+                     for (const QJsonValue& id : r.object().value(QStringLiteral("media_ids")).toArray()) {
+                         const auto before = album->media.size();
+                         album->media.removeIf([&](const QJsonObject& f) {
+                             return f.value(QStringLiteral("id")).toInteger() == id.toInteger();
+                         });
+                         if (album->media.size() < before) {
+                             ++removed;
+                             applied.append(QString::number(id.toInteger()));
+                         }
+                     }
+                     return StandinReply::json(QJsonObject{{QStringLiteral("album_id"), album->id},
+                                                           {QStringLiteral("files"), removed},
+                                                           {QStringLiteral("applied"), applied},
+                                                           {QStringLiteral("album"), album->toJson()}});
+                 }));
+    server.route("PUT", QStringLiteral("/albums/{id}/location"),
+                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
+                     StandinAlbum* album = ownAlbum(store(), r, me);
+                     if (!album)
+                         return notFound();
+                     const QJsonObject body = r.object();
+                     QJsonObject location;
+                     if (body.contains(QStringLiteral("geo_place_id")))
+                         location = {{QStringLiteral("lat"), 52.52},
+                                     {QStringLiteral("lon"), 13.405},
+                                     {QStringLiteral("city"), QStringLiteral("Berlin")},
+                                     {QStringLiteral("country"), QStringLiteral("Germany")},
+                                     {QStringLiteral("country_code"), QStringLiteral("DE")}};
+                     else if (body.value(QStringLiteral("lat")).isDouble() &&
+                              body.value(QStringLiteral("lon")).isDouble())
+                         location = {{QStringLiteral("lat"), body.value(QStringLiteral("lat"))},
+                                     {QStringLiteral("lon"), body.value(QStringLiteral("lon"))}};
+                     else
+                         return StandinReply::error(422, QStringLiteral("VALIDATION_ERROR"),
+                                                    QStringLiteral("No location"));
+                     album->location = location;
+                     return StandinReply::json(QJsonObject{{QStringLiteral("updated"), album->media.size()},
+                                                           {QStringLiteral("location"), location}});
+                 }));
+    server.route(
+        "GET", QStringLiteral("/albums/{id}/copy-plan"),
+        standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
+            StandinAlbum* album = ownAlbum(store(), r, me);
+            if (!album)
+                return notFound();
+            const bool toFamily = r.query.hasQueryItem(QStringLiteral("family_id"));
+            const QList<StandinAlbum*> target =
+                toFamily ? store().familyOf(r.query.queryItemValue(QStringLiteral("family_id")).toLongLong())
+                         : store().personalOf(me.id);
+            bool exists = false;
+            for (const StandinAlbum* other : target)
+                exists = exists || (other->id != album->id && other->name == album->name);
+            return StandinReply::json(QJsonObject{{QStringLiteral("exists"), exists},
+                                                  {QStringLiteral("new_files"), album->media.size()},
+                                                  {QStringLiteral("already_present"), 0},
+                                                  {QStringLiteral("source_total"), album->media.size()},
+                                                  {QStringLiteral("fits_quota"), true}});
+        }));
     for (const bool copy : {false, true}) {
         server.route("POST", copy ? QStringLiteral("/albums/{id}/copy") : QStringLiteral("/albums/{id}/move"),
                      standinAuthed(server, [store, copy](const StandinRequest& r, StandinAccount& me) {
@@ -279,23 +298,30 @@ void registerAlbumsRoutes(StandinServer& server) {
     }
 
     // Family albums.
-    server.route("GET", QStringLiteral("/families/{id}/albums"), standinAuthed(server, [store](const StandinRequest& r, StandinAccount&) {
-        const qint64 familyId = r.params.value(QStringLiteral("id")).toLongLong();
-        ensureDefaultFamily(store(), familyId);
-        return StandinReply::json(listAnswer(store().familyOf(familyId)));
-    }));
-    server.route("POST", QStringLiteral("/families/{id}/albums"), standinAuthed(server, [store](const StandinRequest& r, StandinAccount&) {
-        const QString name = nameOf(r);
-        if (name.isEmpty())
-            return StandinReply::error(422, QStringLiteral("VALIDATION_ERROR"), QStringLiteral("Name is required"));
-        return StandinReply::json(store().addFamily(r.params.value(QStringLiteral("id")).toLongLong(), name).toJson(), 201);
-    }));
-    server.route("GET", QStringLiteral("/families/{id}/albums/{albumId}/media"), standinAuthed(server, [store](const StandinRequest& r, StandinAccount&) {
-        StandinAlbum* album = store().byId(r.params.value(QStringLiteral("albumId")).toLongLong());
-        if (!album || album->familyId != r.params.value(QStringLiteral("id")).toLongLong())
-            return notFound();
-        return mediaPage(*album, r);
-    }));
+    server.route("GET", QStringLiteral("/families/{id}/albums"),
+                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount&) {
+                     const qint64 familyId = r.params.value(QStringLiteral("id")).toLongLong();
+                     ensureDefaultFamily(store(), familyId);
+                     return StandinReply::json(listAnswer(store().familyOf(familyId)));
+                 }));
+    server.route("POST", QStringLiteral("/families/{id}/albums"),
+                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount&) {
+                     const QString name = nameOf(r);
+                     if (name.isEmpty())
+                         return StandinReply::error(422, QStringLiteral("VALIDATION_ERROR"),
+                                                    QStringLiteral("Name is required"));
+                     return StandinReply::json(
+                         store().addFamily(r.params.value(QStringLiteral("id")).toLongLong(), name).toJson(),
+                         201);
+                 }));
+    server.route("GET", QStringLiteral("/families/{id}/albums/{albumId}/media"),
+                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount&) {
+                     StandinAlbum* album =
+                         store().byId(r.params.value(QStringLiteral("albumId")).toLongLong());
+                     if (!album || album->familyId != r.params.value(QStringLiteral("id")).toLongLong())
+                         return notFound();
+                     return mediaPage(*album, r);
+                 }));
 
     server.addSeed([](StandinServer& seeded) {
         auto& albums = seeded.state<StandinAlbumsStore>();
@@ -319,33 +345,42 @@ QJsonObject standinAlbumFamily(qint64 id, const QString& name, const QString& ro
             {QStringLiteral("role"), role},
             {QStringLiteral("is_owner"), role == QStringLiteral("owner")},
             {QStringLiteral("member_count"), 2},
-            {QStringLiteral("storage"),
-             QJsonObject{{QStringLiteral("used_bytes"), usedBytes}, {QStringLiteral("quota_bytes"), quotaBytes}}},
+            {QStringLiteral("storage"), QJsonObject{{QStringLiteral("used_bytes"), usedBytes},
+                                                    {QStringLiteral("quota_bytes"), quotaBytes}}},
             {QStringLiteral("created_at"), QDateTime::currentSecsSinceEpoch()}};
 }
 
 void registerStandinAlbumFamilyRoutes(StandinServer& server) {
     StandinServer* s = &server;
-    server.route("GET", QStringLiteral("/families"), standinAuthed(server, [s](const StandinRequest&, StandinAccount&) {
-        QJsonArray list;
-        for (const QJsonObject& family : s->state<StandinAlbumsStore>().families)
-            list.append(family);
-        return StandinReply::json(QJsonObject{{QStringLiteral("families"), list}});
-    }));
+    server.route("GET", QStringLiteral("/families"),
+                 standinAuthed(server, [s](const StandinRequest&, StandinAccount&) {
+                     QJsonArray list;
+                     for (const QJsonObject& family : s->state<StandinAlbumsStore>().families)
+                         list.append(family);
+                     return StandinReply::json(QJsonObject{{QStringLiteral("families"), list}});
+                 }));
     // A catalog in which only the owner may upload: differs from the built-in one on purpose, so tests
     // see which catalog answered.
-    server.route("GET", QStringLiteral("/families/roles"), standinAuthed(server, [s](const StandinRequest&, StandinAccount&) {
-        const QJsonObject& configured = s->state<StandinAlbumsStore>().rolesCatalog;
-        if (!configured.isEmpty())
-            return StandinReply::json(configured);
-        const QJsonArray functions{QJsonObject{{QStringLiteral("code"), QStringLiteral("upload_photo")}},
-                                   QJsonObject{{QStringLiteral("code"), QStringLiteral("upload_video")}}};
-        const QJsonArray roles{
-            QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("code"), QStringLiteral("owner")},
-                        {QStringLiteral("name"), QStringLiteral("Owner")}, {QStringLiteral("is_owner"), true},
-                        {QStringLiteral("functions"), QJsonArray{QStringLiteral("upload_photo"), QStringLiteral("upload_video")}}},
-            QJsonObject{{QStringLiteral("id"), 2}, {QStringLiteral("code"), QStringLiteral("member_full")},
-                        {QStringLiteral("name"), QStringLiteral("Member")}, {QStringLiteral("functions"), QJsonArray{}}}};
-        return StandinReply::json(QJsonObject{{QStringLiteral("functions"), functions}, {QStringLiteral("roles"), roles}});
-    }));
+    server.route(
+        "GET", QStringLiteral("/families/roles"),
+        standinAuthed(server, [s](const StandinRequest&, StandinAccount&) {
+            const QJsonObject& configured = s->state<StandinAlbumsStore>().rolesCatalog;
+            if (!configured.isEmpty())
+                return StandinReply::json(configured);
+            const QJsonArray functions{QJsonObject{{QStringLiteral("code"), QStringLiteral("upload_photo")}},
+                                       QJsonObject{{QStringLiteral("code"), QStringLiteral("upload_video")}}};
+            const QJsonArray roles{
+                QJsonObject{{QStringLiteral("id"), 1},
+                            {QStringLiteral("code"), QStringLiteral("owner")},
+                            {QStringLiteral("name"), QStringLiteral("Owner")},
+                            {QStringLiteral("is_owner"), true},
+                            {QStringLiteral("functions"),
+                             QJsonArray{QStringLiteral("upload_photo"), QStringLiteral("upload_video")}}},
+                QJsonObject{{QStringLiteral("id"), 2},
+                            {QStringLiteral("code"), QStringLiteral("member_full")},
+                            {QStringLiteral("name"), QStringLiteral("Member")},
+                            {QStringLiteral("functions"), QJsonArray{}}}};
+            return StandinReply::json(
+                QJsonObject{{QStringLiteral("functions"), functions}, {QStringLiteral("roles"), roles}});
+        }));
 }
