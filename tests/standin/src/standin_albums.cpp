@@ -326,7 +326,7 @@ void registerAlbumsRoutes(StandinServer& server) {
     server.addSeed([](StandinServer& seeded) {
         auto& albums = seeded.state<StandinAlbumsStore>();
         auto& auth = seeded.state<StandinAuthStore>();
-        StandinAccount* demo = auth.byEmail(QStringLiteral("demo@example.com"));
+        StandinAccount* demo = auth.byEmail(QStringLiteral("demo@quillane.test"));
         if (!demo)
             return;
         ensureDefaultPersonal(albums, demo->id);
