@@ -11,6 +11,7 @@
 #include "presentation/local_gallery/local_gallery_desktop_controller.h"
 #include "presentation/local_gallery/local_selection_bar_state.h"
 #include "presentation/sync/sync_bloc.h"
+#include "standin_albums.h"
 #include "standin_sync.h"
 
 #include <QDir>
@@ -158,6 +159,8 @@ private slots:
     void sendsAFolderToTheServerAndKeepsItsStates() {
         m_standin = new SignedInStandin;
         QVERIFY(m_standin->start());
+        const qint64 albumId =
+            m_standin->server.state<StandinAlbumsStore>().addPersonal(m_standin->accountId, QStringLiteral("Summer 2025")).id;
         fillLocator();
         openGallery();
 
@@ -174,20 +177,19 @@ private slots:
         auto* bar = find(QStringLiteral("localSelectionBar"));
         auto* destinations = bar->property("destinations").value<LocalSelectionBarState*>();
         QVERIFY(destinations);
-        // The first family offered, its shared album.
+        // The personal album made on the server.
         QTRY_VERIFY_WITH_TIMEOUT(destinations->entries()->count() > 2, 10000);
-        int familyEntry = -1;
-        for (int i = 0; i < destinations->entries()->count(); ++i) {
-            const auto row = destinations->entries()->get(i);
-            if (!row.value(QStringLiteral("header")).toBool() &&
-                row.value(QStringLiteral("targetContext")).toString() == QStringLiteral("family")) {
-                familyEntry = i;
-                break;
-            }
-        }
-        QVERIFY(familyEntry > 0);
-        destinations->choose(familyEntry);
-        const qint64 familyId = destinations->familyId();
+        int albumEntry = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     for (int i = 0; i < destinations->entries()->count(); ++i)
+                                         if (destinations->entries()->get(i).value(QStringLiteral("albumId")).toLongLong() == albumId &&
+                                             destinations->entries()->get(i).value(QStringLiteral("targetContext")).toString().isEmpty())
+                                             albumEntry = i;
+                                     return albumEntry > 0;
+                                 }()),
+                                 10000);
+        destinations->choose(albumEntry);
+        QCOMPARE(destinations->label(), QStringLiteral("Summer 2025"));
         shoot(QStringLiteral("device_selected"));
 
         auto* sendButton = find(QStringLiteral("localSendButton"));
@@ -205,10 +207,8 @@ private slots:
 
         auto& store = m_standin->server.state<StandinSyncStore>();
         QTRY_COMPARE_WITH_TIMEOUT(store.media.size(), m_fileCount, 120000);
-        for (const auto& media : store.media) {
-            QCOMPARE(media.targetContext, QStringLiteral("family"));
-            QCOMPARE(media.familyId, std::optional<qint64>(familyId));
-        }
+        for (const auto& media : store.media)
+            QCOMPARE(media.albumId, std::optional<qint64>(albumId));
         const QStringList inStowen(m_fileCount, QStringLiteral("IN STOWEN"));
         QTRY_COMPARE_WITH_TIMEOUT(statuses(), inStowen, 20000);
         QCOMPARE(gallery()->notInStowenCount(), 0);

@@ -1,6 +1,7 @@
 #include "presentation/local_gallery/local_selection_bar_state.h"
 
 #include "core/di/service_locator.h"
+#include "domain/albums/albums_usecases.h"
 #include "domain/families/family_roles_cache.h"
 #include "domain/families/families_usecases.h"
 #include "l10n/app_localizations.h"
@@ -9,9 +10,38 @@
 namespace {
 const QString kFamily = QStringLiteral("family");
 
+// Default albums are never destinations of their own; personal ones carry no family id.
+QList<LocalDestinationAlbum> destinationAlbums(const QList<AlbumEntity>& albums, bool personal) {
+    QList<LocalDestinationAlbum> out;
+    for (const auto& album : albums)
+        if (!album.isDefault && (!personal || !album.familyId))
+            out << LocalDestinationAlbum{album.id, album.name};
+    return out;
+}
+
 LocalSelectionBarDeps locatorDeps() {
     LocalSelectionBarDeps deps;
     auto& s = sl();
+    if (s.isRegistered<FetchAlbumsUsecase>()) {
+        auto albums = s.get<FetchAlbumsUsecase>();
+        deps.personalAlbums = [albums]() -> QCoro::Task<Result<QList<LocalDestinationAlbum>>> {
+            auto task = (*albums)();
+            const auto answer = co_await std::move(task);
+            if (!answer.ok())
+                co_return Result<QList<LocalDestinationAlbum>>(answer.failure());
+            co_return Result<QList<LocalDestinationAlbum>>(destinationAlbums(answer.value(), true));
+        };
+    }
+    if (s.isRegistered<FetchFamilyAlbumsUsecase>()) {
+        auto albums = s.get<FetchFamilyAlbumsUsecase>();
+        deps.familyAlbums = [albums](qint64 familyId) -> QCoro::Task<Result<QList<LocalDestinationAlbum>>> {
+            auto task = (*albums)(familyId);
+            const auto answer = co_await std::move(task);
+            if (!answer.ok())
+                co_return Result<QList<LocalDestinationAlbum>>(answer.failure());
+            co_return Result<QList<LocalDestinationAlbum>>(destinationAlbums(answer.value(), false));
+        };
+    }
     if (s.isRegistered<FetchFamiliesUsecase>()) {
         auto families = s.get<FetchFamiliesUsecase>();
         deps.families = [families]() { return (*families)(); };

@@ -1,5 +1,6 @@
 #include "presentation/service_locator/injection.h"
 
+#include "data/albums/albums_registrations.h"
 #include "data/families/families_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
 #include "presentation/app/app_registrations.h"
@@ -12,4 +13,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerLocalGalleryBlocs(locator);
     registerDeviceGalleryBlocs(locator);
     registerHomeBlocs(locator);
+    registerAlbumsBlocs(locator);
 }

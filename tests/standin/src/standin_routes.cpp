@@ -1,3 +1,4 @@
+#include "standin_albums.h"
 #include "standin_auth.h"
 #include "standin_families.h"
 #include "standin_realtime.h"
@@ -10,4 +11,5 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerFamiliesRoutes(server);
     registerRealtimeRoutes(server);
     registerSyncRoutes(server);
+    registerAlbumsRoutes(server);
 }
