@@ -190,13 +190,39 @@ private slots:
                                  10000);
         destinations->choose(albumEntry);
         QCOMPARE(destinations->label(), QStringLiteral("Summer 2025"));
+        QTest::qWait(300);
         shoot(QStringLiteral("device_selected"));
+        gallery()->setListMode(false);
+        QTRY_VERIFY(find(QStringLiteral("localFileGrid")));
+        QTest::qWait(300);
+        shoot(QStringLiteral("device_grid"));
+        gallery()->setListMode(true);
 
+        auto& store = m_standin->server.state<StandinSyncStore>();
         auto* sendButton = find(QStringLiteral("localSendButton"));
         QVERIFY(sendButton);
         QVERIFY(sendButton->isEnabled());
-        const QPointF centre = sendButton->mapToScene(QPointF(sendButton->width() / 2, sendButton->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+        const QPoint centre =
+            sendButton->mapToScene(QPointF(sendButton->width() / 2, sendButton->height() / 2)).toPoint();
+
+        // Over quota: the dialog shows, nothing is queued, the selection stays.
+        store.quotaBytes.insert(m_standin->accountId, 10 * 1024 * 1024);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre);
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("localQuotaDialog")) || find(QStringLiteral("localQuotaMessage")), 10000);
+        QTest::qWait(300);
+        shoot(QStringLiteral("device_quota"));
+        auto* cancel = find(QStringLiteral("localQuotaCancel"));
+        QVERIFY(cancel);
+        QTest::mouseClick(m_window, Qt::LeftButton, {},
+                          cancel->mapToScene(QPointF(cancel->width() / 2, cancel->height() / 2)).toPoint());
+        QTRY_VERIFY(!find(QStringLiteral("localQuotaMessage")));
+        QCOMPARE(gallery()->selectedCount(), m_fileCount);
+        QVERIFY(!gallery()->sending());
+        QVERIFY(store.media.isEmpty());
+        QVERIFY(gallery()->notInStowenCount() == m_fileCount);
+        store.quotaBytes.remove(m_standin->accountId);
+
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre);
         QTRY_VERIFY_WITH_TIMEOUT(SyncBloc::create(nullptr, nullptr)->running(), 10000);
         // Queued files are locked at once: the selection empties and the panel shows the pass.
         QTRY_VERIFY_WITH_TIMEOUT(gallery()->selectedCount() < m_fileCount, 10000);
@@ -205,7 +231,6 @@ private slots:
         QTest::qWait(300);
         shoot(QStringLiteral("device_during"));
 
-        auto& store = m_standin->server.state<StandinSyncStore>();
         QTRY_COMPARE_WITH_TIMEOUT(store.media.size(), m_fileCount, 120000);
         for (const auto& media : store.media)
             QCOMPARE(media.albumId, std::optional<qint64>(albumId));
