@@ -10,7 +10,9 @@ public:
         co_return Result<QList<DesktopFolderEntity>>(QList<DesktopFolderEntity>(folders));
     }
     QCoro::Task<Result<void>> addRecentFolder(QString path) override {
-        folders.removeIf([&](const DesktopFolderEntity& f) { return f.kind == DesktopFolderKind::recent && f.path == path; });
+        folders.removeIf([&](const DesktopFolderEntity& f) {
+            return f.kind == DesktopFolderKind::recent && f.path == path;
+        });
         int firstRecent = 0;
         while (firstRecent < folders.size() && folders.at(firstRecent).kind == DesktopFolderKind::system)
             ++firstRecent;

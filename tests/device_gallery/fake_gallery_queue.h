@@ -78,7 +78,8 @@ struct FakeGalleryQueue {
 };
 
 inline LocalMediaFileEntity galleryFile(const QString& name, qint64 size, bool video = false,
-                                        std::optional<QDateTime> captured = QDateTime(QDate(2025, 6, 1), QTime(12, 0))) {
+                                        std::optional<QDateTime> captured = QDateTime(QDate(2025, 6, 1),
+                                                                                      QTime(12, 0))) {
     LocalMediaFileEntity f;
     f.path = QStringLiteral("/photos/") + name;
     f.name = name.section(QLatin1Char('.'), 0, 0);

@@ -35,12 +35,16 @@ public:
     QCoro::Task<std::optional<QByteArray>> loadThumbnail(QString) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QByteArray>> loadPreview(QString) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QFileInfo>> loadFile(QString) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> saveEditedImage(QByteArray, QString, QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> saveEditedImage(QByteArray, QString, QString) override {
+        co_return std::nullopt;
+    }
     QCoro::Task<QList<LocalMediaFileEntity>> fetchMediaCreatedAfter(QDateTime, int) override {
         co_return QList<LocalMediaFileEntity>(created);
     }
     QCoro::Task<QList<LocalAlbumEntity>> fetchAlbums() override { co_return QList<LocalAlbumEntity>(); }
-    QCoro::Task<PermissionStatusType> requestPermission() override { co_return PermissionStatusType::granted; }
+    QCoro::Task<PermissionStatusType> requestPermission() override {
+        co_return PermissionStatusType::granted;
+    }
     QCoro::Task<void> openSettings() override { co_return; }
 };
 } // namespace

@@ -96,7 +96,8 @@ class TestDeviceGalleryE2e : public QObject {
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        QTRY_VERIFY(m_window->findChild<HomeMenuBloc*>() && m_window->findChild<HomeMenuBloc*>()->initialized());
+        QTRY_VERIFY(m_window->findChild<HomeMenuBloc*>() &&
+                    m_window->findChild<HomeMenuBloc*>()->initialized());
         m_window->findChild<HomeMenuBloc*>()->changeSelectMenu(1);
         QTRY_VERIFY(gallery());
     }
@@ -127,24 +128,25 @@ private slots:
         const QStringList colours{"tomato", "gold", "teal", "orchid", "steelblue", "seagreen"};
         for (int i = 0; i < colours.size(); ++i) {
             const QString file = m_folder + QStringLiteral("/IMG_%1.jpg").arg(1001 + i);
-            QVERIFY(run(QStringLiteral("convert"),
-                        {QStringLiteral("-size"), QStringLiteral("1600x1200"),
-                         QStringLiteral("gradient:%1-black").arg(colours.at(i)), QStringLiteral("+noise"),
-                         QStringLiteral("Gaussian"), QStringLiteral("-quality"), QStringLiteral("92"), file}));
+            QVERIFY(run(QStringLiteral("convert"), {QStringLiteral("-size"), QStringLiteral("1600x1200"),
+                                                    QStringLiteral("gradient:%1-black").arg(colours.at(i)),
+                                                    QStringLiteral("+noise"), QStringLiteral("Gaussian"),
+                                                    QStringLiteral("-quality"), QStringLiteral("92"), file}));
         }
         // Capture dates for the photos when exiftool is there (the list then shows days).
         if (!QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty())
-            run(QStringLiteral("exiftool"), {QStringLiteral("-overwrite_original"),
-                                              QStringLiteral("-DateTimeOriginal=2025:07:1%1 18:30:05").arg(0),
-                                              m_folder + QStringLiteral("/IMG_1001.jpg"), m_folder + QStringLiteral("/IMG_1002.jpg"),
-                                              m_folder + QStringLiteral("/IMG_1003.jpg")});
+            run(QStringLiteral("exiftool"),
+                {QStringLiteral("-overwrite_original"),
+                 QStringLiteral("-DateTimeOriginal=2025:07:1%1 18:30:05").arg(0),
+                 m_folder + QStringLiteral("/IMG_1001.jpg"), m_folder + QStringLiteral("/IMG_1002.jpg"),
+                 m_folder + QStringLiteral("/IMG_1003.jpg")});
         const QString video = m_folder + QStringLiteral("/VID_2001.mp4");
         QVERIFY(run(QStringLiteral("ffmpeg"),
-                    {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                     QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc2=s=1280x720:r=25"),
-                     QStringLiteral("-t"), QStringLiteral("32"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"),
-                     QStringLiteral("-q:v"), QStringLiteral("1"), QStringLiteral("-pix_fmt"),
-                     QStringLiteral("yuv420p"), video}));
+                    {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+                     QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("testsrc2=s=1280x720:r=25"), QStringLiteral("-t"), QStringLiteral("32"),
+                     QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-q:v"),
+                     QStringLiteral("1"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), video}));
         QVERIFY(QFileInfo(video).size() >= 40LL * 1024 * 1024);
         m_fileCount = colours.size() + 1;
         m_dialogs->folder = m_folder;
@@ -159,8 +161,9 @@ private slots:
     void sendsAFolderToTheServerAndKeepsItsStates() {
         m_standin = new SignedInStandin;
         QVERIFY(m_standin->start());
-        const qint64 albumId =
-            m_standin->server.state<StandinAlbumsStore>().addPersonal(m_standin->accountId, QStringLiteral("Summer 2025")).id;
+        const qint64 albumId = m_standin->server.state<StandinAlbumsStore>()
+                                   .addPersonal(m_standin->accountId, QStringLiteral("Summer 2025"))
+                                   .id;
         fillLocator();
         openGallery();
 
@@ -180,14 +183,30 @@ private slots:
         // The personal album made on the server.
         QTRY_VERIFY_WITH_TIMEOUT(destinations->entries()->count() > 2, 10000);
         int albumEntry = -1;
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     for (int i = 0; i < destinations->entries()->count(); ++i)
-                                         if (destinations->entries()->get(i).value(QStringLiteral("albumId")).toLongLong() == albumId &&
-                                             destinations->entries()->get(i).value(QStringLiteral("targetContext")).toString().isEmpty())
-                                             albumEntry = i;
-                                     return albumEntry > 0;
-                                 }()),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ([&] {
+                for (int i = 0; i < destinations->entries()->count(); ++i)
+                    if (destinations->entries()->get(i).value(QStringLiteral("albumId")).toLongLong() ==
+                            albumId &&
+                        destinations->entries()
+                            ->get(i)
+                            .value(QStringLiteral("targetContext"))
+                            .toString()
+                            .isEmpty())
+                        albumEntry = i;
+                return albumEntry > 0;
+            }()),
+            10000);
+        auto* destinationButton = find(QStringLiteral("localDestinationButton"));
+        QVERIFY(destinationButton);
+        QTest::mouseClick(
+            m_window, Qt::LeftButton, {},
+            destinationButton
+                ->mapToScene(QPointF(destinationButton->width() / 2, destinationButton->height() / 2))
+                .toPoint());
+        QTest::qWait(300);
+        shoot(QStringLiteral("device_destination_menu"));
+        QTest::keyClick(m_window, Qt::Key_Escape);
         destinations->choose(albumEntry);
         QCOMPARE(destinations->label(), QStringLiteral("Summer 2025"));
         QTest::qWait(300);
@@ -208,7 +227,8 @@ private slots:
         // Over quota: the dialog shows, nothing is queued, the selection stays.
         store.quotaBytes.insert(m_standin->accountId, 10 * 1024 * 1024);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre);
-        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("localQuotaDialog")) || find(QStringLiteral("localQuotaMessage")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            find(QStringLiteral("localQuotaDialog")) || find(QStringLiteral("localQuotaMessage")), 10000);
         QTest::qWait(300);
         shoot(QStringLiteral("device_quota"));
         auto* cancel = find(QStringLiteral("localQuotaCancel"));

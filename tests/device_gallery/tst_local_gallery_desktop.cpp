@@ -70,7 +70,8 @@ private slots:
         QTest::addColumn<QStringList>("crumbs");
         QTest::newRow("three") << "/Users/me/Pictures" << QStringList{"Users", "me", "Pictures"};
         QTest::newRow("four") << "/Users/me/Pictures/2024" << QStringList{"Users", "me", "Pictures", "2024"};
-        QTest::newRow("five") << "/Users/me/Pictures/2024/Trip" << QStringList{"/../", "me", "Pictures", "2024", "Trip"};
+        QTest::newRow("five") << "/Users/me/Pictures/2024/Trip"
+                              << QStringList{"/../", "me", "Pictures", "2024", "Trip"};
         QTest::newRow("doubled slashes") << "//home//me/" << QStringList{"home", "me"};
     }
     void crumbs() {
@@ -84,9 +85,9 @@ private slots:
         QTest::addColumn<QStringList>("paths");
         QTest::addColumn<QList<bool>>("firstRecent");
         QTest::newRow("none") << QList<DesktopFolderEntity>{} << QStringList{} << QList<bool>{};
-        QTest::newRow("system only")
-            << QList<DesktopFolderEntity>{folder("/h/Pictures", DesktopFolderKind::system, 3)}
-            << QStringList{"/h/Pictures"} << QList<bool>{false};
+        QTest::newRow("system only") << QList<DesktopFolderEntity>{folder("/h/Pictures",
+                                                                          DesktopFolderKind::system, 3)}
+                                     << QStringList{"/h/Pictures"} << QList<bool>{false};
         QTest::newRow("recent after system")
             << QList<DesktopFolderEntity>{folder("/h/r1", DesktopFolderKind::recent),
                                           folder("/h/Pictures", DesktopFolderKind::system),
@@ -139,8 +140,10 @@ private slots:
         queue->media = galleryMedia({queued, done, failed, fresh});
         auto c = makeController();
         QTRY_VERIFY(c->mediaLoaded());
-        QAbstractItemModelTester listTester(c->listRows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QAbstractItemModelTester gridTester(c->gridRows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester listTester(c->listRows(),
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester gridTester(c->gridRows(),
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(c->notInStowenCount(), 3);
         QVERIFY(c->statisticsLine().contains(QStringLiteral("3 NOT IN STOWEN")));
         QHash<QString, QVariantMap> rows;
@@ -202,22 +205,32 @@ private slots:
             co_return Result<QList<FamilyEntity>>(QList<FamilyEntity>{active, purging});
         };
         deps.familyAlbums = [](qint64) -> QCoro::Task<Result<QList<LocalDestinationAlbum>>> {
-            co_return Result<QList<LocalDestinationAlbum>>(QList<LocalDestinationAlbum>{{9, QStringLiteral("Trip")}});
+            co_return Result<QList<LocalDestinationAlbum>>(
+                QList<LocalDestinationAlbum>{{9, QStringLiteral("Trip")}});
         };
         deps.roleHas = [](const FamilyEntity&, const QString&) { return true; };
         LocalSelectionBarState bar(deps);
-        QAbstractItemModelTester tester(bar.entries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(bar.entries(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         bar.setHasPhoto(true);
         bar.load();
-        QTRY_COMPARE(bar.entries()->count(), 5); // Personal, My Archive, Clan, Shared family album, Trip
+        // Personal, My Archive, Create new album…, Clan, Shared family album, Trip
+        QTRY_COMPARE(bar.entries()->count(), 6);
         QCOMPARE(bar.label(), QStringLiteral("My Archive"));
-        bar.choose(4);
+        QVERIFY(bar.isCreateEntry(2));
+        bar.choose(2); // the create entry is not a destination
+        QCOMPARE(bar.label(), QStringLiteral("My Archive"));
+        bar.choose(5);
         QCOMPARE(bar.targetContext(), QStringLiteral("family"));
         QCOMPARE(bar.familyId(), 4);
         QCOMPARE(bar.albumId(), 9);
         QCOMPARE(bar.label(), QStringLiteral("Clan · Trip"));
         bar.choose(0); // a header: nothing
         QCOMPARE(bar.albumId(), 9);
+        bar.albumCreated(12, QStringLiteral("New one"));
+        QCOMPARE(bar.label(), QStringLiteral("New one"));
+        QCOMPARE(bar.targetContext(), QString());
+        QCOMPARE(bar.entries()->get(2).value("text").toString(), QStringLiteral("New one"));
     }
 };
 

@@ -20,6 +20,20 @@ Rectangle {
     }
     readonly property alias destinations: destinations
 
+    Component {
+        id: createSheet
+        CreateAlbumSheetWidget {}
+    }
+    function createAlbum() {
+        const sheet = createSheet.createObject(Overlay.overlay, { familyId: 0 })
+        sheet.finished.connect(function(album) {
+            if (album && album.id > 0)
+                destinations.albumCreated(album.id, album.name)
+            sheet.destroy()
+        })
+        sheet.open()
+    }
+
     Rectangle {
         width: parent.width
         height: 1
@@ -120,8 +134,11 @@ Rectangle {
                                 anchors.fill: parent
                                 enabled: !model.header
                                 onClicked: {
-                                    destinations.choose(index)
                                     menu.close()
+                                    if (destinations.isCreateEntry(index))
+                                        bar.createAlbum()
+                                    else
+                                        destinations.choose(index)
                                 }
                             }
                         }

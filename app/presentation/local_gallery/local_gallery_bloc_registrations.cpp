@@ -1,8 +1,8 @@
 #include "presentation/local_gallery/local_gallery_bloc_registrations.h"
 
 #include "core/di/service_locator.h"
-#include "data/sync/auto_sync/auto_sync_coordinator.h"
 #include "core/platform/linux/quick_dialogs_service.h"
+#include "data/sync/auto_sync/auto_sync_coordinator.h"
 #include "domain/local_gallery/local_gallery_usecases.h"
 #include "presentation/local_gallery/local_gallery_bloc.h"
 #include "presentation/sync/sync_bloc.h"
@@ -29,12 +29,15 @@ LocalGalleryBlocDeps galleryDeps(ServiceLocator& s) {
         auto enqueue = s.get<EnqueueUploadsUsecase>();
         auto start = s.get<StartSyncUsecase>();
         deps.uploadStates = [states](QStringList paths) { return states->call(std::move(paths)); };
-        deps.watchUploadStates = [states](QStringList paths, std::function<void(const UploadStatesMap&)> onData) {
+        deps.watchUploadStates = [states](QStringList paths,
+                                          std::function<void(const UploadStatesMap&)> onData) {
             return states->watch(std::move(paths), std::move(onData));
         };
         deps.reconcileAlbum = [reconcile](QStringList paths) { return reconcile->call(std::move(paths)); };
         deps.checkQuota = [quota](CheckUploadQuotaParams params) { return quota->call(std::move(params)); };
-        deps.enqueue = [enqueue](QList<EnqueueRequestEntity> requests) { return enqueue->call(std::move(requests)); };
+        deps.enqueue = [enqueue](QList<EnqueueRequestEntity> requests) {
+            return enqueue->call(std::move(requests));
+        };
         deps.startSync = [start](bool manual) { return start->call(manual); };
     }
     return deps;
@@ -54,8 +57,10 @@ SyncBlocDeps syncDeps(ServiceLocator& s) {
 
 void registerDeviceGalleryBlocs(ServiceLocator& locator) {
     if (!locator.isRegistered<IDialogsService>())
-        locator.registerLazySingleton<IDialogsService>([](L&) { return std::make_shared<QuickDialogsService>(); });
-    locator.registerFactory<LocalGalleryBloc>([](L& s) { return std::make_shared<LocalGalleryBloc>(galleryDeps(s)); });
+        locator.registerLazySingleton<IDialogsService>(
+            [](L&) { return std::make_shared<QuickDialogsService>(); });
+    locator.registerFactory<LocalGalleryBloc>(
+        [](L& s) { return std::make_shared<LocalGalleryBloc>(galleryDeps(s)); });
     locator.registerLazySingleton<SyncBloc>([](L& s) { return std::make_shared<SyncBloc>(syncDeps(s)); });
     locator.registerLazySingleton<ISyncAutoStart>([](L& s) { return s.get<SyncBloc>(); });
     registerAutoSync(locator);

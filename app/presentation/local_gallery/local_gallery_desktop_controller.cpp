@@ -37,9 +37,9 @@ LocalGalleryDesktopController::LocalGalleryDesktopController(std::shared_ptr<Loc
     , m_folders(std::move(folders))
     , m_dialogs(std::move(dialogs))
     , m_snackbar(std::move(snackbar))
-    , m_folderRows(new VariantRowsModel({QStringLiteral("path"), QStringLiteral("name"), QStringLiteral("count"),
-                                         QStringLiteral("recent"), QStringLiteral("firstRecent"),
-                                         QStringLiteral("selected")},
+    , m_folderRows(new VariantRowsModel({QStringLiteral("path"), QStringLiteral("name"),
+                                         QStringLiteral("count"), QStringLiteral("recent"),
+                                         QStringLiteral("firstRecent"), QStringLiteral("selected")},
                                         this))
     , m_listRows(new VariantRowsModel(
           {QStringLiteral("isHeader"), QStringLiteral("dayLabel"), QStringLiteral("dayCount"),
@@ -86,7 +86,8 @@ QStringList LocalGalleryDesktopController::crumbsOf(const QString& path) {
 }
 
 QList<LocalMediaDayGroupEntity>
-LocalGalleryDesktopController::orderedDayGroups(const QList<LocalMediaDayGroupEntity>& groups, bool newestFirst) {
+LocalGalleryDesktopController::orderedDayGroups(const QList<LocalMediaDayGroupEntity>& groups,
+                                                bool newestFirst) {
     if (newestFirst)
         return groups;
     QList<LocalMediaDayGroupEntity> out;
@@ -175,13 +176,14 @@ void LocalGalleryDesktopController::onFolders() {
         for (const auto& folder : state.folders) {
             if ((folder.kind == DesktopFolderKind::recent) != recent)
                 continue;
-            rows << QVariantMap{{QStringLiteral("key"), folder.path + (recent ? QStringLiteral("#r") : QString())},
-                                {QStringLiteral("path"), folder.path},
-                                {QStringLiteral("name"), folder.name},
-                                {QStringLiteral("count"), folder.mediaCount},
-                                {QStringLiteral("recent"), recent},
-                                {QStringLiteral("firstRecent"), recent && firstRecent},
-                                {QStringLiteral("selected"), state.selectedPath == folder.path}};
+            rows << QVariantMap{
+                {QStringLiteral("key"), folder.path + (recent ? QStringLiteral("#r") : QString())},
+                {QStringLiteral("path"), folder.path},
+                {QStringLiteral("name"), folder.name},
+                {QStringLiteral("count"), folder.mediaCount},
+                {QStringLiteral("recent"), recent},
+                {QStringLiteral("firstRecent"), recent && firstRecent},
+                {QStringLiteral("selected"), state.selectedPath == folder.path}};
             if (recent)
                 firstRecent = false;
         }
@@ -199,7 +201,8 @@ void LocalGalleryDesktopController::onFolders() {
                     break;
                 }
             if (name.isEmpty()) {
-                const auto parts = QDir::fromNativeSeparators(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+                const auto parts =
+                    QDir::fromNativeSeparators(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
                 name = parts.isEmpty() ? path : parts.last();
             }
             m_gallery->openAlbum(LocalAlbumEntity{path, name, 0, QString()});
@@ -241,9 +244,9 @@ QVariantMap LocalGalleryDesktopController::fileRow(const LocalMediaFileEntity& f
         dimensions = file.resolution();
     else if (file.isVideo && file.durationSeconds > 0)
         dimensions = durationText(file.durationSeconds);
-    const QString captured = file.captureTime
-                                 ? LocalGalleryFormatter::shortDateWithYear(file.captureTime->date()).toUpper()
-                                 : l10n->noDate().toUpper();
+    const QString captured =
+        file.captureTime ? LocalGalleryFormatter::shortDateWithYear(file.captureTime->date()).toUpper()
+                         : l10n->noDate().toUpper();
     return QVariantMap{
         {QStringLiteral("key"), file.path},
         {QStringLiteral("isHeader"), false},
@@ -280,10 +283,11 @@ void LocalGalleryDesktopController::rebuildRows() {
         const QString key = group.day ? group.day->toString(Qt::ISODate) : QStringLiteral("undated");
         const QString label = group.day ? LocalGalleryFormatter::shortDateWithYear(*group.day).toUpper()
                                         : l10n->noDate().toUpper();
-        const QVariantMap header{{QStringLiteral("key"), QStringLiteral("day:") + key},
-                                 {QStringLiteral("isHeader"), true},
-                                 {QStringLiteral("dayLabel"), label},
-                                 {QStringLiteral("dayCount"), l10n->localItemsCount(group.itemCount()).toUpper()}};
+        const QVariantMap header{
+            {QStringLiteral("key"), QStringLiteral("day:") + key},
+            {QStringLiteral("isHeader"), true},
+            {QStringLiteral("dayLabel"), label},
+            {QStringLiteral("dayCount"), l10n->localItemsCount(group.itemCount()).toUpper()}};
         list << header;
         grid << header;
         QVariantList cells;
@@ -293,9 +297,10 @@ void LocalGalleryDesktopController::rebuildRows() {
             list << row;
             cells << row;
             if (cells.size() == m_gridColumns) {
-                grid << QVariantMap{{QStringLiteral("key"), QStringLiteral("%1/%2").arg(key).arg(rowInGroup++)},
-                                    {QStringLiteral("isHeader"), false},
-                                    {QStringLiteral("cells"), cells}};
+                grid << QVariantMap{
+                    {QStringLiteral("key"), QStringLiteral("%1/%2").arg(key).arg(rowInGroup++)},
+                    {QStringLiteral("isHeader"), false},
+                    {QStringLiteral("cells"), cells}};
                 cells.clear();
             }
         }

@@ -2,8 +2,8 @@
 
 #include "core/di/service_locator.h"
 #include "domain/albums/albums_usecases.h"
-#include "domain/families/family_roles_cache.h"
 #include "domain/families/families_usecases.h"
+#include "domain/families/family_roles_cache.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_registry.h"
 
@@ -57,15 +57,17 @@ LocalSelectionBarDeps locatorDeps() {
 }
 } // namespace
 
-LocalSelectionBarState::LocalSelectionBarState(QObject* parent) : LocalSelectionBarState(locatorDeps(), parent) {}
+LocalSelectionBarState::LocalSelectionBarState(QObject* parent)
+    : LocalSelectionBarState(locatorDeps(), parent) {}
 
 LocalSelectionBarState::LocalSelectionBarState(LocalSelectionBarDeps deps, QObject* parent)
     : QObject(parent)
     , m_deps(std::move(deps))
-    , m_entries(new VariantRowsModel({QStringLiteral("header"), QStringLiteral("text"), QStringLiteral("create"),
-                                      QStringLiteral("checked"), QStringLiteral("targetContext"),
-                                      QStringLiteral("familyId"), QStringLiteral("albumId")},
-                                     this)) {
+    , m_entries(
+          new VariantRowsModel({QStringLiteral("header"), QStringLiteral("text"), QStringLiteral("create"),
+                                QStringLiteral("checked"), QStringLiteral("targetContext"),
+                                QStringLiteral("familyId"), QStringLiteral("albumId")},
+                               this)) {
     refreshEntries();
 }
 
@@ -145,21 +147,18 @@ void LocalSelectionBarState::refreshEntries() {
     int n = 0;
     auto entry = [&](bool header, const QString& text, bool create, const QString& context, qint64 family,
                      qint64 album) {
-        const bool checked = !header && !create && context == m_targetContext && family == m_familyId &&
-                             album == m_albumId;
-        rows << QVariantMap{{QStringLiteral("key"), n++},
-                            {QStringLiteral("header"), header},
-                            {QStringLiteral("text"), text},
-                            {QStringLiteral("create"), create},
-                            {QStringLiteral("checked"), checked},
-                            {QStringLiteral("targetContext"), context},
-                            {QStringLiteral("familyId"), family},
-                            {QStringLiteral("albumId"), album}};
+        const bool checked =
+            !header && !create && context == m_targetContext && family == m_familyId && album == m_albumId;
+        rows << QVariantMap{{QStringLiteral("key"), n++},         {QStringLiteral("header"), header},
+                            {QStringLiteral("text"), text},       {QStringLiteral("create"), create},
+                            {QStringLiteral("checked"), checked}, {QStringLiteral("targetContext"), context},
+                            {QStringLiteral("familyId"), family}, {QStringLiteral("albumId"), album}};
     };
     entry(true, l10n->uploadStoragePersonal().toUpper(), false, {}, 0, 0);
     entry(false, l10n->localDestinationDefault(), false, {}, 0, 0);
     for (const auto& album : m_personalAlbums)
         entry(false, album.name, false, {}, 0, album.id);
+    entry(false, l10n->uploadCreateNew(), true, {}, 0, 0);
     for (const auto& family : m_families) {
         if (!uploadable(family))
             continue;
@@ -173,11 +172,27 @@ void LocalSelectionBarState::refreshEntries() {
 
 void LocalSelectionBarState::choose(int entryIndex) {
     const QVariantMap row = m_entries->get(entryIndex);
-    if (row.isEmpty() || row.value(QStringLiteral("header")).toBool() || row.value(QStringLiteral("create")).toBool())
+    if (row.isEmpty() || row.value(QStringLiteral("header")).toBool() ||
+        row.value(QStringLiteral("create")).toBool())
         return;
     m_targetContext = row.value(QStringLiteral("targetContext")).toString();
     m_familyId = row.value(QStringLiteral("familyId")).toLongLong();
     m_albumId = row.value(QStringLiteral("albumId")).toLongLong();
+    refreshEntries();
+    emit changed();
+}
+
+bool LocalSelectionBarState::isCreateEntry(int entryIndex) const {
+    return m_entries->get(entryIndex).value(QStringLiteral("create")).toBool();
+}
+
+void LocalSelectionBarState::albumCreated(qint64 id, const QString& name) {
+    if (id <= 0)
+        return;
+    m_personalAlbums.prepend(LocalDestinationAlbum{id, name});
+    m_targetContext.clear();
+    m_familyId = 0;
+    m_albumId = id;
     refreshEntries();
     emit changed();
 }

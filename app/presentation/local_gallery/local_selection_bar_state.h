@@ -3,8 +3,8 @@
 #include "core/error/result.h"
 #include "domain/families/family_entities.h"
 
-#include <QCoroTask>
 #include "presentation/local_gallery/variant_rows_model.h"
+#include <QCoroTask>
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -56,6 +56,9 @@ public:
     // Rebuilds the menu entries from the lists held now.
     Q_INVOKABLE void refreshEntries();
     Q_INVOKABLE void choose(int entryIndex);
+    Q_INVOKABLE bool isCreateEntry(int entryIndex) const;
+    // A personal album made from the menu: first among the personal albums, and chosen.
+    Q_INVOKABLE void albumCreated(qint64 id, const QString& name);
 
 signals:
     void changed();

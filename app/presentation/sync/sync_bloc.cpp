@@ -61,7 +61,8 @@ SyncBloc* SyncBloc::create(QQmlEngine*, QJSEngine*) {
 }
 
 QString SyncBloc::progressText() const {
-    return currentLocalizationsOrEnglish()->syncUploadProgress(static_cast<int>(m_state.completed), static_cast<int>(m_state.remaining));
+    return currentLocalizationsOrEnglish()->syncUploadProgress(static_cast<int>(m_state.completed),
+                                                               static_cast<int>(m_state.remaining));
 }
 
 void SyncBloc::emitState(SyncState next) {

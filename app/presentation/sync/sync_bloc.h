@@ -77,8 +77,8 @@ public:
     // ISyncAutoStart
     void requestAutoStart() override;
     SyncErrorSnapshot errorSnapshot() const override;
-    QMetaObject::Connection onSyncStateChanged(QObject* context,
-                                               std::function<void(const SyncErrorSnapshot&)> listener) override;
+    QMetaObject::Connection
+    onSyncStateChanged(QObject* context, std::function<void(const SyncErrorSnapshot&)> listener) override;
 
 signals:
     void stateChanged();

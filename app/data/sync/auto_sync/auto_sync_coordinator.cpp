@@ -123,7 +123,9 @@ void registerAutoSync(ServiceLocator& locator) {
         deps.connectivity = s.get<IConnectivityService>();
         deps.gallery = s.get<IDeviceGalleryService>();
         auto enqueue = s.get<EnqueueUploadsUsecase>();
-        deps.enqueue = [enqueue](QList<EnqueueRequestEntity> requests) { return enqueue->call(std::move(requests)); };
+        deps.enqueue = [enqueue](QList<EnqueueRequestEntity> requests) {
+            return enqueue->call(std::move(requests));
+        };
         deps.engine = s.get<ISyncEngine>();
         auto loggedIn = std::make_shared<IsLoggedInUsecase>(s.get<ILocalStorageService>());
         deps.isLoggedIn = [loggedIn]() { return (*loggedIn)(); };

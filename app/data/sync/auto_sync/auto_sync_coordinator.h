@@ -52,7 +52,8 @@ struct AutoSyncCoordinatorDeps {
 
 class AutoSyncCoordinatorImpl : public IAutoSyncCoordinator {
 public:
-    explicit AutoSyncCoordinatorImpl(AutoSyncCoordinatorDeps deps) : m_deps(std::move(deps)) {}
+    explicit AutoSyncCoordinatorImpl(AutoSyncCoordinatorDeps deps)
+        : m_deps(std::move(deps)) {}
 
     void didChangeAppLifecycleState(AppLifecycleState state) override;
     QCoro::Task<bool> runOnce() override { return runPass(true); }
