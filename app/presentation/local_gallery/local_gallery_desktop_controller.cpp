@@ -213,21 +213,13 @@ void LocalGalleryDesktopController::onFolders() {
 
 void LocalGalleryDesktopController::onGallery() {
     const auto& state = m_gallery->state();
-    if (state.kind != m_lastKind || state.kind == LocalGalleryStateKind::quotaExceeded ||
-        state.kind == LocalGalleryStateKind::failure) {
-        if (state.kind == LocalGalleryStateKind::quotaExceeded)
-            emit quotaExceeded(state.neededBytes, state.availableBytes);
-        else if (state.kind == LocalGalleryStateKind::failure && !state.message.isEmpty() && m_snackbar)
-            m_snackbar->showSnackbar(state.message);
+    if (state.kind == LocalGalleryStateKind::quotaExceeded) {
+        // The loaded state follows at once; the rows stay on screen behind the dialog.
+        emit quotaExceeded(state.neededBytes, state.availableBytes);
+        return;
     }
-    m_lastKind = state.kind;
-    if (state.kind == LocalGalleryStateKind::quotaExceeded || state.kind == LocalGalleryStateKind::failure) {
-        if (state.kind == LocalGalleryStateKind::failure)
-            rebuildRows();
-        // The loaded state follows at once; keep the rows on screen.
-        if (state.kind == LocalGalleryStateKind::quotaExceeded)
-            return;
-    }
+    if (state.kind == LocalGalleryStateKind::failure && !state.message.isEmpty() && m_snackbar)
+        m_snackbar->showSnackbar(state.message);
     rebuildRows();
     emit changed();
 }
@@ -270,7 +262,8 @@ QVariantMap LocalGalleryDesktopController::fileRow(const LocalMediaFileEntity& f
 void LocalGalleryDesktopController::rebuildRows() {
     const auto& s = m_gallery->state();
     if (!s.isLoaded()) {
-        if (s.kind != LocalGalleryStateKind::quotaExceeded) {
+        // A failed send is followed by the loaded state at once: keep its rows meanwhile.
+        if (s.kind != LocalGalleryStateKind::failure) {
             m_listRows->setRows({});
             m_gridRows->setRows({});
         }

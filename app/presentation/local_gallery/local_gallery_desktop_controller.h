@@ -121,7 +121,6 @@ private:
     VariantRowsModel* m_listRows;
     VariantRowsModel* m_gridRows;
     std::optional<QString> m_lastSelectedPath;
-    LocalGalleryStateKind m_lastKind = LocalGalleryStateKind::initial;
     bool m_listMode = true;
     bool m_newestFirst = true;
     int m_gridColumns = 3;

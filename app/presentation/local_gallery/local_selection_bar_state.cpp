@@ -49,6 +49,9 @@ LocalSelectionBarDeps locatorDeps() {
     std::shared_ptr<FamilyRolesCache> roles;
     if (s.isRegistered<FamilyRolesCache>())
         roles = s.get<FamilyRolesCache>();
+    if (roles && !roles->catalog()) {
+        deps.ensureRoles = [roles]() { return roles->ensureLoaded(); };
+    }
     deps.roleHas = [roles](const FamilyEntity& family, const QString& function) {
         const auto& catalog = roles ? roles->effectiveCatalog() : defaultFamilyRolesCatalog();
         return catalog.hasFunction(family.roleCode(), function);
@@ -103,6 +106,16 @@ bool LocalSelectionBarState::uploadable(const FamilyEntity& family) const {
 
 void LocalSelectionBarState::load() {
     auto alive = m_alive;
+    if (m_deps.ensureRoles) {
+        [](LocalSelectionBarState* self, std::shared_ptr<bool> alive) -> QCoro::Task<void> {
+            auto task = self->m_deps.ensureRoles();
+            co_await std::move(task);
+            if (!*alive)
+                co_return;
+            self->refreshEntries();
+            emit self->changed();
+        }(this, alive);
+    }
     if (m_deps.personalAlbums) {
         [](LocalSelectionBarState* self, std::shared_ptr<bool> alive) -> QCoro::Task<void> {
             auto task = self->m_deps.personalAlbums();

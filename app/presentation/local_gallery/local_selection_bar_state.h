@@ -25,6 +25,8 @@ struct LocalSelectionBarDeps {
     std::function<QCoro::Task<Result<QList<LocalDestinationAlbum>>>(qint64)> familyAlbums;
     // Whether a role may upload photos / videos in a family.
     std::function<bool(const FamilyEntity&, const QString& functionCode)> roleHas;
+    // Loads the roles catalog when none is held yet (absent: nothing to load).
+    std::function<QCoro::Task<void>()> ensureRoles;
 };
 
 // The selection bar's own state: the destination lists and the chosen destination, which starts at the
