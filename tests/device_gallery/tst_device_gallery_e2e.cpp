@@ -160,6 +160,7 @@ private slots:
 
     void sendsAFolderToTheServerAndKeepsItsStates() {
         m_standin = new SignedInStandin;
+        m_standin->themeId = qEnvironmentVariable("QUILLANE_SHOTS_THEME");
         QVERIFY(m_standin->start());
         const qint64 albumId = m_standin->server.state<StandinAlbumsStore>()
                                    .addPersonal(m_standin->accountId, QStringLiteral("Summer 2025"))
