@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const UploadProgressEntity progress = harness.engine->currentProgress();
-    std::printf("completed=%lld failed=%lld total=%lld\n", progress.completed, progress.failed, progress.total);
+    std::printf("completed=%lld failed=%lld total=%lld\n", progress.completed, progress.failed,
+                progress.total);
     return 0;
 }

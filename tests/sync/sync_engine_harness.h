@@ -1,8 +1,8 @@
 #pragma once
 
 // The upload engine wired to the real HTTP client and a database file, against a server address.
-#include "fakes.h"
 #include "fake_timer_scheduler.h"
+#include "fakes.h"
 
 #include "core/network/http_client_factory.h"
 #include "core/services/appearance_config_service.h"
@@ -46,7 +46,8 @@ struct SyncEngineHarness {
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<FakeTimerScheduler> timers = std::make_shared<FakeTimerScheduler>(clock);
     std::shared_ptr<FakeConnectivityMonitor> monitor = std::make_shared<FakeConnectivityMonitor>();
-    std::shared_ptr<ConnectivityServiceImpl> connectivity = std::make_shared<ConnectivityServiceImpl>(monitor);
+    std::shared_ptr<ConnectivityServiceImpl> connectivity =
+        std::make_shared<ConnectivityServiceImpl>(monitor);
     std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
     std::shared_ptr<SyncConfigServiceImpl> config = std::make_shared<SyncConfigServiceImpl>(prefs);
     std::shared_ptr<AppDatabase> db;
@@ -65,9 +66,9 @@ struct SyncEngineHarness {
         meta = std::make_shared<SyncMetaDao>(db, clock);
         HttpClientOptions options;
         options.baseAddress = [base] { return base; };
-        client = HttpClientFactory::createClient(std::make_shared<AcceptLanguageInterceptor>(appearance),
-                                                 std::make_shared<InterceptorWrapper>(tokens, logger, notifier),
-                                                 InterceptorLogger(), options);
+        client = HttpClientFactory::createClient(
+            std::make_shared<AcceptLanguageInterceptor>(appearance),
+            std::make_shared<InterceptorWrapper>(tokens, logger, notifier), InterceptorLogger(), options);
         api = std::make_shared<SyncApi>(client, base.toString());
         SyncEngineImpl::Dependencies deps;
         deps.api = api;

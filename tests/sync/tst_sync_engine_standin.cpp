@@ -27,11 +27,12 @@ struct World {
         registerAllStandinRoutes(*server);
         server->start(0);
         auto& auth = server->state<StandinAuthStore>();
-        StandinAccount& account =
-            auth.addAccount(QStringLiteral("ana"), QStringLiteral("ana@example.org"), QStringLiteral("Secret#123"));
+        StandinAccount& account = auth.addAccount(QStringLiteral("ana"), QStringLiteral("ana@example.org"),
+                                                  QStringLiteral("Secret#123"));
         accountId = account.id;
         token = auth.issueToken(account.id);
-        h = std::make_unique<SyncEngineHarness>(dir.filePath(QStringLiteral("sync.sqlite")), server->baseUrl());
+        h = std::make_unique<SyncEngineHarness>(dir.filePath(QStringLiteral("sync.sqlite")),
+                                                server->baseUrl());
         await(h->tokens->setAuthToken(token));
     }
     StandinSyncStore& store() { return server->state<StandinSyncStore>(); }
@@ -62,8 +63,13 @@ struct World {
     qint64 enqueue(const QStringList& paths) {
         QList<EnqueueRequestEntity> requests;
         for (const QString& p : paths)
-            requests.append(EnqueueRequestEntity{p, QFileInfo(p).fileName(), QFileInfo(p).size(),
-                                                 QDateTime::fromSecsSinceEpoch(1700000000), {}, {}, {}});
+            requests.append(EnqueueRequestEntity{p,
+                                                 QFileInfo(p).fileName(),
+                                                 QFileInfo(p).size(),
+                                                 QDateTime::fromSecsSinceEpoch(1700000000),
+                                                 {},
+                                                 {},
+                                                 {}});
         const Result<qint64> added = await(h->repository->enqueue(requests));
         return added.ok() ? added.value() : -1;
     }
@@ -104,7 +110,8 @@ private slots:
         QCOMPARE(w.store().media.size(), 4);
         QVERIFY(w.store().media.value(*w.row(large).mediaFileId).viaSession);
         QCOMPARE(w.requestCount("PUT", QStringLiteral("/sync/uploads/")), 8);
-        QCOMPARE(w.requestCount("POST", QStringLiteral("/sync/upload")), 3 + 1 + 1); // 3 whole, create, complete
+        QCOMPARE(w.requestCount("POST", QStringLiteral("/sync/upload")),
+                 3 + 1 + 1); // 3 whole, create, complete
         QCOMPARE(w.row(large).totalChunks, std::optional<qint64>(8));
         QCOMPARE(w.row(large).missingChunks, std::optional<QString>(QString()));
 
@@ -141,7 +148,8 @@ private slots:
         QSignalSpy errors(w.h->engine.get(), &ISyncEngine::errors);
         w.run();
         QCOMPARE(w.row(large).status, UploadStatus::failed);
-        QCOMPARE(w.row(large).lastError, std::optional<QString>(QStringLiteral("Chunk conflicts with the stored one")));
+        QCOMPARE(w.row(large).lastError,
+                 std::optional<QString>(QStringLiteral("Chunk conflicts with the stored one")));
         QCOMPARE(w.row(large).attempts, qint64(0));
         QCOMPARE(errors.count(), 0);
         // The pass goes on with the next row.
@@ -183,7 +191,8 @@ private slots:
     void serverErrorsOnAChunkAreRetriedWithPauses() {
         World w;
         const QString large = w.makeFile("big.mov", 16LL * 1024 * 1024);
-        w.server->setFault(QStringLiteral("/sync/uploads/1/chunks/1"), StandinFault{.status = 503, .times = 2});
+        w.server->setFault(QStringLiteral("/sync/uploads/1/chunks/1"),
+                           StandinFault{.status = 503, .times = 2});
         w.enqueue({large});
         w.run();
         QCOMPARE(w.row(large).status, UploadStatus::completed);
@@ -220,7 +229,9 @@ private slots:
         World w;
         const QString file = w.makeFile("a.jpg", 700);
         const qint64 existing =
-            standinAddSyncMedia(*w.server, StandinSyncMedia{.accountId = w.accountId, .hash = sha256(World::contentOf(file)), .sizeBytes = 700});
+            standinAddSyncMedia(*w.server, StandinSyncMedia{.accountId = w.accountId,
+                                                            .hash = sha256(World::contentOf(file)),
+                                                            .sizeBytes = 700});
         w.enqueue({file});
         w.run();
         QCOMPARE(w.row(file).status, UploadStatus::duplicate);
@@ -235,10 +246,12 @@ private slots:
         QTest::addColumn<bool>("anyConnection");
         QTest::addColumn<bool>("uploads");
         QTest::newRow("offline") << QList<ConnectionKind>{} << true << false;
-        QTest::newRow("mobile, any connection") << QList<ConnectionKind>{ConnectionKind::Mobile} << true << true;
+        QTest::newRow("mobile, any connection")
+            << QList<ConnectionKind>{ConnectionKind::Mobile} << true << true;
         QTest::newRow("mobile, wifi only") << QList<ConnectionKind>{ConnectionKind::Mobile} << false << false;
         QTest::newRow("wifi, wifi only") << QList<ConnectionKind>{ConnectionKind::Wifi} << false << true;
-        QTest::newRow("ethernet, wifi only") << QList<ConnectionKind>{ConnectionKind::Ethernet} << false << true;
+        QTest::newRow("ethernet, wifi only")
+            << QList<ConnectionKind>{ConnectionKind::Ethernet} << false << true;
     }
     void connectionRule() {
         QFETCH(QList<ConnectionKind>, kinds);
@@ -359,8 +372,9 @@ private slots:
         w.run();
         w.h->clock->advance(2LL * 3600 * 1000);
         if (sinceLastMs >= 0)
-            QVERIFY(w.h->config->setLastReconcileAt(
-                QDateTime::fromMSecsSinceEpoch(w.h->clock->now - sinceLastMs)).ok());
+            QVERIFY(
+                w.h->config->setLastReconcileAt(QDateTime::fromMSecsSinceEpoch(w.h->clock->now - sinceLastMs))
+                    .ok());
         else
             QVERIFY(w.h->prefs->remove(SyncConfigServiceImpl::kLastReconcileKey));
         w.server->clearRequests();
@@ -398,12 +412,14 @@ private slots:
     void quotaQuestion() {
         World w;
         w.store().quotaBytes.insert(w.accountId, 100);
-        const Result<UploadQuotaEntity> quota =
-            await(w.h->repository->checkUploadQuota(std::nullopt, std::nullopt, 50, QStringLiteral("personal")));
+        const Result<UploadQuotaEntity> quota = await(
+            w.h->repository->checkUploadQuota(std::nullopt, std::nullopt, 50, QStringLiteral("personal")));
         QVERIFY(quota.ok());
         QCOMPARE(quota.value().quotaBytes, qint64(100));
         QVERIFY(quota.value().fits(50));
-        QCOMPARE(w.server->requestsTo(QStringLiteral("/sync/quota")).first().query.queryItemValue("incoming_bytes"),
+        QCOMPARE(w.server->requestsTo(QStringLiteral("/sync/quota"))
+                     .first()
+                     .query.queryItemValue("incoming_bytes"),
                  QStringLiteral("50"));
     }
 };

@@ -21,8 +21,8 @@ private slots:
         registerAllStandinRoutes(server);
         QVERIFY(server.start(0));
         auto& auth = server.state<StandinAuthStore>();
-        StandinAccount& account =
-            auth.addAccount(QStringLiteral("ana"), QStringLiteral("ana@example.org"), QStringLiteral("Secret#123"));
+        StandinAccount& account = auth.addAccount(QStringLiteral("ana"), QStringLiteral("ana@example.org"),
+                                                  QStringLiteral("Secret#123"));
         const QString token = auth.issueToken(account.id);
 
         // 40 MiB of varied bytes, and a small file queued after it.
@@ -45,15 +45,18 @@ private slots:
         {
             SyncEngineHarness h(dbPath, server.baseUrl());
             const QDateTime created = QDateTime::fromSecsSinceEpoch(1700000000);
-            QList<EnqueueRequestEntity> first{{large, QStringLiteral("big.mov"), content.size(), created, {}, {}, {}}};
+            QList<EnqueueRequestEntity> first{
+                {large, QStringLiteral("big.mov"), content.size(), created, {}, {}, {}}};
             QCOMPARE(await(h.repository->enqueue(first)).value(), qint64(1));
             h.clock->advance(5000);
-            QList<EnqueueRequestEntity> second{{small, QStringLiteral("small.jpg"), 1234, created, {}, {}, {}}};
+            QList<EnqueueRequestEntity> second{
+                {small, QStringLiteral("small.jpg"), 1234, created, {}, {}, {}}};
             QCOMPARE(await(h.repository->enqueue(second)).value(), qint64(1));
         }
 
         // The answer to chunk 4 is held back (the chunk itself is stored), so the kill lands mid-upload.
-        server.setFault(QStringLiteral("/sync/uploads/1/chunks/4"), StandinFault{.delayMs = 20000, .times = 1});
+        server.setFault(QStringLiteral("/sync/uploads/1/chunks/4"),
+                        StandinFault{.delayMs = 20000, .times = 1});
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QUILLANE_TEST_TOKEN"), token);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -63,7 +66,8 @@ private slots:
         child.start(QStringLiteral(SYNC_ENGINE_CHILD), {dbPath, server.baseUrl().toString()});
         QVERIFY(child.waitForStarted());
         auto& store = server.state<StandinSyncStore>();
-        QTRY_VERIFY_WITH_TIMEOUT(store.sessions.contains(1) && store.sessions.value(1).chunks.size() >= 5, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(store.sessions.contains(1) && store.sessions.value(1).chunks.size() >= 5,
+                                 20000);
         child.kill(); // SIGKILL
         QVERIFY(child.waitForFinished(5000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
@@ -92,9 +96,9 @@ private slots:
             QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
 
         SyncEngineHarness h(dbPath, server.baseUrl());
-        const QList<UploadQueueRow> rows = await(h.queue->getByStatuses(
-            {UploadStatus::queued, UploadStatus::uploading, UploadStatus::paused, UploadStatus::completed,
-             UploadStatus::failed, UploadStatus::duplicate}));
+        const QList<UploadQueueRow> rows = await(
+            h.queue->getByStatuses({UploadStatus::queued, UploadStatus::uploading, UploadStatus::paused,
+                                    UploadStatus::completed, UploadStatus::failed, UploadStatus::duplicate}));
         QCOMPARE(rows.size(), 2);
         for (const UploadQueueRow& row : rows) {
             QCOMPARE(row.status, UploadStatus::completed);

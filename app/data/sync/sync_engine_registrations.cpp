@@ -32,8 +32,8 @@ void registerSyncEngine(ServiceLocator& locator) {
 
 void registerSyncRepositories(ServiceLocator& locator) {
     locator.registerLazySingleton<ISyncRepository>([](L& s) {
-        return std::make_shared<SyncRepositoryImpl>(s.get<SyncApi>(), s.get<UploadQueueDao>(), s.get<SyncMetaDao>(),
-                                                    s.get<IAppLogger>());
+        return std::make_shared<SyncRepositoryImpl>(s.get<SyncApi>(), s.get<UploadQueueDao>(),
+                                                    s.get<SyncMetaDao>(), s.get<IAppLogger>());
     });
 }
 

@@ -63,7 +63,9 @@ struct UploadProgressEntity {
             return 0.0;
         return std::clamp(double(completed) / double(total), 0.0, 1.0);
     }
-    qint64 remaining() const { return std::clamp<qint64>(total - completed - failed, 0, std::max<qint64>(total, 0)); }
+    qint64 remaining() const {
+        return std::clamp<qint64>(total - completed - failed, 0, std::max<qint64>(total, 0));
+    }
     bool operator==(const UploadProgressEntity&) const = default;
 };
 Q_DECLARE_METATYPE(UploadProgressEntity)

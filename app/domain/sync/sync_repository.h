@@ -27,6 +27,7 @@ public:
                                          std::function<void(const QString&)> onError = {}) = 0;
     virtual QCoro::Task<Result<UploadStatesMap>> getUploadStates(QStringList assetIds) = 0;
     // Debounced: a map arrives only after 500 ms without a newer one.
-    virtual SyncWatchHandle watchUploadStates(QStringList assetIds, std::function<void(const UploadStatesMap&)> onData,
+    virtual SyncWatchHandle watchUploadStates(QStringList assetIds,
+                                              std::function<void(const UploadStatesMap&)> onData,
                                               std::function<void(const QString&)> onError = {}) = 0;
 };

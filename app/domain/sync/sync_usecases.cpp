@@ -25,7 +25,9 @@ QCoro::Task<Result<void>> StartSyncUsecase::call(bool manual) {
     co_return Result<void>();
 }
 
-QCoro::Task<Result<SyncSummaryEntity>> GetSyncSummaryUsecase::call() { co_return co_await m_repository->getSummary(); }
+QCoro::Task<Result<SyncSummaryEntity>> GetSyncSummaryUsecase::call() {
+    co_return co_await m_repository->getSummary();
+}
 
 SyncWatchHandle GetSyncSummaryUsecase::watch(std::function<void(const SyncSummaryEntity&)> onData,
                                              std::function<void(const QString&)> onError) {

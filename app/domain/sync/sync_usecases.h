@@ -9,7 +9,8 @@
 
 class EnqueueUploadsUsecase {
 public:
-    explicit EnqueueUploadsUsecase(std::shared_ptr<ISyncRepository> repository) : m_repository(std::move(repository)) {}
+    explicit EnqueueUploadsUsecase(std::shared_ptr<ISyncRepository> repository)
+        : m_repository(std::move(repository)) {}
     QCoro::Task<Result<qint64>> call(QList<EnqueueRequestEntity> requests);
 
 private:
@@ -28,7 +29,8 @@ private:
 
 class StartSyncUsecase {
 public:
-    explicit StartSyncUsecase(std::shared_ptr<ISyncEngine> engine) : m_engine(std::move(engine)) {}
+    explicit StartSyncUsecase(std::shared_ptr<ISyncEngine> engine)
+        : m_engine(std::move(engine)) {}
     // Completes when the engine's start completes; a failure of the pass arrives as a Failure.
     QCoro::Task<Result<void>> call(bool manual = false);
 
@@ -63,7 +65,8 @@ private:
 // The error texts of the engine; connect to the returned object's errors signal.
 class GetSyncErrorsUsecase {
 public:
-    explicit GetSyncErrorsUsecase(std::shared_ptr<ISyncEngine> engine) : m_engine(std::move(engine)) {}
+    explicit GetSyncErrorsUsecase(std::shared_ptr<ISyncEngine> engine)
+        : m_engine(std::move(engine)) {}
     ISyncEngine* stream() const { return m_engine.get(); }
 
 private:
@@ -73,7 +76,8 @@ private:
 // The engine's progress; connect to the returned object's progress signal.
 class GetSyncProgressUsecase {
 public:
-    explicit GetSyncProgressUsecase(std::shared_ptr<ISyncEngine> engine) : m_engine(std::move(engine)) {}
+    explicit GetSyncProgressUsecase(std::shared_ptr<ISyncEngine> engine)
+        : m_engine(std::move(engine)) {}
     ISyncEngine* stream() const { return m_engine.get(); }
     UploadProgressEntity current() const { return m_engine->currentProgress(); }
 
@@ -83,7 +87,8 @@ private:
 
 class ReconcileAlbumUploadsUsecase {
 public:
-    explicit ReconcileAlbumUploadsUsecase(std::shared_ptr<ISyncEngine> engine) : m_engine(std::move(engine)) {}
+    explicit ReconcileAlbumUploadsUsecase(std::shared_ptr<ISyncEngine> engine)
+        : m_engine(std::move(engine)) {}
     QCoro::Task<void> call(QStringList assetIds);
 
 private:
@@ -92,7 +97,8 @@ private:
 
 class ReconcileSyncedMediaUsecase {
 public:
-    explicit ReconcileSyncedMediaUsecase(std::shared_ptr<ISyncEngine> engine) : m_engine(std::move(engine)) {}
+    explicit ReconcileSyncedMediaUsecase(std::shared_ptr<ISyncEngine> engine)
+        : m_engine(std::move(engine)) {}
     // Forgets the media first (when any), then runs the full reconcile when asked.
     QCoro::Task<void> call(QList<qint64> mediaFileIds, bool fullReconcile = false);
 

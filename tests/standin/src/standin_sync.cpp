@@ -96,7 +96,8 @@ bool overQuota(const StandinSyncStore& store, qint64 accountId, qint64 incoming)
 }
 
 StandinReply quotaRefusal() {
-    return StandinReply::error(413, QStringLiteral("QUOTA_EXCEEDED"), QStringLiteral("Storage quota exceeded"));
+    return StandinReply::error(413, QStringLiteral("QUOTA_EXCEEDED"),
+                               QStringLiteral("Storage quota exceeded"));
 }
 
 // Stores the medium unless the account already holds its content; answers the reply of the upload.
@@ -162,7 +163,8 @@ bool standinDeleteSyncMedia(StandinServer& server, qint64 mediaId) {
     return server.state<StandinSyncStore>().media.remove(mediaId) > 0;
 }
 
-void standinOnSyncStored(StandinServer& server, std::function<void(StandinServer&, const StandinSyncMedia&)> sink) {
+void standinOnSyncStored(StandinServer& server,
+                         std::function<void(StandinServer&, const StandinSyncMedia&)> sink) {
     server.state<StandinSyncStore>().onStored = std::move(sink);
 }
 
@@ -182,8 +184,9 @@ void registerSyncRoutes(StandinServer& server) {
                          return StandinReply::error(400, QStringLiteral("BAD_REQUEST"),
                                                     QStringLiteral("file and file_hash are required"));
                      if (store.singleUploadLimit && file->body.size() > *store.singleUploadLimit)
-                         return StandinReply::error(413, QStringLiteral("PAYLOAD_TOO_LARGE"),
-                                                    QStringLiteral("Large file: use a chunked upload session"));
+                         return StandinReply::error(
+                             413, QStringLiteral("PAYLOAD_TOO_LARGE"),
+                             QStringLiteral("Large file: use a chunked upload session"));
                      const QString hash = sha256Hex(file->body);
                      if (hash != fields.value(QStringLiteral("file_hash")))
                          return StandinReply::error(400, QStringLiteral("HASH_MISMATCH"),
@@ -214,9 +217,10 @@ void registerSyncRoutes(StandinServer& server) {
                          return StandinReply::error(400, QStringLiteral("BAD_REQUEST"),
                                                     QStringLiteral("file_hash and total_size are required"));
                      if (const StandinSyncMedia* existing = store.byHash(account.id, hash))
-                         return StandinReply::json(QJsonObject{{QStringLiteral("success"), true},
-                                                               {QStringLiteral("already_exists"), true},
-                                                               {QStringLiteral("media_file_id"), double(existing->id)}});
+                         return StandinReply::json(
+                             QJsonObject{{QStringLiteral("success"), true},
+                                         {QStringLiteral("already_exists"), true},
+                                         {QStringLiteral("media_file_id"), double(existing->id)}});
                      if (overQuota(store, account.id, total))
                          return quotaRefusal();
                      if (store.fixedChunkSize)
@@ -245,7 +249,8 @@ void registerSyncRoutes(StandinServer& server) {
                      auto& store = s->state<StandinSyncStore>();
                      auto it = store.sessions.find(request.params.value(QStringLiteral("id")).toLongLong());
                      if (it == store.sessions.end() || it->accountId != account.id)
-                         return StandinReply::error(404, QStringLiteral("NOT_FOUND"), QStringLiteral("No such session"));
+                         return StandinReply::error(404, QStringLiteral("NOT_FOUND"),
+                                                    QStringLiteral("No such session"));
                      return StandinReply::json(sessionJson(*it));
                  }));
 
@@ -254,7 +259,8 @@ void registerSyncRoutes(StandinServer& server) {
                      auto& store = s->state<StandinSyncStore>();
                      auto it = store.sessions.find(request.params.value(QStringLiteral("id")).toLongLong());
                      if (it == store.sessions.end() || it->accountId != account.id)
-                         return StandinReply::error(404, QStringLiteral("NOT_FOUND"), QStringLiteral("No such session"));
+                         return StandinReply::error(404, QStringLiteral("NOT_FOUND"),
+                                                    QStringLiteral("No such session"));
                      it->status = QStringLiteral("aborted");
                      it->chunks.clear();
                      return StandinReply::empty(204);
@@ -265,9 +271,11 @@ void registerSyncRoutes(StandinServer& server) {
                      auto& store = s->state<StandinSyncStore>();
                      auto it = store.sessions.find(request.params.value(QStringLiteral("id")).toLongLong());
                      if (it == store.sessions.end() || it->accountId != account.id)
-                         return StandinReply::error(404, QStringLiteral("NOT_FOUND"), QStringLiteral("No such session"));
+                         return StandinReply::error(404, QStringLiteral("NOT_FOUND"),
+                                                    QStringLiteral("No such session"));
                      if (it->status != QStringLiteral("open"))
-                         return StandinReply::error(410, QStringLiteral("GONE"), QStringLiteral("Session is closed"));
+                         return StandinReply::error(410, QStringLiteral("GONE"),
+                                                    QStringLiteral("Session is closed"));
                      const qint64 index = request.params.value(QStringLiteral("index")).toLongLong();
                      if (index < 0 || index >= it->totalChunks)
                          return StandinReply::error(400, QStringLiteral("UPLOAD_CHUNK_OUT_OF_WINDOW"),
@@ -281,49 +289,54 @@ void registerSyncRoutes(StandinServer& server) {
                                                     QStringLiteral("Chunk size mismatch"));
                      it->chunks.insert(index, request.body);
                      ++it->chunkPuts;
-                     return StandinReply::json(QJsonObject{{QStringLiteral("success"), true},
-                                                           {QStringLiteral("index"), double(index)},
-                                                           {QStringLiteral("received_count"), double(it->chunks.size())},
-                                                           {QStringLiteral("missing_chunks"), toArray(it->missing())}});
+                     return StandinReply::json(
+                         QJsonObject{{QStringLiteral("success"), true},
+                                     {QStringLiteral("index"), double(index)},
+                                     {QStringLiteral("received_count"), double(it->chunks.size())},
+                                     {QStringLiteral("missing_chunks"), toArray(it->missing())}});
                  }));
 
-    server.route("POST", QStringLiteral("/sync/uploads/{id}/complete"),
-                 standinAuthed(server, [s](const StandinRequest& request, StandinAccount& account) {
-                     auto& store = s->state<StandinSyncStore>();
-                     auto it = store.sessions.find(request.params.value(QStringLiteral("id")).toLongLong());
-                     if (it == store.sessions.end() || it->accountId != account.id)
-                         return StandinReply::error(404, QStringLiteral("NOT_FOUND"), QStringLiteral("No such session"));
-                     if (it->status != QStringLiteral("open"))
-                         return StandinReply::error(410, QStringLiteral("GONE"), QStringLiteral("Session is closed"));
-                     if (!it->missing().isEmpty())
-                         return StandinReply::json(QJsonObject{{QStringLiteral("message"),
-                                                                QStringLiteral("Chunks missing: upload them first")}},
-                                                   400);
-                     QCryptographicHash digest(QCryptographicHash::Sha256);
-                     qint64 size = 0;
-                     for (const QByteArray& chunk : it->chunks) {
-                         digest.addData(chunk);
-                         size += chunk.size();
-                     }
-                     const QString hash = QString::fromLatin1(digest.result().toHex());
-                     if (hash != it->hash)
-                         return StandinReply::json(QJsonObject{{QStringLiteral("message"),
-                                                                QStringLiteral("File hash does not match")}},
-                                                   400);
-                     it->status = QStringLiteral("completed");
-                     it->chunks.clear();
-                     StandinSyncMedia media;
-                     media.accountId = account.id;
-                     media.hash = hash;
-                     media.sizeBytes = size;
-                     media.fileName = it->fileName;
-                     media.createdAt = it->createdAt;
-                     media.albumId = it->albumId;
-                     media.targetContext = it->targetContext;
-                     media.familyId = it->familyId;
-                     media.viaSession = true;
-                     return storeUpload(*s, media);
-                 }));
+    server.route(
+        "POST", QStringLiteral("/sync/uploads/{id}/complete"),
+        standinAuthed(server, [s](const StandinRequest& request, StandinAccount& account) {
+            auto& store = s->state<StandinSyncStore>();
+            auto it = store.sessions.find(request.params.value(QStringLiteral("id")).toLongLong());
+            if (it == store.sessions.end() || it->accountId != account.id)
+                return StandinReply::error(404, QStringLiteral("NOT_FOUND"),
+                                           QStringLiteral("No such session"));
+            if (it->status != QStringLiteral("open"))
+                return StandinReply::error(410, QStringLiteral("GONE"), QStringLiteral("Session is closed"));
+            if (!it->missing().isEmpty())
+                return StandinReply::json(QJsonObject{{QStringLiteral("message"),
+                                                       QStringLiteral("Chunks missing: upload them first")}},
+                                          400);
+            QCryptographicHash digest(QCryptographicHash::Sha256);
+            qint64 size = 0;
+            for (const QByteArray& chunk : it->chunks) {
+                if (store.verifySessionContent)
+                    digest.addData(chunk);
+                size += chunk.size();
+            }
+            const QString hash =
+                store.verifySessionContent ? QString::fromLatin1(digest.result().toHex()) : it->hash;
+            if (hash != it->hash)
+                return StandinReply::json(
+                    QJsonObject{{QStringLiteral("message"), QStringLiteral("File hash does not match")}},
+                    400);
+            it->status = QStringLiteral("completed");
+            it->chunks.clear();
+            StandinSyncMedia media;
+            media.accountId = account.id;
+            media.hash = hash;
+            media.sizeBytes = size;
+            media.fileName = it->fileName;
+            media.createdAt = it->createdAt;
+            media.albumId = it->albumId;
+            media.targetContext = it->targetContext;
+            media.familyId = it->familyId;
+            media.viaSession = true;
+            return storeUpload(*s, media);
+        }));
 
     server.route("GET", QStringLiteral("/sync/check"),
                  standinAuthed(server, [s](const StandinRequest& request, StandinAccount& account) {
@@ -340,15 +353,18 @@ void registerSyncRoutes(StandinServer& server) {
                      auto& store = s->state<StandinSyncStore>();
                      const qint64 quota = store.quotaBytes.value(account.id, 0);
                      const qint64 used = store.usedBytes(account.id);
-                     const qint64 incoming = request.query.queryItemValue(QStringLiteral("incoming_bytes")).toLongLong();
-                     QJsonObject out{{QStringLiteral("success"), true},
-                                     {QStringLiteral("quota_bytes"), double(quota)},
-                                     {QStringLiteral("used_bytes"), double(used)},
-                                     {QStringLiteral("available_bytes"), double(std::max<qint64>(0, quota - used))},
-                                     {QStringLiteral("incoming_bytes"), double(incoming)},
-                                     {QStringLiteral("fits"), quota <= 0 || used + incoming <= quota}};
+                     const qint64 incoming =
+                         request.query.queryItemValue(QStringLiteral("incoming_bytes")).toLongLong();
+                     QJsonObject out{
+                         {QStringLiteral("success"), true},
+                         {QStringLiteral("quota_bytes"), double(quota)},
+                         {QStringLiteral("used_bytes"), double(used)},
+                         {QStringLiteral("available_bytes"), double(std::max<qint64>(0, quota - used))},
+                         {QStringLiteral("incoming_bytes"), double(incoming)},
+                         {QStringLiteral("fits"), quota <= 0 || used + incoming <= quota}};
                      if (request.query.hasQueryItem(QStringLiteral("target_context")))
-                         out.insert(QStringLiteral("context"), request.query.queryItemValue(QStringLiteral("target_context")));
+                         out.insert(QStringLiteral("context"),
+                                    request.query.queryItemValue(QStringLiteral("target_context")));
                      return StandinReply::json(out);
                  }));
 

@@ -62,6 +62,9 @@ public:
     bool conflictAllChunks = false;
     // Called for every newly stored medium (not for duplicates): the gallery side can pick it up.
     std::function<void(StandinServer&, const StandinSyncMedia&)> onStored;
+    // A completed session's bytes are hashed and compared with its fingerprint; measurements that
+    // only care about transfer speed may turn it off.
+    bool verifySessionContent = true;
     // Bytes the plain sink received.
     qint64 sinkBytes = 0;
 
@@ -76,7 +79,8 @@ qint64 standinAddSyncMedia(StandinServer& server, StandinSyncMedia media);
 // The server loses a medium (deleted elsewhere, purged): its fingerprint reads "missing" afterwards.
 bool standinDeleteSyncMedia(StandinServer& server, qint64 mediaId);
 // Hands each new upload to another part of the stand-in (for instance the gallery's store).
-void standinOnSyncStored(StandinServer& server, std::function<void(StandinServer&, const StandinSyncMedia&)> sink);
+void standinOnSyncStored(StandinServer& server,
+                         std::function<void(StandinServer&, const StandinSyncMedia&)> sink);
 
 // "/sync/upload", "/sync/uploads…", "/sync/check", "/sync/quota", "/media/check-hash", and the plain
 // byte sink "/sink" (no sign-in) that measurements compare against.

@@ -14,9 +14,13 @@ const QString kUnexpected = QStringLiteral("Unexpected error");
 const QString kNoSession = QStringLiteral("Server did not return a session");
 const QString kNotOnServer = QStringLiteral("No longer on the server");
 
-bool isAuthRefusal(std::optional<int> status) { return status && (*status == 401 || *status == 498); }
+bool isAuthRefusal(std::optional<int> status) {
+    return status && (*status == 401 || *status == 498);
+}
 
-QString statusText(std::optional<int> status) { return status ? QString::number(*status) : QStringLiteral("null"); }
+QString statusText(std::optional<int> status) {
+    return status ? QString::number(*status) : QStringLiteral("null");
+}
 
 QCoro::Task<void> defaultSleep(qint64 ms) {
     co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
@@ -44,7 +48,9 @@ QList<qint64> parseChunkCsv(const std::optional<QString>& text) {
     return out;
 }
 
-SyncEngineImpl::SyncEngineImpl(Dependencies deps, QObject* parent) : ISyncEngine(parent), m_deps(std::move(deps)) {
+SyncEngineImpl::SyncEngineImpl(Dependencies deps, QObject* parent)
+    : ISyncEngine(parent)
+    , m_deps(std::move(deps)) {
     if (!m_deps.sleep)
         m_deps.sleep = defaultSleep;
     if (!m_deps.clock)
@@ -59,7 +65,9 @@ SyncEngineImpl::~SyncEngineImpl() {
         m_deps.timers->cancel(m_emitTimer);
 }
 
-QDateTime SyncEngineImpl::now() const { return QDateTime::fromMSecsSinceEpoch(m_deps.clock->nowMs()); }
+QDateTime SyncEngineImpl::now() const {
+    return QDateTime::fromMSecsSinceEpoch(m_deps.clock->nowMs());
+}
 
 QString SyncEngineImpl::baseUrl() const {
     return m_deps.baseUrl.isEmpty() ? ApiSettings::baseUrl() : m_deps.baseUrl;
@@ -72,10 +80,11 @@ void SyncEngineImpl::wireListeners() {
         return;
     m_listenersWired = true;
     if (m_deps.connectivity)
-        connect(m_deps.connectivity.get(), &IConnectivityService::changed, this, [this](NetworkStatus status) {
-            if (status.isOnline)
-                [[maybe_unused]] auto started = startDetached(false);
-        });
+        connect(m_deps.connectivity.get(), &IConnectivityService::changed, this,
+                [this](NetworkStatus status) {
+                    if (status.isOnline) [[maybe_unused]]
+                        auto started = startDetached(false);
+                });
     if (m_deps.config)
         connect(m_deps.config.get(), &ISyncConfigService::changes, this,
                 [this] { [[maybe_unused]] auto started = startDetached(false); });
@@ -86,7 +95,8 @@ QCoro::Task<void> SyncEngineImpl::startDetached(bool) {
         co_await startAuto();
     } catch (...) {
         if (m_deps.logger)
-            m_deps.logger->error(QStringLiteral("sync start failed"), describeException(std::current_exception()));
+            m_deps.logger->error(QStringLiteral("sync start failed"),
+                                 describeException(std::current_exception()));
     }
 }
 
@@ -270,8 +280,8 @@ QCoro::Task<SyncEngineImpl::TaskOutcome> SyncEngineImpl::processTask(UploadQueue
 
 QCoro::Task<SyncEngineImpl::TaskOutcome> SyncEngineImpl::uploadSingle(UploadQueueRow row, QString path,
                                                                       QString hash) {
-    const UploadResponse reply = co_await m_deps.api->uploadSingle(path, hash, row.assetCreatedAt, row.fileName,
-                                                                   row.albumId, row.targetContext, row.familyId);
+    const UploadResponse reply = co_await m_deps.api->uploadSingle(
+        path, hash, row.assetCreatedAt, row.fileName, row.albumId, row.targetContext, row.familyId);
     co_await markCompleted(row, reply.mediaFileId, reply.isDuplicate());
     co_return TaskOutcome::done;
 }
@@ -314,10 +324,12 @@ bool SyncEngineImpl::isTransient(const TransportError& error) {
     }
 }
 
-QCoro::Task<SyncEngineImpl::TaskOutcome> SyncEngineImpl::handleHttpError(UploadQueueRow row, TransportError error) {
+QCoro::Task<SyncEngineImpl::TaskOutcome> SyncEngineImpl::handleHttpError(UploadQueueRow row,
+                                                                         TransportError error) {
     const std::optional<int> status = error.statusCode();
     const QString message = serverMessage(error);
-    m_deps.logger->exception(error.message(), {}, QStringLiteral("sync upload error (%1)").arg(statusText(status)));
+    m_deps.logger->exception(error.message(), {},
+                             QStringLiteral("sync upload error (%1)").arg(statusText(status)));
     if (isAuthRefusal(status)) {
         // The session ended: the row goes back as it was and the pass stops; nothing is failed.
         UploadQueueCompanion back;
@@ -373,7 +385,8 @@ QCoro::Task<SyncEngineImpl::SessionInit> SyncEngineImpl::resolveSession(UploadQu
                 session.chunkSize = reply.chunkSize.value_or(kChunkSize);
                 checkChunkSize(session.chunkSize);
                 session.totalChunks = reply.totalChunks.value_or(row.totalChunks.value_or(0));
-                session.missing = reply.missingChunks ? *reply.missingChunks : parseChunkCsv(row.missingChunks);
+                session.missing =
+                    reply.missingChunks ? *reply.missingChunks : parseChunkCsv(row.missingChunks);
                 co_return session;
             }
         } catch (const TransportError& error) {
@@ -383,8 +396,8 @@ QCoro::Task<SyncEngineImpl::SessionInit> SyncEngineImpl::resolveSession(UploadQu
         }
     }
     const CreateSessionResponse reply =
-        co_await m_deps.api->createSession(hash, row.fileName, row.assetCreatedAt, row.sizeBytes, qint64(kChunkSize),
-                                           row.albumId, row.targetContext, row.familyId);
+        co_await m_deps.api->createSession(hash, row.fileName, row.assetCreatedAt, row.sizeBytes,
+                                           qint64(kChunkSize), row.albumId, row.targetContext, row.familyId);
     SessionInit session;
     if (reply.alreadyExists) {
         session.duplicate = true;
@@ -488,11 +501,12 @@ QCoro::Task<void> SyncEngineImpl::uploadMissingChunks(UploadQueueRow row, QStrin
             continue;
         }
         const qint64 end = std::min(row.sizeBytes, start + session.chunkSize);
-        const ChunkResponse reply = co_await putChunkWithRetry(*session.sessionId, index, path, start, end - start);
+        const ChunkResponse reply =
+            co_await putChunkWithRetry(*session.sessionId, index, path, start, end - start);
         remaining.removeOne(index);
         const QList<qint64> nowMissing = reply.missingChunks ? *reply.missingChunks : remaining;
-        const qint64 uploaded =
-            std::clamp<qint64>(session.chunkSize * (session.totalChunks - nowMissing.size()), 0, row.sizeBytes);
+        const qint64 uploaded = std::clamp<qint64>(
+            session.chunkSize * (session.totalChunks - nowMissing.size()), 0, row.sizeBytes);
         UploadQueueCompanion update;
         update.uploadedBytes = uploaded;
         update.missingChunks = std::optional<QString>(encodeChunkCsv(nowMissing));
@@ -507,7 +521,8 @@ QCoro::Task<ChunkResponse> SyncEngineImpl::putChunkWithRetry(qint64 sessionId, q
         std::optional<TransportError> failure;
         try {
             // The chunk is read from disk while it is sent; only the HTTP layer's buffer is in memory.
-            const ChunkResponse reply = co_await m_deps.api->uploadChunkFromFile(sessionId, index, path, offset, length);
+            const ChunkResponse reply =
+                co_await m_deps.api->uploadChunkFromFile(sessionId, index, path, offset, length);
             co_return reply;
         } catch (const TransportError& error) {
             failure = error;
@@ -529,7 +544,8 @@ QCoro::Task<void> SyncEngineImpl::safeAbort(qint64 sessionId) {
 
 // ---- row marks and progress ----
 
-QCoro::Task<void> SyncEngineImpl::markCompleted(UploadQueueRow row, std::optional<qint64> mediaId, bool duplicate) {
+QCoro::Task<void> SyncEngineImpl::markCompleted(UploadQueueRow row, std::optional<qint64> mediaId,
+                                                bool duplicate) {
     UploadQueueCompanion update;
     update.status = duplicate ? UploadStatus::duplicate : UploadStatus::completed;
     update.mediaFileId = mediaId;
@@ -604,7 +620,9 @@ QCoro::Task<void> SyncEngineImpl::reconcileIfDue() {
     co_await runReconcile();
 }
 
-QCoro::Task<void> SyncEngineImpl::reconcileNow() { co_await runReconcile(); }
+QCoro::Task<void> SyncEngineImpl::reconcileNow() {
+    co_await runReconcile();
+}
 
 QCoro::Task<void> SyncEngineImpl::runReconcile() {
     if (m_reconciling)
@@ -678,8 +696,9 @@ QCoro::Task<void> SyncEngineImpl::reconcileRows(QList<UploadQueueRow> rows) {
 }
 
 QCoro::Task<bool> SyncEngineImpl::checkHashExists(UploadQueueRow row) {
-    QJsonObject body{{QStringLiteral("sha256"), row.fileHash.value_or(QString())},
-                     {QStringLiteral("target_context"), row.targetContext.value_or(QStringLiteral("personal"))}};
+    QJsonObject body{
+        {QStringLiteral("sha256"), row.fileHash.value_or(QString())},
+        {QStringLiteral("target_context"), row.targetContext.value_or(QStringLiteral("personal"))}};
     if (row.familyId)
         body.insert(QStringLiteral("family_id"), double(*row.familyId));
     HttpRequest request;
@@ -704,7 +723,8 @@ QCoro::Task<void> SyncEngineImpl::reconcileAssets(QStringList assetIds) {
             const qsizetype asked = assetIds.size();
             const QList<UploadQueueRow> rows =
                 co_await m_deps.queue->syncedWithHashForAssets(std::move(assetIds), cutOff);
-            m_deps.logger->info(QStringLiteral("album reconcile: %1 assets, %2 synced rows").arg(asked).arg(rows.size()));
+            m_deps.logger->info(
+                QStringLiteral("album reconcile: %1 assets, %2 synced rows").arg(asked).arg(rows.size()));
             if (!rows.isEmpty()) {
                 qint64 looked = 0;
                 qint64 unlocked = 0;
@@ -727,11 +747,13 @@ QCoro::Task<void> SyncEngineImpl::reconcileAssets(QStringList assetIds) {
                     }
                     Q_UNUSED(failedRow);
                 }
-                m_deps.logger->info(QStringLiteral("album reconcile: checked %1, unlocked %2").arg(looked).arg(unlocked));
+                m_deps.logger->info(
+                    QStringLiteral("album reconcile: checked %1, unlocked %2").arg(looked).arg(unlocked));
             }
         }
     } catch (...) {
-        m_deps.logger->error(QStringLiteral("scoped reconcile failed"), describeException(std::current_exception()));
+        m_deps.logger->error(QStringLiteral("scoped reconcile failed"),
+                             describeException(std::current_exception()));
     }
     m_reconciling = false;
 }
@@ -739,5 +761,6 @@ QCoro::Task<void> SyncEngineImpl::reconcileAssets(QStringList assetIds) {
 QCoro::Task<void> SyncEngineImpl::forgetMedia(QList<qint64> mediaFileIds) {
     const qint64 released = co_await m_deps.queue->forgetMediaFiles(std::move(mediaFileIds));
     if (released > 0)
-        m_deps.logger->info(QStringLiteral("forget: %1 upload(s) unlocked after stowen deletion").arg(released));
+        m_deps.logger->info(
+            QStringLiteral("forget: %1 upload(s) unlocked after stowen deletion").arg(released));
 }

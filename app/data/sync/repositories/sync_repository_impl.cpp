@@ -5,8 +5,12 @@
 SyncRepositoryImpl::SyncRepositoryImpl(std::shared_ptr<SyncApi> api, std::shared_ptr<UploadQueueDao> queue,
                                        std::shared_ptr<SyncMetaDao> meta, std::shared_ptr<IAppLogger> logger,
                                        std::shared_ptr<IClock> clock, std::shared_ptr<ITimerScheduler> timers)
-    : m_api(std::move(api)), m_queue(std::move(queue)), m_meta(std::move(meta)), m_logger(std::move(logger)),
-      m_clock(std::move(clock)), m_timers(std::move(timers)) {}
+    : m_api(std::move(api))
+    , m_queue(std::move(queue))
+    , m_meta(std::move(meta))
+    , m_logger(std::move(logger))
+    , m_clock(std::move(clock))
+    , m_timers(std::move(timers)) {}
 
 Failure SyncRepositoryImpl::logged(const QString& operation) {
     const QString error = describeException(std::current_exception());
@@ -62,19 +66,19 @@ QCoro::Task<Result<qint64>> SyncRepositoryImpl::enqueue(QList<EnqueueRequestEnti
     }
 }
 
-QCoro::Task<Result<UploadQuotaEntity>> SyncRepositoryImpl::checkUploadQuota(std::optional<qint64> albumId,
-                                                                            std::optional<qint64> familyId,
-                                                                            qint64 incomingBytes,
-                                                                            std::optional<QString> targetContext) {
+QCoro::Task<Result<UploadQuotaEntity>>
+SyncRepositoryImpl::checkUploadQuota(std::optional<qint64> albumId, std::optional<qint64> familyId,
+                                     qint64 incomingBytes, std::optional<QString> targetContext) {
     auto api = m_api;
     // The album decides the destination: with one, context and family stay out of the query.
     if (albumId) {
         familyId.reset();
         targetContext.reset();
     }
-    std::function<QCoro::Task<UploadQuotaEntity>()> call = [api, albumId, familyId, incomingBytes,
-                                                            targetContext]() -> QCoro::Task<UploadQuotaEntity> {
-        const UploadQuotaResponse reply = co_await api->uploadQuota(albumId, familyId, incomingBytes, targetContext);
+    std::function<QCoro::Task<UploadQuotaEntity>()> call =
+        [api, albumId, familyId, incomingBytes, targetContext]() -> QCoro::Task<UploadQuotaEntity> {
+        const UploadQuotaResponse reply =
+            co_await api->uploadQuota(albumId, familyId, incomingBytes, targetContext);
         UploadQuotaEntity quota;
         quota.availableBytes = reply.availableBytes.value_or(0);
         quota.quotaBytes = reply.quotaBytes.value_or(0);

@@ -19,13 +19,15 @@ public:
 
     QCoro::Task<Result<qint64>> enqueue(QList<EnqueueRequestEntity> requests) override;
     QCoro::Task<Result<UploadQuotaEntity>> checkUploadQuota(std::optional<qint64> albumId,
-                                                            std::optional<qint64> familyId, qint64 incomingBytes,
+                                                            std::optional<qint64> familyId,
+                                                            qint64 incomingBytes,
                                                             std::optional<QString> targetContext) override;
     QCoro::Task<Result<SyncSummaryEntity>> getSummary() override;
     SyncWatchHandle watchSummary(std::function<void(const SyncSummaryEntity&)> onData,
                                  std::function<void(const QString&)> onError = {}) override;
     QCoro::Task<Result<UploadStatesMap>> getUploadStates(QStringList assetIds) override;
-    SyncWatchHandle watchUploadStates(QStringList assetIds, std::function<void(const UploadStatesMap&)> onData,
+    SyncWatchHandle watchUploadStates(QStringList assetIds,
+                                      std::function<void(const UploadStatesMap&)> onData,
                                       std::function<void(const QString&)> onError = {}) override;
 
     static SyncSummaryEntity toSummary(const SyncMetaRow& row);
