@@ -19,10 +19,12 @@ Item {
 
     LocalGalleryQuotaDialogWidget {
         id: quotaDialog
+        blurSource: content
         onBuyStorage: gallery.buyStorageChosen()
     }
 
     ColumnLayout {
+        id: content
         anchors.fill: parent
         spacing: 0
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Quillane
 
 // "Not enough space": the selection does not fit at the destination. Nothing was queued; the
@@ -21,6 +22,29 @@ Popup {
     Overlay.modal: Rectangle {
         color: Theme.dark ? "#A6000000" : "#73000000"
     }
+
+    // What lies behind is blurred (sigma 10) through its own layer while the dialog is up.
+    property Item blurSource: null
+    property bool blurredByMe: false
+    Component {
+        id: blurEffect
+        GaussianBlur { radius: 20; samples: 41; deviation: 10 }
+    }
+    function setBlur(on) {
+        if (!blurSource)
+            return
+        if (on && !blurSource.layer.enabled) {
+            blurSource.layer.effect = blurEffect
+            blurSource.layer.enabled = true
+            blurredByMe = true
+        } else if (!on && blurredByMe) {
+            blurSource.layer.enabled = false
+            blurredByMe = false
+        }
+    }
+    onAboutToShow: setBlur(true)
+    onAboutToHide: setBlur(false)
+    Component.onDestruction: setBlur(false)
 
     function show(needed, available) {
         neededBytes = needed
