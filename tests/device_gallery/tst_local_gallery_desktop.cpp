@@ -3,6 +3,7 @@
 #include "fake_gallery_queue.h"
 
 #include "core/platform/dialogs_service.h"
+#include "core/services/snackbar_service.h"
 #include "presentation/local_gallery/local_gallery_desktop_controller.h"
 #include "presentation/local_gallery/local_selection_bar_state.h"
 
@@ -18,6 +19,12 @@ public:
         ++asked;
         co_return std::optional<QString>(answer);
     }
+};
+
+class RecordingSnackbar : public ISnackbarService {
+public:
+    QStringList shown;
+    void showSnackbar(const QString& message) override { shown << message; }
 };
 
 DesktopFolderEntity folder(const QString& path, DesktopFolderKind kind, qint64 count = 0) {
@@ -190,6 +197,16 @@ private slots:
         QVERIFY(c->selectionMode());
         QCOMPARE(c->selectedCount(), 1);
         QVERIFY(queue->enqueued.isEmpty());
+    }
+
+    void buyStorageShowsTheComingSoonNoticeOnce() {
+        auto snackbar = std::make_shared<RecordingSnackbar>();
+        auto bloc = std::make_shared<LocalGalleryBloc>(queue->deps());
+        auto cubit = std::make_shared<LocalFoldersCubit>(std::make_shared<GetDesktopFoldersUsecase>(repo),
+                                                         std::make_shared<AddRecentFolderUsecase>(repo));
+        LocalGalleryDesktopController c(bloc, cubit, dialogs, snackbar);
+        c.buyStorageChosen();
+        QCOMPARE(snackbar->shown, QStringList{QStringLiteral("Buying extra storage is coming soon")});
     }
 
     void destinationMenuOffersUploadableFamilies() {
