@@ -1,12 +1,20 @@
 #include "presentation/startup/startup_bloc.h"
 
 #include "core/di/service_locator.h"
+#include "data/profile/ai_access_cache.h"
+#include "domain/families/family_roles_cache.h"
+#include "presentation/workspace/workspace_cubit.h"
 
-StartupBloc::StartupBloc(QObject* parent) : StartupBloc(startupDependenciesFromLocator(), parent) {}
+StartupBloc::StartupBloc(QObject* parent)
+    : StartupBloc(startupDependenciesFromLocator(), parent) {}
 
-StartupBloc::StartupBloc(Dependencies dependencies, QObject* parent) : QObject(parent), m_deps(std::move(dependencies)) {}
+StartupBloc::StartupBloc(Dependencies dependencies, QObject* parent)
+    : QObject(parent)
+    , m_deps(std::move(dependencies)) {}
 
-void StartupBloc::checkAuthenticated() { runCheck(); }
+void StartupBloc::checkAuthenticated() {
+    runCheck();
+}
 
 QCoro::Task<void> StartupBloc::runCheck() {
     QPointer<StartupBloc> self(this);
@@ -38,5 +46,21 @@ StartupBloc::Dependencies startupDependenciesFromLocator() {
     StartupBloc::Dependencies deps;
     deps.isLoggedIn = std::make_shared<IsLoggedInUsecase>(sl().get<ILocalStorageService>());
     deps.navigation = sl().get<INavigationService>();
+    // In this order: the server language (added with the account settings), the roles catalog and the
+    // personal AI flag. Each is started without waiting and handles its own failures.
+    if (sl().isRegistered<FamilyRolesCache>()) {
+        deps.preloads.push_back([roles = sl().get<FamilyRolesCache>()] {
+            auto task = roles->ensureLoaded();
+            Q_UNUSED(task);
+        });
+    }
+    if (sl().isRegistered<AiAccessCache>()) {
+        deps.preloads.push_back([ai = sl().get<AiAccessCache>()] {
+            auto task = ai->ensurePersonalLoaded();
+            Q_UNUSED(task);
+        });
+    }
+    if (sl().isRegistered<WorkspaceCubit>())
+        deps.selectPersonalSpace = [workspace = sl().get<WorkspaceCubit>()] { workspace->selectPersonal(); };
     return deps;
 }
