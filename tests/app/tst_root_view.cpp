@@ -193,6 +193,9 @@ private slots:
         QCOMPARE(app.onPage(QStringLiteral("windowChrome")) != nullptr, route == QLatin1String("/home-view"));
         QCOMPARE(app.onPage(QStringLiteral("placeholderContinue")) != nullptr,
                  route == QLatin1String("/appearance-onboarding"));
+        // A session starts the roles catalog preload (its failure stays inside it).
+        const bool home = route == QLatin1String("/home-view");
+        QTRY_COMPARE(app.server.requestsTo(QStringLiteral("/families/roles")).size(), home ? 1 : 0);
         QTRY_VERIFY(app.settled());
         saveShot(app.window(), QStringLiteral("placeholder-") + route.mid(1));
     }
