@@ -14,6 +14,7 @@
 #include "core/services/snackbar_service.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_registry.h"
+#include "presentation/navigation/navigation_service.h"
 #include "standin_auth.h"
 #include "standin_server.h"
 
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QImage>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -350,6 +353,36 @@ private slots:
         QCOMPARE(app.currentPage(), page);
         QCOMPARE(app.depth(), 1);
         QCOMPARE(app.window()->title(), QStringLiteral("Quillane"));
+    }
+
+    void signupStacksOverSigninAndReturnsToIt() {
+        AppRun app;
+        app.platform.completeOnboarding();
+        QVERIFY(app.start());
+        QTRY_COMPARE(app.currentRoute(), QStringLiteral("/signin-view"));
+        QTRY_VERIFY(app.settled());
+        auto navigation = sl().get<INavigationService>();
+        bool closed = false;
+        auto open = [](std::shared_ptr<INavigationService> n, bool& done) -> QCoro::Task<void> {
+            co_await n->navigateToSignupView();
+            done = true;
+        }(navigation, closed);
+        QTRY_COMPARE(app.currentRoute(), QStringLiteral("/signup-view"));
+        QCOMPARE(app.depth(), 2);
+        QTRY_VERIFY(app.settled());
+        QVERIFY(!closed);
+        QQmlExpression back(qmlContext(app.navigator()), app.navigator(), QStringLiteral("pop()"));
+        back.evaluate();
+        QVERIFY(!back.hasError());
+        QTRY_COMPARE(app.currentRoute(), QStringLiteral("/signin-view"));
+        QCOMPARE(app.depth(), 1);
+        QTRY_VERIFY(closed); // the move ends when its page is closed
+
+        // The password step without its argument is the navigation error page.
+        auto social = navigation->navigateToSocialPassword(QVariant());
+        QTRY_COMPARE(text(app.onPage(QStringLiteral("navigationError"))),
+                     QStringLiteral("Navigation error!!!"));
+        QCOMPARE(app.depth(), 2);
     }
 
     void loaderShowsUntilTheStateIsLoaded() {
