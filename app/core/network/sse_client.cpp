@@ -58,6 +58,9 @@ void QtSseClient::onReadyRead() {
         emit connected();
     }
     m_buffer += m_reply->readAll();
+    // A listener may disconnect (or drop) this client while an event is being delivered.
+    QPointer<QtSseClient> self(this);
+    const quint64 generation = m_generation;
     qsizetype newline;
     while ((newline = m_buffer.indexOf('\n')) >= 0) {
         QByteArray line = m_buffer.left(newline);
@@ -65,6 +68,8 @@ void QtSseClient::onReadyRead() {
         if (line.endsWith('\r'))
             line.chop(1);
         dispatchLine(line);
+        if (!self || m_stopped || generation != m_generation)
+            return;
     }
 }
 

@@ -92,8 +92,13 @@ void MediaProcessingServiceImpl::connectSse(const RealtimeTokenEntity& token) {
     url.setQuery(query);
     m_subscribeUrl = url;
 
-    if (m_client)
-        m_client->disconnect();
+    if (m_client) {
+        std::shared_ptr<ISseClient> old = std::move(m_client);
+        QObject::disconnect(old.get(), nullptr, this, nullptr);
+        old->disconnect();
+        QMetaObject::invokeMethod(
+            this, [old] {}, Qt::QueuedConnection);
+    }
     m_client = m_deps.sseClients->create();
     ISseClient* client = m_client.get();
     connect(client, &ISseClient::connected, this, [this] { onConnected(); });
@@ -345,6 +350,9 @@ QCoro::Task<void> MediaProcessingServiceImpl::disconnectSse() {
     if (client) {
         QObject::disconnect(client.get(), nullptr, this, nullptr);
         co_await client->disconnect();
+        // Released from the event loop: this may run inside one of the client's own signals.
+        QMetaObject::invokeMethod(
+            this, [client] {}, Qt::QueuedConnection);
     }
 }
 

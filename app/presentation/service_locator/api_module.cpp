@@ -3,9 +3,10 @@
 #include "core/network/network_registrations.h"
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
+#include "data/services/tracker_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
-    registerNetworkServices(locator); // the HTTP clients come first
     registerFamiliesApis(locator);
     registerGalleryApis(locator);
+    registerTrackerApis(locator);
 }

@@ -4,10 +4,12 @@
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
+#include "data/services/tracker_registrations.h"
 
 void RepositoriesModule::setup(ServiceLocator& locator) {
     registerFamiliesRepositories(locator);
     registerLocalGalleryRepositories(locator);
     registerCacheRepositories(locator);
     registerGalleryRepositories(locator);
+    registerTrackerRepositories(locator);
 }

@@ -3,9 +3,11 @@
 #include "core/cache/cache_registrations.h"
 #include "core/services/core_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
+#include "data/services/tracker_registrations.h"
 
 void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platform) {
     registerCoreServices(locator, platform);
     registerLocalGalleryServices(locator);
     registerCacheServices(locator);
+    registerTrackerServices(locator);
 }

@@ -4,10 +4,12 @@
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
+#include "data/services/tracker_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
     registerLocalGalleryUsecases(locator);
     registerCacheUsecases(locator);
     registerGalleryUsecases(locator);
+    registerTrackerUsecases(locator);
 }

@@ -289,6 +289,11 @@ bool StandinServer::handleRequest(const QHttpServerRequest& incoming, QTcpSocket
         }
         return true;
     }
+    if (!reply) {
+        auto stream = m_streamRoutes.find(request.path);
+        if (stream != m_streamRoutes.end() && stream.value()(request, socket))
+            return true;
+    }
     if (!reply)
         reply = dispatch(request);
     if (!reply)

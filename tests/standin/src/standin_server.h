@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractHttpServer>
+#include <QTcpSocket>
 #include <QByteArray>
 #include <QHash>
 #include <QJsonValue>
@@ -84,6 +85,11 @@ public:
     // one path segment each ("/albums/{id}/media"). A later route for the same pattern replaces it.
     void route(const QByteArray& method, const QString& pattern, StandinHandler handler);
 
+    // A route that keeps its connection: the opener writes the answer's head and then keeps the
+    // socket to write to it later (event streams). It answers false to fall back to the normal routes.
+    using StreamOpener = std::function<bool(const StandinRequest&, QTcpSocket*)>;
+    void streamRoute(const QString& path, StreamOpener opener) { m_streamRoutes.insert(path, std::move(opener)); }
+
     void setFault(const QString& path, StandinFault fault);
     void clearFault(const QString& path);
     void clearFaults();
@@ -121,6 +127,7 @@ private:
     quint16 m_port = 0;
     QList<Route> m_routes;
     QHash<QString, StandinFault> m_faults;
+    QHash<QString, StreamOpener> m_streamRoutes;
     QList<StandinRequest> m_requests;
     std::unordered_map<std::type_index, std::any> m_states;
     QList<std::function<void(StandinServer&)>> m_seeds;
