@@ -6,6 +6,7 @@
 #include "core/services/app_logger.h"
 #include "core/services/local_storage_service.h"
 #include "data/profile/ai_access_cache.h"
+#include "domain/families/family_roles_cache.h"
 #include "presentation/app/main_app_bloc.h"
 #include "presentation/navigation/placeholder_cubit.h"
 #include "presentation/startup/startup_bloc.h"
@@ -185,6 +186,7 @@ private slots:
     void versionLineWaitsForTheAnswer_data();
     void versionLineWaitsForTheAnswer();
     void startPageFromTheLocatorPreloadsAndSelectsThePersonalSpace();
+    void startPageSurvivesRegistrationsThatFail();
 };
 
 void TestMainAppState::noticePresenterIsHandedToTheNoticeService() {
@@ -284,6 +286,36 @@ void TestMainAppState::startPageFromTheLocatorPreloadsAndSelectsThePersonalSpace
     QTRY_COMPARE(profile->fetches, 1);
     QTRY_VERIFY(ai->isPersonalLoaded());
     QVERIFY(!ai->personalAiEnabled());
+    sl().reset();
+}
+
+void TestMainAppState::startPageSurvivesRegistrationsThatFail() {
+    sl().reset();
+    auto store = std::make_shared<FakeSecureStore>();
+    store->entries.insert(FakeSecureStore::entryKey(QStringLiteral("kestrine"), QStringLiteral("authToken")),
+                          QStringLiteral("tok"));
+    auto navigation = std::make_shared<FakeNavigationService>();
+    auto logger = std::make_shared<AppLoggerImpl>();
+    sl().registerSingleton<ILocalStorageService>(std::make_shared<LocalStorageService>(store));
+    sl().registerSingleton<INavigationService>(navigation);
+    sl().registerSingleton<IAppLogger>(logger);
+    sl().registerLazySingleton<FamilyRolesCache>([](ServiceLocator&) -> std::shared_ptr<FamilyRolesCache> {
+        throw std::runtime_error("no HTTP client");
+    });
+    StartupBloc bloc;
+    bloc.checkAuthenticated();
+    QTRY_COMPARE(bloc.state(), StartupBloc::State::Authenticated);
+    QCOMPARE(navigation->moves, QStringList{QStringLiteral("/home-view")});
+    QCOMPARE(logger->entries().size(), 1);
+
+    // Without a token store there is no session.
+    sl().reset();
+    sl().registerSingleton<INavigationService>(navigation);
+    navigation->moves.clear();
+    StartupBloc alone;
+    alone.checkAuthenticated();
+    QTRY_COMPARE(alone.state(), StartupBloc::State::UnAuthenticated);
+    QCOMPARE(navigation->moves, QStringList{QStringLiteral("/signin-view")});
     sl().reset();
 }
 

@@ -6,6 +6,7 @@
 #include "data/services/tracker_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
+    registerNetworkServices(locator);
     registerFamiliesApis(locator);
     registerGalleryApis(locator);
     registerTrackerApis(locator);
