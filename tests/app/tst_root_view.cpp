@@ -156,6 +156,16 @@ QCoro::Task<void> sendAuthed(QString path, int* failures, int* finished) {
     }
     ++*finished;
 }
+// The user's text for a failed request through the locator's client and the request wrapper.
+QString mappedFailure(const QString& path) {
+    std::function<QCoro::Task<HttpResponse>()> call = [path]() -> QCoro::Task<HttpResponse> {
+        HttpRequest request;
+        request.path = path;
+        co_return co_await sl().get<IHttpClient>()->send(request);
+    };
+    const Result<HttpResponse> result = await(makeRequest<HttpResponse>(std::move(call)));
+    return result.ok() ? QString() : result.failure().message;
+}
 } // namespace
 
 class TestRootView : public QObject {
@@ -281,6 +291,7 @@ private slots:
         const QString token = app.signIn();
         QVERIFY(app.start());
         QTRY_COMPARE(app.currentRoute(), QStringLiteral("/home-view"));
+        const QString missingEn = mappedFailure(QStringLiteral("/missing"));
         // The notices and the error texts follow the language chosen in the meantime.
         QVERIFY(sl().get<IAppearanceConfigService>()->setLanguageCode(QStringLiteral("de")).ok());
         QTRY_COMPARE(currentLocalizations()->localeName(), QStringLiteral("de"));
@@ -316,15 +327,11 @@ private slots:
         QVERIFY(!await(sl().get<ILocalStorageService>()->getAuthToken()).has_value());
 
         // A failure mapped now reads the German catalogue the root view keeps registered.
-        std::function<QCoro::Task<HttpResponse>()> call = []() -> QCoro::Task<HttpResponse> {
-            HttpRequest request;
-            request.path = QStringLiteral("/auth/me");
-            co_return co_await sl().get<IHttpClient>()->send(request);
-        };
-        const Result<HttpResponse> mapped = await(makeRequest<HttpResponse>(std::move(call)));
-        QVERIFY(!mapped.ok());
-        QVERIFY(!mapped.failure().message.isEmpty());
         QCOMPARE(currentLocalizationsOrEnglish()->localeName(), QStringLiteral("de"));
+        QVERIFY(expired != AppLocalizationsEn().errorSessionExpired());
+        const QString missingDe = mappedFailure(QStringLiteral("/missing"));
+        QVERIFY(!missingDe.isEmpty());
+        QCOMPARE_NE(missingDe, missingEn);
         QTRY_VERIFY(app.settled());
         saveShot(app.window(), QStringLiteral("signin-after-expiry"));
         QCOMPARE(recorder.shown.size(), 1);
