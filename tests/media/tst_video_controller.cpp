@@ -163,6 +163,51 @@ private slots:
         controller->dispose();
     }
 
+    void streamPartsElsewhereGetNoBearer() {
+        // An HLS playlist on the server whose segments live on another origin.
+        QTemporaryDir hls;
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                      QStringLiteral("-i"), m_clip, QStringLiteral("-c"), QStringLiteral("copy"),
+                      QStringLiteral("-f"), QStringLiteral("hls"), QStringLiteral("-hls_time"),
+                      QStringLiteral("0.5"), QStringLiteral("-hls_playlist_type"), QStringLiteral("vod"),
+                      hls.filePath(QStringLiteral("clip.m3u8"))});
+        QVERIFY(ffmpeg.waitForFinished(60000));
+        QCOMPARE(ffmpeg.exitCode(), 0);
+        MediaTestServer server;
+        MediaTestServer elsewhere;
+        QFile playlistFile(hls.filePath(QStringLiteral("clip.m3u8")));
+        QVERIFY(playlistFile.open(QIODevice::ReadOnly));
+        QByteArray playlist;
+        for (QByteArray line : playlistFile.readAll().split('\n')) {
+            if (line.endsWith(".ts")) {
+                QFile segment(hls.filePath(QString::fromUtf8(line)));
+                QVERIFY(segment.open(QIODevice::ReadOnly));
+                elsewhere.answers.insert(QStringLiteral("/seg/") + QString::fromUtf8(line),
+                                         {200, segment.readAll(), "video/mp2t"});
+                line = elsewhere.url(QStringLiteral("/seg/") + QString::fromUtf8(line)).toUtf8();
+            }
+            playlist += line + '\n';
+        }
+        server.answers.insert(QStringLiteral("/v/clip.m3u8"),
+                              {200, playlist, "application/vnd.apple.mpegurl"});
+        auto controller =
+            AppVideoController::network(QUrl(server.url(QStringLiteral("/v/clip.m3u8"))),
+                                        {{"Authorization", "Bearer tok-9"}}, headless(server.origin()));
+        const Result<void> ready = awaitAny(controller->initialize());
+        QVERIFY2(ready.ok(), qPrintable(ready.ok() ? QString() : ready.failure().message));
+        QTRY_VERIFY(!elsewhere.seen.isEmpty());
+        QCOMPARE(server.seen.first().header("Authorization"), QByteArray("Bearer tok-9"));
+        // The player hands the stream's headers to every part it opens, wherever the playlist points.
+        QEXPECT_FAIL("", "the player sends the stream's headers to the parts of a playlist on other origins",
+                     Continue);
+        QVERIFY(std::none_of(
+            elsewhere.seen.cbegin(), elsewhere.seen.cend(),
+            [](const MediaTestServer::Seen& request) { return request.hasHeader("Authorization"); }));
+        controller->dispose();
+    }
+
     void disposeStopsTheValue() {
         auto controller = AppVideoController::file(m_clip, headless());
         QVERIFY(awaitAny(controller->initialize()).ok());
