@@ -219,11 +219,11 @@ std::vector<Row> exactRows() {
     add(
         "ownershipAcceptBody quotes", "pl",
         [](const AppLocalizations& c) { return c.ownershipAcceptBody(QStringLiteral("X")); },
-        QStringLiteral("Klan „X” proponuje ci, abyś został jego głową."));
+        QStringLiteral("Klan „X” proponuje ci objęcie roli głowy."));
     add(
         "ownershipAcceptBody quotes", "pt",
         [](const AppLocalizations& c) { return c.ownershipAcceptBody(QStringLiteral("X")); },
-        QStringLiteral("O clã «X» convida-o a ser o seu chefe."));
+        QStringLiteral("O clã «X» propõe que seja o seu chefe."));
     add(
         "ownershipAcceptBody quotes", "ru",
         [](const AppLocalizations& c) { return c.ownershipAcceptBody(QStringLiteral("X")); },
