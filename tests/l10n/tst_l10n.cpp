@@ -152,12 +152,14 @@ private slots:
              QStringLiteral("This album is already in the target archive — every file is already there, "
                             "nothing to add."),
              QStringLiteral("This album is already in the target archive — only 1 new file will be added."),
-             QStringLiteral("This album is already in the target archive — only new files will be added: %1.")},
+             QStringLiteral(
+                 "This album is already in the target archive — only new files will be added: %1.")},
             // Russian too: 21 takes the text for any other count, not the one form.
             {"ru",
              QStringLiteral("Этот альбом уже есть в целевом архиве — все файлы уже там, добавлять нечего."),
              QStringLiteral("Этот альбом уже есть в целевом архиве — будет добавлен только 1 новый файл."),
-             QStringLiteral("Этот альбом уже есть в целевом архиве — будут добавлены только новые файлы: %1.")},
+             QStringLiteral(
+                 "Этот альбом уже есть в целевом архиве — будут добавлены только новые файлы: %1.")},
         };
         for (const Texts& t : texts) {
             QTest::addRow("%s 0", t.lang) << t.lang << 0 << t.zero;
