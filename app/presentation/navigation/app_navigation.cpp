@@ -1,5 +1,7 @@
 #include "presentation/navigation/app_navigation.h"
 
+#include "presentation/auth/auth_pages.h"
+
 namespace {
 QUrl page(const char* path) { return QUrl(QStringLiteral("qrc:/Quillane/presentation/") + QLatin1String(path)); }
 } // namespace
@@ -9,6 +11,7 @@ AppNavigationImpl::AppNavigationImpl() {
     // Until their screens land these routes show the placeholder page with their name.
     for (const QString& name : {kAppearanceOnboarding, kSignin, kSignup, kHome})
         m_routes.insert(name, placeholderPage());
+    registerAuthPages(*this);
 }
 
 QUrl AppNavigationImpl::pageFor(const QString& name) const { return m_routes.value(name); }

@@ -1,6 +1,7 @@
 #include "presentation/startup/startup_bloc.h"
 
 #include "core/di/service_locator.h"
+#include "presentation/auth/session_preloads.h"
 
 StartupBloc::StartupBloc(QObject* parent) : StartupBloc(startupDependenciesFromLocator(), parent) {}
 
@@ -38,5 +39,6 @@ StartupBloc::Dependencies startupDependenciesFromLocator() {
     StartupBloc::Dependencies deps;
     deps.isLoggedIn = std::make_shared<IsLoggedInUsecase>(sl().get<ILocalStorageService>());
     deps.navigation = sl().get<INavigationService>();
+    addSessionPreloads(deps);
     return deps;
 }
