@@ -30,12 +30,18 @@ void AuthRepositoryImpl::log(const QString& message) const {
 
 QCoro::Task<Result<bool>> AuthRepositoryImpl::signin(SigninRequestEntity request) {
     std::function<QCoro::Task<bool>()> call = [this, request]() -> QCoro::Task<bool> {
-        const SigninResponse reply = co_await m_deps.api->login(SigninRequest{request.email, request.password});
+        SigninRequest body{request.email, request.password};
+        const SigninResponse reply = co_await m_deps.api->login(std::move(body));
         if (!reply.success)
             co_return false;
         if (!hasToken(reply.token))
             missingToken("sign-in success without a token");
-        co_await persistLogin(*reply.token, reply.user ? reply.user->email : request.email);
+        // The account the server signed in, else the address as typed.
+        QString account = request.email;
+        if (reply.user)
+            account = reply.user->email;
+        QString token = *reply.token;
+        co_await persistLogin(std::move(token), std::move(account));
         co_return true;
     };
     co_return co_await makeRequest<bool>(std::move(call));
@@ -43,13 +49,15 @@ QCoro::Task<Result<bool>> AuthRepositoryImpl::signin(SigninRequestEntity request
 
 QCoro::Task<Result<bool>> AuthRepositoryImpl::signup(SignupRequestEntity request) {
     std::function<QCoro::Task<bool>()> call = [this, request]() -> QCoro::Task<bool> {
-        const SignupResponse reply =
-            co_await m_deps.api->signup(SignupRequest{request.displayName, request.email, request.password});
+        SignupRequest body{request.displayName, request.email, request.password};
+        const SignupResponse reply = co_await m_deps.api->signup(std::move(body));
         if (!reply.success)
             co_return false;
         if (!hasToken(reply.token))
             missingToken("registration success without a token");
-        co_await persistLogin(*reply.token, request.email);
+        QString token = *reply.token;
+        QString account = request.email;
+        co_await persistLogin(std::move(token), std::move(account));
         co_return true;
     };
     co_return co_await makeRequest<bool>(std::move(call));
@@ -85,7 +93,8 @@ QCoro::Task<Result<void>> AuthRepositoryImpl::logout() {
     if (!removed.ok()) {
         // The secure store kept the entry: overwrite it, so that the next start is signed out too.
         log(QStringLiteral("The session token could not be deleted; overwriting it"));
-        const bool cleared = co_await storage->setAuthToken(QString());
+        QString empty;
+        const bool cleared = co_await storage->setAuthToken(std::move(empty));
         if (!cleared)
             log(QStringLiteral("The session token could not be overwritten"));
     }

@@ -42,7 +42,8 @@ QString ProfileRepositoryImpl::memberSinceYear(qint64 registeredAtSeconds) {
 QCoro::Task<std::optional<StowenActivityEntity>> ProfileRepositoryImpl::readActivity() {
     auto api = m_api;
     try {
-        const ProfileActivityModel model = co_await api->getActivity();
+        std::optional<int> anyYear; // the server chooses the year
+        const ProfileActivityModel model = co_await api->getActivity(anyYear);
         co_return std::optional<StowenActivityEntity>(toActivity(model));
     } catch (...) {
     }
