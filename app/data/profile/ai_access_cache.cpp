@@ -35,7 +35,8 @@ QCoro::Task<void> AiAccessCache::ensurePersonalLoaded() {
     if (m_loaded || !m_profile)
         co_return;
     if (m_loading) {
-        co_await qCoro(this, &AiAccessCache::personalLoadFinished);
+        auto finished = qCoro(this, &AiAccessCache::personalLoadFinished);
+        co_await finished;
         co_return;
     }
     QPointer<AiAccessCache> self(this);

@@ -37,6 +37,7 @@ AuthDesktopFrame {
     AuthSocialSection { width: parent.width; mode: "login" }
     Item { width: 1; height: 28 }
     AuthFooterLink {
+        objectName: "authFooter"
         anchors.horizontalCenter: parent.horizontalCenter
         lead: L10n.current.newHere
         link: L10n.current.createAccount

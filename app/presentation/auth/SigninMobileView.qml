@@ -33,6 +33,7 @@ AuthMobileFrame {
     AuthSocialSection { width: parent.width; mode: "login" }
 
     footer: AuthFooterLink {
+        objectName: "authFooter"
         anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
         lead: L10n.current.newHere
         link: L10n.current.createAccount

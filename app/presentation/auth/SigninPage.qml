@@ -8,18 +8,19 @@ Page {
     property string routeName: ""
     background: Rectangle { color: Theme.colors.background }
 
-    SigninBloc { id: bloc; objectName: "signinBloc" }
-    AuthScreenActions { id: actions }
+    SigninBloc { id: formBloc; objectName: "signinBloc" }
+    AuthScreenActions { id: screenActions }
 
-    Component.onCompleted: bloc.initialize()
-    StackView.onActivated: actions.attachNoticeHost(notices)
+    Component.onCompleted: formBloc.initialize()
+    StackView.onActivated: screenActions.attachNoticeHost(notices)
 
     Loader {
         anchors.fill: parent
-        sourceComponent: page.width >= 720 ? desktop : mobile
+        // Narrow windows get the phone layout.
+        sourceComponent: page.width < 1 || page.width >= 720 ? desktop : mobile
     }
-    Component { id: desktop; SigninDesktopView { bloc: bloc; actions: actions } }
-    Component { id: mobile; SigninMobileView { bloc: bloc; actions: actions } }
+    Component { id: desktop; SigninDesktopView { bloc: formBloc; actions: screenActions } }
+    Component { id: mobile; SigninMobileView { bloc: formBloc; actions: screenActions } }
 
     AppNoticeHost { id: notices; objectName: "signinNotices" }
 }

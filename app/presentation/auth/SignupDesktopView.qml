@@ -37,6 +37,7 @@ AuthDesktopFrame {
     AuthSocialSection { width: parent.width; mode: "register" }
     Item { width: 1; height: 24 }
     AuthFooterLink {
+        objectName: "authFooter"
         anchors.horizontalCenter: parent.horizontalCenter
         lead: L10n.current.alreadyMember
         link: L10n.current.signIn

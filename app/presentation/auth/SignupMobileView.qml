@@ -34,6 +34,7 @@ AuthMobileFrame {
     AuthSocialSection { width: parent.width; mode: "register" }
 
     footer: AuthFooterLink {
+        objectName: "authFooter"
         anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
         lead: L10n.current.alreadyMember
         link: L10n.current.signIn

@@ -8,18 +8,19 @@ Page {
     property string routeName: ""
     background: Rectangle { color: Theme.colors.background }
 
-    SignupBloc { id: bloc; objectName: "signupBloc" }
-    AuthScreenActions { id: actions }
+    SignupBloc { id: formBloc; objectName: "signupBloc" }
+    AuthScreenActions { id: screenActions }
 
-    Component.onCompleted: bloc.initialize()
-    StackView.onActivated: actions.attachNoticeHost(notices)
+    Component.onCompleted: formBloc.initialize()
+    StackView.onActivated: screenActions.attachNoticeHost(notices)
 
     Loader {
         anchors.fill: parent
-        sourceComponent: page.width >= 720 ? desktop : mobile
+        // Narrow windows get the phone layout.
+        sourceComponent: page.width < 1 || page.width >= 720 ? desktop : mobile
     }
-    Component { id: desktop; SignupDesktopView { bloc: bloc; actions: actions } }
-    Component { id: mobile; SignupMobileView { bloc: bloc; actions: actions } }
+    Component { id: desktop; SignupDesktopView { bloc: formBloc; actions: screenActions } }
+    Component { id: mobile; SignupMobileView { bloc: formBloc; actions: screenActions } }
 
     AppNoticeHost { id: notices; objectName: "signupNotices" }
 }
