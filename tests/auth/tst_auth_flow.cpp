@@ -18,7 +18,8 @@
 
 namespace {
 QQuickWindow* windowOf(QQmlApplicationEngine& engine) {
-    return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    return engine.rootObjects().isEmpty() ? nullptr
+                                          : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
 }
 
 QQuickItem* currentPage(QQmlApplicationEngine& engine) {
@@ -128,8 +129,10 @@ private slots:
             QVERIFY(out.ok());
             sl().get<INavigationService>()->navigateToSigninView(); // completes only when that page closes
             QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
-            QVERIFY(!platform.secureStore->entries.value(
-                FakeSecureStore::entryKey(QStringLiteral("kestrine"), QStringLiteral("authToken"))).size());
+            QVERIFY(!platform.secureStore->entries
+                         .value(FakeSecureStore::entryKey(QStringLiteral("kestrine"),
+                                                          QStringLiteral("authToken")))
+                         .size());
 
             type(app.engine, QStringLiteral("signinEmail"), QStringLiteral("ann@example.com"));
             type(app.engine, QStringLiteral("signinPassword"), QStringLiteral("wrong"));

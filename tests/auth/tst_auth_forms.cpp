@@ -11,7 +11,8 @@
 namespace {
 class FakeSignin : public SigninUsecase {
 public:
-    FakeSignin() : SigninUsecase(nullptr) {}
+    FakeSignin()
+        : SigninUsecase(nullptr) {}
     Result<bool> answer = true;
     QList<SigninRequestEntity> calls;
     QCoro::Task<Result<bool>> operator()(SigninRequestEntity request) override {
@@ -22,7 +23,8 @@ public:
 
 class FakeSignup : public SignupUsecase {
 public:
-    FakeSignup() : SignupUsecase(nullptr) {}
+    FakeSignup()
+        : SignupUsecase(nullptr) {}
     Result<bool> answer = true;
     QList<SignupRequestEntity> calls;
     QCoro::Task<Result<bool>> operator()(SignupRequestEntity request) override {
@@ -97,11 +99,19 @@ private slots:
         QTest::addColumn<QString>("confirmError");
         const QString complexity = translateError(ValidationError::PasswordComplexity);
         const QString mismatch = translateError(ValidationError::PasswordsDoNotMatch);
-        QTest::newRow("valid and equal") << "Abcdef1!" << "Abcdef1!" << "" << "";
-        QTest::newRow("no special") << "Abcdefg1" << "Abcdefg1" << complexity << complexity;
-        QTest::newRow("percent is not special") << "Abcdef1%" << "Abcdef1%" << complexity << complexity;
-        QTest::newRow("seven characters") << "Abcde1!" << "Abcde1!" << complexity << complexity;
-        QTest::newRow("different") << "Abcdef1!" << "Abcdef1@" << "" << mismatch;
+        QTest::newRow("valid and equal") << "Abcdef1!"
+                                         << "Abcdef1!"
+                                         << ""
+                                         << "";
+        QTest::newRow("no special") << "Abcdefg1"
+                                    << "Abcdefg1" << complexity << complexity;
+        QTest::newRow("percent is not special") << "Abcdef1%"
+                                                << "Abcdef1%" << complexity << complexity;
+        QTest::newRow("seven characters") << "Abcde1!"
+                                          << "Abcde1!" << complexity << complexity;
+        QTest::newRow("different") << "Abcdef1!"
+                                   << "Abcdef1@"
+                                   << "" << mismatch;
     }
     void signupFieldRules() {
         QFETCH(QString, password);

@@ -13,7 +13,8 @@
 
 namespace {
 const QString kBase = QStringLiteral("https://api.test/api");
-const QString kTokenEntry = FakeSecureStore::entryKey(QStringLiteral("kestrine"), QStringLiteral("authToken"));
+const QString kTokenEntry =
+    FakeSecureStore::entryKey(QStringLiteral("kestrine"), QStringLiteral("authToken"));
 
 class CountingReset : public ILocalDataResetService {
 public:
@@ -39,7 +40,8 @@ struct Harness {
     std::shared_ptr<FakeSecureStore> secure = std::make_shared<FakeSecureStore>();
     std::shared_ptr<LocalStorageService> tokens = std::make_shared<LocalStorageService>(secure);
     std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
-    std::shared_ptr<AppearanceConfigServiceImpl> appearance = std::make_shared<AppearanceConfigServiceImpl>(prefs);
+    std::shared_ptr<AppearanceConfigServiceImpl> appearance =
+        std::make_shared<AppearanceConfigServiceImpl>(prefs);
     std::shared_ptr<CountingReset> reset = std::make_shared<CountingReset>();
     int memoryResets = 0;
     std::shared_ptr<AuthRepositoryImpl> repository;
@@ -79,8 +81,8 @@ private slots:
         QTest::newRow("no token") << QJsonObject{{"success", true}} << false << false;
         QTest::newRow("empty token") << QJsonObject{{"success", true}, {"token", ""}} << false << false;
         QTest::newRow("no success") << QJsonObject{{"token", "t1"}} << false << false;
-        QTest::newRow("user without texts") << QJsonObject{{"success", true}, {"token", "t1"}, {"user", QJsonObject{}}}
-                                            << false << false;
+        QTest::newRow("user without texts")
+            << QJsonObject{{"success", true}, {"token", "t1"}, {"user", QJsonObject{}}} << false << false;
     }
     void signinReply() {
         QFETCH(QJsonObject, reply);
@@ -105,8 +107,8 @@ private slots:
     void signupSendsTheThreeFields() {
         Harness h;
         h.client->onJson("POST", "/api/auth/register", QJsonObject{{"success", true}, {"token", "t2"}});
-        const Result<bool> result = await(h.repository->signup({QStringLiteral(" Ann "), QStringLiteral("a@b.cd"),
-                                                                QStringLiteral("Secret#1")}));
+        const Result<bool> result = await(h.repository->signup(
+            {QStringLiteral(" Ann "), QStringLiteral("a@b.cd"), QStringLiteral("Secret#1")}));
         QVERIFY(result.ok() && result.value());
         QCOMPARE(h.client->requests.first().json->toObject(),
                  QJsonObject({{"username", " Ann "}, {"email", "a@b.cd"}, {"password", "Secret#1"}}));
@@ -127,10 +129,14 @@ private slots:
         QTest::addColumn<QString>("owner");
         QTest::addColumn<QString>("email");
         QTest::addColumn<int>("wipes");
-        QTest::newRow("another account") << "old@example.com" << "ann@example.com" << 1;
-        QTest::newRow("same account again") << "ann@example.com" << "ann@example.com" << 0;
-        QTest::newRow("same account other case") << "ann@example.com" << " Ann@Example.com" << 0;
-        QTest::newRow("nothing known") << "" << "ann@example.com" << 0;
+        QTest::newRow("another account") << "old@example.com"
+                                         << "ann@example.com" << 1;
+        QTest::newRow("same account again") << "ann@example.com"
+                                            << "ann@example.com" << 0;
+        QTest::newRow("same account other case") << "ann@example.com"
+                                                 << " Ann@Example.com" << 0;
+        QTest::newRow("nothing known") << ""
+                                       << "ann@example.com" << 0;
     }
     void localDataBelongsToOneAccount() {
         QFETCH(QString, owner);
@@ -143,16 +149,18 @@ private slots:
         QVERIFY(h.signin(email).ok());
         QCOMPARE(h.reset->wipes, wipes);
         QCOMPARE(h.memoryResets, wipes);
-        QCOMPARE(h.prefs->getString(LocalAccountGuard::kAccountKey), std::optional<QString>(email.trimmed().toLower()));
+        QCOMPARE(h.prefs->getString(LocalAccountGuard::kAccountKey),
+                 std::optional<QString>(email.trimmed().toLower()));
     }
 
     void theReplysAccountDecides() {
         Harness h;
         h.prefs->values.insert(LocalAccountGuard::kAccountKey, QStringLiteral("ann@example.com"));
-        h.client->onJson("POST", "/api/auth/login",
-                         QJsonObject{{"success", true},
-                                     {"token", "t1"},
-                                     {"user", QJsonObject{{"email", "bob@example.com"}, {"username", "bob"}}}});
+        h.client->onJson(
+            "POST", "/api/auth/login",
+            QJsonObject{{"success", true},
+                        {"token", "t1"},
+                        {"user", QJsonObject{{"email", "bob@example.com"}, {"username", "bob"}}}});
         QVERIFY(h.signin(QStringLiteral("ann@example.com")).ok());
         QCOMPARE(h.reset->wipes, 1);
     }
@@ -203,12 +211,18 @@ private slots:
         QTest::addColumn<QVariant>("server");
         QTest::addColumn<QString>("appLanguage");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("server wins") << "en" << QVariant("de") << "de" << "";
-        QTest::newRow("server has none") << "en" << QVariant() << "en" << "en";
-        QTest::newRow("server empty") << "fr" << QVariant("") << "fr" << "fr";
-        QTest::newRow("equal") << "en" << QVariant("en") << "en" << "";
-        QTest::newRow("deprecated code") << "iw" << QVariant("he") << "iw" << "";
-        QTest::newRow("deprecated code sent canonical") << "iw" << QVariant() << "iw" << "he";
+        QTest::newRow("server wins") << "en" << QVariant("de") << "de"
+                                     << "";
+        QTest::newRow("server has none") << "en" << QVariant() << "en"
+                                         << "en";
+        QTest::newRow("server empty") << "fr" << QVariant("") << "fr"
+                                      << "fr";
+        QTest::newRow("equal") << "en" << QVariant("en") << "en"
+                               << "";
+        QTest::newRow("deprecated code") << "iw" << QVariant("he") << "iw"
+                                         << "";
+        QTest::newRow("deprecated code sent canonical") << "iw" << QVariant() << "iw"
+                                                        << "he";
     }
     void languageRule() {
         QFETCH(QString, local);
@@ -217,8 +231,9 @@ private slots:
         QFETCH(QString, sent);
         Harness h(false);
         h.prefs->values.insert(AppearanceConfigServiceImpl::kLocaleKey, local);
-        h.client->onJson("GET", "/api/auth/me",
-                         profileReply(server.isValid() ? std::optional<QString>(server.toString()) : std::nullopt));
+        h.client->onJson(
+            "GET", "/api/auth/me",
+            profileReply(server.isValid() ? std::optional<QString>(server.toString()) : std::nullopt));
         QSignalSpy changed(h.appearance.get(), &IAppearanceConfigService::changed);
         await(h.repository->syncServerLanguage());
         QCOMPARE(h.appearance->languageCode(), appLanguage);
@@ -238,7 +253,8 @@ private slots:
 
     void pushServerLanguageSwallowsErrors() {
         Harness h;
-        h.client->onJson("PATCH", "/api/auth/language", QJsonObject{{"error_code", "LANGUAGE_UNSUPPORTED"}}, 422);
+        h.client->onJson("PATCH", "/api/auth/language", QJsonObject{{"error_code", "LANGUAGE_UNSUPPORTED"}},
+                         422);
         await(h.repository->pushServerLanguage(QStringLiteral("xx")));
         QCOMPARE(h.client->requests.last().json->toObject(), QJsonObject({{"language", "xx"}}));
     }

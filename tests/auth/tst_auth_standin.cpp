@@ -32,7 +32,8 @@ struct Harness {
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<SessionExpiryNotifierImpl> notifier = std::make_shared<SessionExpiryNotifierImpl>(clock);
     std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
-    std::shared_ptr<AppearanceConfigServiceImpl> appearance = std::make_shared<AppearanceConfigServiceImpl>(prefs);
+    std::shared_ptr<AppearanceConfigServiceImpl> appearance =
+        std::make_shared<AppearanceConfigServiceImpl>(prefs);
     std::shared_ptr<CountingReset> reset = std::make_shared<CountingReset>();
     std::shared_ptr<ProfileRepositoryImpl> profile;
     std::shared_ptr<AuthRepositoryImpl> auth;
@@ -43,9 +44,9 @@ struct Harness {
         const QUrl base = server->baseUrl();
         HttpClientOptions options;
         options.baseAddress = [base] { return base; };
-        auto client = HttpClientFactory::createClient(std::make_shared<AcceptLanguageInterceptor>(appearance),
-                                                      std::make_shared<InterceptorWrapper>(tokens, logger, notifier),
-                                                      InterceptorLogger(), options);
+        auto client = HttpClientFactory::createClient(
+            std::make_shared<AcceptLanguageInterceptor>(appearance),
+            std::make_shared<InterceptorWrapper>(tokens, logger, notifier), InterceptorLogger(), options);
         const QString baseText = base.toString();
         profile = std::make_shared<ProfileRepositoryImpl>(std::make_shared<ProfileApi>(client, baseText));
         AuthRepositoryImpl::Dependencies deps;
@@ -54,7 +55,8 @@ struct Harness {
         deps.profile = profile;
         deps.appearance = appearance;
         deps.localData = reset;
-        deps.accountGuard = std::make_shared<LocalAccountGuard>(prefs, reset, std::vector<std::function<void()>>{});
+        deps.accountGuard =
+            std::make_shared<LocalAccountGuard>(prefs, reset, std::vector<std::function<void()>>{});
         deps.logger = logger;
         auth = std::make_shared<AuthRepositoryImpl>(std::move(deps));
     }
@@ -68,8 +70,8 @@ class TestAuthStandin : public QObject {
 private slots:
     void signupSigninAndProfile() {
         Harness h;
-        const Result<bool> registered =
-            await(h.auth->signup({QStringLiteral("ann"), QStringLiteral("ann@example.com"), QStringLiteral("Secret#12")}));
+        const Result<bool> registered = await(h.auth->signup(
+            {QStringLiteral("ann"), QStringLiteral("ann@example.com"), QStringLiteral("Secret#12")}));
         QVERIFY(registered.ok() && registered.value());
         QVERIFY(await(h.auth->isLoggedIn()).ok());
         // The new profile has no language: the local one is pushed to it.
@@ -87,7 +89,8 @@ private slots:
         QCOMPARE(h.reset->wipes, 1);
         QCOMPARE(h.server->requestsTo(QStringLiteral("/auth/logout")).size(), 1);
 
-        const Result<bool> wrong = await(h.auth->signin({QStringLiteral("ann@example.com"), QStringLiteral("nope")}));
+        const Result<bool> wrong =
+            await(h.auth->signin({QStringLiteral("ann@example.com"), QStringLiteral("nope")}));
         QVERIFY(!wrong.ok());
         QCOMPARE(wrong.failure().message, QStringLiteral("Incorrect email or password."));
         QVERIFY(!await(h.auth->isLoggedIn()).ok());
@@ -100,22 +103,26 @@ private slots:
 
     void serverLanguageWins() {
         Harness h;
-        StandinAccount& account = h.store().addAccount(QStringLiteral("bob"), QStringLiteral("bob@example.com"),
-                                                       QStringLiteral("Secret#12"));
+        StandinAccount& account = h.store().addAccount(
+            QStringLiteral("bob"), QStringLiteral("bob@example.com"), QStringLiteral("Secret#12"));
         account.language = QStringLiteral("de");
-        QVERIFY(await(h.auth->signin({QStringLiteral("bob@example.com"), QStringLiteral("Secret#12")})).value());
+        QVERIFY(
+            await(h.auth->signin({QStringLiteral("bob@example.com"), QStringLiteral("Secret#12")})).value());
         QTRY_COMPARE(h.appearance->languageCode(), QStringLiteral("de"));
         QCOMPARE(h.server->requestsTo(QStringLiteral("/auth/language")).size(), 0);
     }
 
     void aiSwitchAndDeletion() {
         Harness h;
-        h.store().addAccount(QStringLiteral("cy"), QStringLiteral("cy@example.com"), QStringLiteral("Secret#12"));
-        QVERIFY(await(h.auth->signin({QStringLiteral("cy@example.com"), QStringLiteral("Secret#12")})).value());
+        h.store().addAccount(QStringLiteral("cy"), QStringLiteral("cy@example.com"),
+                             QStringLiteral("Secret#12"));
+        QVERIFY(
+            await(h.auth->signin({QStringLiteral("cy@example.com"), QStringLiteral("Secret#12")})).value());
         const Result<bool> ai = await(h.profile->setUserAi(false));
         QVERIFY(ai.ok());
         QVERIFY(!ai.value());
-        const Result<ProfileEntity> renamed = await(h.profile->updateProfile(std::nullopt, QStringLiteral("cyd")));
+        const Result<ProfileEntity> renamed =
+            await(h.profile->updateProfile(std::nullopt, QStringLiteral("cyd")));
         QVERIFY(renamed.ok());
         QCOMPARE(renamed.value().username, QStringLiteral("cyd"));
         QVERIFY(!renamed.value().aiEnabled);

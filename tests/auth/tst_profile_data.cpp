@@ -34,7 +34,8 @@ private slots:
         h.client->onJson("GET", "/api/auth/me",
                          me({{"username", "ann"}, {"email", "a@b.cd"}, {"role", "Admin"}},
                             {{"used_bytes", 2147483648.0}, {"quota_bytes", 0}}));
-        h.client->onJson("GET", "/api/profile/activity", QJsonObject{{"year", 0}, {"monthly_added", QJsonArray{5, -2, 7}}});
+        h.client->onJson("GET", "/api/profile/activity",
+                         QJsonObject{{"year", 0}, {"monthly_added", QJsonArray{5, -2, 7}}});
         const Result<ProfileEntity> profile = await(h.repository->getProfile());
         QVERIFY(profile.ok());
         const ProfileEntity& p = profile.value();
@@ -67,7 +68,8 @@ private slots:
     void roles() {
         QFETCH(QVariant, code);
         QFETCH(int, role);
-        const std::optional<QString> text = code.isValid() ? std::optional<QString>(code.toString()) : std::nullopt;
+        const std::optional<QString> text =
+            code.isValid() ? std::optional<QString>(code.toString()) : std::nullopt;
         QCOMPARE(int(profileRoleFromCode(text)), role);
     }
 
@@ -98,7 +100,8 @@ private slots:
 
     void memberSinceYearIsLocal() {
         qputenv("TZ", "Etc/GMT-2"); // two hours ahead of UTC
-        const qint64 lateNewYearsEve = QDateTime(QDate(2023, 12, 31), QTime(23, 0), Qt::UTC).toSecsSinceEpoch();
+        const qint64 lateNewYearsEve =
+            QDateTime(QDate(2023, 12, 31), QTime(23, 0), Qt::UTC).toSecsSinceEpoch();
         QCOMPARE(ProfileRepositoryImpl::memberSinceYear(lateNewYearsEve), QStringLiteral("2024"));
         QCOMPARE(ProfileRepositoryImpl::memberSinceYear(0), QString());
         QCOMPARE(ProfileRepositoryImpl::memberSinceYear(-5), QString());
@@ -109,8 +112,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<QVariant>("field");
-        QTest::newRow("taken e-mail") << 409 << QJsonObject{{"field", "email"}, {"error_code", "EMAIL_EXISTS"}}
-                                      << QVariant("email");
+        QTest::newRow("taken e-mail")
+            << 409 << QJsonObject{{"field", "email"}, {"error_code", "EMAIL_EXISTS"}} << QVariant("email");
         QTest::newRow("bad name") << 400 << QJsonObject{{"field", "username"}} << QVariant("username");
         QTest::newRow("no field") << 400 << QJsonObject{} << QVariant();
         QTest::newRow("other status") << 422 << QJsonObject{{"field", "email"}} << QVariant();
@@ -121,7 +124,8 @@ private slots:
         QFETCH(QVariant, field);
         Harness h;
         h.client->onJson("PATCH", "/api/auth/me", body, status);
-        const Result<ProfileEntity> result = await(h.repository->updateProfile(QStringLiteral("x@y.zz"), std::nullopt));
+        const Result<ProfileEntity> result =
+            await(h.repository->updateProfile(QStringLiteral("x@y.zz"), std::nullopt));
         QVERIFY(!result.ok());
         QCOMPARE(result.failure().statusCode, std::optional<int>(status));
         QCOMPARE(result.failure().profileField,

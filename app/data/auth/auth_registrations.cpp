@@ -45,8 +45,9 @@ void registerAuthRepositories(ServiceLocator& locator) {
     locator.registerLazySingleton<IProfileRepository>(
         [](L& s) { return std::make_shared<ProfileRepositoryImpl>(s.get<ProfileApi>()); });
     locator.registerLazySingleton<LocalAccountGuard>([](L& s) {
-        return std::make_shared<LocalAccountGuard>(s.get<IPreferencesStore>(), s.get<ILocalDataResetService>(),
-                                                   accountHolderResets(), s.get<IAppLogger>());
+        return std::make_shared<LocalAccountGuard>(s.get<IPreferencesStore>(),
+                                                   s.get<ILocalDataResetService>(), accountHolderResets(),
+                                                   s.get<IAppLogger>());
     });
     locator.registerLazySingleton<IAuthRepository>([](L& s) {
         AuthRepositoryImpl::Dependencies deps;
@@ -84,7 +85,6 @@ void registerAuthUsecases(ServiceLocator& locator) {
         [profile](L& s) { return std::make_shared<UpdateProfileUsecase>(profile(s)); });
     locator.registerFactory<SetUserAiUsecase>(
         [profile](L& s) { return std::make_shared<SetUserAiUsecase>(profile(s)); });
-    locator.registerFactory<DeleteAccountUsecase>([profile, auth](L& s) {
-        return std::make_shared<DeleteAccountUsecase>(profile(s), auth(s));
-    });
+    locator.registerFactory<DeleteAccountUsecase>(
+        [profile, auth](L& s) { return std::make_shared<DeleteAccountUsecase>(profile(s), auth(s)); });
 }

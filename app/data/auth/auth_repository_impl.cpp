@@ -8,9 +8,13 @@
 
 namespace {
 // A reply that claims success must carry a session; anything else is not a sign-in.
-[[noreturn]] void missingToken(const char* what) { throw std::runtime_error(what); }
+[[noreturn]] void missingToken(const char* what) {
+    throw std::runtime_error(what);
+}
 
-bool hasToken(const std::optional<QString>& token) { return token && !token->isEmpty(); }
+bool hasToken(const std::optional<QString>& token) {
+    return token && !token->isEmpty();
+}
 } // namespace
 
 QString AuthRepositoryImpl::canonicalLanguageCode(const QString& code) {

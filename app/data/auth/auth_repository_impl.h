@@ -23,7 +23,8 @@ public:
         std::shared_ptr<IAppLogger> logger; // optional
     };
 
-    explicit AuthRepositoryImpl(Dependencies deps) : m_deps(std::move(deps)) {}
+    explicit AuthRepositoryImpl(Dependencies deps)
+        : m_deps(std::move(deps)) {}
 
     QCoro::Task<Result<bool>> signin(SigninRequestEntity request) override;
     QCoro::Task<Result<bool>> signup(SignupRequestEntity request) override;

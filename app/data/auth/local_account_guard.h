@@ -18,9 +18,12 @@ public:
     static inline const QString kAccountKey = QStringLiteral("local_data_account");
 
     LocalAccountGuard(std::shared_ptr<IPreferencesStore> prefs, std::shared_ptr<ILocalDataResetService> reset,
-                      std::vector<std::function<void()>> memoryResets, std::shared_ptr<IAppLogger> logger = {})
-        : m_prefs(std::move(prefs)), m_reset(std::move(reset)), m_memoryResets(std::move(memoryResets)),
-          m_logger(std::move(logger)) {}
+                      std::vector<std::function<void()>> memoryResets,
+                      std::shared_ptr<IAppLogger> logger = {})
+        : m_prefs(std::move(prefs))
+        , m_reset(std::move(reset))
+        , m_memoryResets(std::move(memoryResets))
+        , m_logger(std::move(logger)) {}
 
     // E-mail addresses compare without case and surrounding blanks.
     static QString accountKeyOf(const QString& email) { return email.trimmed().toLower(); }

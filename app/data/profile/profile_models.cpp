@@ -7,7 +7,9 @@
 #include <cmath>
 
 namespace {
-bool absent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
+bool absent(const QJsonValue& value) {
+    return value.isUndefined() || value.isNull();
+}
 
 [[noreturn]] void wrongKind(const QString& key, const char* kind) {
     throw DecodeError(QStringLiteral("\"%1\" must be %2").arg(key, QLatin1String(kind)));
@@ -97,14 +99,16 @@ ProfileStatsModel ProfileStatsModel::fromJson(const QJsonObject& json) {
 }
 
 QJsonObject ProfileStatsModel::toJson() const {
-    return {{QStringLiteral("total_files"), totalFiles},         {QStringLiteral("total_photos"), totalPhotos},
-            {QStringLiteral("total_videos"), totalVideos},       {QStringLiteral("total_years"), totalYears},
-            {QStringLiteral("favorites_count"), favoritesCount}, {QStringLiteral("people_count"), peopleCount},
-            {QStringLiteral("shares_count"), sharesCount}};
+    return {
+        {QStringLiteral("total_files"), totalFiles},         {QStringLiteral("total_photos"), totalPhotos},
+        {QStringLiteral("total_videos"), totalVideos},       {QStringLiteral("total_years"), totalYears},
+        {QStringLiteral("favorites_count"), favoritesCount}, {QStringLiteral("people_count"), peopleCount},
+        {QStringLiteral("shares_count"), sharesCount}};
 }
 
 ProfileStorageModel ProfileStorageModel::fromJson(const QJsonObject& json) {
-    return {numberOr(json, QStringLiteral("used_bytes"), 0), numberOr(json, QStringLiteral("quota_bytes"), 0)};
+    return {numberOr(json, QStringLiteral("used_bytes"), 0),
+            numberOr(json, QStringLiteral("quota_bytes"), 0)};
 }
 
 QJsonObject ProfileStorageModel::toJson() const {

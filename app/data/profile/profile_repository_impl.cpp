@@ -6,7 +6,8 @@
 #include <QDateTime>
 #include <QJsonDocument>
 
-ProfileEntity ProfileRepositoryImpl::toEntity(const ProfileMeResponse& me, std::optional<StowenActivityEntity> activity) {
+ProfileEntity ProfileRepositoryImpl::toEntity(const ProfileMeResponse& me,
+                                              std::optional<StowenActivityEntity> activity) {
     ProfileEntity e;
     e.username = me.user.username;
     e.email = me.user.email;
@@ -29,14 +30,16 @@ StowenActivityEntity ProfileRepositoryImpl::toActivity(const ProfileActivityMode
     StowenActivityEntity a;
     a.year = model.year >= 1 ? static_cast<int>(model.year) : QDate::currentDate().year();
     for (int i = 0; i < 12; ++i)
-        a.monthlyAdded[i] = i < model.monthlyAdded.size() && model.monthlyAdded[i] > 0 ? model.monthlyAdded[i] : 0;
+        a.monthlyAdded[i] =
+            i < model.monthlyAdded.size() && model.monthlyAdded[i] > 0 ? model.monthlyAdded[i] : 0;
     return a;
 }
 
 QString ProfileRepositoryImpl::memberSinceYear(qint64 registeredAtSeconds) {
     if (registeredAtSeconds < 1)
         return {};
-    return QString::number(QDateTime::fromMSecsSinceEpoch(registeredAtSeconds * 1000).toLocalTime().date().year());
+    return QString::number(
+        QDateTime::fromMSecsSinceEpoch(registeredAtSeconds * 1000).toLocalTime().date().year());
 }
 
 QCoro::Task<std::optional<StowenActivityEntity>> ProfileRepositoryImpl::readActivity() {
@@ -60,7 +63,7 @@ QCoro::Task<Result<ProfileEntity>> ProfileRepositoryImpl::getProfile() {
 }
 
 QCoro::Task<Result<ProfileEntity>> ProfileRepositoryImpl::updateProfile(std::optional<QString> email,
-                                                                       std::optional<QString> username) {
+                                                                        std::optional<QString> username) {
     QJsonObject body;
     if (username)
         body.insert(QStringLiteral("username"), *username);

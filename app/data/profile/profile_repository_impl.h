@@ -7,7 +7,8 @@
 
 class ProfileRepositoryImpl : public IProfileRepository {
 public:
-    explicit ProfileRepositoryImpl(std::shared_ptr<ProfileApi> api) : m_api(std::move(api)) {}
+    explicit ProfileRepositoryImpl(std::shared_ptr<ProfileApi> api)
+        : m_api(std::move(api)) {}
 
     QCoro::Task<Result<ProfileEntity>> getProfile() override;
     QCoro::Task<Result<ProfileEntity>> updateProfile(std::optional<QString> email,

@@ -18,7 +18,8 @@ public:
         const Result<ProfileEntity> profile = co_await (*getProfile)();
         if (!profile.ok())
             co_return Result<ProfileSnapshot>(profile.failure());
-        co_return Result<ProfileSnapshot>(ProfileSnapshot{profile.value().stats.usedBytes, profile.value().aiEnabled});
+        co_return Result<ProfileSnapshot>(
+            ProfileSnapshot{profile.value().stats.usedBytes, profile.value().aiEnabled});
     }
 
 private:

@@ -6,7 +6,8 @@
 
 class SigninUsecase {
 public:
-    explicit SigninUsecase(std::shared_ptr<IAuthRepository> repository) : m_repository(std::move(repository)) {}
+    explicit SigninUsecase(std::shared_ptr<IAuthRepository> repository)
+        : m_repository(std::move(repository)) {}
     virtual ~SigninUsecase() = default;
     virtual QCoro::Task<Result<bool>> operator()(SigninRequestEntity request) {
         return m_repository->signin(std::move(request));
@@ -18,7 +19,8 @@ private:
 
 class SignupUsecase {
 public:
-    explicit SignupUsecase(std::shared_ptr<IAuthRepository> repository) : m_repository(std::move(repository)) {}
+    explicit SignupUsecase(std::shared_ptr<IAuthRepository> repository)
+        : m_repository(std::move(repository)) {}
     virtual ~SignupUsecase() = default;
     virtual QCoro::Task<Result<bool>> operator()(SignupRequestEntity request) {
         return m_repository->signup(std::move(request));
@@ -30,7 +32,8 @@ private:
 
 class LogoutUsecase {
 public:
-    explicit LogoutUsecase(std::shared_ptr<IAuthRepository> repository) : m_repository(std::move(repository)) {}
+    explicit LogoutUsecase(std::shared_ptr<IAuthRepository> repository)
+        : m_repository(std::move(repository)) {}
     QCoro::Task<Result<void>> operator()() { return m_repository->logout(); }
 
 private:

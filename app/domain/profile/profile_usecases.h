@@ -42,7 +42,8 @@ private:
 class DeleteAccountUsecase {
 public:
     DeleteAccountUsecase(std::shared_ptr<IProfileRepository> profile, std::shared_ptr<IAuthRepository> auth)
-        : m_profile(std::move(profile)), m_auth(std::move(auth)) {}
+        : m_profile(std::move(profile))
+        , m_auth(std::move(auth)) {}
     QCoro::Task<Result<void>> operator()() {
         auto profile = m_profile;
         auto auth = m_auth;

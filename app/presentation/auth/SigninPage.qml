@@ -12,6 +12,8 @@ Page {
     AuthScreenActions { id: screenActions }
 
     Component.onCompleted: formBloc.initialize()
+    // The notices of the page on top show here, from the start of its entrance.
+    StackView.onActivating: screenActions.attachNoticeHost(notices)
     StackView.onActivated: screenActions.attachNoticeHost(notices)
 
     Loader {

@@ -6,9 +6,12 @@
 
 #include <QPointer>
 
-SigninBloc::SigninBloc(QObject* parent) : SigninBloc(signinDependenciesFromLocator(), parent) {}
+SigninBloc::SigninBloc(QObject* parent)
+    : SigninBloc(signinDependenciesFromLocator(), parent) {}
 
-SigninBloc::SigninBloc(Dependencies deps, QObject* parent) : QObject(parent), m_deps(std::move(deps)) {}
+SigninBloc::SigninBloc(Dependencies deps, QObject* parent)
+    : QObject(parent)
+    , m_deps(std::move(deps)) {}
 
 void SigninBloc::initialize() {
     m_ready = true;

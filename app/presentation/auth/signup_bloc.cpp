@@ -5,9 +5,12 @@
 
 #include <QPointer>
 
-SignupBloc::SignupBloc(QObject* parent) : SignupBloc(signupDependenciesFromLocator(), parent) {}
+SignupBloc::SignupBloc(QObject* parent)
+    : SignupBloc(signupDependenciesFromLocator(), parent) {}
 
-SignupBloc::SignupBloc(Dependencies deps, QObject* parent) : QObject(parent), m_deps(std::move(deps)) {}
+SignupBloc::SignupBloc(Dependencies deps, QObject* parent)
+    : QObject(parent)
+    , m_deps(std::move(deps)) {}
 
 bool SignupBloc::isFormValid() const {
     return !m_displayNameError && !m_emailError && !m_passwordError && !m_confirmError &&
@@ -33,8 +36,8 @@ void SignupBloc::changeDisplayName(const QString& text) {
     if (!m_ready)
         return;
     m_displayName = text;
-    m_displayNameError = text.isEmpty() ? std::optional<ValidationError>(ValidationError::FullNameRequired)
-                                        : std::nullopt;
+    m_displayNameError =
+        text.isEmpty() ? std::optional<ValidationError>(ValidationError::FullNameRequired) : std::nullopt;
     emit stateChanged();
 }
 
