@@ -82,6 +82,21 @@ void shoot(QQmlApplicationEngine& engine, const QString& name) {
     QVERIFY(windowOf(engine)->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
+// The phone layout: the same page in a narrow window.
+void shootNarrow(QQmlApplicationEngine& engine, const QString& name, const QString& field) {
+    const QString typed = child(engine, field)->property("text").toString();
+    QQuickWindow* window = windowOf(engine);
+    const QSize wide = window->size();
+    window->setMinimumSize(QSize(1, 1));
+    window->resize(420, 820);
+    QTRY_VERIFY(child(engine, field) && child(engine, field)->width() < 400);
+    // The rebuilt form shows what was typed.
+    QCOMPARE(child(engine, field)->property("text").toString(), typed);
+    shoot(engine, name);
+    window->resize(wide);
+    QTRY_VERIFY(child(engine, field) && child(engine, field)->width() > 300);
+}
+
 struct App {
     QQmlApplicationEngine engine;
     explicit App(const TestPlatform& platform) {
@@ -168,11 +183,13 @@ private slots:
         QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
         QTRY_VERIFY(windowOf(app.engine)->isVisible());
         shoot(app.engine, QStringLiteral("signin_") + theme);
+        shootNarrow(app.engine, QStringLiteral("signin_narrow_") + theme, QStringLiteral("signinEmail"));
         QVERIFY(QMetaObject::invokeMethod(child(app.engine, QStringLiteral("authFooter")), "tapped"));
         QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signup-view"));
         type(app.engine, QStringLiteral("signupEmail"), QStringLiteral("not-an-address"));
         type(app.engine, QStringLiteral("signupPassword"), QStringLiteral("short"));
         shoot(app.engine, QStringLiteral("signup_") + theme);
+        shootNarrow(app.engine, QStringLiteral("signup_narrow_") + theme, QStringLiteral("signupEmail"));
         // The social buttons say that they are not available yet.
         press(app.engine, QStringLiteral("socialButton_google"));
         QTRY_VERIFY(!noticeText(app.engine, QStringLiteral("signupNotices")).isEmpty());

@@ -10,6 +10,8 @@ Column {
 
     GlowingTextField {
         objectName: "signinEmail"
+        // A layout change rebuilds the form: it starts from the typed values.
+        Component.onCompleted: text = root.bloc.email
         width: root.width
         label: L10n.current.email
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
@@ -18,6 +20,7 @@ Column {
     Item { width: 1; height: 16 }
     GlowingTextField {
         objectName: "signinPassword"
+        Component.onCompleted: text = root.bloc.password
         width: root.width
         label: L10n.current.password
         password: true

@@ -11,6 +11,8 @@ Column {
 
     GlowingTextField {
         objectName: "signupDisplayName"
+        // A layout change rebuilds the form: it starts from the typed values.
+        Component.onCompleted: text = root.bloc.displayName
         width: root.width
         label: L10n.current.displayName
         errorText: root.bloc.displayNameError
@@ -19,6 +21,7 @@ Column {
     Item { width: 1; height: 16 }
     GlowingTextField {
         objectName: "signupEmail"
+        Component.onCompleted: text = root.bloc.email
         width: root.width
         label: L10n.current.email
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
@@ -28,6 +31,7 @@ Column {
     Item { width: 1; height: 16 }
     GlowingTextField {
         objectName: "signupPassword"
+        Component.onCompleted: text = root.bloc.password
         width: root.width
         label: L10n.current.password
         password: true
@@ -37,6 +41,7 @@ Column {
     Item { width: 1; height: 16 }
     GlowingTextField {
         objectName: "signupConfirmPassword"
+        Component.onCompleted: text = root.bloc.confirmPassword
         width: root.width
         label: L10n.current.confirmPassword
         password: true
