@@ -16,7 +16,7 @@ public:
     QCoro::Task<Result<bool>> setUserAi(bool enabled) override;
     QCoro::Task<Result<void>> deleteAccount() override;
 
-    // The pieces of the profile, for tests.
+    // The mapping steps of the profile, open for tests.
     static ProfileEntity toEntity(const ProfileMeResponse& me, std::optional<StowenActivityEntity> activity);
     static StowenActivityEntity toActivity(const ProfileActivityModel& model);
     static QString memberSinceYear(qint64 registeredAtSeconds);
