@@ -1,6 +1,7 @@
 #include "presentation/service_locator/injection.h"
 
 #include "core/network/network_registrations.h"
+#include "data/auth/auth_registrations.h"
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/services/tracker_registrations.h"
@@ -12,4 +13,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerGalleryApis(locator);
     registerTrackerApis(locator);
     registerSyncApis(locator);
+    registerAuthApis(locator);
 }

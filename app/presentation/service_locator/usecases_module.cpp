@@ -1,6 +1,7 @@
 #include "presentation/service_locator/injection.h"
 
 #include "core/cache/cache_registrations.h"
+#include "data/auth/auth_registrations.h"
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
@@ -12,4 +13,5 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerCacheUsecases(locator);
     registerGalleryUsecases(locator);
     registerTrackerUsecases(locator);
+    registerAuthUsecases(locator);
 }

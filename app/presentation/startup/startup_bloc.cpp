@@ -3,6 +3,7 @@
 #include "core/di/service_locator.h"
 #include "core/services/app_logger.h"
 #include "data/profile/ai_access_cache.h"
+#include "domain/auth/auth_usecases.h"
 #include "domain/families/family_roles_cache.h"
 #include "presentation/workspace/workspace_cubit.h"
 
@@ -75,8 +76,16 @@ StartupBloc::Dependencies startupDependenciesFromLocator() {
     if (auto tokens = resolve<ILocalStorageService>("token store"))
         deps.isLoggedIn = std::make_shared<IsLoggedInUsecase>(tokens);
     deps.navigation = resolve<INavigationService>("navigation");
-    // In this order: the server language (added with the account settings), the roles catalog and the
-    // personal AI flag. Each is made when it starts, started without waiting, and handles its own failures.
+    // In this order: the server language, the roles catalog and the personal AI flag. Each is made
+    // when it starts, started without waiting, and handles its own failures.
+    if (sl().isRegistered<SyncServerLanguageUsecase>()) {
+        deps.preloads.push_back([] {
+            if (auto sync = resolve<SyncServerLanguageUsecase>("language sync")) {
+                auto task = (*sync)();
+                Q_UNUSED(task);
+            }
+        });
+    }
     if (sl().isRegistered<FamilyRolesCache>()) {
         deps.preloads.push_back([] {
             if (auto roles = resolve<FamilyRolesCache>("roles catalog")) {
