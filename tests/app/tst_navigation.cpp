@@ -46,11 +46,11 @@ private slots:
         QTest::newRow("onboarding") << "/appearance-onboarding"
                                     << "PlaceholderPage.qml";
         QTest::newRow("sign-in") << "/signin-view"
-                                 << "PlaceholderPage.qml";
+                                 << "SigninPage.qml";
         QTest::newRow("sign-up") << "/signup-view"
-                                 << "PlaceholderPage.qml";
+                                 << "SignupPage.qml";
         QTest::newRow("home") << "/home-view"
-                              << "PlaceholderPage.qml";
+                              << "HomePage.qml";
         QTest::newRow("unknown") << "/nowhere"
                                  << "";
     }
@@ -100,13 +100,13 @@ private slots:
                                << "StartupPage.qml";
         QTest::newRow("home") << 1 << "replace"
                               << "/home-view"
-                              << "PlaceholderPage.qml";
+                              << "HomePage.qml";
         QTest::newRow("sign-in") << 2 << "replace"
                                  << "/signin-view"
-                                 << "PlaceholderPage.qml";
+                                 << "SigninPage.qml";
         QTest::newRow("sign-up") << 3 << "push"
                                  << "/signup-view"
-                                 << "PlaceholderPage.qml";
+                                 << "SignupPage.qml";
         QTest::newRow("social password, no argument") << 4 << "push"
                                                       << "/social-password"
                                                       << "NavigationErrorPage.qml";

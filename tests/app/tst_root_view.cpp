@@ -201,9 +201,9 @@ private slots:
         QVERIFY(app.window()->flags().testFlag(Qt::FramelessWindowHint));
         QTRY_COMPARE(app.currentRoute(), route);
         QCOMPARE(app.depth(), 1);
-        // The placeholder names its route; only home carries the window chrome.
-        QTRY_COMPARE(text(app.onPage(QStringLiteral("placeholderRoute"))), route);
-        QCOMPARE(app.onPage(QStringLiteral("windowChrome")) != nullptr, route == QLatin1String("/home-view"));
+        // Only the onboarding, a later screen, is still a placeholder naming its route.
+        if (route == QLatin1String("/appearance-onboarding"))
+            QTRY_COMPARE(text(app.onPage(QStringLiteral("placeholderRoute"))), route);
         QCOMPARE(app.onPage(QStringLiteral("placeholderContinue")) != nullptr,
                  route == QLatin1String("/appearance-onboarding"));
         // A session starts the roles catalog preload (its failure stays inside it).
@@ -308,13 +308,19 @@ private slots:
         app.server.state<StandinAuthStore>().revokeToken(token);
         int failures = 0;
         int finished = 0;
+        // A signed-in route that nothing but this burst calls (the home shell reads "/auth/me" itself).
+        app.server.route("GET", QStringLiteral("/session-probe"),
+                         standinAuthed(app.server, [](const StandinRequest&, StandinAccount&) {
+                             return StandinReply::json(QJsonObject{});
+                         }));
         std::vector<QCoro::Task<void>> burst;
         for (int i = 0; i < 3; ++i)
-            burst.push_back(sendAuthed(QStringLiteral("/auth/me"), &failures, &finished));
+            burst.push_back(sendAuthed(QStringLiteral("/session-probe"), &failures, &finished));
         QTRY_COMPARE(finished, 3);
         QCOMPARE(failures, 3);
-        QCOMPARE(app.server.requestsTo(QStringLiteral("/auth/me")).size(), 3);
-        for (const auto& request : app.server.requestsTo(QStringLiteral("/auth/me")))
+        const auto sent = app.server.requestsTo(QStringLiteral("/session-probe"));
+        QCOMPARE(sent.size(), 3);
+        for (const auto& request : sent)
             QCOMPARE(request.header("Accept-Language"), QByteArray("de"));
 
         QTRY_COMPARE(app.currentRoute(), QStringLiteral("/signin-view"));
