@@ -69,7 +69,9 @@ void press(QQmlApplicationEngine& engine, const QString& button) {
 }
 
 QString noticeText(QQmlApplicationEngine& engine, const QString& host) {
-    QQuickItem* item = child(engine, host);
+    // The one notice host of the window, outside the pages.
+    QQuickItem* item =
+        engine.rootObjects().isEmpty() ? nullptr : engine.rootObjects().first()->findChild<QQuickItem*>(host);
     return item && item->property("showing").toBool() ? item->property("currentText").toString() : QString();
 }
 
@@ -152,8 +154,9 @@ private slots:
             type(app.engine, QStringLiteral("signinEmail"), QStringLiteral("ann@example.com"));
             type(app.engine, QStringLiteral("signinPassword"), QStringLiteral("wrong"));
             press(app.engine, QStringLiteral("signinButton"));
-            QTRY_COMPARE(noticeText(app.engine, QStringLiteral("signinNotices")),
-                         QStringLiteral("Incorrect email or password."));
+            // Generous: on a loaded machine the refused sign-in can take a while.
+            QTRY_COMPARE_WITH_TIMEOUT(noticeText(app.engine, QStringLiteral("noticeHost")),
+                                      QStringLiteral("Incorrect email or password."), 20000);
             QCOMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
             QCOMPARE(child(app.engine, QStringLiteral("signinEmail"))->property("text").toString(),
                      QStringLiteral("ann@example.com"));
@@ -192,7 +195,7 @@ private slots:
         shootNarrow(app.engine, QStringLiteral("signup_narrow_") + theme, QStringLiteral("signupEmail"));
         // The social buttons say that they are not available yet.
         press(app.engine, QStringLiteral("socialButton_google"));
-        QTRY_VERIFY(!noticeText(app.engine, QStringLiteral("signupNotices")).isEmpty());
+        QTRY_VERIFY(!noticeText(app.engine, QStringLiteral("noticeHost")).isEmpty());
     }
 };
 

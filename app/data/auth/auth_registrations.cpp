@@ -2,6 +2,7 @@
 
 #include "core/config/app_environment.h"
 #include "core/di/service_locator.h"
+#include "core/services/session_expiry_notifier.h"
 #include "data/auth/auth_repository_impl.h"
 #include "data/profile/ai_access_cache.h"
 #include "data/profile/profile_repository_impl.h"
@@ -58,6 +59,7 @@ void registerAuthRepositories(ServiceLocator& locator) {
         deps.localData = s.get<ILocalDataResetService>();
         deps.accountGuard = s.get<LocalAccountGuard>();
         deps.logger = s.get<IAppLogger>();
+        deps.expiry = s.get<ISessionExpiryNotifier>();
         return std::make_shared<AuthRepositoryImpl>(std::move(deps));
     });
     locator.registerLazySingleton<IProfileSnapshotSource>([](L& s) {

@@ -87,6 +87,8 @@ QCoro::Task<Result<void>> AuthRepositoryImpl::changePassword(QString newPassword
 }
 
 QCoro::Task<Result<void>> AuthRepositoryImpl::logout() {
+    if (m_deps.expiry)
+        m_deps.expiry->suppress();
     auto api = m_deps.api;
     std::function<QCoro::Task<void>()> call = [api]() -> QCoro::Task<void> { co_await api->logout(); };
     const Result<void> sent = co_await makeRequest<void>(std::move(call));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/services/session_expiry_notifier.h"
+
 #include "core/services/app_logger.h"
 #include "core/services/appearance_config_service.h"
 #include "core/services/local_data_reset_service.h"
@@ -21,6 +23,8 @@ public:
         std::shared_ptr<ILocalDataResetService> localData;
         std::shared_ptr<LocalAccountGuard> accountGuard;
         std::shared_ptr<IAppLogger> logger; // optional
+        // Requests still in flight when the server ends the session are refused; that is no expiry.
+        std::shared_ptr<ISessionExpiryNotifier> expiry; // optional
     };
 
     explicit AuthRepositoryImpl(Dependencies deps)

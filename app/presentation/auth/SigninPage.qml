@@ -12,9 +12,6 @@ Page {
     AuthScreenActions { id: screenActions }
 
     Component.onCompleted: formBloc.initialize()
-    // The notices of the page on top show here, from the start of its entrance.
-    StackView.onActivating: screenActions.attachNoticeHost(notices)
-    StackView.onActivated: screenActions.attachNoticeHost(notices)
 
     Loader {
         anchors.fill: parent
@@ -24,5 +21,4 @@ Page {
     Component { id: desktop; SigninDesktopView { bloc: formBloc; actions: screenActions } }
     Component { id: mobile; SigninMobileView { bloc: formBloc; actions: screenActions } }
 
-    AppNoticeHost { id: notices; objectName: "signinNotices" }
 }

@@ -13,11 +13,6 @@ QString AuthScreenActions::appVersion() const {
     return currentLocalizationsOrEnglish()->appVersion(sl().get<IAppInfoService>()->getVersion());
 }
 
-void AuthScreenActions::attachNoticeHost(QObject* host) {
-    if (host && sl().isRegistered<SnackbarServiceImpl>())
-        sl().get<SnackbarServiceImpl>()->attachPresenter(host);
-}
-
 void AuthScreenActions::openSignup() {
     if (sl().isRegistered<INavigationService>())
         sl().get<INavigationService>()->navigateToSignupView();

@@ -12,8 +12,6 @@ public:
     using QObject::QObject;
 
     QString appVersion() const;
-    // The page's notice area shows the floating notices while the page is on top.
-    Q_INVOKABLE void attachNoticeHost(QObject* host);
     // Pushes "/signup-view" over the current page.
     Q_INVOKABLE void openSignup();
     // Replaces the whole stack with a new "/signin-view".
