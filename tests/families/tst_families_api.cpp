@@ -54,7 +54,7 @@ private slots:
         QVERIFY(await(repository->deleteFamily(7)).ok());
         QVERIFY(await(repository->leaveFamily(7)).ok());
         QVERIFY(await(repository->getMembers(7)).ok());
-        QVERIFY(await(api->getAlbums(7)).contains("albums"));
+        QVERIFY(await(api->getAlbums(7)).albums.isEmpty());
         await(api->getAlbumMedia(7, 3, 1, 200));
         QVERIFY(await(repository->cancelLiquidation(7)).ok());
         QVERIFY(await(repository->getExportPlan(7)).ok());

@@ -56,19 +56,28 @@ QCoro::Task<FamilyMembersResponse> FamiliesApi::getMembers(qint64 familyId) {
     co_return FamilyMembersResponse::fromJson(json);
 }
 
-QCoro::Task<QJsonObject> FamiliesApi::getAlbums(qint64 familyId) {
+QCoro::Task<AlbumListResponse> FamiliesApi::getAlbums(qint64 familyId) {
     HttpRequest r = request("GET", familyPath(familyId, QStringLiteral("/albums")));
-    co_return co_await sendForObject(std::move(r));
+    const QJsonObject json = co_await sendForObject(std::move(r));
+    co_return AlbumListResponse::fromJson(json);
 }
 
-QCoro::Task<QJsonObject> FamiliesApi::getAlbumMedia(qint64 familyId, qint64 albumId, qint64 page,
+QCoro::Task<Album> FamiliesApi::createAlbum(qint64 familyId, CreateAlbumRequest body) {
+    HttpRequest r = request("POST", familyPath(familyId, QStringLiteral("/albums")));
+    r.json = body.toJson();
+    const QJsonObject json = co_await sendForObject(std::move(r));
+    co_return Album::fromJson(json);
+}
+
+QCoro::Task<AlbumMediaResponse> FamiliesApi::getAlbumMedia(qint64 familyId, qint64 albumId, qint64 page,
                                                     qint64 perPage) {
     HttpRequest r =
         request("GET", familyPath(familyId, QStringLiteral("/albums/") + QString::number(albumId) +
                                                 QStringLiteral("/media")));
     r.query.addQueryItem(QStringLiteral("page"), QString::number(page));
     r.query.addQueryItem(QStringLiteral("per_page"), QString::number(perPage));
-    co_return co_await sendForObject(std::move(r));
+    const QJsonObject json = co_await sendForObject(std::move(r));
+    co_return AlbumMediaResponse::fromJson(json);
 }
 
 QCoro::Task<OwnershipStateModel> FamiliesApi::cancelLiquidation(qint64 familyId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/api_base.h"
+#include "data/albums/album_models.h"
 #include "data/families/family_models.h"
 
 #include <QByteArray>
@@ -21,9 +22,10 @@ public:
     QCoro::Task<DeleteFamilyResponse> deleteFamily(qint64 familyId);
     QCoro::Task<void> leaveFamily(qint64 familyId);
     QCoro::Task<FamilyMembersResponse> getMembers(qint64 familyId);
-    // The album list and album page records belong to the albums feature, which reads these objects.
-    QCoro::Task<QJsonObject> getAlbums(qint64 familyId);
-    QCoro::Task<QJsonObject> getAlbumMedia(qint64 familyId, qint64 albumId, qint64 page, qint64 perPage);
+    // Family albums are read with the album readers of the albums feature.
+    QCoro::Task<AlbumListResponse> getAlbums(qint64 familyId);
+    QCoro::Task<Album> createAlbum(qint64 familyId, CreateAlbumRequest request);
+    QCoro::Task<AlbumMediaResponse> getAlbumMedia(qint64 familyId, qint64 albumId, qint64 page, qint64 perPage);
     QCoro::Task<OwnershipStateModel> cancelLiquidation(qint64 familyId);
     QCoro::Task<ExportPlanResponse> getExportPlan(qint64 familyId);
     QCoro::Task<QByteArray> getExportChunk(qint64 familyId, qint64 index);

@@ -1,6 +1,7 @@
 #include "presentation/service_locator/injection.h"
 
 #include "core/network/network_registrations.h"
+#include "data/albums/albums_registrations.h"
 #include "data/auth/auth_registrations.h"
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
@@ -14,4 +15,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerTrackerApis(locator);
     registerSyncApis(locator);
     registerAuthApis(locator);
+    registerAlbumsApis(locator);
 }

@@ -1,5 +1,6 @@
 #include "presentation/service_locator/injection.h"
 
+#include "data/albums/albums_registrations.h"
 #include "data/families/families_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
 #include "presentation/app/app_registrations.h"
@@ -10,4 +11,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerFamiliesBlocs(locator);
     registerLocalGalleryBlocs(locator);
     registerHomeBlocs(locator);
+    registerAlbumsBlocs(locator);
 }

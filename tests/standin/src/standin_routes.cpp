@@ -1,3 +1,4 @@
+#include "standin_albums.h"
 #include "standin_auth.h"
 #include "standin_families.h"
 #include "standin_realtime.h"
@@ -8,4 +9,5 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerAuthRoutes(server);
     registerFamiliesRoutes(server);
     registerRealtimeRoutes(server);
+    registerAlbumsRoutes(server);
 }
