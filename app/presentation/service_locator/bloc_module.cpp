@@ -3,9 +3,11 @@
 #include "data/families/families_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
 #include "presentation/app/app_registrations.h"
+#include "presentation/global_gallery/gallery_ui_registrations.h"
 
 void BlocModule::setup(ServiceLocator& locator) {
     registerAppBlocs(locator);
     registerFamiliesBlocs(locator);
     registerLocalGalleryBlocs(locator);
+    registerGalleryBlocs(locator);
 }
