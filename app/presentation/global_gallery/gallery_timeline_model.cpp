@@ -446,5 +446,5 @@ void GalleryTimelineModel::ensureActiveYear() {
     const bool valid = (m_activeYear == 0 && m_undatedHeaderRow >= 0) || m_yearRows.contains(m_activeYear);
     if (valid)
         return;
-    setActiveYear(m_skeleton && !m_skeleton->years.isEmpty() ? m_skeleton->years.first().year : -1);
+    setActiveYear(m_skeleton && !m_skeleton->years.isEmpty() ? m_skeleton->years.constFirst().year : -1);
 }

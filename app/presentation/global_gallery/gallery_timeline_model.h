@@ -8,7 +8,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class GlobalGalleryBloc;
+#include "presentation/global_gallery/global_gallery_bloc.h"
 
 // The rows of the desktop timeline, laid out from the counts-only skeleton: a day that is not loaded
 // stands as placeholder rows of its counted size, a loaded one as rows of tiles. When a month arrives

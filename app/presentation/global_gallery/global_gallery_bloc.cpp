@@ -636,6 +636,11 @@ bool GlobalGalleryBloc::isSelected(double fileId) const {
     return m_state.loaded.selectedIds.contains(static_cast<qint64>(fileId));
 }
 
+void GlobalGalleryBloc::showNotice(const QString& message) {
+    if (m_deps.snackbar && !message.isEmpty())
+        m_deps.snackbar->showSnackbar(message);
+}
+
 void GlobalGalleryBloc::toggleFavorite(qint64 fileId) {
     if (!m_state.isLoaded() || !m_deps.setFavorite || m_favoriteInFlight.contains(fileId))
         return;

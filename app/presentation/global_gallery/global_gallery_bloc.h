@@ -101,6 +101,8 @@ public:
     Q_INVOKABLE void toggleFavoriteAt(double fileId) { toggleFavorite(static_cast<qint64>(fileId)); }
     Q_INVOKABLE void toggleHiddenAt(double fileId) { toggleHidden(static_cast<qint64>(fileId)); }
     Q_INVOKABLE bool isSelected(double fileId) const;
+    // Shows a message as a floating notice.
+    Q_INVOKABLE void showNotice(const QString& message);
 
     // The months the timeline shows now (month-key texts, top to bottom). Each is asked for unless it
     // is loaded or under way; queued loads of months that went out of view are dropped, so a fast
