@@ -109,20 +109,29 @@ private slots:
         model.applyState(s, april, {});
         QCOMPARE(resets.count(), 0);
         QCOMPARE(removed.count(), 1);
+        QCOMPARE(inserted.count(), 1);
         QCOMPARE(model.rowCount(), before - 1);
-        QVERIFY(changed.count() >= 1);
         const int mediaRow = model.rowCount() - 1;
         QCOMPARE(model.data(model.index(mediaRow), GalleryTimelineModel::KindRole).toInt(), int(Kind::media));
         QCOMPARE(model.data(model.index(mediaRow), GalleryTimelineModel::FilesRole).toList().size(), 3);
 
         // May arrives in full: 12 files in 3 rows, as many rows as its placeholders.
         const GalleryTree both = GalleryTimelineOps::merge(april, monthTree(2024, 5, 20, files(200, 12), 12));
-        changed.clear();
+        inserted.clear();
+        removed.clear();
         model.applyState(s, both, {});
         QCOMPARE(resets.count(), 0);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(model.rowCount(), before - 1);
+        QCOMPARE(model.data(model.index(3), GalleryTimelineModel::KindRole).toInt(), int(Kind::media));
+        // The same tiles with a changed file: a data change only.
+        changed.clear();
+        inserted.clear();
+        GalleryTree favourite = GalleryTimelineOps::applyFlags(both, {{200, MediaFlagEntity{true, false}}});
+        model.applyState(s, favourite, {});
         QCOMPARE(inserted.count(), 0);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(model.data(model.index(3), GalleryTimelineModel::KindRole).toInt(), int(Kind::media));
 
         // A selection marks the files; still no reset.
         model.applyState(s, both, {200, 201});

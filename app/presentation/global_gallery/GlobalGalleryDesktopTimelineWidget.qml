@@ -48,7 +48,8 @@ Item {
     }
 
     function reportVisible() {
-        if (list.count === 0)
+        // A jump from the rail asks for the months where it lands, not for those it passes.
+        if (list.count === 0 || scrollAnimation.running)
             return
         let first = list.indexAt(20, list.contentY + 1)
         for (let y = 4; first < 0 && y < list.height; y += 8)
@@ -61,18 +62,26 @@ Item {
         timeline.setVisibleRange(first, Math.max(first, last))
     }
 
+    property int scrollTarget: -1
     NumberAnimation {
         id: scrollAnimation
         target: list
         property: "contentY"
         duration: 240
         easing.type: Easing.InOutQuad
+        // Far rows sit at estimated places until they are laid out: settle on the row itself.
+        onStopped: {
+            if (root.scrollTarget >= 0)
+                list.positionViewAtIndex(root.scrollTarget, ListView.Beginning)
+            Qt.callLater(root.reportVisible)
+        }
     }
 
     function scrollToRow(row) {
         if (row < 0)
             return
         scrollAnimation.stop()
+        scrollTarget = row
         const from = list.contentY
         list.positionViewAtIndex(row, ListView.Beginning)
         const to = list.contentY
@@ -132,7 +141,8 @@ Item {
             }
             DelegateChoice {
                 roleValue: 2
-                GlobalGalleryDayGroupWidget {
+                Item {
+                    id: dayRow
                     required property int month
                     required property var dayFileIds
                     required property bool allSelected
@@ -141,25 +151,36 @@ Item {
                     required property real total
                     width: list.width
                     height: 36
-                    monthLabel: L10n.current.getShortMonthName(String(month))
-                    totalFiles: total
-                    isAllSelected: allSelected
-                    selectable: root.bloc.isSelectionMode && dayFileIds.length > 0
-                    onToggleSelection: root.bloc.toggleDay(dayFileIds)
+                    GlobalGalleryDayGroupWidget {
+                        anchors.fill: parent
+                        day: dayRow.day
+                        dayOfWeek: dayRow.dayOfWeek
+                        monthLabel: L10n.current.getShortMonthName(String(dayRow.month))
+                        totalFiles: dayRow.total
+                        isAllSelected: dayRow.allSelected
+                        selectable: root.bloc.isSelectionMode && dayRow.dayFileIds.length > 0
+                        onToggleSelection: root.bloc.toggleDay(dayRow.dayFileIds)
+                    }
                 }
             }
             DelegateChoice {
                 roleValue: 3
-                GlobalGalleryMediaRowWidget {
+                Item {
+                    id: mediaRow
                     required property var files
                     required property bool isLastRow
                     width: list.width
                     height: root.tileSide + (isLastRow ? 16 : 2)
-                    columns: timeline.columns
-                    bloc: root.bloc
-                    isSelectionMode: root.bloc.isSelectionMode
-                    onOpenStack: file => { if (root.scope) root.scope.openStack(file.stackId, L10n.current.galleryStackTitle) }
-                    onOpenViewer: file => root.openViewer(file)
+                    GlobalGalleryMediaRowWidget {
+                        anchors.fill: parent
+                        files: mediaRow.files
+                        isLastRow: mediaRow.isLastRow
+                        columns: timeline.columns
+                        bloc: root.bloc
+                        isSelectionMode: root.bloc.isSelectionMode
+                        onOpenStack: file => { if (root.scope) root.scope.openStack(file.stackId, L10n.current.galleryStackTitle) }
+                        onOpenViewer: file => root.openViewer(file)
+                    }
                 }
             }
             DelegateChoice {

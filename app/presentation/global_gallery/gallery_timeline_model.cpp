@@ -260,42 +260,49 @@ void GalleryTimelineModel::updateTo(QList<Block> blocks) {
         Block& next = blocks[b];
         const int oldCount = static_cast<int>(old.rows.size());
         const int newCount = static_cast<int>(next.rows.size());
+        const int common = std::min(oldCount, newCount);
         int firstChanged = -1;
         int lastChanged = -1;
-        const int common = std::min(oldCount, newCount);
+        bool kindChanged = false;
         for (int i = 0; i < common; ++i) {
-            if (!old.rows.at(i).sameAs(next.rows.at(i))) {
-                if (firstChanged < 0)
-                    firstChanged = i;
-                lastChanged = i;
-            }
+            if (old.rows.at(i).sameAs(next.rows.at(i)))
+                continue;
+            if (firstChanged < 0)
+                firstChanged = i;
+            lastChanged = i;
+            kindChanged = kindChanged || old.rows.at(i).kind != next.rows.at(i).kind;
         }
         if (firstChanged < 0 && oldCount == newCount) {
             start += oldCount;
             continue;
         }
-        // Rows of the common part take the new values; the rest is inserted or removed at its end.
-        for (int i = 0; i < common; ++i)
-            old.rows[i] = next.rows.at(i);
-        if (firstChanged >= 0)
+        if (!kindChanged && oldCount == newCount) {
+            // Same rows with new content (a tile row of the same day).
+            old.rows = next.rows;
             emit dataChanged(index(start + firstChanged), index(start + lastChanged));
-        if (newCount > oldCount) {
-            beginInsertRows({}, start + oldCount, start + newCount - 1);
-            old.rows = next.rows;
-            for (qsizetype later = b + 1; later < m_blockStarts.size(); ++later)
-                m_blockStarts[later] += newCount - oldCount;
-            m_rowCount += newCount - oldCount;
-            endInsertRows();
-        } else if (newCount < oldCount) {
-            beginRemoveRows({}, start + newCount, start + oldCount - 1);
-            old.rows = next.rows;
-            for (qsizetype later = b + 1; later < m_blockStarts.size(); ++later)
-                m_blockStarts[later] -= oldCount - newCount;
-            m_rowCount -= oldCount - newCount;
-            endRemoveRows();
-        } else {
-            old.rows = next.rows;
+            start += newCount;
+            continue;
         }
+        // Rows that change their kind (placeholders becoming tiles) are replaced, since a view
+        // chooses a row's delegate by its kind when it creates it.
+        const int from = firstChanged >= 0 ? firstChanged : common;
+        if (oldCount > from) {
+            beginRemoveRows({}, start + from, start + oldCount - 1);
+            old.rows.remove(from, oldCount - from);
+            for (qsizetype later = b + 1; later < m_blockStarts.size(); ++later)
+                m_blockStarts[later] -= oldCount - from;
+            m_rowCount -= oldCount - from;
+            endRemoveRows();
+        }
+        if (newCount > from) {
+            beginInsertRows({}, start + from, start + newCount - 1);
+            old.rows = next.rows;
+            for (qsizetype later = b + 1; later < m_blockStarts.size(); ++later)
+                m_blockStarts[later] += newCount - from;
+            m_rowCount += newCount - from;
+            endInsertRows();
+        }
+        old.rows = next.rows;
         start += newCount;
     }
     reindex();

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QSet>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <functional>
@@ -32,7 +33,7 @@ quint32 mix(quint32 x) {
     return x;
 }
 
-QDate dateOf(const StandinMediaRecord& r) { return QDateTime::fromSecsSinceEpoch(r.shotAtSecs, QTimeZone::UTC).date(); }
+QDate dateOf(const StandinMediaRecord& r) { return QDateTime::fromSecsSinceEpoch(r.shotAtSecs, Qt::UTC).date(); }
 
 // The request's criteria, as the gallery endpoints read them.
 struct Criteria {
@@ -48,7 +49,7 @@ struct Criteria {
     QSet<qint64> tagIds;
     bool nothing = false; // archived or a person: the stand-in holds none
 
-    static Criteria from(const QJsonObject& body) {
+    static Criteria read(const QJsonObject& body) {
         Criteria c;
         c.type = body.value(QStringLiteral("type")).toInt();
         const auto date = [&](const char* key) -> std::optional<QDate> {
@@ -119,7 +120,7 @@ QJsonObject mediaJson(const StandinMediaRecord& r, const QString& base) {
     o.insert(QStringLiteral("height"), r.video ? 1080 : 3000);
     o.insert(QStringLiteral("duration_sec"), r.durationSec);
     o.insert(QStringLiteral("shot_at"),
-             orNull(r.shotAtSecs != 0, QDateTime::fromSecsSinceEpoch(r.shotAtSecs, QTimeZone::UTC)
+             orNull(r.shotAtSecs != 0, QDateTime::fromSecsSinceEpoch(r.shotAtSecs, Qt::UTC)
                                            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"))));
     o.insert(QStringLiteral("thumb_url"), thumb);
     o.insert(QStringLiteral("file_url"), thumb);
@@ -147,7 +148,7 @@ int dayKey(const QDate& d) { return d.year() * 10000 + d.month() * 100 + d.day()
 
 StandinReply listAnswer(StandinGalleryStore& store, qint64 familyId, const StandinRequest& request) {
     const QJsonObject body = request.object();
-    const Criteria c = Criteria::from(body);
+    const Criteria c = Criteria::read(body);
     const int page = std::max(1, body.value(QStringLiteral("page")).toInt(1));
     const int perPage = std::clamp(body.value(QStringLiteral("per_page")).toInt(100), 1, 1000);
     const QString base = baseOf(request);
@@ -251,10 +252,10 @@ StandinReply listAnswer(StandinGalleryStore& store, qint64 familyId, const Stand
 }
 
 StandinReply timelineAnswer(StandinGalleryStore& store, qint64 familyId, const StandinRequest& request) {
-    const Criteria c = Criteria::from(request.object());
+    const Criteria c = Criteria::read(request.object());
     const QVector<StandinMediaRecord>& media = store.space(familyId);
     // year → month → day → count, newest first.
-    std::map<int, std::map<int, std::map<int, qint64>, std::greater<>>, std::greater<>> tree;
+    std::map<int, std::map<int, std::map<int, qint64, std::greater<>>, std::greater<>>, std::greater<>> tree;
     QHash<int, QString> weekdays;
     qint64 photos = 0, videos = 0, undatedPhotos = 0, undatedVideos = 0;
     for (const StandinMediaRecord& r : media) {
@@ -382,8 +383,8 @@ qint64 StandinGalleryStore::addMedia(qint64 familyId, StandinMediaRecord record)
 
 void StandinGalleryStore::generate(qint64 familyId, int count, const QDate& newest, int years, quint32 seed) {
     QVector<StandinMediaRecord>& list = m_spaces[familyId];
-    const qint64 end = QDateTime(newest, QTime(20, 0), QTimeZone::UTC).toSecsSinceEpoch();
-    const qint64 begin = QDateTime(newest.addYears(-std::max(1, years)), QTime(8, 0), QTimeZone::UTC).toSecsSinceEpoch();
+    const qint64 end = QDateTime(newest, QTime(20, 0), Qt::UTC).toSecsSinceEpoch();
+    const qint64 begin = QDateTime(newest.addYears(-std::max(1, years)), QTime(8, 0), Qt::UTC).toSecsSinceEpoch();
     const double step = count > 0 ? double(end - begin) / count : 0;
     QVector<StandinMediaRecord> generated;
     generated.reserve(count);
