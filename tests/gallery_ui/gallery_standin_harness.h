@@ -15,9 +15,11 @@
 class TokenHttpClient : public IHttpClient {
 public:
     TokenHttpClient(std::shared_ptr<IHttpClient> inner, QString token)
-        : m_inner(std::move(inner)), m_token(std::move(token)) {}
+        : m_inner(std::move(inner))
+        , m_token(std::move(token)) {}
     QCoro::Task<HttpResponse> send(HttpRequest request) override {
-        request.headers.append({QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + m_token.toUtf8()});
+        request.headers.append(
+            {QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + m_token.toUtf8()});
         return m_inner->send(std::move(request));
     }
 
@@ -36,13 +38,15 @@ struct GalleryStandinHarness {
         registerAllStandinRoutes(*server);
         server->start(0);
         auto& auth = server->state<StandinAuthStore>();
-        StandinAccount& account = auth.addAccount(QStringLiteral("gallery"), QStringLiteral("gallery@quillane.test"),
-                                                  QStringLiteral("correct horse battery"));
+        StandinAccount& account =
+            auth.addAccount(QStringLiteral("gallery"), QStringLiteral("gallery@quillane.test"),
+                            QStringLiteral("correct horse battery"));
         const QString token = auth.issueToken(account.id);
         const QUrl base = server->baseUrl();
         HttpClientOptions options;
         options.baseAddress = [base] { return base; };
-        auto network = std::make_shared<NetworkHttpClient>(QList<std::shared_ptr<IHttpInterceptor>>{}, options);
+        auto network =
+            std::make_shared<NetworkHttpClient>(QList<std::shared_ptr<IHttpInterceptor>>{}, options);
         client = std::make_shared<TokenHttpClient>(network, token);
         auto api = std::make_shared<GalleryApi>(client, base.toString());
         repository = std::make_shared<GlobalGalleryRepositoryImpl>(api, nullptr);

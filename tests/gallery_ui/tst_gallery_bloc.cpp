@@ -63,7 +63,9 @@ int monthRequests(StandinServer& server, const QString& path, const QString& fro
     return n;
 }
 
-qint64 shotAt(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(12, 0), Qt::UTC).toSecsSinceEpoch(); }
+qint64 shotAt(int y, int m, int d) {
+    return QDateTime(QDate(y, m, d), QTime(12, 0), Qt::UTC).toSecsSinceEpoch();
+}
 } // namespace
 
 class TestGalleryBloc : public QObject {
@@ -131,7 +133,8 @@ private slots:
         GalleryFilterModel withHidden = bloc.state().loaded.activeFilter;
         withHidden.includeHidden = true;
         bloc.applyFilter(withHidden);
-        QTRY_VERIFY_WITH_TIMEOUT(bloc.generation() > 3 && !bloc.isSkeletonLoading() && bloc.hasSkeleton(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.generation() > 3 && !bloc.isSkeletonLoading() && bloc.hasSkeleton(),
+                                 kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!bloc.state().loaded.isUndatedLoading, kWait);
 
         h->server->setFault(QStringLiteral("/gallery/list"), StandinFault{.delayMs = 700, .times = 1});
@@ -203,7 +206,8 @@ private slots:
                 all.append(GlobalGalleryBloc::monthKeyText(y.year, m.month));
         QVERIFY(all.size() >= 20);
         int most = 0;
-        connect(&bloc, &GlobalGalleryBloc::stateChanged, this, [&] { most = qMax(most, bloc.runningMonthLoads()); });
+        connect(&bloc, &GlobalGalleryBloc::stateChanged, this,
+                [&] { most = qMax(most, bloc.runningMonthLoads()); });
 
         h->server->setFault(QStringLiteral("/gallery/list"), StandinFault{.delayMs = 300});
         // The view passes over every month, a few at a time.
@@ -282,8 +286,9 @@ private slots:
         bloc.start(GalleryMediaType::all, std::nullopt, std::nullopt, true);
         QTRY_VERIFY_WITH_TIMEOUT(bloc.hasSkeleton() && !bloc.isSkeletonLoading(), kWait);
         h->server->setFault(QStringLiteral("/gallery/list"), StandinFault{.delayMs = 5000});
-        auto waiting = bloc.loadRangeAndWait(GalleryTimelineOps::localMidnight(2024, 2, 1), QStringLiteral("202402"),
-                                             GalleryTimelineOps::localMidnight(2024, 2, 29));
+        auto waiting =
+            bloc.loadRangeAndWait(GalleryTimelineOps::localMidnight(2024, 2, 1), QStringLiteral("202402"),
+                                  GalleryTimelineOps::localMidnight(2024, 2, 29));
         QElapsedTimer timer;
         timer.start();
         bloc.close();

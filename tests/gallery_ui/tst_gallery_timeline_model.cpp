@@ -9,7 +9,8 @@
 namespace {
 using Kind = GalleryTimelineModel::Kind;
 
-GalleryTimelineSkeletonEntity skeleton(const QList<std::tuple<int, int, int, qint64>>& days, qint64 undated = 0) {
+GalleryTimelineSkeletonEntity skeleton(const QList<std::tuple<int, int, int, qint64>>& days,
+                                       qint64 undated = 0) {
     GalleryTimelineSkeletonEntity s;
     for (const auto& [y, m, d, n] : days) {
         if (s.years.isEmpty() || s.years.last().year != y)
@@ -77,8 +78,9 @@ private slots:
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setColumns(5);
         model.applyState(skeleton({{2024, 3, 9, 7}, {2024, 3, 2, 0}}), {}, {});
-        QCOMPARE(kinds(model), (QList<int>{int(Kind::yearHeader), int(Kind::monthHeader), int(Kind::dayHeader),
-                                           int(Kind::placeholder), int(Kind::placeholder), int(Kind::dayHeader)}));
+        QCOMPARE(kinds(model),
+                 (QList<int>{int(Kind::yearHeader), int(Kind::monthHeader), int(Kind::dayHeader),
+                             int(Kind::placeholder), int(Kind::placeholder), int(Kind::dayHeader)}));
         const int key = 20240309;
         QCOMPARE(model.data(model.index(3), GalleryTimelineModel::CountRole).toInt(), 5);
         QCOMPARE(model.data(model.index(3), GalleryTimelineModel::SeedRole).toLongLong(), key);
@@ -86,7 +88,8 @@ private slots:
         QCOMPARE(model.data(model.index(4), GalleryTimelineModel::CountRole).toInt(), 2);
         QCOMPARE(model.data(model.index(4), GalleryTimelineModel::SeedRole).toLongLong(), key + 5);
         QCOMPARE(model.data(model.index(4), GalleryTimelineModel::IsLastRowRole).toBool(), true);
-        QCOMPARE(model.data(model.index(1), GalleryTimelineModel::MonthKeyRole).toString(), QStringLiteral("202403"));
+        QCOMPARE(model.data(model.index(1), GalleryTimelineModel::MonthKeyRole).toString(),
+                 QStringLiteral("202403"));
         QCOMPARE(model.rowForYear(2024), 0);
         QCOMPARE(model.activeYear(), 2024);
     }
@@ -136,7 +139,12 @@ private slots:
         // A selection marks the files; still no reset.
         model.applyState(s, both, {200, 201});
         QCOMPARE(resets.count(), 0);
-        QVERIFY(model.data(model.index(3), GalleryTimelineModel::FilesRole).toList().first().toMap().value("selected").toBool());
+        QVERIFY(model.data(model.index(3), GalleryTimelineModel::FilesRole)
+                    .toList()
+                    .first()
+                    .toMap()
+                    .value("selected")
+                    .toBool());
         // A new skeleton resets.
         model.applyState(skeleton({{2023, 1, 1, 1}}), {}, {});
         QCOMPARE(resets.count(), 1);
@@ -156,8 +164,9 @@ private slots:
         GalleryTree undated{GalleryDataEntity{0, 10, {GalleryMonthEntity{0, 10, {day}}}}};
         model.applyState(s, undated, {});
         // header, media rows of 4 and 1, placeholders (4, 1)
-        QCOMPARE(kinds(model).mid(4), (QList<int>{int(Kind::undatedHeader), int(Kind::media), int(Kind::media),
-                                                  int(Kind::placeholder), int(Kind::placeholder)}));
+        QCOMPARE(kinds(model).mid(4),
+                 (QList<int>{int(Kind::undatedHeader), int(Kind::media), int(Kind::media),
+                             int(Kind::placeholder), int(Kind::placeholder)}));
         QCOMPARE(model.data(model.index(7), GalleryTimelineModel::SeedRole).toLongLong(), 5);
         QCOMPARE(model.data(model.index(8), GalleryTimelineModel::CountRole).toInt(), 1);
         QVERIFY(model.monthKeysInRange(0, model.rowCount() - 1) == QStringList{QStringLiteral("202401")});

@@ -61,8 +61,9 @@ private slots:
         QVERIFY(server.start(0));
         server.state<StandinGalleryStore>().generate(0, 100000, QDate::currentDate(), 20, 1);
         auto& auth = server.state<StandinAuthStore>();
-        StandinAccount& account = auth.addAccount(QStringLiteral("viewer"), QStringLiteral("viewer@quillane.test"),
-                                                  QStringLiteral("correct horse battery"));
+        StandinAccount& account =
+            auth.addAccount(QStringLiteral("viewer"), QStringLiteral("viewer@quillane.test"),
+                            QStringLiteral("correct horse battery"));
         qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
 
         TestPlatform platform;
@@ -90,8 +91,8 @@ private slots:
         const QDate today = QDate::currentDate();
         QTRY_VERIFY_WITH_TIMEOUT(bloc->hasSkeleton(), kWait);
         QCOMPARE(bloc->state().loaded.skeleton->years.constFirst().year, today.year());
-        QTRY_VERIFY_WITH_TIMEOUT(bloc->isMonthLoaded(GlobalGalleryBloc::monthKeyText(today.year(), today.month())),
-                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            bloc->isMonthLoaded(GlobalGalleryBloc::monthKeyText(today.year(), today.month())), kWait);
         QCOMPARE(model->activeYear(), today.year());
         QCOMPARE(model->columns(), GalleryTimelineModel::resolveColumnCount(timeline->width() - 92));
         QVERIFY(bloc->totalFiles().toLongLong() > 95000);

@@ -24,14 +24,14 @@ Item {
         property var titleStyle: Theme.styles.bodyMedium
         signal clicked()
         width: 76
-        height: 44
+        height: 40
         radius: Theme.radius.control
         color: active ? Theme.colors.goldFade : "transparent"
         border.width: active ? 1 : 0
         border.color: Theme.colors.gold
         Column {
             anchors.centerIn: parent
-            spacing: 2
+            spacing: -2
             AppText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 rawText: tile.title
@@ -70,14 +70,14 @@ Item {
             anchors.bottomMargin: undated.visible ? 6 : 0
             width: parent.width
             clip: true
-            spacing: 4
+            spacing: 8
             model: root.years
             footer: Item { height: 12 }
             boundsBehavior: Flickable.StopAtBounds
             delegate: Item {
                 required property var modelData
                 width: yearList.width
-                height: 44
+                height: 40
                 RailTile {
                     anchors.horizontalCenter: parent.horizontalCenter
                     title: String(modelData.year)

@@ -28,7 +28,8 @@ class DesktopGalleryScopeCubit : public QObject {
     Q_PROPERTY(QString stackTitle READ stackTitle NOTIFY stateChanged)
     Q_PROPERTY(int layer READ layer NOTIFY stateChanged) // 0 gallery, 1 stack, 2 search
 public:
-    explicit DesktopGalleryScopeCubit(QObject* parent = nullptr) : QObject(parent) {}
+    explicit DesktopGalleryScopeCubit(QObject* parent = nullptr)
+        : QObject(parent) {}
 
     const DesktopGalleryScopeState& state() const { return m_state; }
 

@@ -19,7 +19,8 @@ int gradientIndex(const QString& hash) {
 }
 } // namespace
 
-GalleryTimelineModel::GalleryTimelineModel(QObject* parent) : QAbstractListModel(parent) {}
+GalleryTimelineModel::GalleryTimelineModel(QObject* parent)
+    : QAbstractListModel(parent) {}
 
 int GalleryTimelineModel::resolveColumnCount(double width) {
     const int columns = static_cast<int>(std::floor(width / 160.0));
@@ -99,7 +100,8 @@ void GalleryTimelineModel::appendFileRows(QList<Row>& rows, const Row& base, con
 }
 
 QList<GalleryTimelineModel::Block>
-GalleryTimelineModel::buildBlocks(const GalleryTimelineSkeletonEntity& skeleton, const GalleryTree& items) const {
+GalleryTimelineModel::buildBlocks(const GalleryTimelineSkeletonEntity& skeleton,
+                                  const GalleryTree& items) const {
     QHash<int, const GalleryDayEntity*> loadedDays;
     for (const GalleryDataEntity& year : items) {
         if (year.year == 0)
@@ -199,8 +201,9 @@ GalleryTimelineModel::buildBlocks(const GalleryTimelineSkeletonEntity& skeleton,
 }
 
 bool GalleryTimelineModel::Row::sameAs(const Row& o) const {
-    if (kind != o.kind || isLastRow != o.isLastRow || count != o.count || seed != o.seed || total != o.total ||
-        startIndex != o.startIndex || files.size() != o.files.size() || dayFiles.size() != o.dayFiles.size())
+    if (kind != o.kind || isLastRow != o.isLastRow || count != o.count || seed != o.seed ||
+        total != o.total || startIndex != o.startIndex || files.size() != o.files.size() ||
+        dayFiles.size() != o.dayFiles.size())
         return false;
     for (qsizetype i = 0; i < files.size(); ++i)
         if (files.at(i) != o.files.at(i))
@@ -245,11 +248,11 @@ void GalleryTimelineModel::resetTo(QList<Block> blocks) {
 void GalleryTimelineModel::updateTo(QList<Block> blocks) {
     // Same skeleton and columns: the blocks match one to one, except the undated section, which
     // may come and go with the loaded undated files.
-    const bool sameShape = blocks.size() == m_blocks.size() &&
-                           std::equal(blocks.cbegin(), blocks.cend(), m_blocks.cbegin(),
-                                      [](const Block& a, const Block& b) {
-                                          return a.year == b.year && a.month == b.month && a.undated == b.undated;
-                                      });
+    const bool sameShape =
+        blocks.size() == m_blocks.size() &&
+        std::equal(blocks.cbegin(), blocks.cend(), m_blocks.cbegin(), [](const Block& a, const Block& b) {
+            return a.year == b.year && a.month == b.month && a.undated == b.undated;
+        });
     if (!sameShape) {
         resetTo(std::move(blocks));
         return;
@@ -314,7 +317,9 @@ const GalleryTimelineModel::Row& GalleryTimelineModel::rowAt(int row) const {
     return m_blocks.at(b).rows.at(row - m_blockStarts.at(b));
 }
 
-int GalleryTimelineModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rowCount; }
+int GalleryTimelineModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rowCount;
+}
 
 QVariantList GalleryTimelineModel::filesVariant(const Row& row) const {
     QVariantList list;
@@ -355,7 +360,8 @@ QVariant GalleryTimelineModel::data(const QModelIndex& index, int role) const {
     case TotalRole:
         return double(row.total);
     case MonthKeyRole:
-        return row.month > 0 && !row.undated ? GlobalGalleryBloc::monthKeyText(row.year, row.month) : QString();
+        return row.month > 0 && !row.undated ? GlobalGalleryBloc::monthKeyText(row.year, row.month)
+                                             : QString();
     case IsLastRowRole:
         return row.isLastRow;
     case CountRole:
@@ -386,11 +392,20 @@ QVariant GalleryTimelineModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> GalleryTimelineModel::roleNames() const {
-    return {{KindRole, "kind"},         {YearRole, "year"},           {MonthRole, "month"},
-            {DayRole, "day"},           {DayOfWeekRole, "dayOfWeek"}, {TotalRole, "total"},
-            {MonthKeyRole, "monthKey"}, {IsLastRowRole, "isLastRow"}, {CountRole, "count"},
-            {SeedRole, "seed"},         {FilesRole, "files"},         {DayFileIdsRole, "dayFileIds"},
-            {AllSelectedRole, "allSelected"}, {UndatedRole, "undated"}};
+    return {{KindRole, "kind"},
+            {YearRole, "year"},
+            {MonthRole, "month"},
+            {DayRole, "day"},
+            {DayOfWeekRole, "dayOfWeek"},
+            {TotalRole, "total"},
+            {MonthKeyRole, "monthKey"},
+            {IsLastRowRole, "isLastRow"},
+            {CountRole, "count"},
+            {SeedRole, "seed"},
+            {FilesRole, "files"},
+            {DayFileIdsRole, "dayFileIds"},
+            {AllSelectedRole, "allSelected"},
+            {UndatedRole, "undated"}};
 }
 
 QVariantList GalleryTimelineModel::years() const {
@@ -398,7 +413,8 @@ QVariantList GalleryTimelineModel::years() const {
     if (!m_skeleton)
         return list;
     for (const GalleryTimelineYearEntity& y : m_skeleton->years)
-        list.append(QVariantMap{{QStringLiteral("year"), y.year}, {QStringLiteral("total"), double(y.totalFiles)}});
+        list.append(
+            QVariantMap{{QStringLiteral("year"), y.year}, {QStringLiteral("total"), double(y.totalFiles)}});
     return list;
 }
 
@@ -438,7 +454,8 @@ void GalleryTimelineModel::setVisibleRange(int first, int last) {
         return;
     m_bloc->requestVisibleMonths(monthKeysInRange(top, bottom));
     const GlobalGalleryState& state = m_bloc->state();
-    if (undatedVisible && state.isLoaded() && !state.loaded.undatedReachedMax && !state.loaded.isUndatedLoading)
+    if (undatedVisible && state.isLoaded() && !state.loaded.undatedReachedMax &&
+        !state.loaded.isUndatedLoading)
         m_bloc->loadUndated();
 }
 

@@ -103,7 +103,8 @@ private:
 
     void onStateChanged();
     QList<Block> buildBlocks(const GalleryTimelineSkeletonEntity& skeleton, const GalleryTree& items) const;
-    void appendFileRows(QList<Row>& rows, const Row& base, const MediaFileList& files, qint64 lastRowEnd) const;
+    void appendFileRows(QList<Row>& rows, const Row& base, const MediaFileList& files,
+                        qint64 lastRowEnd) const;
     void reindex();
     void resetTo(QList<Block> blocks);
     void updateTo(QList<Block> blocks);

@@ -4,6 +4,7 @@
 #include "presentation/global_gallery/global_gallery_bloc.h"
 
 void registerGalleryBlocs(ServiceLocator& locator) {
-    locator.registerFactory<GlobalGalleryBloc>(
-        [](ServiceLocator&) { return std::make_shared<GlobalGalleryBloc>(GlobalGalleryBlocDeps::fromLocator()); });
+    locator.registerFactory<GlobalGalleryBloc>([](ServiceLocator&) {
+        return std::make_shared<GlobalGalleryBloc>(GlobalGalleryBlocDeps::fromLocator());
+    });
 }

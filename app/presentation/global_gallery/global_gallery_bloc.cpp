@@ -46,16 +46,20 @@ GlobalGalleryBlocDeps GlobalGalleryBlocDeps::fromLocator() {
     return d;
 }
 
-GlobalGalleryBloc::GlobalGalleryBloc(QObject* parent) : GlobalGalleryBloc(GlobalGalleryBlocDeps::fromLocator(), parent) {}
+GlobalGalleryBloc::GlobalGalleryBloc(QObject* parent)
+    : GlobalGalleryBloc(GlobalGalleryBlocDeps::fromLocator(), parent) {}
 
 GlobalGalleryBloc::GlobalGalleryBloc(GlobalGalleryBlocDeps deps, QObject* parent)
-    : QObject(parent), m_deps(std::move(deps)) {
+    : QObject(parent)
+    , m_deps(std::move(deps)) {
     if (!m_deps.clock)
         m_deps.clock = SystemClock::shared();
     m_deps.maxConcurrentMonthLoads = qMax(1, m_deps.maxConcurrentMonthLoads);
 }
 
-GlobalGalleryBloc::~GlobalGalleryBloc() { close(); }
+GlobalGalleryBloc::~GlobalGalleryBloc() {
+    close();
+}
 
 // ---- announcing ----
 
@@ -81,7 +85,9 @@ void GlobalGalleryBloc::update(const GlobalGalleryLoaded::Changes& changes) {
     emitLoaded(m_state.loaded.copyWith(changes));
 }
 
-quint64 GlobalGalleryBloc::newGeneration() { return ++m_generation; }
+quint64 GlobalGalleryBloc::newGeneration() {
+    return ++m_generation;
+}
 
 std::pair<std::optional<QDateTime>, std::optional<QDateTime>> GlobalGalleryBloc::filterRange() const {
     return m_state.loaded.activeFilter.resolveDateRange(*m_deps.clock);
@@ -89,7 +95,7 @@ std::pair<std::optional<QDateTime>, std::optional<QDateTime>> GlobalGalleryBloc:
 
 GlobalGalleryListRequestEntity GlobalGalleryBloc::request(int page, int perPage, bool undated) const {
     return m_state.loaded.activeFilter.toRequestEntity(m_familyId, m_state.loaded.mediaType, page, perPage,
-                                                      undated, GalleryFilterModel::todayOf(*m_deps.clock));
+                                                       undated, GalleryFilterModel::todayOf(*m_deps.clock));
 }
 
 // ---- start, space, reload ----
@@ -113,9 +119,12 @@ void GlobalGalleryBloc::startList(const QVariant& familyId) {
     start(GalleryMediaType::all, familyFromVariant(familyId), std::nullopt, false);
 }
 
-void GlobalGalleryBloc::changeWorkspace(const QVariant& familyId) { workspaceChanged(familyFromVariant(familyId)); }
+void GlobalGalleryBloc::changeWorkspace(const QVariant& familyId) {
+    workspaceChanged(familyFromVariant(familyId));
+}
 
-QCoro::Task<void> GlobalGalleryBloc::runStart(quint64 generation, GalleryMediaType mediaType, bool useSkeleton) {
+QCoro::Task<void> GlobalGalleryBloc::runStart(quint64 generation, GalleryMediaType mediaType,
+                                              bool useSkeleton) {
     QPointer<GlobalGalleryBloc> self(this);
     runCategories(generation, mediaType);
 
@@ -259,7 +268,8 @@ QCoro::Task<void> GlobalGalleryBloc::runSkeleton(quint64 generation) {
     if (result.ok()) {
         const auto range = filterRange();
         GlobalGalleryLoaded::Changes changes;
-        changes.skeleton = GalleryTimelineOps::clampSkeletonToDateRange(result.value(), range.first, range.second);
+        changes.skeleton =
+            GalleryTimelineOps::clampSkeletonToDateRange(result.value(), range.first, range.second);
         changes.isSkeletonLoading = false;
         changes.hasReachedMax = true;
         update(changes);
@@ -513,7 +523,8 @@ void GlobalGalleryBloc::applyFilter(const GalleryFilterModel& filter) {
     runFilter(generation, filter, hiddenChanged);
 }
 
-QCoro::Task<void> GlobalGalleryBloc::runFilter(quint64 generation, GalleryFilterModel filter, bool hiddenChanged) {
+QCoro::Task<void> GlobalGalleryBloc::runFilter(quint64 generation, GalleryFilterModel filter,
+                                               bool hiddenChanged) {
     QPointer<GlobalGalleryBloc> self(this);
     Q_UNUSED(filter);
     if (hiddenChanged) {
@@ -565,7 +576,8 @@ QCoro::Task<void> GlobalGalleryBloc::runCategories(quint64 generation, GalleryMe
     auto task = (*load)(params);
     const QList<GalleryCategoryEntity> tree = co_await task;
     // Categories of another space or media type are not this gallery's any more.
-    if (!self || m_closed || !m_state.isLoaded() || family != m_familyId || mediaType != m_state.loaded.mediaType)
+    if (!self || m_closed || !m_state.isLoaded() || family != m_familyId ||
+        mediaType != m_state.loaded.mediaType)
         co_return;
     if (tree.isEmpty())
         co_return;

@@ -90,7 +90,9 @@ public:
     Q_INVOKABLE void startDesktop(const QVariant& familyId);
     Q_INVOKABLE void startList(const QVariant& familyId);
     Q_INVOKABLE void changeWorkspace(const QVariant& familyId);
-    Q_INVOKABLE void reload(int mediaType) { initialLoad(static_cast<GalleryMediaType>(qBound(0, mediaType, 2))); }
+    Q_INVOKABLE void reload(int mediaType) {
+        initialLoad(static_cast<GalleryMediaType>(qBound(0, mediaType, 2)));
+    }
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void requestUndated() { loadUndated(); }
     Q_INVOKABLE void requestNextPage() { loadNextPage(); }

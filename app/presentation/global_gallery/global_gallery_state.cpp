@@ -19,11 +19,12 @@ bool GlobalGalleryLoaded::operator==(const GlobalGalleryLoaded& o) const {
     return sameItems && hasReachedMax == o.hasReachedMax && pagination == o.pagination &&
            isLoading == o.isLoading && isNextPageLoading == o.isNextPageLoading && mediaType == o.mediaType &&
            statistics == o.statistics && myStatistics == o.myStatistics && activeFilter == o.activeFilter &&
-           (categories.isSharedWith(o.categories) || (categories.isEmpty() && o.categories.isEmpty())) && isSelectionMode == o.isSelectionMode && selectedIds == o.selectedIds &&
+           (categories.isSharedWith(o.categories) || (categories.isEmpty() && o.categories.isEmpty())) &&
+           isSelectionMode == o.isSelectionMode && selectedIds == o.selectedIds &&
            isBulkActionInProgress == o.isBulkActionInProgress && stackDissolved == o.stackDissolved &&
-           skeleton == o.skeleton && isSkeletonLoading == o.isSkeletonLoading && useSkeleton == o.useSkeleton &&
-           undatedNextPage == o.undatedNextPage && undatedReachedMax == o.undatedReachedMax &&
-           isUndatedLoading == o.isUndatedLoading;
+           skeleton == o.skeleton && isSkeletonLoading == o.isSkeletonLoading &&
+           useSkeleton == o.useSkeleton && undatedNextPage == o.undatedNextPage &&
+           undatedReachedMax == o.undatedReachedMax && isUndatedLoading == o.isUndatedLoading;
 }
 
 GlobalGalleryLoaded GlobalGalleryLoaded::copyWith(const Changes& c) const {

@@ -33,7 +33,9 @@ quint32 mix(quint32 x) {
     return x;
 }
 
-QDate dateOf(const StandinMediaRecord& r) { return QDateTime::fromSecsSinceEpoch(r.shotAtSecs, Qt::UTC).date(); }
+QDate dateOf(const StandinMediaRecord& r) {
+    return QDateTime::fromSecsSinceEpoch(r.shotAtSecs, Qt::UTC).date();
+}
 
 // The request's criteria, as the gallery endpoints read them.
 struct Criteria {
@@ -106,7 +108,9 @@ QString baseOf(const StandinRequest& request) {
     return QStringLiteral("http://") + QString::fromLatin1(host.isEmpty() ? QByteArray("127.0.0.1") : host);
 }
 
-QJsonValue orNull(bool present, const QJsonValue& value) { return present ? value : QJsonValue(QJsonValue::Null); }
+QJsonValue orNull(bool present, const QJsonValue& value) {
+    return present ? value : QJsonValue(QJsonValue::Null);
+}
 
 QJsonObject mediaJson(const StandinMediaRecord& r, const QString& base) {
     const QString id = QString::number(r.id);
@@ -114,7 +118,8 @@ QJsonObject mediaJson(const StandinMediaRecord& r, const QString& base) {
     QJsonObject o;
     o.insert(QStringLiteral("id"), r.id);
     o.insert(QStringLiteral("album_id"), QJsonValue::Null);
-    o.insert(QStringLiteral("file_hash"), QString::number(mix(quint32(r.id)), 16).rightJustified(8, QLatin1Char('0')));
+    o.insert(QStringLiteral("file_hash"),
+             QString::number(mix(quint32(r.id)), 16).rightJustified(8, QLatin1Char('0')));
     o.insert(QStringLiteral("file_type"), r.video ? QStringLiteral("video") : QStringLiteral("image"));
     o.insert(QStringLiteral("width"), r.video ? 1920 : 4000);
     o.insert(QStringLiteral("height"), r.video ? 1080 : 3000);
@@ -142,9 +147,13 @@ QJsonObject mediaJson(const StandinMediaRecord& r, const QString& base) {
     return o;
 }
 
-QString weekdayText(const QDate& d) { return QString::number(d.dayOfWeek()); }
+QString weekdayText(const QDate& d) {
+    return QString::number(d.dayOfWeek());
+}
 
-int dayKey(const QDate& d) { return d.year() * 10000 + d.month() * 100 + d.day(); }
+int dayKey(const QDate& d) {
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
 
 StandinReply listAnswer(StandinGalleryStore& store, qint64 familyId, const StandinRequest& request) {
     const QJsonObject body = request.object();
@@ -230,8 +239,9 @@ StandinReply listAnswer(StandinGalleryStore& store, qint64 familyId, const Stand
             if (d.month() != curMonth) {
                 closeMonth();
                 curMonth = d.month();
-                month = QJsonObject{{QStringLiteral("month"), curMonth},
-                                    {QStringLiteral("total_files"), monthCounts.value(curYear * 100 + curMonth)}};
+                month =
+                    QJsonObject{{QStringLiteral("month"), curMonth},
+                                {QStringLiteral("total_files"), monthCounts.value(curYear * 100 + curMonth)}};
             }
             if (d.day() != curDay) {
                 closeDay();
@@ -248,7 +258,8 @@ StandinReply listAnswer(StandinGalleryStore& store, qint64 familyId, const Stand
                                  {QStringLiteral("pages"), pages},
                                  {QStringLiteral("current"), page},
                                  {QStringLiteral("size"), perPage}};
-    return StandinReply::json(QJsonObject{{QStringLiteral("data"), data}, {QStringLiteral("pagination"), pagination}});
+    return StandinReply::json(
+        QJsonObject{{QStringLiteral("data"), data}, {QStringLiteral("pagination"), pagination}});
 }
 
 StandinReply timelineAnswer(StandinGalleryStore& store, qint64 familyId, const StandinRequest& request) {
@@ -280,9 +291,10 @@ StandinReply timelineAnswer(StandinGalleryStore& store, qint64 familyId, const S
             QJsonArray days;
             qint64 monthTotal = 0;
             for (const auto& [d, n] : daysMap) {
-                days.append(QJsonObject{{QStringLiteral("day"), d},
-                                        {QStringLiteral("day_of_week"), weekdays.value(y * 10000 + m * 100 + d)},
-                                        {QStringLiteral("total_files"), n}});
+                days.append(
+                    QJsonObject{{QStringLiteral("day"), d},
+                                {QStringLiteral("day_of_week"), weekdays.value(y * 10000 + m * 100 + d)},
+                                {QStringLiteral("total_files"), n}});
                 monthTotal += n;
             }
             months.append(QJsonObject{{QStringLiteral("month"), m},
@@ -352,7 +364,8 @@ StandinReply flagAnswer(StandinGalleryStore& store, const StandinRequest& reques
     const QJsonObject body = request.object();
     const QString key = favourite ? QStringLiteral("is_favorite") : QStringLiteral("is_hidden");
     if (!body.value(QStringLiteral("file_id")).isDouble() || !body.value(key).isBool())
-        return StandinReply::error(400, QStringLiteral("BAD_REQUEST"), QStringLiteral("file_id and a flag are required"));
+        return StandinReply::error(400, QStringLiteral("BAD_REQUEST"),
+                                   QStringLiteral("file_id and a flag are required"));
     StandinMediaRecord* record = store.find(body.value(QStringLiteral("file_id")).toInteger());
     if (!record)
         return StandinReply::error(404, QStringLiteral("NOT_FOUND"), QStringLiteral("No such file"));
@@ -384,7 +397,8 @@ qint64 StandinGalleryStore::addMedia(qint64 familyId, StandinMediaRecord record)
 void StandinGalleryStore::generate(qint64 familyId, int count, const QDate& newest, int years, quint32 seed) {
     QVector<StandinMediaRecord>& list = m_spaces[familyId];
     const qint64 end = QDateTime(newest, QTime(20, 0), Qt::UTC).toSecsSinceEpoch();
-    const qint64 begin = QDateTime(newest.addYears(-std::max(1, years)), QTime(8, 0), Qt::UTC).toSecsSinceEpoch();
+    const qint64 begin =
+        QDateTime(newest.addYears(-std::max(1, years)), QTime(8, 0), Qt::UTC).toSecsSinceEpoch();
     const double step = count > 0 ? double(end - begin) / count : 0;
     QVector<StandinMediaRecord> generated;
     generated.reserve(count);
@@ -446,7 +460,8 @@ QByteArray StandinGalleryStore::thumbnail(int colour) {
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QPointF(66, 30), 12, 12);
     painter.setBrush(base.darker(220));
-    painter.drawPolygon(QPolygonF({QPointF(0, 96), QPointF(36, 48), QPointF(60, 76), QPointF(76, 60), QPointF(96, 84), QPointF(96, 96)}));
+    painter.drawPolygon(QPolygonF({QPointF(0, 96), QPointF(36, 48), QPointF(60, 76), QPointF(76, 60),
+                                   QPointF(96, 84), QPointF(96, 96)}));
     painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -459,14 +474,16 @@ QByteArray StandinGalleryStore::thumbnail(int colour) {
 void registerGalleryRoutes(StandinServer& server) {
     using Answer = StandinReply (*)(StandinGalleryStore&, qint64, const StandinRequest&);
     const auto both = [&server](const QString& path, Answer answer) {
-        server.route("POST", path, standinAuthed(server, [&server, answer](const StandinRequest& r, StandinAccount&) {
+        server.route("POST", path,
+                     standinAuthed(server, [&server, answer](const StandinRequest& r, StandinAccount&) {
                          return answer(server.state<StandinGalleryStore>(), 0, r);
                      }));
         server.route("POST", QStringLiteral("/families/{family}") + path,
                      standinAuthed(server, [&server, answer](const StandinRequest& r, StandinAccount&) {
                          const auto family = familyParam(r);
                          if (!family)
-                             return StandinReply::error(404, QStringLiteral("NOT_FOUND"), QStringLiteral("No such family"));
+                             return StandinReply::error(404, QStringLiteral("NOT_FOUND"),
+                                                        QStringLiteral("No such family"));
                          return answer(server.state<StandinGalleryStore>(), *family, r);
                      }));
     };
@@ -482,14 +499,15 @@ void registerGalleryRoutes(StandinServer& server) {
                  standinAuthed(server, [&server](const StandinRequest& r, StandinAccount&) {
                      return flagAnswer(server.state<StandinGalleryStore>(), r, false);
                  }));
-    server.route("GET", QStringLiteral("/gallery/thumb/{id}"),
-                 standinAuthed(server, [&server](const StandinRequest& r, StandinAccount&) {
-                     auto& store = server.state<StandinGalleryStore>();
-                     const StandinMediaRecord* record = store.find(r.params.value(QStringLiteral("id")).toLongLong());
-                     if (!record)
-                         return StandinReply::error(404, QStringLiteral("NOT_FOUND"), QStringLiteral("No such file"));
-                     return StandinReply::bytes(store.thumbnail(record->colour), QByteArrayLiteral("image/jpeg"));
-                 }));
+    server.route(
+        "GET", QStringLiteral("/gallery/thumb/{id}"),
+        standinAuthed(server, [&server](const StandinRequest& r, StandinAccount&) {
+            auto& store = server.state<StandinGalleryStore>();
+            const StandinMediaRecord* record = store.find(r.params.value(QStringLiteral("id")).toLongLong());
+            if (!record)
+                return StandinReply::error(404, QStringLiteral("NOT_FOUND"), QStringLiteral("No such file"));
+            return StandinReply::bytes(store.thumbnail(record->colour), QByteArrayLiteral("image/jpeg"));
+        }));
 
     // --seed: the demo account's gallery (QUILLANE_STANDIN_MEDIA media, default 100,000, over
     // QUILLANE_STANDIN_YEARS years, default 20); families get generated media on first use.

@@ -19,7 +19,7 @@ struct StandinMediaRecord {
     int durationSec = 0;
     qint64 stackId = 0; // 0: not stacked
     int stackCount = 1;
-    quint8 colour = 0;  // which shared thumbnail it shows
+    quint8 colour = 0; // which shared thumbnail it shows
 };
 
 // The in-memory media of the stand-in: one personal space and one space per family id, each sorted
