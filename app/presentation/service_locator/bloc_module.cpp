@@ -4,6 +4,7 @@
 #include "data/families/families_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
 #include "presentation/app/app_registrations.h"
+#include "presentation/global_gallery/gallery_ui_registrations.h"
 #include "presentation/home/home_registrations.h"
 
 void BlocModule::setup(ServiceLocator& locator) {
@@ -12,4 +13,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerLocalGalleryBlocs(locator);
     registerHomeBlocs(locator);
     registerAlbumsBlocs(locator);
+    registerGalleryBlocs(locator);
 }

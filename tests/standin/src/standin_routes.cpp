@@ -2,6 +2,7 @@
 #include "standin_auth.h"
 #include "standin_families.h"
 #include "standin_realtime.h"
+#include "standin_gallery.h"
 #include "standin_server.h"
 
 // One line per feature module.
@@ -10,4 +11,5 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerFamiliesRoutes(server);
     registerRealtimeRoutes(server);
     registerAlbumsRoutes(server);
+    registerGalleryRoutes(server);
 }
