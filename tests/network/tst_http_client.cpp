@@ -49,7 +49,7 @@ struct Harness {
         };
         server->route("*", QStringLiteral("/probe"), echo);
         server->route("*", QStringLiteral("/fail"), echo);
-        server->route("*", QStringLiteral("/sync/uploads/{id}/chunks/{n}"), echo);
+        server->route("PUT", QStringLiteral("/sync/uploads/{id}/chunks/{index}"), echo);
         server->route("POST", QStringLiteral("/upload"), [](const StandinRequest& r) {
             return StandinReply::json(QJsonObject{
                 {QStringLiteral("size"), r.body.size()},

@@ -7,6 +7,7 @@
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
 #include "data/services/tracker_registrations.h"
+#include "data/sync/sync_engine_registrations.h"
 
 void RepositoriesModule::setup(ServiceLocator& locator) {
     registerFamiliesRepositories(locator);
@@ -16,4 +17,5 @@ void RepositoriesModule::setup(ServiceLocator& locator) {
     registerTrackerRepositories(locator);
     registerAuthRepositories(locator);
     registerAlbumsRepositories(locator);
+    registerSyncRepositories(locator);
 }

@@ -4,6 +4,7 @@
 #include "core/services/core_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
 #include "data/services/tracker_registrations.h"
+#include "data/sync/sync_engine_registrations.h"
 #include "data/sync/sync_registrations.h"
 
 void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platform) {
@@ -12,4 +13,5 @@ void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platf
     registerCacheServices(locator);
     registerTrackerServices(locator);
     registerSyncServices(locator);
+    registerSyncEngine(locator);
 }

@@ -7,6 +7,7 @@
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
 #include "data/services/tracker_registrations.h"
+#include "data/sync/sync_engine_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -16,4 +17,5 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerTrackerUsecases(locator);
     registerAuthUsecases(locator);
     registerAlbumsUsecases(locator);
+    registerSyncUsecases(locator);
 }

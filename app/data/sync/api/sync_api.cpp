@@ -87,6 +87,18 @@ QCoro::Task<ChunkResponse> SyncApi::uploadChunk(qint64 sessionId, qint64 index, 
     co_return ChunkResponse::fromJson(co_await sendForObject(std::move(request)));
 }
 
+QCoro::Task<ChunkResponse> SyncApi::uploadChunkFromFile(qint64 sessionId, qint64 index, QString filePath,
+                                                        qint64 offset, qint64 length) {
+    HttpRequest request;
+    request.method = "PUT";
+    request.path = sessionPath(sessionId) + QStringLiteral("/chunks/%1").arg(index);
+    request.bodyFilePath = std::move(filePath);
+    request.bodyFileOffset = offset;
+    request.bodyFileLength = length;
+    request.contentType = "application/octet-stream";
+    co_return ChunkResponse::fromJson(co_await sendForObject(std::move(request)));
+}
+
 QCoro::Task<UploadResponse> SyncApi::completeSession(qint64 sessionId) {
     HttpRequest request;
     request.method = "POST";

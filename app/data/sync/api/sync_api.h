@@ -25,6 +25,9 @@ public:
                   std::optional<qint64> familyId = {});
     virtual QCoro::Task<SessionStatusResponse> getSession(qint64 sessionId);
     virtual QCoro::Task<ChunkResponse> uploadChunk(qint64 sessionId, qint64 index, QByteArray bytes);
+    // The same transfer with the chunk streamed from a region of the file, never held in memory.
+    virtual QCoro::Task<ChunkResponse> uploadChunkFromFile(qint64 sessionId, qint64 index, QString filePath,
+                                                           qint64 offset, qint64 length);
     virtual QCoro::Task<UploadResponse> completeSession(qint64 sessionId);
     virtual QCoro::Task<void> abortSession(qint64 sessionId);
     virtual QCoro::Task<HashCheckResponse> checkHashes(QStringList hashes);

@@ -1,0 +1,428 @@
+// The upload engine against the stand-in: the database rows and the server's store after each pass.
+#include "async_test.h"
+#include "sync_engine_harness.h"
+
+#include "standin_auth.h"
+#include "standin_server.h"
+#include "standin_sync.h"
+
+#include <QCryptographicHash>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QString sha256(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+struct World {
+    QTemporaryDir dir;
+    std::unique_ptr<StandinServer> server = std::make_unique<StandinServer>();
+    std::unique_ptr<SyncEngineHarness> h;
+    qint64 accountId = 0;
+    QString token;
+
+    World() {
+        registerAllStandinRoutes(*server);
+        server->start(0);
+        auto& auth = server->state<StandinAuthStore>();
+        StandinAccount& account = auth.addAccount(QStringLiteral("ana"), QStringLiteral("ana@example.org"),
+                                                  QStringLiteral("Secret#123"));
+        accountId = account.id;
+        token = auth.issueToken(account.id);
+        h = std::make_unique<SyncEngineHarness>(dir.filePath(QStringLiteral("sync.sqlite")),
+                                                server->baseUrl());
+        await(h->tokens->setAuthToken(token));
+    }
+    StandinSyncStore& store() { return server->state<StandinSyncStore>(); }
+
+    // A file of `size` bytes with content that differs per seed.
+    QString makeFile(const QString& name, qint64 size, char seed = 'a') {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        QByteArray block(1024 * 1024, Qt::Uninitialized);
+        qint64 left = size;
+        qint64 counter = 0;
+        while (left > 0) {
+            for (qsizetype i = 0; i < block.size(); ++i)
+                block[i] = char(seed + (counter + i) % 23);
+            counter += block.size();
+            const qint64 n = std::min<qint64>(left, block.size());
+            f.write(block.constData(), n);
+            left -= n;
+        }
+        return path;
+    }
+    static QByteArray contentOf(const QString& path) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    qint64 enqueue(const QStringList& paths) {
+        QList<EnqueueRequestEntity> requests;
+        for (const QString& p : paths)
+            requests.append(EnqueueRequestEntity{p,
+                                                 QFileInfo(p).fileName(),
+                                                 QFileInfo(p).size(),
+                                                 QDateTime::fromSecsSinceEpoch(1700000000),
+                                                 {},
+                                                 {},
+                                                 {}});
+        const Result<qint64> added = await(h->repository->enqueue(requests));
+        return added.ok() ? added.value() : -1;
+    }
+    UploadQueueRow row(const QString& path) { return *await(h->queue->findByAssetId(path)); }
+    void run() { await(h->engine->startManual()); }
+    int requestCount(const QByteArray& method, const QString& prefix) {
+        int n = 0;
+        for (const StandinRequest& r : server->requests())
+            if (r.method == method && r.path.startsWith(prefix))
+                ++n;
+        return n;
+    }
+};
+} // namespace
+
+class TestSyncEngineStandin : public QObject {
+    Q_OBJECT
+private slots:
+    void smallFilesGoWholeAndALargeOneInEightChunks() {
+        World w;
+        const QStringList small{w.makeFile("a.jpg", 1000, 'a'), w.makeFile("b.jpg", 2000, 'b'),
+                                w.makeFile("c.jpg", 3000, 'c')};
+        const QString large = w.makeFile("big.mov", 40LL * 1024 * 1024, 'd');
+        QCOMPARE(w.enqueue(small + QStringList{large}), qint64(4));
+        QSignalSpy progress(w.h->engine.get(), &ISyncEngine::progress);
+        w.run();
+
+        for (const QString& path : small + QStringList{large}) {
+            const UploadQueueRow row = w.row(path);
+            QCOMPARE(row.status, UploadStatus::completed);
+            QVERIFY(row.mediaFileId.has_value());
+            const StandinSyncMedia& media = w.store().media.value(*row.mediaFileId);
+            QCOMPARE(media.hash, sha256(World::contentOf(path)));
+            QCOMPARE(row.fileHash, std::optional<QString>(media.hash));
+            QCOMPARE(media.sizeBytes, QFileInfo(path).size());
+            QCOMPARE(row.uploadedBytes, row.sizeBytes);
+        }
+        QCOMPARE(w.store().media.size(), 4);
+        QVERIFY(w.store().media.value(*w.row(large).mediaFileId).viaSession);
+        QCOMPARE(w.requestCount("PUT", QStringLiteral("/sync/uploads/")), 8);
+        QCOMPARE(w.requestCount("POST", QStringLiteral("/sync/upload")),
+                 3 + 1 + 1); // 3 whole, create, complete
+        QCOMPARE(w.row(large).totalChunks, std::optional<qint64>(8));
+        QCOMPARE(w.row(large).missingChunks, std::optional<QString>(QString()));
+
+        const SyncMetaRow totals = await(w.h->meta->readRow());
+        QCOMPARE(totals.filesSyncedCount, qint64(4));
+        QCOMPARE(totals.bytesUploaded, qint64(6000 + 40LL * 1024 * 1024));
+        const UploadProgressEntity last = w.h->engine->currentProgress();
+        QCOMPARE(last.running, false);
+        QCOMPARE(last.completed, qint64(4));
+        QCOMPARE(last.total, qint64(4));
+        QVERIFY(progress.count() >= 2);
+    }
+
+    void chunkConflictRestartsTheSession() {
+        World w;
+        w.store().conflictOnceChunks = {2};
+        const QString large = w.makeFile("big.mov", 16LL * 1024 * 1024);
+        w.enqueue({large});
+        w.run();
+        QCOMPARE(w.row(large).status, UploadStatus::completed);
+        QCOMPARE(w.requestCount("DELETE", QStringLiteral("/sync/uploads/")), 1);
+        QCOMPARE(w.store().sessions.size(), 2);
+        QCOMPARE(w.row(large).sessionId, std::optional<qint64>(2));
+    }
+
+    void repeatedChunkConflictsFailTheRowWithTheServersText() {
+        World w;
+        w.store().conflictAllChunks = true;
+        const QString large = w.makeFile("big.mov", 16LL * 1024 * 1024);
+        const QString after = w.makeFile("after.jpg", 100, 'z');
+        w.enqueue({large});
+        w.h->clock->advance(2000);
+        w.enqueue({after});
+        QSignalSpy errors(w.h->engine.get(), &ISyncEngine::errors);
+        w.run();
+        QCOMPARE(w.row(large).status, UploadStatus::failed);
+        QCOMPARE(w.row(large).lastError,
+                 std::optional<QString>(QStringLiteral("Chunk conflicts with the stored one")));
+        QCOMPARE(w.row(large).attempts, qint64(0));
+        QCOMPARE(errors.count(), 0);
+        // The pass goes on with the next row.
+        QCOMPARE(w.row(after).status, UploadStatus::completed);
+    }
+
+    void conflictWithoutChunkCodeRequeuesTheRow() {
+        World w;
+        const QString file = w.makeFile("a.jpg", 500);
+        w.server->setFault(QStringLiteral("/sync/upload"), StandinFault{.status = 409, .times = 1});
+        w.enqueue({file});
+        w.run();
+        const UploadQueueRow row = w.row(file);
+        QCOMPARE(row.status, UploadStatus::completed);
+        QCOMPARE(row.attempts, qint64(1));
+        QCOMPARE(w.requestCount("POST", QStringLiteral("/sync/upload")), 2);
+    }
+
+    void quotaRefusalFailsTheRowAndStopsThePass() {
+        World w;
+        w.store().quotaBytes.insert(w.accountId, 1000);
+        const QString first = w.makeFile("a.jpg", 5000, 'a');
+        const QString second = w.makeFile("b.jpg", 10, 'b');
+        w.enqueue({first});
+        w.h->clock->advance(2000);
+        w.enqueue({second});
+        QSignalSpy errors(w.h->engine.get(), &ISyncEngine::errors);
+        w.run();
+        QCOMPARE(w.row(first).status, UploadStatus::failed);
+        QCOMPARE(w.row(first).lastError, std::optional<QString>(QStringLiteral("Storage quota exceeded")));
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().first().toString(), QStringLiteral("Storage quota exceeded"));
+        QCOMPARE(w.row(second).status, UploadStatus::queued);
+        // The next start tries the next row.
+        w.run();
+        QCOMPARE(w.row(second).status, UploadStatus::completed);
+    }
+
+    void serverErrorsOnAChunkAreRetriedWithPauses() {
+        World w;
+        const QString large = w.makeFile("big.mov", 16LL * 1024 * 1024);
+        w.server->setFault(QStringLiteral("/sync/uploads/1/chunks/1"),
+                           StandinFault{.status = 503, .times = 2});
+        w.enqueue({large});
+        w.run();
+        QCOMPARE(w.row(large).status, UploadStatus::completed);
+        QCOMPARE(w.h->sleeps, (QList<qint64>{400, 800}));
+        QCOMPARE(w.store().sessions.value(1).status, QStringLiteral("completed"));
+    }
+
+    void droppedConnectionPausesAndTheNextPassResumes() {
+        World w;
+        const QString large = w.makeFile("big.mov", 16LL * 1024 * 1024);
+        const QString small = w.makeFile("s.jpg", 100, 'q');
+        w.enqueue({large});
+        w.h->clock->advance(2000);
+        w.enqueue({small});
+        // The fourth chunk's connection drops on every try (the network layer itself may resend once).
+        w.server->setFault(QStringLiteral("/sync/uploads/1/chunks/3"), StandinFault{.dropConnection = true});
+        w.run();
+        w.server->clearFaults();
+        UploadQueueRow row = w.row(large);
+        QCOMPARE(row.status, UploadStatus::paused);
+        QCOMPARE(row.sessionId, std::optional<qint64>(1));
+        QCOMPARE(row.missingChunks, std::optional<QString>(QStringLiteral("3")));
+        QCOMPARE(row.uploadedBytes, qint64(15LL * 1024 * 1024));
+        QCOMPARE(w.row(small).status, UploadStatus::queued); // the pass stopped
+        const int putsBefore = w.requestCount("PUT", QStringLiteral("/sync/uploads/"));
+        w.run();
+        QCOMPARE(w.row(large).status, UploadStatus::completed);
+        QCOMPARE(w.requestCount("PUT", QStringLiteral("/sync/uploads/")) - putsBefore, 1);
+        QCOMPARE(w.store().sessions.size(), 1);
+        QCOMPARE(w.row(small).status, UploadStatus::completed);
+    }
+
+    void contentTheServerHoldsIsADuplicate() {
+        World w;
+        const QString file = w.makeFile("a.jpg", 700);
+        const qint64 existing =
+            standinAddSyncMedia(*w.server, StandinSyncMedia{.accountId = w.accountId,
+                                                            .hash = sha256(World::contentOf(file)),
+                                                            .sizeBytes = 700});
+        w.enqueue({file});
+        w.run();
+        QCOMPARE(w.row(file).status, UploadStatus::duplicate);
+        QCOMPARE(w.row(file).mediaFileId, std::optional<qint64>(existing));
+        QCOMPARE(w.store().media.size(), 1);
+        QCOMPARE(w.h->engine->currentProgress().completed, qint64(1));
+        QCOMPARE(await(w.h->meta->readRow()).filesSyncedCount, qint64(1));
+    }
+
+    void connectionRule_data() {
+        QTest::addColumn<QList<ConnectionKind>>("kinds");
+        QTest::addColumn<bool>("anyConnection");
+        QTest::addColumn<bool>("uploads");
+        QTest::newRow("offline") << QList<ConnectionKind>{} << true << false;
+        QTest::newRow("mobile, any connection")
+            << QList<ConnectionKind>{ConnectionKind::Mobile} << true << true;
+        QTest::newRow("mobile, wifi only") << QList<ConnectionKind>{ConnectionKind::Mobile} << false << false;
+        QTest::newRow("wifi, wifi only") << QList<ConnectionKind>{ConnectionKind::Wifi} << false << true;
+        QTest::newRow("ethernet, wifi only")
+            << QList<ConnectionKind>{ConnectionKind::Ethernet} << false << true;
+    }
+    void connectionRule() {
+        QFETCH(QList<ConnectionKind>, kinds);
+        QFETCH(bool, anyConnection);
+        QFETCH(bool, uploads);
+        World w;
+        w.h->monitor->kinds = kinds;
+        QVERIFY(w.h->config->setBackgroundUpload(anyConnection).ok());
+        const QString file = w.makeFile("a.jpg", 300);
+        w.enqueue({file});
+        QSignalSpy progress(w.h->engine.get(), &ISyncEngine::progress);
+        w.run();
+        QCOMPARE(w.row(file).status, uploads ? UploadStatus::completed : UploadStatus::queued);
+        QCOMPARE(w.store().media.size(), uploads ? 1 : 0);
+        QVERIFY(progress.count() >= 2);
+        QCOMPARE(progress.first().first().value<UploadProgressEntity>().running, true);
+        QCOMPARE(progress.last().first().value<UploadProgressEntity>().running, false);
+    }
+
+    void expiredSessionEndsThePassWithoutFailingRows() {
+        World w;
+        const QString first = w.makeFile("a.jpg", 300, 'a');
+        const QString second = w.makeFile("b.jpg", 300, 'b');
+        w.enqueue({first});
+        w.h->clock->advance(2000);
+        w.enqueue({second});
+        w.server->state<StandinAuthStore>().expireToken(w.token);
+        w.run();
+        for (const QString& path : {first, second}) {
+            const UploadQueueRow row = w.row(path);
+            QCOMPARE(row.status, UploadStatus::queued);
+            QCOMPARE(row.attempts, qint64(0));
+            QCOMPARE(row.lastError, std::optional<QString>());
+        }
+        QCOMPARE(w.requestCount("POST", QStringLiteral("/sync/upload")), 1);
+        QVERIFY(!w.h->engine->isRunning());
+        // Signed out now: a start sends nothing.
+        w.server->clearRequests();
+        w.run();
+        QCOMPARE(w.requestCount("POST", QStringLiteral("/sync/")), 0);
+        // Signed in again, both go.
+        await(w.h->tokens->setAuthToken(w.server->state<StandinAuthStore>().issueToken(w.accountId)));
+        w.run();
+        QCOMPARE(w.row(first).status, UploadStatus::completed);
+        QCOMPARE(w.row(second).status, UploadStatus::completed);
+    }
+
+    void outOfRangeChunkSizeIsRefused() {
+        World w;
+        w.store().fixedChunkSize = 512LL * 1024 * 1024;
+        const QString large = w.makeFile("big.mov", 16LL * 1024 * 1024);
+        w.enqueue({large});
+        QSignalSpy errors(w.h->engine.get(), &ISyncEngine::errors);
+        w.run();
+        QCOMPARE(w.row(large).status, UploadStatus::failed);
+        QCOMPARE(w.row(large).lastError, std::optional<QString>(QStringLiteral("Unexpected error")));
+        QCOMPARE(w.requestCount("PUT", QStringLiteral("/sync/uploads/")), 0);
+        QCOMPARE(errors.count(), 1);
+    }
+
+    void changedFileQueuedAgainIsFingerprintedAgain() {
+        World w;
+        const QString file = w.makeFile("a.jpg", 400, 'a');
+        w.enqueue({file});
+        w.server->setFault(QStringLiteral("/sync/upload"), StandinFault{.status = 500, .times = 1});
+        w.run();
+        QCOMPARE(w.row(file).status, UploadStatus::failed);
+        const QString oldHash = *w.row(file).fileHash;
+        // The user edits the file, then sends it again.
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(900, 'x'));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+        f.close();
+        QCOMPARE(w.enqueue({file}), qint64(1));
+        w.run();
+        const UploadQueueRow row = w.row(file);
+        QCOMPARE(row.status, UploadStatus::completed);
+        QVERIFY(*row.fileHash != oldHash);
+        QCOMPARE(w.store().media.value(*row.mediaFileId).hash, sha256(QByteArray(900, 'x')));
+        QCOMPARE(row.sizeBytes, qint64(900));
+    }
+
+    void fileDeletedOnTheServerBecomesSendableAgain() {
+        World w;
+        const QString file = w.makeFile("a.jpg", 400);
+        w.enqueue({file});
+        w.run();
+        const qint64 media = *w.row(file).mediaFileId;
+        standinDeleteSyncMedia(*w.server, media);
+        // Settled for more than an hour.
+        w.h->clock->advance(2LL * 3600 * 1000);
+        await(w.h->engine->reconcileNow());
+        UploadQueueRow row = w.row(file);
+        QCOMPARE(row.status, UploadStatus::failed);
+        QCOMPARE(row.lastError, std::optional<QString>(QStringLiteral("No longer on the server")));
+        QCOMPARE(row.mediaFileId, std::optional<qint64>());
+        QVERIFY(!locksAsset(row.status));
+        QCOMPARE(w.enqueue({file}), qint64(1));
+        w.run();
+        QCOMPARE(w.row(file).status, UploadStatus::completed);
+        QVERIFY(*w.row(file).mediaFileId != media);
+    }
+
+    void fullReconcileRunsAtMostEverySixHours_data() {
+        QTest::addColumn<qint64>("sinceLastMs");
+        QTest::addColumn<bool>("checks");
+        QTest::newRow("never") << qint64(-1) << true;
+        QTest::newRow("5h59m") << qint64((5 * 60 + 59) * 60 * 1000LL) << false;
+        QTest::newRow("6h") << qint64(6 * 3600 * 1000LL) << true;
+    }
+    void fullReconcileRunsAtMostEverySixHours() {
+        QFETCH(qint64, sinceLastMs);
+        QFETCH(bool, checks);
+        World w;
+        const QString file = w.makeFile("a.jpg", 400);
+        w.enqueue({file});
+        w.run();
+        w.h->clock->advance(2LL * 3600 * 1000);
+        if (sinceLastMs >= 0)
+            QVERIFY(
+                w.h->config->setLastReconcileAt(QDateTime::fromMSecsSinceEpoch(w.h->clock->now - sinceLastMs))
+                    .ok());
+        else
+            QVERIFY(w.h->prefs->remove(SyncConfigServiceImpl::kLastReconcileKey));
+        w.server->clearRequests();
+        w.run();
+        QTRY_VERIFY(!w.h->engine->isReconciling());
+        QCOMPARE(w.server->requestsTo(QStringLiteral("/sync/check")).size(), checks ? 1 : 0);
+        if (checks)
+            QCOMPARE(w.h->config->lastReconcileAt()->toMSecsSinceEpoch() / 1000, w.h->clock->now / 1000);
+    }
+
+    void albumReconcileAsksPerFile() {
+        World w;
+        const QString kept = w.makeFile("a.jpg", 400, 'a');
+        const QString lost = w.makeFile("b.jpg", 400, 'b');
+        w.enqueue({kept, lost});
+        w.run();
+        standinDeleteSyncMedia(*w.server, *w.row(lost).mediaFileId);
+        w.h->clock->advance(2LL * 3600 * 1000);
+        await(w.h->engine->reconcileAssets({kept, lost}));
+        QCOMPARE(w.server->requestsTo(QStringLiteral("/media/check-hash")).size(), 2);
+        QCOMPARE(w.row(kept).status, UploadStatus::completed);
+        QCOMPARE(w.row(lost).status, UploadStatus::failed);
+    }
+
+    void forgetReleasesRowsOfDeletedMedia() {
+        World w;
+        const QString file = w.makeFile("a.jpg", 400);
+        w.enqueue({file});
+        w.run();
+        await(w.h->engine->forgetMedia({*w.row(file).mediaFileId}));
+        QCOMPARE(w.row(file).status, UploadStatus::failed);
+        QCOMPARE(w.row(file).lastError, std::optional<QString>(QStringLiteral("Deleted from the stowen")));
+    }
+
+    void quotaQuestion() {
+        World w;
+        w.store().quotaBytes.insert(w.accountId, 100);
+        const Result<UploadQuotaEntity> quota = await(
+            w.h->repository->checkUploadQuota(std::nullopt, std::nullopt, 50, QStringLiteral("personal")));
+        QVERIFY(quota.ok());
+        QCOMPARE(quota.value().quotaBytes, qint64(100));
+        QVERIFY(quota.value().fits(50));
+        QCOMPARE(w.server->requestsTo(QStringLiteral("/sync/quota"))
+                     .first()
+                     .query.queryItemValue("incoming_bytes"),
+                 QStringLiteral("50"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSyncEngineStandin)
+#include "tst_sync_engine_standin.moc"
