@@ -6,7 +6,6 @@
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/services/tracker_registrations.h"
-#include "data/sync/sync_adapter_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
