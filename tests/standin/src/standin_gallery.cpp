@@ -1,4 +1,5 @@
 #include "standin_gallery.h"
+#include "standin_realtime.h"
 
 #include "standin_auth.h"
 
@@ -506,6 +507,9 @@ void registerGalleryRoutes(StandinServer& server) {
             const StandinMediaRecord* record = store.find(r.params.value(QStringLiteral("id")).toLongLong());
             if (!record)
                 return StandinReply::error(404, QStringLiteral("NOT_FOUND"), QStringLiteral("No such file"));
+            // A new upload has no thumbnail until the server has processed it.
+            if (server.state<StandinRealtimeStore>().thumbStatus.value(record->id) == QLatin1String("pending"))
+                return StandinReply::error(404, QStringLiteral("FILE_NOT_FOUND"), QStringLiteral("Still processing"));
             return StandinReply::bytes(store.thumbnail(record->colour), QByteArrayLiteral("image/jpeg"));
         }));
 
