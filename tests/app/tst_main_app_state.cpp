@@ -2,9 +2,16 @@
 #include "fake_navigation_service.h"
 #include "fakes.h"
 
+#include "core/di/service_locator.h"
+#include "core/services/app_logger.h"
 #include "core/services/local_storage_service.h"
+#include "data/profile/ai_access_cache.h"
+#include "domain/families/family_roles_cache.h"
 #include "presentation/app/main_app_bloc.h"
+#include "presentation/navigation/placeholder_cubit.h"
 #include "presentation/startup/startup_bloc.h"
+#include "presentation/startup/startup_version_source.h"
+#include "presentation/workspace/workspace_cubit.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -16,9 +23,40 @@ public:
     void showSnackbar(const QString& message) override { shown << message; }
 };
 
+class FixedAppInfo : public IAppInfoService {
+public:
+    explicit FixedAppInfo(QString version)
+        : m_version(std::move(version)) {}
+    int asked = 0;
+    QString getVersion() override {
+        ++asked;
+        return m_version;
+    }
+
+private:
+    QString m_version;
+};
+
+class CountingProfileSource : public IProfileSnapshotSource {
+public:
+    int fetches = 0;
+    QCoro::Task<Result<ProfileSnapshot>> fetchProfileSnapshot() override {
+        ++fetches;
+        co_return Result<ProfileSnapshot>(ProfileSnapshot{0, false});
+    }
+};
+
+class NoticePresenter : public QObject {
+    Q_OBJECT
+public:
+    QStringList shown;
+    Q_INVOKABLE void show(const QVariant& text) { shown << text.toString(); }
+};
+
 struct MainAppFixture {
     std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
-    std::shared_ptr<AppearanceConfigServiceImpl> appearance = std::make_shared<AppearanceConfigServiceImpl>(prefs);
+    std::shared_ptr<AppearanceConfigServiceImpl> appearance =
+        std::make_shared<AppearanceConfigServiceImpl>(prefs);
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<SessionExpiryNotifierImpl> expiry = std::make_shared<SessionExpiryNotifierImpl>(clock);
     std::shared_ptr<FakeNavigationService> navigation = std::make_shared<FakeNavigationService>();
@@ -26,7 +64,8 @@ struct MainAppFixture {
     QString expiredText = QStringLiteral("Your session has expired");
 
     std::unique_ptr<MainAppBloc> make() {
-        MainAppBloc::Dependencies deps{appearance, expiry, navigation, snackbar, [this] { return expiredText; }};
+        MainAppBloc::Dependencies deps{appearance, expiry, navigation, snackbar,
+                                       [this] { return expiredText; }};
         return std::make_unique<MainAppBloc>(deps);
     }
 };
@@ -105,9 +144,12 @@ private slots:
         QTest::addColumn<QString>("token"); // "<none>": nothing stored
         QTest::addColumn<QString>("route");
         QTest::addColumn<int>("state");
-        QTest::newRow("no token") << "<none>" << "/signin-view" << int(StartupBloc::State::UnAuthenticated);
-        QTest::newRow("empty token") << "" << "/signin-view" << int(StartupBloc::State::UnAuthenticated);
-        QTest::newRow("token") << "abc" << "/home-view" << int(StartupBloc::State::Authenticated);
+        QTest::newRow("no token") << "<none>"
+                                  << "/signin-view" << int(StartupBloc::State::UnAuthenticated);
+        QTest::newRow("empty token") << ""
+                                     << "/signin-view" << int(StartupBloc::State::UnAuthenticated);
+        QTest::newRow("token") << "abc"
+                               << "/home-view" << int(StartupBloc::State::Authenticated);
     }
     void startupRoutesByToken() {
         QFETCH(QString, token);
@@ -115,14 +157,15 @@ private slots:
         QFETCH(int, state);
         auto store = std::make_shared<FakeSecureStore>();
         if (token != QLatin1String("<none>"))
-            store->entries.insert(FakeSecureStore::entryKey(QStringLiteral("kestrine"), QStringLiteral("authToken")), token);
+            store->entries.insert(
+                FakeSecureStore::entryKey(QStringLiteral("kestrine"), QStringLiteral("authToken")), token);
         auto navigation = std::make_shared<FakeNavigationService>();
         QStringList order;
         StartupBloc::Dependencies deps;
         deps.isLoggedIn = std::make_shared<IsLoggedInUsecase>(std::make_shared<LocalStorageService>(store));
         deps.navigation = navigation;
-        deps.preloads = {[&] { order << QStringLiteral("language"); }, [&] { order << QStringLiteral("roles"); },
-                         [&] { order << QStringLiteral("ai"); }};
+        deps.preloads = {[&] { order << QStringLiteral("language"); },
+                         [&] { order << QStringLiteral("roles"); }, [&] { order << QStringLiteral("ai"); }};
         deps.selectPersonalSpace = [&] { order << QStringLiteral("personal"); };
         StartupBloc bloc(deps);
         QSignalSpy states(&bloc, &StartupBloc::stateChanged);
@@ -135,7 +178,146 @@ private slots:
             QVERIFY(order.isEmpty());
         QCOMPARE(states.count(), 2); // loading, then the outcome
     }
+
+    void noticePresenterIsHandedToTheNoticeService();
+    void placeholderContinuesOnlyFromTheOnboarding_data();
+    void placeholderContinuesOnlyFromTheOnboarding();
+    void placeholderGoesOnWhenTheFlagCannotBeStored();
+    void versionLineWaitsForTheAnswer_data();
+    void versionLineWaitsForTheAnswer();
+    void startPageFromTheLocatorPreloadsAndSelectsThePersonalSpace();
+    void startPageSurvivesRegistrationsThatFail();
 };
+
+void TestMainAppState::noticePresenterIsHandedToTheNoticeService() {
+    MainAppFixture f;
+    auto notices = std::make_shared<SnackbarServiceImpl>();
+    MainAppBloc::Dependencies deps{f.appearance,
+                                   f.expiry,
+                                   f.navigation,
+                                   notices,
+                                   [] { return QString(); },
+                                   [notices](QObject* presenter) { notices->attachPresenter(presenter); }};
+    MainAppBloc bloc(deps);
+    notices->showSnackbar(QStringLiteral("dropped")); // no presenter yet
+    NoticePresenter presenter;
+    bloc.attachNoticePresenter(&presenter);
+    notices->showSnackbar(QStringLiteral("shown"));
+    QCOMPARE(presenter.shown, QStringList{QStringLiteral("shown")});
+}
+
+void TestMainAppState::placeholderContinuesOnlyFromTheOnboarding_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<bool>("continues");
+    QTest::addColumn<bool>("chrome");
+    QTest::newRow("onboarding") << "/appearance-onboarding" << true << false;
+    QTest::newRow("sign-in") << "/signin-view" << false << false;
+    QTest::newRow("sign-up") << "/signup-view" << false << false;
+    QTest::newRow("home") << "/home-view" << false << true;
+}
+void TestMainAppState::placeholderContinuesOnlyFromTheOnboarding() {
+    QFETCH(QString, route);
+    QFETCH(bool, continues);
+    QFETCH(bool, chrome);
+    MainAppFixture f;
+    PlaceholderCubit cubit(PlaceholderCubit::Dependencies{f.appearance, f.navigation, nullptr});
+    QSignalSpy changes(&cubit, &PlaceholderCubit::routeNameChanged);
+    cubit.setRouteName(route);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(cubit.canContinue(), continues);
+    QCOMPARE(cubit.showsWindowChrome(), chrome);
+    cubit.continueOn();
+    QCOMPARE(f.appearance->onboardingComplete(), continues);
+    QCOMPARE(f.navigation->moves, continues ? QStringList{QStringLiteral("/")} : QStringList());
+}
+
+void TestMainAppState::placeholderGoesOnWhenTheFlagCannotBeStored() {
+    MainAppFixture f;
+    f.prefs->failWrites = true;
+    auto logger = std::make_shared<AppLoggerImpl>();
+    PlaceholderCubit cubit(PlaceholderCubit::Dependencies{f.appearance, f.navigation, logger});
+    cubit.setRouteName(QStringLiteral("/appearance-onboarding"));
+    cubit.continueOn();
+    QVERIFY(!f.appearance->onboardingComplete());
+    QCOMPARE(f.navigation->moves, QStringList{QStringLiteral("/")});
+    QCOMPARE(logger->entries().size(), 1);
+}
+
+void TestMainAppState::versionLineWaitsForTheAnswer_data() {
+    QTest::addColumn<QString>("version");
+    QTest::newRow("known") << "2.0.1";
+    QTest::newRow("empty") << "";
+}
+void TestMainAppState::versionLineWaitsForTheAnswer() {
+    QFETCH(QString, version);
+    auto info = std::make_shared<FixedAppInfo>(version);
+    StartupVersionSource source(info);
+    QSignalSpy changes(&source, &StartupVersionSource::versionChanged);
+    QVERIFY(source.version().isEmpty()); // nothing before the service answers
+    QTRY_COMPARE(info->asked, 1);
+    QCOMPARE(source.version(), version);
+    QCOMPARE(changes.count(), version.isEmpty() ? 0 : 1);
+    StartupVersionSource none(nullptr);
+    QCoreApplication::processEvents();
+    QVERIFY(none.version().isEmpty());
+}
+
+void TestMainAppState::startPageFromTheLocatorPreloadsAndSelectsThePersonalSpace() {
+    sl().reset();
+    auto store = std::make_shared<FakeSecureStore>();
+    store->entries.insert(FakeSecureStore::entryKey(QStringLiteral("kestrine"), QStringLiteral("authToken")),
+                          QStringLiteral("tok"));
+    auto navigation = std::make_shared<FakeNavigationService>();
+    auto profile = std::make_shared<CountingProfileSource>();
+    auto ai = std::make_shared<AiAccessCache>(profile);
+    auto workspace = std::make_shared<WorkspaceCubit>(nullptr, ai);
+    sl().registerSingleton<ILocalStorageService>(std::make_shared<LocalStorageService>(store));
+    sl().registerSingleton<INavigationService>(navigation);
+    sl().registerSingleton<AiAccessCache>(ai);
+    sl().registerSingleton<WorkspaceCubit>(workspace);
+    workspace->selectFamilyByCode(7, QStringLiteral("Garden"), false, QStringLiteral("editor"));
+    QVERIFY(workspace->scope().hasFamily());
+
+    StartupBloc bloc; // from the locator, as the page makes it
+    bloc.checkAuthenticated();
+    QTRY_COMPARE(bloc.state(), StartupBloc::State::Authenticated);
+    QCOMPARE(navigation->moves, QStringList{QStringLiteral("/home-view")});
+    QVERIFY(workspace->scope().isPersonal());
+    QTRY_COMPARE(profile->fetches, 1);
+    QTRY_VERIFY(ai->isPersonalLoaded());
+    QVERIFY(!ai->personalAiEnabled());
+    sl().reset();
+}
+
+void TestMainAppState::startPageSurvivesRegistrationsThatFail() {
+    sl().reset();
+    auto store = std::make_shared<FakeSecureStore>();
+    store->entries.insert(FakeSecureStore::entryKey(QStringLiteral("kestrine"), QStringLiteral("authToken")),
+                          QStringLiteral("tok"));
+    auto navigation = std::make_shared<FakeNavigationService>();
+    auto logger = std::make_shared<AppLoggerImpl>();
+    sl().registerSingleton<ILocalStorageService>(std::make_shared<LocalStorageService>(store));
+    sl().registerSingleton<INavigationService>(navigation);
+    sl().registerSingleton<IAppLogger>(logger);
+    sl().registerLazySingleton<FamilyRolesCache>([](ServiceLocator&) -> std::shared_ptr<FamilyRolesCache> {
+        throw std::runtime_error("no HTTP client");
+    });
+    StartupBloc bloc;
+    bloc.checkAuthenticated();
+    QTRY_COMPARE(bloc.state(), StartupBloc::State::Authenticated);
+    QCOMPARE(navigation->moves, QStringList{QStringLiteral("/home-view")});
+    QCOMPARE(logger->entries().size(), 1);
+
+    // Without a token store there is no session.
+    sl().reset();
+    sl().registerSingleton<INavigationService>(navigation);
+    navigation->moves.clear();
+    StartupBloc alone;
+    alone.checkAuthenticated();
+    QTRY_COMPARE(alone.state(), StartupBloc::State::UnAuthenticated);
+    QCOMPARE(navigation->moves, QStringList{QStringLiteral("/signin-view")});
+    sl().reset();
+}
 
 QTEST_GUILESS_MAIN(TestMainAppState)
 #include "tst_main_app_state.moc"

@@ -163,6 +163,20 @@ private slots:
         QCOMPARE(spy.count(), 2);
     }
 
+    void signingOutSuppressesExpiryForThreeSeconds() {
+        auto clock = std::make_shared<FakeClock>();
+        SessionExpiryNotifierImpl notifier(clock);
+        QSignalSpy spy(&notifier, &ISessionExpiryNotifier::expired);
+        notifier.suppress(); // refused answers to requests still in flight at sign-out
+        notifier.notifyExpired();
+        clock->advance(2999);
+        notifier.notifyExpired();
+        QCOMPARE(spy.count(), 0);
+        clock->advance(1);
+        notifier.notifyExpired();
+        QCOMPARE(spy.count(), 1);
+    }
+
     // --- logger -----------------------------------------------------------------------------------
     void loggerKeepsTheLastHundred() {
         AppLoggerImpl logger;

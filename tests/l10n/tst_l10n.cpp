@@ -143,18 +143,29 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("expected");
-        const QString other =
-            QStringLiteral("This album is already in the target archive — only new files will be added: %1.");
-        for (const char* lang : {"en", "ru"}) {
-            QTest::addRow("%s 0", lang)
-                << lang << 0
-                << "This album is already in the target archive — every file is already there, "
-                   "nothing to add.";
-            QTest::addRow("%s 1", lang)
-                << lang << 1
-                << "This album is already in the target archive — only 1 new file will be added.";
+        struct Texts {
+            const char* lang;
+            QString zero, one, other;
+        };
+        const Texts texts[] = {
+            {"en",
+             QStringLiteral("This album is already in the target archive — every file is already there, "
+                            "nothing to add."),
+             QStringLiteral("This album is already in the target archive — only 1 new file will be added."),
+             QStringLiteral(
+                 "This album is already in the target archive — only new files will be added: %1.")},
+            // Russian too: 21 takes the text for any other count, not the one form.
+            {"ru",
+             QStringLiteral("Этот альбом уже есть в целевом архиве — все файлы уже там, добавлять нечего."),
+             QStringLiteral("Этот альбом уже есть в целевом архиве — будет добавлен только 1 новый файл."),
+             QStringLiteral(
+                 "Этот альбом уже есть в целевом архиве — будут добавлены только новые файлы: %1.")},
+        };
+        for (const Texts& t : texts) {
+            QTest::addRow("%s 0", t.lang) << t.lang << 0 << t.zero;
+            QTest::addRow("%s 1", t.lang) << t.lang << 1 << t.one;
             for (int n : {2, 3, 21, 100})
-                QTest::addRow("%s %d", lang, n) << lang << n << other.arg(n);
+                QTest::addRow("%s %d", t.lang, n) << t.lang << n << t.other.arg(n);
         }
     }
     void exactCountPlural() {

@@ -23,6 +23,8 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray mime = "application/octet-stream";
+        // Sent as "Location" (redirects).
+        QByteArray location = {};
     };
     struct Seen {
         QString path;
@@ -45,12 +47,33 @@ public:
     QHash<QString, Answer> answers;
     QList<Seen> seen;
     int delayMs = 0;
+    // Answers "Range: bytes=a-b" requests of 200 answers with 206 and the part.
+    bool ranges = false;
 
     MediaTestServer() {
         m_server.setMissingHandler([this](const QHttpServerRequest& request,
                                           QHttpServerResponder&& responder) {
             seen.append(Seen{request.url().path(), request.query(), request.headers()});
-            const Answer answer = answers.value(request.url().path(), Answer{404, "not found", "text/plain"});
+            Answer answer = answers.value(request.url().path(), Answer{404, "not found", "text/plain"});
+            QByteArray range;
+            for (const auto& h : request.headers())
+                if (h.first.compare("Range", Qt::CaseInsensitive) == 0)
+                    range = h.second;
+            if (ranges && answer.status == 200 && range.startsWith("bytes=")) {
+                const QList<QByteArray> bounds = range.mid(6).split('-');
+                const qint64 size = answer.body.size();
+                const qint64 first = bounds.value(0).toLongLong();
+                const qint64 last =
+                    bounds.value(1).isEmpty() ? size - 1 : std::min(size - 1, bounds.value(1).toLongLong());
+                const QByteArray contentRange = "bytes " + QByteArray::number(first) + '-' +
+                                                QByteArray::number(last) + '/' + QByteArray::number(size);
+                responder.write(answer.body.mid(first, last - first + 1),
+                                {{"Content-Type", answer.mime},
+                                 {"Content-Range", contentRange},
+                                 {"Accept-Ranges", "bytes"}},
+                                QHttpServerResponder::StatusCode::PartialContent);
+                return;
+            }
             if (delayMs <= 0) {
                 respond(std::move(responder), answer);
                 return;
@@ -73,6 +96,11 @@ public:
 
 private:
     static void respond(QHttpServerResponder&& responder, const Answer& answer) {
+        if (!answer.location.isEmpty()) {
+            responder.write(answer.body, {{"Content-Type", answer.mime}, {"Location", answer.location}},
+                            static_cast<QHttpServerResponder::StatusCode>(answer.status));
+            return;
+        }
         responder.write(answer.body, answer.mime,
                         static_cast<QHttpServerResponder::StatusCode>(answer.status));
     }

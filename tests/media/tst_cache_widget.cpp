@@ -1,4 +1,5 @@
 #include "async_test.h"
+#include "fake_timer_scheduler.h"
 #include "fakes.h"
 #include "media_test_server.h"
 
@@ -41,17 +42,26 @@ class CacheWidgetTest : public QObject {
     std::shared_ptr<EvictFileCacheUsecase> m_evict;
     std::shared_ptr<FakeMediaProcessingService> m_tracker;
     std::shared_ptr<MediaTrackingFacade> m_tracking;
+    std::shared_ptr<FakeClock> m_clock;
+    std::shared_ptr<FakeTimerScheduler> m_timers;
 
-    std::unique_ptr<CacheWidgetLoader> makeView(const QString& path, int maxRetries, qint64 mediaId = 0,
-                                                int retryIntervalMs = 5) {
+    // Retry waits run on the virtual clock of m_timers, 3 s apart.
+    std::unique_ptr<CacheWidgetLoader> makeView(const QString& path, int maxRetries, qint64 mediaId = 0) {
         auto view = std::make_unique<CacheWidgetLoader>();
         view->setDependencies(m_getFile, m_evict, m_tracking);
-        view->setRetryInterval(retryIntervalMs);
+        view->setTimerScheduler(m_timers);
         view->setMaxRetries(maxRetries);
         view->setMediaId(mediaId);
         view->setUrl(m_server->url(path));
         view->componentComplete();
         return view;
+    }
+    // Lets the pending retry wait run out: nothing happens a millisecond early, the next attempt at 3 s.
+    void runOutRetryWait() {
+        QTRY_COMPARE(m_timers->activeCount(), 1);
+        m_timers->advance(CacheWidgetLoader::kDefaultRetryIntervalMs - 1);
+        QCOMPARE(m_timers->activeCount(), 1);
+        m_timers->advance(1);
     }
     static bool settled(const CacheWidgetLoader& view) { return view.status() != Status::Loading; }
 
@@ -70,6 +80,8 @@ private slots:
         m_evict = std::make_shared<EvictFileCacheUsecase>(repository);
         m_tracker = std::make_shared<FakeMediaProcessingService>();
         m_tracking = std::make_shared<MediaTrackingFacade>(m_tracker);
+        m_clock = std::make_shared<FakeClock>();
+        m_timers = std::make_shared<FakeTimerScheduler>(m_clock);
     }
 
     void signature_data() {
@@ -125,22 +137,27 @@ private slots:
     }
     void retriesThenRegistersWithTheTracker() {
         QFETCH(int, maxRetries);
-        auto view = makeView(QStringLiteral("/processing"), maxRetries, 42);
+        const QString path = QStringLiteral("/processing");
+        auto view = makeView(path, maxRetries, 42);
+        for (int attempt = 1; attempt <= maxRetries; ++attempt) {
+            QTRY_COMPARE(m_server->count(path), attempt);
+            QCOMPARE(view->status(), Status::Loading);
+            QVERIFY(m_tracker->tracked.isEmpty()); // only once every attempt has failed
+            runOutRetryWait();
+            if (QTest::currentTestFailed())
+                return;
+        }
         QTRY_VERIFY(settled(*view));
         QCOMPARE(view->status(), Status::Error);
-        QCOMPARE(m_server->count(QStringLiteral("/processing")), maxRetries + 1);
+        QCOMPARE(m_server->count(path), maxRetries + 1);
         QCOMPARE(m_tracker->tracked, QList<qint64>{42});
+        QCOMPARE(m_timers->activeCount(), 0);
     }
 
-    void waitsTheRetryIntervalBetweenAttempts() {
-        // With a long interval the view waits after its first failed attempt, however busy the machine.
-        auto view = makeView(QStringLiteral("/processing"), 3, 0, 100000);
-        QTRY_COMPARE(view->attempts(), 1);
-        QTRY_COMPARE(m_server->count(QStringLiteral("/processing")), 1);
-        QTest::qWait(40);
-        QCOMPARE(m_server->count(QStringLiteral("/processing")), 1);
-        QCOMPARE(view->status(), Status::Loading);
-        QCOMPARE(view->attempts(), 1);
+    void defaultsAreTwoRetriesThreeSecondsApart() {
+        CacheWidgetLoader view;
+        QCOMPARE(view.maxRetries(), 2);
+        QCOMPARE(view.retryInterval(), 3000);
     }
 
     void completionReloadsOnlyForItsMediaId() {
@@ -161,6 +178,8 @@ private slots:
         m_server->answers.insert(QStringLiteral("/t/html"),
                                  {200, "<!DOCTYPE html><html>busy</html>", "text/html"});
         auto view = makeView(QStringLiteral("/t/html"), 1);
+        QTRY_COMPARE(m_server->count(QStringLiteral("/t/html")), 1);
+        runOutRetryWait();
         QTRY_VERIFY(settled(*view));
         QCOMPARE(view->status(), Status::Error);
         // Evicted after each attempt, so the retry downloads again.
@@ -219,10 +238,11 @@ private slots:
 
     void viewGoneDuringRetryStopsQuietly() {
         auto view = makeView(QStringLiteral("/processing"), 4, 11);
-        QTRY_VERIFY(m_server->count(QStringLiteral("/processing")) >= 1);
+        QTRY_COMPARE(m_timers->activeCount(), 1);
         view.reset();
-        QTest::qWait(40);
-        QVERIFY(m_server->count(QStringLiteral("/processing")) <= 2);
+        m_timers->advance(CacheWidgetLoader::kDefaultRetryIntervalMs);
+        QCOMPARE(m_timers->activeCount(), 0);
+        QCOMPARE(m_server->count(QStringLiteral("/processing")), 1);
         QVERIFY(m_tracker->tracked.isEmpty());
     }
 
@@ -237,9 +257,14 @@ private slots:
     void emptyUrlShowsTheErrorWidget() {
         auto view = std::make_unique<CacheWidgetLoader>();
         view->setDependencies(m_getFile, m_evict, m_tracking);
-        view->setRetryInterval(5);
+        view->setTimerScheduler(m_timers);
         view->componentComplete();
+        // An empty address gives no file, attempt after attempt, and asks nobody.
+        runOutRetryWait();
+        QCOMPARE(view->status(), Status::Loading);
+        runOutRetryWait();
         QTRY_COMPARE(view->status(), Status::Error);
+        QCOMPARE(view->attempts(), 2);
         QVERIFY(m_server->seen.isEmpty());
     }
 

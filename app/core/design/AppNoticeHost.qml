@@ -8,17 +8,18 @@ Item {
     anchors.fill: parent
     property int displayMs: 4000
     property string currentText
-    readonly property bool showing: notice.visible
+    // Whether a notice is up, whatever the visibility of the window around it.
+    property bool showing: false
     readonly property var palette: Theme.opposite
     z: 1000
 
     function show(text) {
         currentText = text
-        notice.visible = true
+        showing = true
         timer.restart()
     }
     function hide() {
-        notice.visible = false
+        showing = false
         timer.stop()
     }
 
@@ -27,7 +28,7 @@ Item {
     Rectangle {
         id: notice
         objectName: "appNotice"
-        visible: false
+        visible: host.showing
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16

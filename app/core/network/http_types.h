@@ -64,6 +64,13 @@ struct HttpRequest {
     // Time without any byte in either direction before the request fails; the client has a default.
     std::optional<std::chrono::milliseconds> inactivityTimeout;
     std::shared_ptr<HttpCancelToken> cancelToken;
+
+    static HttpRequest to(const char* method, const QString& path) {
+        HttpRequest r;
+        r.method = method;
+        r.path = path;
+        return r;
+    }
 };
 
 struct HttpResponse {

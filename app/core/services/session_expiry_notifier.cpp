@@ -10,3 +10,5 @@ void SessionExpiryNotifierImpl::notifyExpired() {
     m_suppressedUntil = now + kSuppressMs;
     emit expired();
 }
+
+void SessionExpiryNotifierImpl::suppress() { m_suppressedUntil = m_clock->nowMs() + kSuppressMs; }

@@ -11,6 +11,8 @@ class ISessionExpiryNotifier : public QObject {
 public:
     using QObject::QObject;
     virtual void notifyExpired() = 0;
+    // The user is signing out: answers refused during the next 3 s end nothing more.
+    virtual void suppress() = 0;
 signals:
     void expired();
 };
@@ -21,6 +23,7 @@ public:
     static constexpr qint64 kSuppressMs = 3000;
     explicit SessionExpiryNotifierImpl(std::shared_ptr<IClock> clock = SystemClock::shared(), QObject* parent = nullptr);
     void notifyExpired() override;
+    void suppress() override;
 
 private:
     std::shared_ptr<IClock> m_clock;

@@ -1,5 +1,7 @@
 #include "core/video_controller/video_player_app_video_controller.h"
 
+#include "core/video_controller/stream_proxy.h"
+
 #include <QCoroSignal>
 #include <QFileInfo>
 
@@ -22,9 +24,6 @@ bool isWebAddress(const QUrl& url) {
 
 std::unique_ptr<AppVideoController> AppVideoController::network(const QUrl& url, Headers headers,
                                                                 VideoPlayerOptions options) {
-    const QUrl origin = options.trustedOrigin ? options.trustedOrigin() : UrlPrivacy::serverOrigin();
-    // The session token only goes to the server it belongs to.
-    headers = UrlPrivacy::headersFor(url, std::move(headers), origin);
     return std::make_unique<VideoPlayerAppVideoController>(VideoPlayerAppVideoController::SourceKind::Network,
                                                            url.toString(QUrl::FullyEncoded),
                                                            std::move(headers), std::move(options));
@@ -40,8 +39,21 @@ VideoPlayerAppVideoController::VideoPlayerAppVideoController(SourceKind kind, QS
                                                              VideoPlayerOptions options)
     : m_kind(kind)
     , m_source(std::move(source))
-    , m_headers(std::move(headers))
-    , m_options(std::move(options)) {}
+    , m_options(std::move(options)) {
+    // The player would send its headers to every part of the stream, wherever a playlist points; so
+    // the token stays with the loopback proxy, which adds it only on the way to the server's origin.
+    const QUrl url(m_source);
+    m_origin = m_kind == SourceKind::Network
+                   ? (m_options.trustedOrigin ? m_options.trustedOrigin() : UrlPrivacy::serverOrigin())
+                   : QUrl();
+    const bool toServer = !m_origin.isEmpty() && UrlPrivacy::sameOrigin(url, m_origin);
+    for (auto& [name, value] : headers) {
+        if (name.compare("Authorization", Qt::CaseInsensitive) != 0)
+            m_headers.append({name, value});
+        else if (toServer)
+            m_authorization = value;
+    }
+}
 
 VideoPlayerAppVideoController::~VideoPlayerAppVideoController() {
     releasePlayer();
@@ -58,7 +70,15 @@ QCoro::Task<Result<void>> VideoPlayerAppVideoController::initialize() {
         const QUrl url(m_source);
         if (!isWebAddress(url))
             co_return Failure::withMessage(QStringLiteral("The video address is not a web address"));
-        target = url.toString(QUrl::FullyEncoded).toUtf8();
+        QUrl opened = url;
+        if (!m_authorization.isEmpty()) {
+            opened = StreamProxy::instance().open(url, m_origin, m_authorization);
+            if (opened.isEmpty())
+                co_return Failure::withMessage(
+                    QStringLiteral("The video cannot be opened: no local stream relay"));
+            m_proxied = opened;
+        }
+        target = opened.toString(QUrl::FullyEncoded).toUtf8();
     } else {
         const QFileInfo info(m_source);
         if (!info.isFile())
@@ -69,8 +89,10 @@ QCoro::Task<Result<void>> VideoPlayerAppVideoController::initialize() {
     // libmpv refuses to start unless numbers are formatted the C way.
     std::setlocale(LC_NUMERIC, "C");
     mpv_handle* handle = mpv_create();
-    if (!handle)
+    if (!handle) {
+        closeRelay();
         co_return Failure::withMessage(QStringLiteral("The video player cannot be created"));
+    }
     auto core = std::make_shared<MpvCore>(handle);
     core->drawnByView = m_options.videoOutput.isEmpty();
 
@@ -105,9 +127,11 @@ QCoro::Task<Result<void>> VideoPlayerAppVideoController::initialize() {
         node.u.list = &list;
         mpv_set_option(handle, "http-header-fields", MPV_FORMAT_NODE, &node);
     }
-    if (const int error = mpv_initialize(handle); error < 0)
+    if (const int error = mpv_initialize(handle); error < 0) {
+        closeRelay();
         co_return Failure::withMessage(QStringLiteral("The video player cannot start: ") +
                                        QString::fromUtf8(mpv_error_string(error)));
+    }
 
     mpv_observe_property(handle, kPause, "pause", MPV_FORMAT_FLAG);
     mpv_observe_property(handle, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
@@ -259,7 +283,15 @@ void VideoPlayerAppVideoController::dispose() {
     disconnect(this, &AppVideoController::valueChanged, nullptr, nullptr);
 }
 
+void VideoPlayerAppVideoController::closeRelay() {
+    if (m_proxied.isEmpty())
+        return;
+    StreamProxy::instance().close(m_proxied);
+    m_proxied.clear();
+}
+
 void VideoPlayerAppVideoController::releasePlayer() {
+    closeRelay();
     if (!m_core)
         return;
     mpv_set_wakeup_callback(m_core->handle(), nullptr, nullptr);

@@ -25,7 +25,7 @@ public:
 
     // The player, for the view that draws it; empty before initialize and after dispose.
     std::shared_ptr<MpvCore> core() const { return m_core; }
-    // The headers the player sends (after the origin rule).
+    // The headers the player sends: never "Authorization" (the stream relay adds it for the server).
     Headers requestHeaders() const { return m_headers; }
     double volume() const { return m_volume; }
 
@@ -38,10 +38,16 @@ private slots:
 private:
     void takeValue();
     void releasePlayer();
+    void closeRelay();
 
     SourceKind m_kind;
     QString m_source;
     Headers m_headers;
+    // The server's origin and the "Authorization" value for it, given only to the stream relay.
+    QUrl m_origin;
+    QByteArray m_authorization;
+    // The loopback address the player opened, while the relay serves it.
+    QUrl m_proxied;
     VideoPlayerOptions m_options;
     std::shared_ptr<MpvCore> m_core;
     bool m_listening = false;

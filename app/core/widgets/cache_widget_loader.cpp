@@ -2,13 +2,29 @@
 
 #include "core/di/service_locator.h"
 
-#include <QCoroTimer>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
 
+#include <coroutine>
+
+namespace {
+// Resumes the waiting load when the scheduler's timer fires. The timer is never cancelled: a view that
+// went away meanwhile is noticed by the load itself, which then ends.
+struct RetryDelay {
+    std::shared_ptr<ITimerScheduler> timers;
+    qint64 ms = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) {
+        timers->singleShot(ms, [handle] { handle.resume(); });
+    }
+    void await_resume() const noexcept {}
+};
+} // namespace
+
 CacheWidgetLoader::CacheWidgetLoader(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent)
+    , m_timers(QtTimerScheduler::shared()) {}
 
 CacheWidgetLoader::~CacheWidgetLoader() {
     ++m_generation;
@@ -22,6 +38,11 @@ void CacheWidgetLoader::setDependencies(std::shared_ptr<GetFileCacheUsecase> get
     m_evict = std::move(evict);
     m_tracking = std::move(tracking);
     m_resolved = true;
+}
+
+void CacheWidgetLoader::setTimerScheduler(std::shared_ptr<ITimerScheduler> timers) {
+    if (timers)
+        m_timers = std::move(timers);
 }
 
 void CacheWidgetLoader::resolveDependencies() {
@@ -113,7 +134,8 @@ QCoro::Task<void> CacheWidgetLoader::runLoad(quint64 generation, bool full) {
         if (file || m_attempt >= m_maxRetries)
             break;
         ++m_attempt;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(m_retryIntervalMs));
+        RetryDelay delay{m_timers, m_retryIntervalMs};
+        co_await delay;
         if (!self || generation != m_generation)
             co_return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/timer_scheduler.h"
 #include "core/widgets/media_tracking_facade.h"
 #include "domain/cache/cache_usecases.h"
 
@@ -39,6 +40,9 @@ public:
     void setDependencies(std::shared_ptr<GetFileCacheUsecase> getFile,
                          std::shared_ptr<EvictFileCacheUsecase> evict,
                          std::shared_ptr<MediaTrackingFacade> tracking);
+
+    // The timers of the retry waits; the application's Qt timers unless a test gives a virtual clock.
+    void setTimerScheduler(std::shared_ptr<ITimerScheduler> timers);
 
     QString url() const { return m_url; }
     void setUrl(const QString& url);
@@ -103,5 +107,6 @@ private:
     std::shared_ptr<GetFileCacheUsecase> m_getFile;
     std::shared_ptr<EvictFileCacheUsecase> m_evict;
     std::shared_ptr<MediaTrackingFacade> m_tracking;
+    std::shared_ptr<ITimerScheduler> m_timers;
     bool m_resolved = false;
 };

@@ -1,69 +1,60 @@
 #include "data/families/families_api.h"
 
-namespace {
-HttpRequest request(const char* method, const QString& path) {
-    HttpRequest r;
-    r.method = method;
-    r.path = path;
-    return r;
-}
-} // namespace
-
 QString FamiliesApi::familyPath(qint64 familyId, const QString& rest) {
     return QStringLiteral("/families/") + QString::number(familyId) + rest;
 }
 
 QCoro::Task<FamilyListResponse> FamiliesApi::getFamilies() {
-    HttpRequest r = request("GET", QStringLiteral("/families"));
+    HttpRequest r = HttpRequest::to("GET", QStringLiteral("/families"));
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return FamilyListResponse::fromJson(json);
 }
 
 QCoro::Task<FamilyRolesResponse> FamiliesApi::getRoles() {
-    HttpRequest r = request("GET", QStringLiteral("/families/roles"));
+    HttpRequest r = HttpRequest::to("GET", QStringLiteral("/families/roles"));
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return FamilyRolesResponse::fromJson(json);
 }
 
 QCoro::Task<FamilyModel> FamiliesApi::getFamily(qint64 familyId) {
-    HttpRequest r = request("GET", familyPath(familyId));
+    HttpRequest r = HttpRequest::to("GET", familyPath(familyId));
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return FamilyModel::fromJson(json);
 }
 
 QCoro::Task<FamilyModel> FamiliesApi::setFamilyAi(qint64 familyId, bool enabled) {
-    HttpRequest r = request("PUT", familyPath(familyId, QStringLiteral("/ai")));
+    HttpRequest r = HttpRequest::to("PUT", familyPath(familyId, QStringLiteral("/ai")));
     r.json = QJsonObject{{QStringLiteral("enabled"), enabled}};
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return FamilyModel::fromJson(json);
 }
 
 QCoro::Task<DeleteFamilyResponse> FamiliesApi::deleteFamily(qint64 familyId) {
-    HttpRequest r = request("DELETE", familyPath(familyId));
+    HttpRequest r = HttpRequest::to("DELETE", familyPath(familyId));
     r.json = DeleteFamilyRequest{}.toJson();
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return DeleteFamilyResponse::fromJson(json);
 }
 
 QCoro::Task<void> FamiliesApi::leaveFamily(qint64 familyId) {
-    HttpRequest r = request("POST", familyPath(familyId, QStringLiteral("/leave")));
+    HttpRequest r = HttpRequest::to("POST", familyPath(familyId, QStringLiteral("/leave")));
     co_await send(std::move(r));
 }
 
 QCoro::Task<FamilyMembersResponse> FamiliesApi::getMembers(qint64 familyId) {
-    HttpRequest r = request("GET", familyPath(familyId, QStringLiteral("/members")));
+    HttpRequest r = HttpRequest::to("GET", familyPath(familyId, QStringLiteral("/members")));
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return FamilyMembersResponse::fromJson(json);
 }
 
 QCoro::Task<AlbumListResponse> FamiliesApi::getAlbums(qint64 familyId) {
-    HttpRequest r = request("GET", familyPath(familyId, QStringLiteral("/albums")));
+    HttpRequest r = HttpRequest::to("GET", familyPath(familyId, QStringLiteral("/albums")));
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return AlbumListResponse::fromJson(json);
 }
 
 QCoro::Task<Album> FamiliesApi::createAlbum(qint64 familyId, CreateAlbumRequest body) {
-    HttpRequest r = request("POST", familyPath(familyId, QStringLiteral("/albums")));
+    HttpRequest r = HttpRequest::to("POST", familyPath(familyId, QStringLiteral("/albums")));
     r.json = body.toJson();
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return Album::fromJson(json);
@@ -72,7 +63,7 @@ QCoro::Task<Album> FamiliesApi::createAlbum(qint64 familyId, CreateAlbumRequest 
 QCoro::Task<AlbumMediaResponse> FamiliesApi::getAlbumMedia(qint64 familyId, qint64 albumId, qint64 page,
                                                     qint64 perPage) {
     HttpRequest r =
-        request("GET", familyPath(familyId, QStringLiteral("/albums/") + QString::number(albumId) +
+        HttpRequest::to("GET", familyPath(familyId, QStringLiteral("/albums/") + QString::number(albumId) +
                                                 QStringLiteral("/media")));
     r.query.addQueryItem(QStringLiteral("page"), QString::number(page));
     r.query.addQueryItem(QStringLiteral("per_page"), QString::number(perPage));
@@ -81,19 +72,19 @@ QCoro::Task<AlbumMediaResponse> FamiliesApi::getAlbumMedia(qint64 familyId, qint
 }
 
 QCoro::Task<OwnershipStateModel> FamiliesApi::cancelLiquidation(qint64 familyId) {
-    HttpRequest r = request("POST", familyPath(familyId, QStringLiteral("/ownership/cancel-liquidation")));
+    HttpRequest r = HttpRequest::to("POST", familyPath(familyId, QStringLiteral("/ownership/cancel-liquidation")));
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return OwnershipStateModel::fromJson(json);
 }
 
 QCoro::Task<ExportPlanResponse> FamiliesApi::getExportPlan(qint64 familyId) {
-    HttpRequest r = request("GET", familyPath(familyId, QStringLiteral("/evacuation/export-plan")));
+    HttpRequest r = HttpRequest::to("GET", familyPath(familyId, QStringLiteral("/evacuation/export-plan")));
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return ExportPlanResponse::fromJson(json);
 }
 
 QCoro::Task<QByteArray> FamiliesApi::getExportChunk(qint64 familyId, qint64 index) {
-    HttpRequest r = request("GET", familyPath(familyId, QStringLiteral("/evacuation/export-chunk")));
+    HttpRequest r = HttpRequest::to("GET", familyPath(familyId, QStringLiteral("/evacuation/export-chunk")));
     r.query.addQueryItem(QStringLiteral("index"), QString::number(index));
     r.responseType = HttpResponseType::Bytes;
     const HttpResponse response = co_await send(std::move(r));
@@ -104,7 +95,7 @@ QCoro::Task<QByteArray> FamiliesApi::getExportChunk(qint64 familyId, qint64 inde
 
 QCoro::Task<EvacuateToPersonalResponse> FamiliesApi::evacuateToPersonal(qint64 familyId,
                                                                         EvacuateToPersonalRequest body) {
-    HttpRequest r = request("POST", familyPath(familyId, QStringLiteral("/evacuation/to-personal")));
+    HttpRequest r = HttpRequest::to("POST", familyPath(familyId, QStringLiteral("/evacuation/to-personal")));
     r.json = body.toJson();
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return EvacuateToPersonalResponse::fromJson(json);

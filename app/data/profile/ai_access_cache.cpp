@@ -23,21 +23,31 @@ void AiAccessCache::setFamilyFlags(qint64 familyId, bool aiEnabled, bool canMana
     emit changed();
 }
 
+void AiAccessCache::reset() {
+    ++m_generation;
+    m_personal = true;
+    m_loaded = false;
+    m_families.clear();
+    emit changed();
+}
+
 QCoro::Task<void> AiAccessCache::ensurePersonalLoaded() {
     if (m_loaded || !m_profile)
         co_return;
     if (m_loading) {
-        co_await qCoro(this, &AiAccessCache::personalLoadFinished);
+        auto finished = qCoro(this, &AiAccessCache::personalLoadFinished);
+        co_await finished;
         co_return;
     }
     QPointer<AiAccessCache> self(this);
     m_loading = true;
     auto profile = m_profile;
+    const quint64 generation = m_generation;
     const auto result = co_await profile->fetchProfileSnapshot();
     if (!self)
         co_return;
     m_loading = false;
-    if (result.ok())
+    if (result.ok() && generation == m_generation)
         setPersonal(result.value().aiEnabled);
     emit personalLoadFinished();
 }

@@ -31,6 +31,9 @@ public:
     void setFamily(const FamilyEntity& family);
     void setFamilyFlags(qint64 familyId, bool aiEnabled, bool canManageAi);
 
+    // Forgets every flag (another account signed in): the personal flag is on and unloaded again.
+    void reset();
+
     // Loads the personal flag once; concurrent calls share one request; a failure leaves it as it was.
     QCoro::Task<void> ensurePersonalLoaded();
 
@@ -43,5 +46,6 @@ private:
     bool m_personal = true;
     bool m_loaded = false;
     bool m_loading = false;
+    quint64 m_generation = 0; // a load that started before a reset is not applied
     QHash<qint64, FamilyFlags> m_families;
 };

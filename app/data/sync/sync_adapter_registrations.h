@@ -2,6 +2,5 @@
 
 class ServiceLocator;
 
-// The stores as the gallery features read them, and the sync server interface.
+// The stores as the gallery features read them.
 void registerSyncAdapters(ServiceLocator& locator);
-void registerSyncApis(ServiceLocator& locator);

@@ -1,10 +1,7 @@
 #include "data/sync/sync_store_adapters.h"
 #include "data/sync/sync_adapter_registrations.h"
 
-#include "core/config/app_environment.h"
 #include "core/di/service_locator.h"
-#include "core/network/http_client.h"
-#include "data/sync/api/sync_api.h"
 
 QCoro::Task<QHash<QString, UploadStatus>> QueueUploadStateSource::uploadStates(QStringList paths) {
     auto task = m_queue->statesFor(std::move(paths));

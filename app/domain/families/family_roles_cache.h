@@ -29,6 +29,7 @@ public:
     // or empty answer keeps nothing, and the next call asks again.
     QCoro::Task<void> ensureLoaded();
     bool isLoading() const { return m_loading; }
+    void clear() { m_catalog.reset(); emit catalogChanged(); } // another account signed in
 
 signals:
     void catalogChanged();

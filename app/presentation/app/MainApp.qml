@@ -2,25 +2,62 @@ import QtQuick
 import QtQuick.Controls
 import Quillane
 
-// The root view: one navigator on the themed background, the stored theme and language, and the
-// first route chosen by the main application state.
+// The root view: a frameless main window holding the one navigator on the themed background, in the
+// stored theme and language, with the first route chosen by the main application state.
 ApplicationWindow {
     id: root
-    title: "Quillane"
+    // Referring to the catalogue registers it for code without a view (error texts, notices).
+    title: L10n.current ? "Quillane" : ""
     width: 1280
     height: 800
     minimumWidth: 960
     minimumHeight: 640
     visible: false
-    color: "#101114"
+    flags: Qt.Window | Qt.FramelessWindowHint
+    color: Theme.colors.background
 
-    Component.onCompleted: MainAppState.start()
+    Component.onCompleted: {
+        MainAppState.attachNoticePresenter(notices)
+        MainAppState.start()
+    }
 
-    AppNavigator {
-        id: navigator
-        objectName: "appNavigator"
+    DismissKeyboard {
         anchors.fill: parent
-        visible: MainAppState.loaded
+
+        ThemedBackground {
+            objectName: "themedBackground"
+            anchors.fill: parent
+            visible: MainAppState.loaded
+
+            AppNavigator {
+                id: navigator
+                objectName: "appNavigator"
+                anchors.fill: parent
+            }
+        }
+
+        LoadIndicateWidget {
+            objectName: "rootLoader"
+            anchors.centerIn: parent
+            size: 50
+            visible: !MainAppState.loaded
+        }
+    }
+
+    AppNoticeHost {
+        id: notices
+        objectName: "noticeHost"
+    }
+
+    // The frameless window keeps its edges for resizing.
+    WindowResizeFrame {}
+
+    // The toolkit's own texts follow the stored language too.
+    Binding {
+        target: Qt
+        property: "uiLanguage"
+        value: MainAppState.languageCode
+        when: MainAppState.loaded
     }
 
     Connections {
@@ -29,12 +66,5 @@ ApplicationWindow {
             if (MainAppState.loaded && navigator.depth === 0)
                 navigator.start(MainAppState.initialRoute)
         }
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        visible: !MainAppState.loaded
-        width: 50
-        height: 50
     }
 }

@@ -17,6 +17,9 @@ void registerAppBlocs(ServiceLocator& locator) {
             const auto catalogue = currentLocalizations();
             return catalogue ? catalogue->errorSessionExpired() : QString();
         };
+        deps.attachNoticePresenter = [notices = s.get<SnackbarServiceImpl>()](QObject* presenter) {
+            notices->attachPresenter(presenter);
+        };
         return std::make_shared<MainAppBloc>(deps);
     });
 }

@@ -5,7 +5,9 @@
 
 #include <QQmlEngine>
 
-MainAppBloc::MainAppBloc(Dependencies dependencies, QObject* parent) : QObject(parent), m_deps(std::move(dependencies)) {
+MainAppBloc::MainAppBloc(Dependencies dependencies, QObject* parent)
+    : QObject(parent)
+    , m_deps(std::move(dependencies)) {
     m_appearanceConnection = connect(m_deps.appearance.get(), &IAppearanceConfigService::changed, this,
                                      [this] { onAppearanceChanged(); });
     m_expiryConnection =
@@ -21,6 +23,11 @@ void MainAppBloc::start() {
                                                              : AppNavigationImpl::kAppearanceOnboarding;
     m_loaded = true;
     emit stateChanged();
+}
+
+void MainAppBloc::attachNoticePresenter(QObject* presenter) {
+    if (m_deps.attachNoticePresenter)
+        m_deps.attachNoticePresenter(presenter);
 }
 
 void MainAppBloc::close() {

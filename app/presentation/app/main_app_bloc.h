@@ -26,6 +26,8 @@ public:
         std::shared_ptr<ISnackbarService> snackbar;
         // The session-expired text of the current catalogue; empty while no catalogue is registered.
         std::function<QString()> sessionExpiredText;
+        // Hands the root view's notice presenter (an object with show(text)) to the notice service.
+        std::function<void(QObject*)> attachNoticePresenter;
     };
 
     explicit MainAppBloc(Dependencies dependencies, QObject* parent = nullptr);
@@ -37,6 +39,8 @@ public:
 
     // MainAppStartEvent
     Q_INVOKABLE void start();
+    // The root view's notice host; notices asked for before it exists are dropped.
+    Q_INVOKABLE void attachNoticePresenter(QObject* presenter);
     // Ends both subscriptions.
     void close();
 

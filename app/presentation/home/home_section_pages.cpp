@@ -11,7 +11,7 @@ QUrl page(const char* path) {
 // {BottomNavTabType::trash, page("trash/TrashPage.qml")}. Sections without a row show the gallery.
 const QMap<BottomNavTabType, QUrl>& sectionPages() {
     static const QMap<BottomNavTabType, QUrl> table{
-        {BottomNavTabType::gallery, homeSectionPlaceholder()},
+        {BottomNavTabType::gallery, page("global_gallery/HomeDesktopGalleryView.qml")},
         {BottomNavTabType::local, page("local_gallery/LocalGalleryDesktopView.qml")},
         {BottomNavTabType::families, homeSectionPlaceholder()},
         {BottomNavTabType::profile, homeSectionPlaceholder()},

@@ -12,6 +12,13 @@
 using L = ServiceLocator;
 
 namespace {
+// The use case (and through it the engine) is held by this frame until the pass ends, so a pass
+// outlives the holder that asked for it.
+QCoro::Task<Result<void>> startKeepingAlive(std::shared_ptr<StartSyncUsecase> start, bool manual) {
+    auto task = start->call(manual);
+    co_return co_await std::move(task);
+}
+
 LocalGalleryBlocDeps galleryDeps(ServiceLocator& s) {
     LocalGalleryBlocDeps deps;
     auto permission = s.get<RequestLocalGalleryPermissionUsecase>();
@@ -38,7 +45,7 @@ LocalGalleryBlocDeps galleryDeps(ServiceLocator& s) {
         deps.enqueue = [enqueue](QList<EnqueueRequestEntity> requests) {
             return enqueue->call(std::move(requests));
         };
-        deps.startSync = [start](bool manual) { return start->call(manual); };
+        deps.startSync = [start](bool manual) { return startKeepingAlive(start, manual); };
     }
     return deps;
 }
@@ -49,7 +56,7 @@ SyncBlocDeps syncDeps(ServiceLocator& s) {
         auto progress = s.get<GetSyncProgressUsecase>();
         auto start = s.get<StartSyncUsecase>();
         deps.engine = progress->stream();
-        deps.start = [start](bool manual) { return start->call(manual); };
+        deps.start = [start](bool manual) { return startKeepingAlive(start, manual); };
     }
     return deps;
 }

@@ -1,13 +1,55 @@
 import QtQuick
 import QtQuick.Controls
+import Quillane
 
-// Stands in for a screen that has not been built yet; shows the route it was opened for.
+// Stands in for a screen that has not been built yet; shows the route it was opened for. The home
+// route carries the window chrome its shell will have, and the appearance onboarding a way on.
 Page {
+    id: page
     property string routeName: ""
     background: null
-    Label {
+
+    PlaceholderCubit {
+        id: cubit
+        routeName: page.routeName
+    }
+
+    DesktopWindowChromeWidget {
+        id: chrome
+        objectName: "windowChrome"
+        visible: cubit.showsWindowChrome
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: visible ? 44 : 0
+    }
+
+    Column {
         anchors.centerIn: parent
-        text: routeName
-        opacity: 0.6
+        anchors.verticalCenterOffset: chrome.height / 2
+        spacing: 16
+
+        AppBrandWordmarkWidget {
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+        AppText {
+            objectName: "placeholderRoute"
+            anchors.horizontalCenter: parent.horizontalCenter
+            rawText: page.routeName
+            textStyle: Theme.styles.h2
+            color: Theme.colors.text
+        }
+        AppDivider {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 160
+        }
+        GoldCtaButton {
+            objectName: "placeholderContinue"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: cubit.canContinue
+            width: 240
+            label: L10n.current.appearanceOnboardingContinue
+            onActivated: cubit.continueOn()
+        }
     }
 }

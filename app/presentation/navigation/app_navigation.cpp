@@ -1,5 +1,7 @@
 #include "presentation/navigation/app_navigation.h"
 
+#include "presentation/auth/auth_pages.h"
+
 namespace {
 QUrl page(const char* path) { return QUrl(QStringLiteral("qrc:/Quillane/presentation/") + QLatin1String(path)); }
 } // namespace
@@ -10,6 +12,7 @@ AppNavigationImpl::AppNavigationImpl() {
     for (const QString& name : {kAppearanceOnboarding, kSignin, kSignup, kHome})
         m_routes.insert(name, placeholderPage());
     setPage(kHome, page("home/HomePage.qml"));
+    registerAuthPages(*this);
 }
 
 QUrl AppNavigationImpl::pageFor(const QString& name) const { return m_routes.value(name); }

@@ -10,7 +10,23 @@ NavigationServiceImpl::NavigationServiceImpl(std::shared_ptr<IAppNavigation> rou
 
 void NavigationServiceImpl::attachNavigator(QObject* navigator) { m_navigator = navigator; }
 
-void NavigationServiceImpl::pageClosed(int pageId) { emit closed(pageId); }
+void NavigationServiceImpl::pageClosed(int pageId) {
+    const std::coroutine_handle<> waiting = m_waitingForClose.take(pageId);
+    if (waiting)
+        QMetaObject::invokeMethod(this, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+    emit closed(pageId);
+}
+
+namespace {
+// Suspends the move until its page is closed.
+struct PageCloseAwaiter {
+    QHash<int, std::coroutine_handle<>>& waiting;
+    int pageId;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) { waiting.insert(pageId, handle); }
+    void await_resume() const noexcept {}
+};
+} // namespace
 
 QUrl NavigationServiceImpl::pageFor(const QString& name, const QVariant& argument) const {
     const QUrl named = m_routes->pageFor(name);
@@ -21,7 +37,6 @@ QCoro::Task<void> NavigationServiceImpl::open(const QString& name, const QUrl& p
     if (!m_navigator)
         co_return;
     const int pageId = m_nextPageId++;
-    QPointer<NavigationServiceImpl> self(this);
     // Queued, so that a move asked for while a page is being built never runs inside another move.
     if (clearStack) {
         QMetaObject::invokeMethod(m_navigator, "openReplacingAll", Qt::QueuedConnection, Q_ARG(QVariant, page),
@@ -30,12 +45,10 @@ QCoro::Task<void> NavigationServiceImpl::open(const QString& name, const QUrl& p
         QMetaObject::invokeMethod(m_navigator, "openOnTop", Qt::QueuedConnection, Q_ARG(QVariant, page),
                                   Q_ARG(QVariant, name), Q_ARG(QVariant, argument), Q_ARG(QVariant, pageId));
     }
-    // Completes when the page it opened is closed again.
-    while (self) {
-        const int closedId = co_await qCoro(self.data(), &NavigationServiceImpl::closed);
-        if (closedId == pageId)
-            break;
-    }
+    // Completes when the page it opened is closed again. Not a wait on the closed signal: several
+    // pages close at once when the stack is replaced, and a signal wait may not be woken twice.
+    PageCloseAwaiter pageClosedAgain{m_waitingForClose, pageId};
+    co_await pageClosedAgain;
 }
 
 QCoro::Task<void> NavigationServiceImpl::navigateToStartupView() {

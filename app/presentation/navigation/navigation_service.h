@@ -3,6 +3,8 @@
 #include "presentation/navigation/app_navigation.h"
 
 #include <QCoroTask>
+#include <QHash>
+#include <coroutine>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
@@ -56,6 +58,8 @@ private:
     QPointer<QObject> m_navigator;
     QUrl m_archiveExportPage;
     int m_nextPageId = 1;
+    // The moves waiting for their page to close, resumed once each (several pages may close at once).
+    QHash<int, std::coroutine_handle<>> m_waitingForClose;
 };
 
 // QML's view of the navigation service of the locator: the singleton "Navigation".

@@ -2,10 +2,10 @@
 
 #include "core/network/network_registrations.h"
 #include "data/albums/albums_registrations.h"
+#include "data/auth/auth_registrations.h"
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/services/tracker_registrations.h"
-#include "data/sync/sync_adapter_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
@@ -14,5 +14,6 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerGalleryApis(locator);
     registerTrackerApis(locator);
     registerSyncApis(locator);
+    registerAuthApis(locator);
     registerAlbumsApis(locator);
 }

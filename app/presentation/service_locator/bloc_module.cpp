@@ -4,6 +4,7 @@
 #include "data/families/families_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
 #include "presentation/app/app_registrations.h"
+#include "presentation/global_gallery/gallery_ui_registrations.h"
 #include "presentation/home/home_registrations.h"
 #include "presentation/local_gallery/local_gallery_bloc_registrations.h"
 
@@ -14,4 +15,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerDeviceGalleryBlocs(locator);
     registerHomeBlocs(locator);
     registerAlbumsBlocs(locator);
+    registerGalleryBlocs(locator);
 }

@@ -2,6 +2,7 @@
 
 #include "core/cache/cache_registrations.h"
 #include "data/albums/albums_registrations.h"
+#include "data/auth/auth_registrations.h"
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
@@ -14,6 +15,7 @@ void RepositoriesModule::setup(ServiceLocator& locator) {
     registerCacheRepositories(locator);
     registerGalleryRepositories(locator);
     registerTrackerRepositories(locator);
-    registerSyncRepositories(locator);
+    registerAuthRepositories(locator);
     registerAlbumsRepositories(locator);
+    registerSyncRepositories(locator);
 }

@@ -1,22 +1,58 @@
 #include "presentation/startup/startup_bloc.h"
 
 #include "core/di/service_locator.h"
+#include "core/services/app_logger.h"
+#include "data/profile/ai_access_cache.h"
+#include "domain/auth/auth_usecases.h"
+#include "domain/families/family_roles_cache.h"
+#include "presentation/workspace/workspace_cubit.h"
 
-StartupBloc::StartupBloc(QObject* parent) : StartupBloc(startupDependenciesFromLocator(), parent) {}
+namespace {
+// The start page is built by QML: a failing registration must not throw through the engine. What
+// cannot be made is logged and left out.
+template <typename T> std::shared_ptr<T> resolve(const char* what) {
+    try {
+        return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
+    } catch (const std::exception& e) {
+        const QString message = QStringLiteral("Start page: no ") + QLatin1String(what) +
+                                QStringLiteral(": ") + QString::fromUtf8(e.what());
+        try {
+            if (sl().isRegistered<IAppLogger>()) {
+                sl().get<IAppLogger>()->warning(message);
+                return nullptr;
+            }
+        } catch (...) {
+        }
+        qWarning().noquote() << message;
+        return nullptr;
+    }
+}
+} // namespace
 
-StartupBloc::StartupBloc(Dependencies dependencies, QObject* parent) : QObject(parent), m_deps(std::move(dependencies)) {}
+StartupBloc::StartupBloc(QObject* parent)
+    : StartupBloc(startupDependenciesFromLocator(), parent) {}
 
-void StartupBloc::checkAuthenticated() { runCheck(); }
+StartupBloc::StartupBloc(Dependencies dependencies, QObject* parent)
+    : QObject(parent)
+    , m_deps(std::move(dependencies)) {}
+
+void StartupBloc::checkAuthenticated() {
+    runCheck();
+}
 
 QCoro::Task<void> StartupBloc::runCheck() {
     QPointer<StartupBloc> self(this);
     setState(State::StartupLoading);
-    const Result<void> loggedIn = co_await (*m_deps.isLoggedIn)();
+    // Without a token store there is no session to find.
+    Result<void> loggedIn = Failure::withMessage(QString());
+    if (auto isLoggedIn = m_deps.isLoggedIn)
+        loggedIn = co_await (*isLoggedIn)();
     if (!self)
         co_return;
     if (!loggedIn.ok()) {
         setState(State::UnAuthenticated);
-        m_deps.navigation->navigateToSigninView();
+        if (m_deps.navigation)
+            m_deps.navigation->navigateToSigninView();
         co_return;
     }
     for (const auto& preload : m_deps.preloads)
@@ -24,7 +60,8 @@ QCoro::Task<void> StartupBloc::runCheck() {
     setState(State::Authenticated);
     if (m_deps.selectPersonalSpace)
         m_deps.selectPersonalSpace();
-    m_deps.navigation->navigateToHomeView();
+    if (m_deps.navigation)
+        m_deps.navigation->navigateToHomeView();
 }
 
 void StartupBloc::setState(State state) {
@@ -36,7 +73,40 @@ void StartupBloc::setState(State state) {
 
 StartupBloc::Dependencies startupDependenciesFromLocator() {
     StartupBloc::Dependencies deps;
-    deps.isLoggedIn = std::make_shared<IsLoggedInUsecase>(sl().get<ILocalStorageService>());
-    deps.navigation = sl().get<INavigationService>();
+    if (auto tokens = resolve<ILocalStorageService>("token store"))
+        deps.isLoggedIn = std::make_shared<IsLoggedInUsecase>(tokens);
+    deps.navigation = resolve<INavigationService>("navigation");
+    // In this order: the server language, the roles catalog and the personal AI flag. Each is made
+    // when it starts, started without waiting, and handles its own failures.
+    if (sl().isRegistered<SyncServerLanguageUsecase>()) {
+        deps.preloads.push_back([] {
+            if (auto sync = resolve<SyncServerLanguageUsecase>("language sync")) {
+                auto task = (*sync)();
+                Q_UNUSED(task);
+            }
+        });
+    }
+    if (sl().isRegistered<FamilyRolesCache>()) {
+        deps.preloads.push_back([] {
+            if (auto roles = resolve<FamilyRolesCache>("roles catalog")) {
+                auto task = roles->ensureLoaded();
+                Q_UNUSED(task);
+            }
+        });
+    }
+    if (sl().isRegistered<AiAccessCache>()) {
+        deps.preloads.push_back([] {
+            if (auto ai = resolve<AiAccessCache>("AI flag")) {
+                auto task = ai->ensurePersonalLoaded();
+                Q_UNUSED(task);
+            }
+        });
+    }
+    if (sl().isRegistered<WorkspaceCubit>()) {
+        deps.selectPersonalSpace = [] {
+            if (auto workspace = resolve<WorkspaceCubit>("workspace"))
+                workspace->selectPersonal();
+        };
+    }
     return deps;
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/network/api_base.h"
+#include "data/auth/auth_models.h"
+
+#include <QCoroTask>
+
+// The typed client of the "/auth" endpoints of the session. Throws TransportError and DecodeError.
+class AuthApi : public ApiBase {
+public:
+    using ApiBase::ApiBase;
+    virtual ~AuthApi() = default;
+
+    virtual QCoro::Task<SigninResponse> login(SigninRequest request);
+    virtual QCoro::Task<SignupResponse> signup(SignupRequest request);
+    virtual QCoro::Task<void> changePassword(QString password);
+    virtual QCoro::Task<void> logout();
+    virtual QCoro::Task<void> setLanguage(QString languageCode);
+};

@@ -1,0 +1,92 @@
+#include "data/auth/auth_registrations.h"
+
+#include "core/config/app_environment.h"
+#include "core/di/service_locator.h"
+#include "core/services/session_expiry_notifier.h"
+#include "data/auth/auth_repository_impl.h"
+#include "data/profile/ai_access_cache.h"
+#include "data/profile/profile_repository_impl.h"
+#include "data/profile/profile_snapshot_adapter.h"
+#include "domain/auth/auth_usecases.h"
+#include "domain/auth/is_logged_in_usecase.h"
+#include "domain/families/family_roles_cache.h"
+#include "domain/profile/profile_usecases.h"
+#include "presentation/workspace/workspace_cubit.h"
+
+using L = ServiceLocator;
+
+namespace {
+// The process-wide holders of the signed-in account, reset when another account signs in.
+std::vector<std::function<void()>> accountHolderResets() {
+    return {
+        [] {
+            if (sl().isRegistered<AiAccessCache>())
+                sl().get<AiAccessCache>()->reset();
+        },
+        [] {
+            if (sl().isRegistered<FamilyRolesCache>())
+                sl().get<FamilyRolesCache>()->clear();
+        },
+        [] {
+            if (sl().isRegistered<WorkspaceCubit>())
+                sl().get<WorkspaceCubit>()->selectPersonal();
+        },
+    };
+}
+} // namespace
+
+void registerAuthApis(ServiceLocator& locator) {
+    locator.registerLazySingleton<AuthApi>(
+        [](L& s) { return std::make_shared<AuthApi>(s.get<IHttpClient>(), ApiSettings::baseUrl()); });
+    locator.registerLazySingleton<ProfileApi>(
+        [](L& s) { return std::make_shared<ProfileApi>(s.get<IHttpClient>(), ApiSettings::baseUrl()); });
+}
+
+void registerAuthRepositories(ServiceLocator& locator) {
+    locator.registerLazySingleton<IProfileRepository>(
+        [](L& s) { return std::make_shared<ProfileRepositoryImpl>(s.get<ProfileApi>()); });
+    locator.registerLazySingleton<LocalAccountGuard>([](L& s) {
+        return std::make_shared<LocalAccountGuard>(s.get<IPreferencesStore>(),
+                                                   s.get<ILocalDataResetService>(), accountHolderResets(),
+                                                   s.get<IAppLogger>());
+    });
+    locator.registerLazySingleton<IAuthRepository>([](L& s) {
+        AuthRepositoryImpl::Dependencies deps;
+        deps.storage = s.get<ILocalStorageService>();
+        deps.api = s.get<AuthApi>();
+        deps.profile = s.get<IProfileRepository>();
+        deps.appearance = s.get<IAppearanceConfigService>();
+        deps.localData = s.get<ILocalDataResetService>();
+        deps.accountGuard = s.get<LocalAccountGuard>();
+        deps.logger = s.get<IAppLogger>();
+        deps.expiry = s.get<ISessionExpiryNotifier>();
+        return std::make_shared<AuthRepositoryImpl>(std::move(deps));
+    });
+    locator.registerLazySingleton<IProfileSnapshotSource>([](L& s) {
+        return std::make_shared<ProfileSnapshotAdapter>([] { return sl().get<GetProfileUsecase>(); });
+    });
+}
+
+void registerAuthUsecases(ServiceLocator& locator) {
+    auto auth = [](L& s) { return s.get<IAuthRepository>(); };
+    auto profile = [](L& s) { return s.get<IProfileRepository>(); };
+    locator.registerFactory<SigninUsecase>([auth](L& s) { return std::make_shared<SigninUsecase>(auth(s)); });
+    locator.registerFactory<SignupUsecase>([auth](L& s) { return std::make_shared<SignupUsecase>(auth(s)); });
+    locator.registerFactory<LogoutUsecase>([auth](L& s) { return std::make_shared<LogoutUsecase>(auth(s)); });
+    locator.registerFactory<ChangePasswordUsecase>(
+        [auth](L& s) { return std::make_shared<ChangePasswordUsecase>(auth(s)); });
+    locator.registerFactory<PushServerLanguageUsecase>(
+        [auth](L& s) { return std::make_shared<PushServerLanguageUsecase>(auth(s)); });
+    locator.registerFactory<SyncServerLanguageUsecase>(
+        [auth](L& s) { return std::make_shared<SyncServerLanguageUsecase>(auth(s)); });
+    locator.registerFactory<IsLoggedInUsecase>(
+        [](L& s) { return std::make_shared<IsLoggedInUsecase>(s.get<ILocalStorageService>()); });
+    locator.registerFactory<GetProfileUsecase>(
+        [profile](L& s) { return std::make_shared<GetProfileUsecase>(profile(s)); });
+    locator.registerFactory<UpdateProfileUsecase>(
+        [profile](L& s) { return std::make_shared<UpdateProfileUsecase>(profile(s)); });
+    locator.registerFactory<SetUserAiUsecase>(
+        [profile](L& s) { return std::make_shared<SetUserAiUsecase>(profile(s)); });
+    locator.registerFactory<DeleteAccountUsecase>(
+        [profile, auth](L& s) { return std::make_shared<DeleteAccountUsecase>(profile(s), auth(s)); });
+}

@@ -1,0 +1,151 @@
+#include "data/auth/auth_repository_impl.h"
+
+#include "core/error/make_request.h"
+
+#include <QHash>
+
+#include <stdexcept>
+
+namespace {
+// A reply that claims success must carry a session; anything else is not a sign-in.
+[[noreturn]] void missingToken(const char* what) {
+    throw std::runtime_error(what);
+}
+
+bool hasToken(const std::optional<QString>& token) {
+    return token && !token->isEmpty();
+}
+} // namespace
+
+QString AuthRepositoryImpl::canonicalLanguageCode(const QString& code) {
+    static const QHash<QString, QString> replaced{
+        {QStringLiteral("iw"), QStringLiteral("he")}, {QStringLiteral("in"), QStringLiteral("id")},
+        {QStringLiteral("ji"), QStringLiteral("yi")}, {QStringLiteral("jw"), QStringLiteral("jv")},
+        {QStringLiteral("mo"), QStringLiteral("ro")},
+    };
+    const QString lower = code.trimmed().toLower();
+    return replaced.value(lower, lower);
+}
+
+void AuthRepositoryImpl::log(const QString& message) const {
+    if (m_deps.logger)
+        m_deps.logger->warning(message);
+}
+
+QCoro::Task<Result<bool>> AuthRepositoryImpl::signin(SigninRequestEntity request) {
+    std::function<QCoro::Task<bool>()> call = [this, request]() -> QCoro::Task<bool> {
+        SigninRequest body{request.email, request.password};
+        const SigninResponse reply = co_await m_deps.api->login(std::move(body));
+        if (!reply.success)
+            co_return false;
+        if (!hasToken(reply.token))
+            missingToken("sign-in success without a token");
+        // The account the server signed in, else the address as typed.
+        QString account = request.email;
+        if (reply.user)
+            account = reply.user->email;
+        QString token = *reply.token;
+        co_await persistLogin(std::move(token), std::move(account));
+        co_return true;
+    };
+    co_return co_await makeRequest<bool>(std::move(call));
+}
+
+QCoro::Task<Result<bool>> AuthRepositoryImpl::signup(SignupRequestEntity request) {
+    std::function<QCoro::Task<bool>()> call = [this, request]() -> QCoro::Task<bool> {
+        SignupRequest body{request.displayName, request.email, request.password};
+        const SignupResponse reply = co_await m_deps.api->signup(std::move(body));
+        if (!reply.success)
+            co_return false;
+        if (!hasToken(reply.token))
+            missingToken("registration success without a token");
+        QString token = *reply.token;
+        QString account = request.email;
+        co_await persistLogin(std::move(token), std::move(account));
+        co_return true;
+    };
+    co_return co_await makeRequest<bool>(std::move(call));
+}
+
+QCoro::Task<void> AuthRepositoryImpl::persistLogin(QString token, QString email) {
+    // Another account's queue and caches must be gone before its requests carry the new token.
+    auto guard = m_deps.accountGuard;
+    if (guard)
+        co_await guard->claimFor(email);
+    auto storage = m_deps.storage;
+    const bool stored = co_await storage->setAuthToken(token);
+    if (!stored)
+        log(QStringLiteral("The session token could not be written to the secure store"));
+    syncServerLanguage(); // runs on; never fails
+}
+
+QCoro::Task<Result<void>> AuthRepositoryImpl::changePassword(QString newPassword) {
+    std::function<QCoro::Task<void>()> call = [this, newPassword]() -> QCoro::Task<void> {
+        co_await m_deps.api->changePassword(newPassword);
+    };
+    co_return co_await makeRequest<void>(std::move(call));
+}
+
+QCoro::Task<Result<void>> AuthRepositoryImpl::logout() {
+    if (m_deps.expiry)
+        m_deps.expiry->suppress();
+    auto api = m_deps.api;
+    std::function<QCoro::Task<void>()> call = [api]() -> QCoro::Task<void> { co_await api->logout(); };
+    const Result<void> sent = co_await makeRequest<void>(std::move(call));
+    (void)sent; // signing out goes on without the server
+
+    auto storage = m_deps.storage;
+    const Result<void> removed = co_await storage->removeAuthToken();
+    if (!removed.ok()) {
+        // The secure store kept the entry: overwrite it, so that the next start is signed out too.
+        log(QStringLiteral("The session token could not be deleted; overwriting it"));
+        QString empty;
+        const bool cleared = co_await storage->setAuthToken(std::move(empty));
+        if (!cleared)
+            log(QStringLiteral("The session token could not be overwritten"));
+    }
+
+    auto localData = m_deps.localData;
+    if (localData)
+        co_await localData->wipeUserData();
+    co_return Result<void>();
+}
+
+QCoro::Task<Result<void>> AuthRepositoryImpl::isLoggedIn() {
+    auto storage = m_deps.storage;
+    const std::optional<QString> token = co_await storage->getAuthToken();
+    if (!hasToken(token))
+        co_return Result<void>(Failure::withMessage(QString()));
+    co_return Result<void>();
+}
+
+QCoro::Task<void> AuthRepositoryImpl::syncServerLanguage() {
+    auto appearance = m_deps.appearance;
+    auto profile = m_deps.profile;
+    auto api = m_deps.api;
+    if (!appearance || !profile)
+        co_return;
+    try {
+        const QString local = canonicalLanguageCode(appearance->languageCode());
+        const Result<ProfileEntity> me = co_await profile->getProfile();
+        if (!me.ok())
+            co_return;
+        const std::optional<QString> server = me.value().language;
+        if (server && !server->isEmpty()) {
+            if (*server != local)
+                (void)appearance->setLanguageCode(*server);
+            co_return;
+        }
+        co_await api->setLanguage(local);
+    } catch (...) {
+        // The language stays as it is; nothing is reported.
+    }
+}
+
+QCoro::Task<void> AuthRepositoryImpl::pushServerLanguage(QString languageCode) {
+    auto api = m_deps.api;
+    try {
+        co_await api->setLanguage(languageCode);
+    } catch (...) {
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/profile/profile_api.h"
+#include "domain/profile/profile_repository.h"
+
+#include <memory>
+
+class ProfileRepositoryImpl : public IProfileRepository {
+public:
+    explicit ProfileRepositoryImpl(std::shared_ptr<ProfileApi> api)
+        : m_api(std::move(api)) {}
+
+    QCoro::Task<Result<ProfileEntity>> getProfile() override;
+    QCoro::Task<Result<ProfileEntity>> updateProfile(std::optional<QString> email,
+                                                     std::optional<QString> username) override;
+    QCoro::Task<Result<bool>> setUserAi(bool enabled) override;
+    QCoro::Task<Result<void>> deleteAccount() override;
+
+    // The mapping steps of the profile, open for tests.
+    static ProfileEntity toEntity(const ProfileMeResponse& me, std::optional<StowenActivityEntity> activity);
+    static StowenActivityEntity toActivity(const ProfileActivityModel& model);
+    static QString memberSinceYear(qint64 registeredAtSeconds);
+
+private:
+    // The yearly activity; any error gives none.
+    QCoro::Task<std::optional<StowenActivityEntity>> readActivity();
+
+    std::shared_ptr<ProfileApi> m_api;
+};

@@ -1,0 +1,246 @@
+import QtQuick
+import QtQuick.Controls
+import Qt.labs.qmlmodels
+import Quillane
+
+// The desktop timeline: every year, month and day of the skeleton laid out at once, days that are
+// not loaded as shimmering placeholders; the months in view are loaded as they appear. The years
+// rail at the right jumps to a year.
+Item {
+    id: root
+    required property GlobalGalleryBloc bloc
+    property DesktopGalleryScopeCubit scope: null
+    property Component memoriesStrip: null
+    readonly property int railWidth: 92
+    readonly property alias model: timeline
+    readonly property alias listView: list
+    signal openViewer(var file)
+
+    GalleryTimelineModel {
+        id: timeline
+        bloc: root.bloc
+        columns: timeline.resolveColumnCount(root.width - root.railWidth)
+    }
+
+    // 0 initial, 1 failure, 2 loaded
+    readonly property bool showsFailure: bloc.kind === 1
+    readonly property bool showsLoading: !showsFailure && !bloc.hasSkeleton
+    readonly property bool showsEmpty: !showsFailure && bloc.hasSkeleton && !bloc.skeletonHasYears
+
+    AppText {
+        anchors.centerIn: parent
+        visible: root.showsFailure
+        rawText: root.bloc.failureMessage
+        textStyle: Theme.styles.body
+        color: Theme.dark ? "#FF8A8680" : "#FF7A6F5E"
+    }
+    LoadIndicateWidget {
+        anchors.centerIn: parent
+        visible: root.showsLoading
+        size: 50
+    }
+    AppText {
+        anchors.centerIn: parent
+        visible: root.showsEmpty
+        rawText: L10n.current.noResultsFound
+        textStyle: Theme.styles.body
+        color: Theme.dark ? "#FF8A8680" : "#FF7A6F5E"
+    }
+
+    function reportVisible() {
+        // A jump from the rail asks for the months where it lands, not for those it passes.
+        if (list.count === 0 || scrollAnimation.running)
+            return
+        let first = list.indexAt(20, list.contentY + 1)
+        for (let y = 4; first < 0 && y < list.height; y += 8)
+            first = list.indexAt(20, list.contentY + y)
+        let last = list.indexAt(20, list.contentY + list.height - 1)
+        for (let y = 4; last < 0 && y < list.height; y += 8)
+            last = list.indexAt(20, list.contentY + list.height - y)
+        if (first < 0)
+            return
+        timeline.setVisibleRange(first, Math.max(first, last))
+    }
+
+    property int scrollTarget: -1
+    NumberAnimation {
+        id: scrollAnimation
+        target: list
+        property: "contentY"
+        duration: 240
+        easing.type: Easing.InOutQuad
+        // Far rows sit at estimated places until they are laid out: settle on the row itself.
+        onStopped: {
+            if (root.scrollTarget >= 0)
+                list.positionViewAtIndex(root.scrollTarget, ListView.Beginning)
+            Qt.callLater(root.reportVisible)
+        }
+    }
+
+    function scrollToRow(row) {
+        if (row < 0)
+            return
+        scrollAnimation.stop()
+        scrollTarget = row
+        const from = list.contentY
+        list.positionViewAtIndex(row, ListView.Beginning)
+        const to = list.contentY
+        list.contentY = from
+        scrollAnimation.from = from
+        scrollAnimation.to = to
+        scrollAnimation.start()
+    }
+    function scrollToYear(year) { scrollToRow(timeline.rowForYear(year)) }
+    function scrollToUndated() { scrollToRow(timeline.undatedHeaderRow) }
+
+    readonly property real tileSide: Math.max(0, (list.width - 4 - 2 * (timeline.columns - 1)) / timeline.columns)
+
+    ListView {
+        id: list
+        objectName: "timelineList"
+        visible: !root.showsFailure && !root.showsLoading && !root.showsEmpty
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: parent.width - root.railWidth
+        clip: true
+        model: timeline
+        cacheBuffer: 600
+        reuseItems: true
+        boundsBehavior: Flickable.StopAtBounds
+        header: root.memoriesStrip
+        ScrollBar.vertical: AppScrollBar { }
+
+        onContentYChanged: Qt.callLater(root.reportVisible)
+        onHeightChanged: Qt.callLater(root.reportVisible)
+        onCountChanged: Qt.callLater(root.reportVisible)
+
+        delegate: DelegateChooser {
+            role: "kind"
+            DelegateChoice {
+                roleValue: 0
+                GlobalGalleryYearHeaderWidget {
+                    required property int year
+                    required property real total
+                    width: list.width
+                    height: 64
+                    title: String(year)
+                    count: total
+                }
+            }
+            DelegateChoice {
+                roleValue: 1
+                GlobalGalleryMonthHeaderWidget {
+                    required property int month
+                    required property real total
+                    width: list.width
+                    height: 44
+                    title: L10n.current.getMonthName(String(month))
+                    count: total
+                }
+            }
+            DelegateChoice {
+                roleValue: 2
+                Item {
+                    id: dayRow
+                    required property int month
+                    required property var dayFileIds
+                    required property bool allSelected
+                    required property int day
+                    required property string dayOfWeek
+                    required property real total
+                    width: list.width
+                    height: 36
+                    GlobalGalleryDayGroupWidget {
+                        anchors.fill: parent
+                        day: dayRow.day
+                        dayOfWeek: dayRow.dayOfWeek
+                        monthLabel: L10n.current.getShortMonthName(String(dayRow.month))
+                        totalFiles: dayRow.total
+                        isAllSelected: dayRow.allSelected
+                        selectable: root.bloc.isSelectionMode && dayRow.dayFileIds.length > 0
+                        onToggleSelection: root.bloc.toggleDay(dayRow.dayFileIds)
+                    }
+                }
+            }
+            DelegateChoice {
+                roleValue: 3
+                Item {
+                    id: mediaRow
+                    required property var files
+                    required property bool isLastRow
+                    width: list.width
+                    height: root.tileSide + (isLastRow ? 16 : 2)
+                    GlobalGalleryMediaRowWidget {
+                        anchors.fill: parent
+                        files: mediaRow.files
+                        isLastRow: mediaRow.isLastRow
+                        columns: timeline.columns
+                        bloc: root.bloc
+                        isSelectionMode: root.bloc.isSelectionMode
+                        onOpenStack: file => { if (root.scope) root.scope.openStack(file.stackId, L10n.current.galleryStackTitle) }
+                        onOpenViewer: file => root.openViewer(file)
+                    }
+                }
+            }
+            DelegateChoice {
+                roleValue: 4
+                Item {
+                    id: placeholderRow
+                    required property int count
+                    required property bool isLastRow
+                    required property real seed
+                    property real shimmer: 0
+                    width: list.width
+                    height: root.tileSide + (isLastRow ? 16 : 2)
+                    NumberAnimation on shimmer {
+                        from: 0; to: 1; duration: 1600; loops: Animation.Infinite
+                        running: placeholderRow.visible
+                    }
+                    Row {
+                        x: 2
+                        spacing: 2
+                        Repeater {
+                            model: placeholderRow.count
+                            Item {
+                                id: slot
+                                required property int index
+                                width: root.tileSide
+                                height: root.tileSide
+                                GlobalGalleryTilePlaceholderWidget {
+                                    anchors.fill: parent
+                                    index: placeholderRow.seed + slot.index
+                                    shimmer: placeholderRow.shimmer
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            DelegateChoice {
+                roleValue: 5
+                GlobalGalleryYearHeaderWidget {
+                    required property real total
+                    width: list.width
+                    height: 64
+                    title: L10n.current.noDate
+                    count: total
+                }
+            }
+        }
+    }
+
+    GlobalGalleryYearsRailWidget {
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: root.railWidth
+        visible: list.visible
+        years: timeline.years
+        activeYear: timeline.activeYear
+        undatedCount: timeline.undatedTotal
+        hasUndated: timeline.undatedHeaderRow >= 0
+        onYearTapped: year => root.scrollToYear(year)
+        onUndatedTapped: root.scrollToUndated()
+    }
+}

@@ -1,0 +1,181 @@
+import QtQuick
+import Quillane
+
+// One server file as a square tile with its badges. `file` is a row entry of the timeline model
+// (id, thumbUrl, isVideo, duration, isFavorite, isHidden, stackCount, stackId, isPrimary, gradient).
+Item {
+    id: root
+    property var file: ({})
+    property bool isSelectionMode: false
+    property bool isSelected: false
+    property bool hasFavoriteAction: false
+    property bool hasHiddenAction: false
+    property bool showPrimaryBadge: false
+    property bool trackProcessing: true
+    signal tapped()
+    signal longPressed()
+    signal favoriteTapped()
+    signal hiddenTapped()
+
+    readonly property var tones: Theme.placeholderGradient(file.gradient || 0)
+    readonly property color discFill: Qt.rgba(0, 0, 0, 0.45)
+    readonly property color discRing: Qt.rgba(1, 1, 1, 0.3)
+
+    component Disc: Rectangle {
+        property real side: 24
+        width: side
+        height: side
+        radius: side / 2
+        color: root.discFill
+        border.width: 1
+        border.color: root.discRing
+    }
+
+    Rectangle {
+        id: frame
+        anchors.fill: parent
+        radius: Theme.radius.media
+        clip: true
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: root.tones[0] }
+            GradientStop { position: 0.5; color: root.tones[1] }
+            GradientStop { position: 1; color: root.tones[2] }
+        }
+
+        CacheWidget {
+            anchors.fill: parent
+            url: root.file.thumbUrl || ""
+            maxRetries: 4
+            retryInterval: 3000
+            mediaId: root.trackProcessing ? (root.file.id || 0) : 0
+            fit: Image.PreserveAspectCrop
+            placeholder: Component { Item { LoadIndicateWidget { anchors.centerIn: parent; size: Math.min(50, parent.width / 2) } } }
+            errorWidget: Component {
+                Item { AppIcon { anchors.centerIn: parent; name: "image"; size: 22; color: Theme.colors.textFaint } }
+            }
+        }
+        // Sheen.
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, Theme.dark ? 0.06 : 0.15) }
+                GradientStop { position: 0.6; color: "transparent" }
+            }
+        }
+        // Video: play badge in the centre, duration bottom right.
+        Disc {
+            visible: root.file.isVideo === true
+            side: 32
+            anchors.centerIn: parent
+            AppIcon { anchors.centerIn: parent; name: "play_arrow"; size: 14; color: "white" }
+        }
+        AppText {
+            visible: root.file.isVideo === true
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 4
+            rawText: root.file.duration || ""
+            textStyle: Theme.styles.code
+            color: "white"
+            style: Text.Raised
+            styleColor: Qt.rgba(0, 0, 0, 0.6)
+        }
+        // Bottom left: stack or primary badge, then the lock.
+        Rectangle {
+            visible: !root.showPrimaryBadge && (root.file.stackCount || 1) > 1
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            anchors.margins: 6
+            height: 24
+            width: stackRow.implicitWidth + 12
+            radius: Theme.clampRadius(Theme.radius.media, width, height)
+            color: root.discFill
+            border.width: 1
+            border.color: root.discRing
+            Row {
+                id: stackRow
+                anchors.centerIn: parent
+                spacing: 4
+                AppIcon { name: "photo_library"; size: 13; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                AppText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    rawText: String(root.file.stackCount || 1)
+                    textStyle: Theme.styles.code
+                    color: "white"
+                }
+            }
+        }
+        Disc {
+            visible: root.showPrimaryBadge && root.file.isPrimary === true
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            anchors.margins: 6
+            AppIcon { anchors.centerIn: parent; name: "star"; size: 13; color: Theme.colors.gold }
+        }
+        Disc {
+            visible: root.file.isHidden === true && (root.file.stackCount || 1) <= 1
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            anchors.margins: 6
+            AppIcon { anchors.centerIn: parent; name: "lock"; size: 13; color: "white" }
+            MouseArea {
+                anchors.fill: parent
+                enabled: root.hasHiddenAction && !root.isSelectionMode
+                cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                onClicked: root.hiddenTapped()
+            }
+            z: 2
+        }
+        // Favourite: the button, or only the badge.
+        Disc {
+            readonly property bool isButton: root.hasFavoriteAction && !root.isSelectionMode
+            visible: isButton || root.file.isFavorite === true
+            side: isButton ? 28 : 24
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: isButton ? 4 : 6
+            AppIcon {
+                anchors.centerIn: parent
+                name: root.file.isFavorite ? "favorite" : "favorite_border"
+                size: parent.isButton ? 15 : 13
+                color: root.file.isFavorite ? Theme.colors.gold : "white"
+            }
+            MouseArea {
+                anchors.fill: parent
+                enabled: parent.isButton
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.favoriteTapped()
+            }
+            z: 2
+        }
+        // Selection.
+        Rectangle {
+            anchors.fill: parent
+            visible: root.isSelectionMode && root.isSelected
+            color: Theme.colors.gold
+            opacity: 0.18
+        }
+        GlobalGallerySelectionCircleWidget {
+            visible: root.isSelectionMode
+            isSelected: root.isSelected
+            x: 6
+            y: 6
+        }
+        MouseArea {
+            anchors.fill: parent
+            z: 1
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.tapped()
+            onPressAndHold: root.longPressed()
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: root.isSelected
+        color: "transparent"
+        radius: Theme.radius.media
+        border.width: 2
+        border.color: Theme.colors.gold
+    }
+}

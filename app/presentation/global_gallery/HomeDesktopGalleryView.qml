@@ -1,0 +1,239 @@
+import QtQuick
+import QtQuick.Controls
+import Quillane
+
+// The gallery section of the desktop home: header, media type bar with the actions, and the
+// timeline of the current space. It makes its own state holders (the gallery from the service
+// locator, the desktop scope here) and follows the workspace scope.
+Item {
+    id: root
+    objectName: "homeDesktopGalleryView"
+
+    // A new state holder per section; tests may hand in their own before completion.
+    property GlobalGalleryBloc bloc: GlobalGalleryBloc { }
+    readonly property DesktopGalleryScopeCubit scope: scopeCubit
+    property bool startsItself: true
+    // Set by the home shell when the view is its gallery section.
+    property int section: -1
+    property bool embedded: false
+    signal openViewer(var file)
+
+    DesktopGalleryScopeCubit { id: scopeCubit }
+
+    Component.onCompleted: if (startsItself) bloc.startDesktop(WorkspaceCubit.state.familyIdValue)
+    Component.onDestruction: bloc.close()
+
+    Connections {
+        target: root.bloc
+        function onFailureShown(message) { root.bloc.showNotice(message) }
+    }
+    Connections {
+        target: WorkspaceCubit
+        function onScopeGenerationChanged() {
+            scopeCubit.closeSearch()
+            scopeCubit.closeStack()
+            root.bloc.changeWorkspace(WorkspaceCubit.state.familyIdValue)
+        }
+    }
+
+    component ActionButton: Rectangle {
+        id: action
+        property string icon
+        property string label
+        property bool highlighted: false
+        signal clicked()
+        height: 40
+        width: actionRow.implicitWidth + 28
+        radius: Theme.clampRadius(Theme.radius.button, width, height)
+        color: "transparent"
+        border.width: 1
+        border.color: highlighted ? Theme.colors.gold : Theme.colors.line
+        Row {
+            id: actionRow
+            anchors.centerIn: parent
+            spacing: 8
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: action.icon
+                size: 16
+                color: action.highlighted ? Theme.colors.gold : Theme.colors.textDim
+            }
+            AppText {
+                anchors.verticalCenter: parent.verticalCenter
+                rawText: action.label
+                upperCase: true
+                textStyle: Theme.styles.eyebrow
+                color: action.highlighted ? Theme.colors.gold : Theme.colors.textDim
+            }
+        }
+        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: action.clicked() }
+    }
+
+    // The gallery layer; it stays while a stack or the search covers it.
+    Item {
+        id: galleryLayer
+        anchors.fill: parent
+        visible: scopeCubit.layer === 0
+
+        // Header.
+        Item {
+            id: header
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24
+            height: 84
+            Column {
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                AppText {
+                    rawText: L10n.current.gallery
+                    textStyle: Theme.styles.h1
+                    color: Theme.colors.text
+                }
+                AppText {
+                    objectName: "galleryTotals"
+                    visible: root.bloc.isLoaded
+                    rawText: root.bloc.totalFiles + " " + L10n.current.files + " · "
+                             + root.bloc.totalPhotos + " " + L10n.current.photos.toUpperCase() + " · "
+                             + root.bloc.totalVideos + " " + L10n.current.videos.toUpperCase() + " · "
+                             + L10n.current.inYears(root.bloc.totalYears)
+                    textStyle: Theme.styles.eyebrow
+                    color: Theme.colors.gold
+                }
+            }
+            Row {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 12
+                // Timeline | Albums; the albums view is not built yet, so only the timeline is chosen.
+                Rectangle {
+                    height: 34
+                    width: switchRow.implicitWidth + 8
+                    radius: Theme.clampRadius(Theme.radius.pill, width, height)
+                    color: Theme.colors.surface2
+                    border.width: 1
+                    border.color: Theme.colors.line
+                    Row {
+                        id: switchRow
+                        anchors.centerIn: parent
+                        Repeater {
+                            model: [L10n.current.albumsTabTimeline, L10n.current.albumsTabAlbums]
+                            Rectangle {
+                                required property string modelData
+                                required property int index
+                                height: 26
+                                width: tabText.implicitWidth + 24
+                                radius: Theme.clampRadius(Theme.radius.pill, width, height)
+                                color: index === 0 ? Theme.colors.goldFade : "transparent"
+                                AppText {
+                                    id: tabText
+                                    anchors.centerIn: parent
+                                    rawText: parent.modelData
+                                    upperCase: true
+                                    textStyle: Theme.styles.eyebrow
+                                    color: parent.index === 0 ? Theme.colors.gold : Theme.colors.textDim
+                                }
+                            }
+                        }
+                    }
+                }
+                // The search pill: not an input, it opens the search layer.
+                Rectangle {
+                    width: 240
+                    height: 34
+                    radius: Theme.clampRadius(Theme.radius.pill, width, height)
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Theme.colors.line
+                    Row {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        AppIcon { name: "search"; size: 16; color: Theme.colors.textFaint; anchors.verticalCenter: parent.verticalCenter }
+                        AppText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            rawText: L10n.current.search
+                            textStyle: Theme.styles.bodySm
+                            color: Theme.colors.textFaint
+                        }
+                    }
+                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: scopeCubit.openSearch() }
+                }
+            }
+        }
+
+        // Media type bar and actions.
+        Item {
+            id: barRow
+            anchors.top: header.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: 56
+            GlobalGalleryFilterBarWidget {
+                anchors.left: parent.left
+                anchors.right: actions.left
+                height: parent.height
+                bloc: root.bloc
+            }
+            Row {
+                id: actions
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 12
+                ActionButton {
+                    icon: "refresh"
+                    label: L10n.current.galleryRefresh
+                    onClicked: if (root.bloc.isLoaded) root.bloc.refresh()
+                }
+                ActionButton {
+                    icon: "filter_list"
+                    label: L10n.current.filterTitle
+                    highlighted: root.bloc.isLoaded && !root.bloc.filterIsEmpty
+                }
+            }
+        }
+        AppDivider {
+            id: divider
+            anchors.top: barRow.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+        }
+        GlobalGalleryDesktopTimelineWidget {
+            id: timeline
+            objectName: "desktopTimeline"
+            anchors.top: divider.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            bloc: root.bloc
+            scope: scopeCubit
+            onOpenViewer: file => root.openViewer(file)
+        }
+    }
+
+    // The stack and search layers are placeholders until their views land.
+    Item {
+        anchors.fill: parent
+        visible: scopeCubit.layer !== 0
+        Row {
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.margins: 24
+            spacing: 12
+            BorderedBackButton {
+                hasAction: true
+                onActivated: scopeCubit.layer === 2 ? scopeCubit.closeSearch() : scopeCubit.closeStack()
+            }
+            AppText {
+                anchors.verticalCenter: parent.verticalCenter
+                rawText: scopeCubit.layer === 2 ? L10n.current.search : scopeCubit.stackTitle
+                textStyle: Theme.styles.h1
+                color: Theme.colors.text
+            }
+        }
+    }
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "domain/global_gallery/gallery_entities.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "presentation/global_gallery/global_gallery_bloc.h"
+
+// The rows of the desktop timeline, laid out from the counts-only skeleton: a day that is not loaded
+// stands as placeholder rows of its counted size, a loaded one as rows of tiles. When a month arrives
+// only that month's rows change (row-range changes, inserts and removals); the model is reset only for
+// a new skeleton or another column count.
+class GalleryTimelineModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(GlobalGalleryBloc* bloc READ bloc WRITE setBloc NOTIFY blocChanged)
+    Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY columnsChanged)
+    Q_PROPERTY(int activeYear READ activeYear NOTIFY activeYearChanged) // -1: none, 0: undated
+    Q_PROPERTY(QVariantList years READ years NOTIFY layoutReset)
+    Q_PROPERTY(qint64 undatedTotal READ undatedTotal NOTIFY undatedTotalChanged)
+    Q_PROPERTY(int undatedHeaderRow READ undatedHeaderRow NOTIFY undatedTotalChanged)
+public:
+    enum class Kind { yearHeader = 0, monthHeader, dayHeader, media, placeholder, undatedHeader };
+    Q_ENUM(Kind)
+    enum Role {
+        KindRole = Qt::UserRole + 1,
+        YearRole,
+        MonthRole,
+        DayRole,
+        DayOfWeekRole,
+        TotalRole,
+        MonthKeyRole,
+        IsLastRowRole,
+        CountRole,
+        SeedRole,
+        FilesRole,
+        DayFileIdsRole,
+        AllSelectedRole,
+        UndatedRole,
+    };
+
+    explicit GalleryTimelineModel(QObject* parent = nullptr);
+
+    GlobalGalleryBloc* bloc() const { return m_bloc; }
+    void setBloc(GlobalGalleryBloc* bloc);
+    int columns() const { return m_columns; }
+    void setColumns(int columns);
+    int activeYear() const { return m_activeYear; }
+    QVariantList years() const;
+    qint64 undatedTotal() const { return m_undatedTotal; }
+    int undatedHeaderRow() const { return m_undatedHeaderRow; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // The column rule of the media grids: floor(width / 160), clamped to 3..8.
+    Q_INVOKABLE static int resolveColumnCount(double width);
+    Q_INVOKABLE int rowForYear(int year) const { return m_yearRows.value(year, -1); }
+    // The rows at least partly in view (inclusive); asks for their months and the undated pages.
+    Q_INVOKABLE void setVisibleRange(int first, int last);
+
+    // For tests and the benchmark: lay out from a state without a bloc.
+    void applyState(const std::optional<GalleryTimelineSkeletonEntity>& skeleton, const GalleryTree& items,
+                    const QSet<qint64>& selectedIds);
+    QStringList monthKeysInRange(int first, int last) const;
+
+signals:
+    void blocChanged();
+    void columnsChanged();
+    void activeYearChanged();
+    void layoutReset();
+    void undatedTotalChanged();
+
+private:
+    struct Row {
+        Kind kind = Kind::yearHeader;
+        bool isLastRow = false;
+        bool undated = false;
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        qint64 total = 0;
+        int count = 0;
+        qint64 seed = 0;
+        int startIndex = 0;
+        QString dayOfWeek;
+        MediaFileList files;
+        MediaFileList dayFiles;
+        bool sameAs(const Row& o) const;
+    };
+    // One contiguous run of rows: a year header, a month with its days, or the undated section.
+    struct Block {
+        int year = 0;
+        int month = 0; // 0: a year header or the undated section
+        bool undated = false;
+        QList<Row> rows;
+    };
+
+    void onStateChanged();
+    QList<Block> buildBlocks(const GalleryTimelineSkeletonEntity& skeleton, const GalleryTree& items) const;
+    void appendFileRows(QList<Row>& rows, const Row& base, const MediaFileList& files,
+                        qint64 lastRowEnd) const;
+    void reindex();
+    void resetTo(QList<Block> blocks);
+    void updateTo(QList<Block> blocks);
+    const Row& rowAt(int row) const;
+    void setActiveYear(int year);
+    void ensureActiveYear();
+    QVariantList filesVariant(const Row& row) const;
+
+    QPointer<GlobalGalleryBloc> m_bloc;
+    int m_columns = 5;
+    std::optional<GalleryTimelineSkeletonEntity> m_skeleton;
+    GalleryTree m_items;
+    QSet<qint64> m_selected;
+    QList<Block> m_blocks;
+    QList<int> m_blockStarts; // first row of each block
+    int m_rowCount = 0;
+    QHash<int, int> m_yearRows;
+    int m_undatedHeaderRow = -1;
+    qint64 m_undatedTotal = 0;
+    int m_activeYear = -1;
+    int m_visibleFirst = -1;
+    int m_visibleLast = -1;
+};

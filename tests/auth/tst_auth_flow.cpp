@@ -1,0 +1,203 @@
+// The whole way in and out under a display, against the stand-in: sign up, sign out, a refused and
+// a good sign-in, and a restart that finds the stored session.
+#include "async_test.h"
+#include "test_platform.h"
+
+#include "app_entry.h"
+#include "core/di/service_locator.h"
+#include "domain/auth/auth_usecases.h"
+#include "presentation/navigation/navigation_service.h"
+#include "standin_auth.h"
+#include "standin_server.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+QQuickWindow* windowOf(QQmlApplicationEngine& engine) {
+    return engine.rootObjects().isEmpty() ? nullptr
+                                          : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+}
+
+QQuickItem* currentPage(QQmlApplicationEngine& engine) {
+    QQuickWindow* window = windowOf(engine);
+    if (!window)
+        return nullptr;
+    auto* navigator = window->findChild<QQuickItem*>(QStringLiteral("appNavigator"));
+    return navigator ? navigator->property("currentItem").value<QQuickItem*>() : nullptr;
+}
+
+QString currentRoute(QQmlApplicationEngine& engine) {
+    QQuickItem* page = currentPage(engine);
+    return page ? page->property("routeName").toString() : QString();
+}
+
+// Searches the visual tree too: delegates of a repeater are not QObject children of the page.
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* item : root->childItems())
+        if (QQuickItem* found = findItem(item, name))
+            return found;
+    return nullptr;
+}
+
+QQuickItem* child(QQmlApplicationEngine& engine, const QString& name) {
+    QQuickItem* page = currentPage(engine);
+    if (!page)
+        return nullptr;
+    QQuickItem* item = page->findChild<QQuickItem*>(name);
+    return item ? item : findItem(page, name);
+}
+
+void type(QQmlApplicationEngine& engine, const QString& field, const QString& text) {
+    QQuickItem* item = child(engine, field);
+    QVERIFY2(item, qPrintable(field));
+    item->setProperty("text", text);
+    QVERIFY(QMetaObject::invokeMethod(item, "edited", Q_ARG(QString, text)));
+}
+
+void press(QQmlApplicationEngine& engine, const QString& button) {
+    QQuickItem* item = child(engine, button);
+    QVERIFY2(item, qPrintable(button));
+    QVERIFY(QMetaObject::invokeMethod(item, "clicked"));
+}
+
+QString noticeText(QQmlApplicationEngine& engine, const QString& host) {
+    // The one notice host of the window, outside the pages.
+    QQuickItem* item =
+        engine.rootObjects().isEmpty() ? nullptr : engine.rootObjects().first()->findChild<QQuickItem*>(host);
+    return item && item->property("showing").toBool() ? item->property("currentText").toString() : QString();
+}
+
+void shoot(QQmlApplicationEngine& engine, const QString& name) {
+    const QString dir = qEnvironmentVariable("QUILLANE_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QTest::qWait(400); // lets the colour fades of the theme settle before the picture
+    QVERIFY(windowOf(engine)->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+// The phone layout: the same page in a narrow window.
+void shootNarrow(QQmlApplicationEngine& engine, const QString& name, const QString& field) {
+    const QString typed = child(engine, field)->property("text").toString();
+    QQuickWindow* window = windowOf(engine);
+    const QSize wide = window->size();
+    window->setMinimumSize(QSize(1, 1));
+    window->resize(420, 820);
+    QTRY_VERIFY(child(engine, field) && child(engine, field)->width() < 400);
+    // The rebuilt form shows what was typed.
+    QCOMPARE(child(engine, field)->property("text").toString(), typed);
+    shoot(engine, name);
+    window->resize(wide);
+    QTRY_VERIFY(child(engine, field) && child(engine, field)->width() > 300);
+}
+
+struct App {
+    QQmlApplicationEngine engine;
+    explicit App(const TestPlatform& platform) {
+        sl().reset();
+        const PlatformRegistry registry = platform.registry();
+        await(Quillane::startup(engine, registry));
+    }
+};
+} // namespace
+
+class TestAuthFlow : public QObject {
+    Q_OBJECT
+    StandinServer server;
+
+private slots:
+    void initTestCase() {
+        registerAllStandinRoutes(server);
+        QVERIFY(server.start(0));
+        qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
+    }
+
+    void signUpOutAndInAgain() {
+        TestPlatform platform;
+        platform.completeOnboarding();
+        platform.preferences->values.insert(QStringLiteral("appearance_theme_id"), QStringLiteral("dark"));
+        {
+            App app(platform);
+            QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
+
+            QVERIFY(QMetaObject::invokeMethod(child(app.engine, QStringLiteral("authFooter")), "tapped"));
+            QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signup-view"));
+            type(app.engine, QStringLiteral("signupDisplayName"), QStringLiteral("Ann"));
+            type(app.engine, QStringLiteral("signupEmail"), QStringLiteral("ann@example.com"));
+            type(app.engine, QStringLiteral("signupPassword"), QStringLiteral("Secret#12"));
+            type(app.engine, QStringLiteral("signupConfirmPassword"), QStringLiteral("Secret#13"));
+            QVERIFY(!child(app.engine, QStringLiteral("signupButton"))->isEnabled());
+            type(app.engine, QStringLiteral("signupConfirmPassword"), QStringLiteral("Secret#12"));
+            QVERIFY(child(app.engine, QStringLiteral("signupButton"))->isEnabled());
+            press(app.engine, QStringLiteral("signupButton"));
+            QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/home-view"));
+            QVERIFY(server.state<StandinAuthStore>().byEmail(QStringLiteral("ann@example.com")));
+
+            // Signing out as the profile and settings screens do.
+            const Result<void> out = await((*sl().get<LogoutUsecase>())());
+            QVERIFY(out.ok());
+            sl().get<INavigationService>()->navigateToSigninView(); // completes only when that page closes
+            QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
+            QVERIFY(!platform.secureStore->entries
+                         .value(FakeSecureStore::entryKey(QStringLiteral("kestrine"),
+                                                          QStringLiteral("authToken")))
+                         .size());
+
+            type(app.engine, QStringLiteral("signinEmail"), QStringLiteral("ann@example.com"));
+            type(app.engine, QStringLiteral("signinPassword"), QStringLiteral("wrong"));
+            press(app.engine, QStringLiteral("signinButton"));
+            // Generous: on a loaded machine the refused sign-in can take a while.
+            QTRY_COMPARE_WITH_TIMEOUT(noticeText(app.engine, QStringLiteral("noticeHost")),
+                                      QStringLiteral("Incorrect email or password."), 20000);
+            QCOMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
+            QCOMPARE(child(app.engine, QStringLiteral("signinEmail"))->property("text").toString(),
+                     QStringLiteral("ann@example.com"));
+            shoot(app.engine, QStringLiteral("signin_refused_dark"));
+
+            type(app.engine, QStringLiteral("signinPassword"), QStringLiteral("Secret#12"));
+            press(app.engine, QStringLiteral("signinButton"));
+            QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/home-view"));
+        }
+        {
+            App restarted(platform); // a new engine, the same secure store
+            QTRY_COMPARE(currentRoute(restarted.engine), QStringLiteral("/home-view"));
+        }
+    }
+
+    void screens_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << "light";
+        QTest::newRow("dark") << "dark";
+    }
+    void screens() {
+        QFETCH(QString, theme);
+        TestPlatform platform;
+        platform.completeOnboarding();
+        platform.preferences->values.insert(QStringLiteral("appearance_theme_id"), theme);
+        App app(platform);
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
+        QTRY_VERIFY(windowOf(app.engine)->isVisible());
+        shoot(app.engine, QStringLiteral("signin_") + theme);
+        shootNarrow(app.engine, QStringLiteral("signin_narrow_") + theme, QStringLiteral("signinEmail"));
+        QVERIFY(QMetaObject::invokeMethod(child(app.engine, QStringLiteral("authFooter")), "tapped"));
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signup-view"));
+        type(app.engine, QStringLiteral("signupEmail"), QStringLiteral("not-an-address"));
+        type(app.engine, QStringLiteral("signupPassword"), QStringLiteral("short"));
+        shoot(app.engine, QStringLiteral("signup_") + theme);
+        shootNarrow(app.engine, QStringLiteral("signup_narrow_") + theme, QStringLiteral("signupEmail"));
+        // The social buttons say that they are not available yet.
+        press(app.engine, QStringLiteral("socialButton_google"));
+        QTRY_VERIFY(!noticeText(app.engine, QStringLiteral("noticeHost")).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAuthFlow)
+#include "tst_auth_flow.moc"
