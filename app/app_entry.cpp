@@ -7,6 +7,7 @@
 #include "core/platform/push_messaging.h"
 #include "core/platform/window_manager.h"
 #include "core/services/app_logger.h"
+#include "data/sync/auto_sync/auto_sync_coordinator.h"
 #include "presentation/service_locator/injection.h"
 
 #include <QCoreApplication>
@@ -83,7 +84,11 @@ void appMain(QQmlApplicationEngine& engine, const PlatformRegistry& platform) {
 
 namespace {
 void startPushNotifications(ServiceLocator& locator) { Q_UNUSED(locator); }
-void constructAutoSyncCoordinator(ServiceLocator& locator) { Q_UNUSED(locator); }
+void constructAutoSyncCoordinator(ServiceLocator& locator) {
+    // Only made: its construction starts no pass and no timer.
+    if (locator.isRegistered<IAutoSyncCoordinator>())
+        (void)locator.get<IAutoSyncCoordinator>();
+}
 } // namespace
 
 } // namespace Quillane
