@@ -6,9 +6,14 @@
 // co_await expression twice.
 
 QCoro::Task<Result<QString>> CacheRepositoryImpl::getCachedFile(QString url) {
+    auto task = getCachedFileFor(std::move(url), CacheInterest());
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<Result<QString>> CacheRepositoryImpl::getCachedFileFor(QString url, CacheInterest interest) {
     auto service = m_service;
-    std::function<QCoro::Task<QString>()> call = [service, url]() -> QCoro::Task<QString> {
-        auto task = service->getSingleFile(url);
+    std::function<QCoro::Task<QString>()> call = [service, url, interest]() -> QCoro::Task<QString> {
+        auto task = service->getSingleFileFor(url, interest);
         co_return co_await std::move(task);
     };
     auto request = makeRequest<QString>(std::move(call));
