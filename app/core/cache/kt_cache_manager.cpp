@@ -306,27 +306,17 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
 
     const QString name =
         QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
-    const QString partPath = filePath(QLatin1Char('.') + name + QLatin1Char('.') +
-                                      QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".part"));
-    auto part = std::make_unique<QFile>(partPath);
-    if (!part->open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivateFile))
-        throw CacheError(QStringLiteral("cache file cannot be written for ") + shown);
-
+    // The body is kept in memory and written in one step at the end: a part file lingering through
+    // the download could be swept away meanwhile by a clear of the folder (by this or another process
+    // of the user), which made the final rename fail.
     std::unique_ptr<QNetworkReply> reply(m_network.get(request));
-    bool writeFailed = false;
-    QFile* partFile = part.get();
+    QByteArray body;
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
-                     [r = reply.get(), partFile, &writeFailed] {
-                         const QByteArray chunk = r->readAll();
-                         if (partFile->write(chunk) != chunk.size())
-                             writeFailed = true;
-                     });
+                     [r = reply.get(), &body] { body += r->readAll(); });
     auto finished = qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
     co_await std::move(finished);
+    body += reply->readAll();
 
-    if (reply->bytesAvailable() > 0 && part->write(reply->readAll()) < 0)
-        writeFailed = true;
-    part->close();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString failure;
     if (reply->error() != QNetworkReply::NoError && status == 0)
@@ -334,17 +324,31 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
                   QStringLiteral(")");
     else if (status < 200 || status > 299)
         failure = QStringLiteral("download failed with status ") + QString::number(status);
-    else if (writeFailed)
-        failure = QStringLiteral("cache file cannot be written");
-    if (!failure.isEmpty()) {
-        QFile::remove(partPath);
+    if (!failure.isEmpty())
         throw CacheError(failure + QStringLiteral(": ") + shown);
+
+    const QString storeError = ensurePrivateFolder(m_config.folder);
+    if (!storeError.isEmpty())
+        throw CacheError(storeError);
+    // A unique temporary name: two stores of one address never share a part file.
+    const QString partPath = filePath(QLatin1Char('.') + name + QLatin1Char('.') +
+                                      QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".part"));
+    QFile part(partPath);
+    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivateFile))
+        throw CacheError(QStringLiteral("cache file cannot be written for ") + shown);
+    const bool written = part.write(body) == body.size() && part.flush();
+    part.close();
+    if (!written) {
+        QFile::remove(partPath);
+        throw CacheError(QStringLiteral("cache file cannot be written: ") + shown);
     }
 
     const QString target = filePath(name);
     if (std::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(partPath);
-        throw CacheError(QStringLiteral("cache file cannot be stored for ") + shown);
+        throw CacheError(QStringLiteral("cache file cannot be stored for ") + shown + QStringLiteral(" (") +
+                         reason + QStringLiteral(")"));
     }
     loadIndex();
     Entry entry;
