@@ -232,6 +232,8 @@ QCoro::Task<QString> KtCacheManager::getSingleFile(QUrl url, Headers headers, Ca
     pumpQueue();
     PendingAwaiter wait{this, pending};
     co_await wait;
+    if (pending->dropped)
+        throw CacheRequestDropped(pending->error);
     if (!pending->error.isEmpty())
         throw CacheError(pending->error);
     co_return QString(pending->path);
@@ -243,6 +245,7 @@ void KtCacheManager::pumpQueue() {
         m_queue.pop_front();
         if (!next->wanted()) {
             // Every view that asked for it has gone (scrolled away): no download.
+            next->dropped = true;
             next->error =
                 QStringLiteral("download dropped: no longer wanted: ") + UrlPrivacy::redacted(next->url);
             finish(next);

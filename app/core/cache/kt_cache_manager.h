@@ -30,6 +30,12 @@ public:
         : std::runtime_error(message.toStdString()) {}
 };
 
+// A queued request given up because every view that asked for it has gone; not a failure worth a log.
+class CacheRequestDropped : public CacheError {
+public:
+    using CacheError::CacheError;
+};
+
 struct KtCacheConfig {
     static inline const QString kKey = QStringLiteral("kestrineKey");
     QString folder;                           // empty: the temporary folder's "kestrineKey"
@@ -99,6 +105,7 @@ private:
         std::vector<CacheInterest> interests;
         std::vector<std::coroutine_handle<>> waiters;
         bool done = false;
+        bool dropped = false;
         QString path;
         QString error;
         bool wanted() const;
