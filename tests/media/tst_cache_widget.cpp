@@ -246,6 +246,39 @@ private slots:
         QVERIFY(m_tracker->tracked.isEmpty());
     }
 
+    void queuedDownloadsOfViewsThatWentAwayAreDropped() {
+        // One download at a time, so the later requests wait in the queue.
+        KtCacheConfig config;
+        config.folder = m_tmp->path() + QStringLiteral("/single");
+        config.maxConcurrentDownloads = 1;
+        auto cache = std::make_shared<KtCacheManager>(config);
+        const QUrl origin = m_server->origin();
+        auto service = std::make_shared<CacheManagerServiceImpl>(std::make_shared<FixedTokenStore>(), cache,
+                                                                 [origin] { return origin; });
+        auto repository = std::make_shared<CacheRepositoryImpl>(service);
+        m_getFile = std::make_shared<GetFileCacheUsecase>(repository);
+        m_evict = std::make_shared<EvictFileCacheUsecase>(repository);
+        m_server->delayMs = 30;
+        for (const char* path : {"/a", "/b", "/c", "/d"})
+            m_server->answers.insert(QString::fromLatin1(path), {200, realJpeg(), "image/jpeg"});
+
+        auto first = makeView(QStringLiteral("/a"), 0);
+        auto gone = makeView(QStringLiteral("/b"), 0);
+        auto reused = makeView(QStringLiteral("/c"), 0);
+        QCOMPARE(cache->queuedDownloads(), 2);
+        gone.reset();
+        // A reused view asks for another file: its earlier request is no longer wanted.
+        reused->setUrl(m_server->url(QStringLiteral("/d")));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*first) && settled(*reused), 20000);
+        QCOMPARE(first->status(), Status::Loaded);
+        QCOMPARE(reused->status(), Status::Loaded);
+        QCOMPARE(m_server->count(QStringLiteral("/b")), 0);
+        QCOMPARE(m_server->count(QStringLiteral("/c")), 0);
+        QCOMPARE(m_server->count(QStringLiteral("/d")), 1);
+        QTRY_COMPARE(cache->activeDownloads(), 0);
+        QCOMPARE(cache->queuedDownloads(), 0);
+    }
+
     void withoutTrackerNothingIsRegistered() {
         m_tracking = std::make_shared<MediaTrackingFacade>(nullptr);
         auto view = makeView(QStringLiteral("/processing"), 0, 4);

@@ -330,6 +330,99 @@ private slots:
         QCOMPARE(cache->activeDownloads(), 0);
     }
 
+    void requestsForOneAddressShareOneDownload() {
+        m_server->delayMs = 30;
+        auto cache = makeCache();
+        auto service = makeService(cache);
+        // The password differs, the key does not: still one download.
+        const QString plain = m_server->url(QStringLiteral("/thumb/1"));
+        QStringList paths;
+        std::vector<QCoro::Task<void>> tasks;
+        for (const QString& url : {plain, plain, plain + QStringLiteral("?pw=secret")}) {
+            tasks.push_back([](std::shared_ptr<CacheManagerServiceImpl> s, QString url,
+                               QStringList* out) -> QCoro::Task<void> {
+                const QString path = co_await s->getSingleFile(url);
+                out->append(path);
+            }(service, url, &paths));
+        }
+        QCOMPARE(cache->startedDownloads(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(paths.size(), 3, 20000);
+        QCOMPARE(m_server->count(QStringLiteral("/thumb/1")), 1);
+        QCOMPARE(paths.at(1), paths.at(0));
+        QCOMPARE(paths.at(2), paths.at(0));
+        QVERIFY(QFileInfo::exists(paths.at(0)));
+        QCOMPARE(cache->activeDownloads(), 0);
+    }
+
+    void indexChangesReachTheDiskWhenTheCacheEnds() {
+        const QString one = m_server->url(QStringLiteral("/thumb/1"));
+        const QString two = m_server->url(QStringLiteral("/thumb/2"));
+        {
+            auto cache = makeCache();
+            auto service = makeService(cache);
+            // The second store falls inside the write delay: only the end of the cache writes it.
+            awaitAny(service->getSingleFile(one));
+            awaitAny(service->getSingleFile(two));
+            QCOMPARE(cache->entryCount(), 2);
+        }
+        auto again = makeCache();
+        QCOMPARE(again->entryCount(), 2);
+        auto service = makeService(again);
+        awaitAny(service->getSingleFile(one));
+        awaitAny(service->getSingleFile(two));
+        QCOMPARE(m_server->count(QStringLiteral("/thumb/1")), 1);
+        QCOMPARE(m_server->count(QStringLiteral("/thumb/2")), 1);
+        QVERIFY(QDir(folder()).entryList({QStringLiteral("*.part")}, QDir::Hidden | QDir::Files).isEmpty());
+    }
+
+    void queuedRequestsOfViewsThatWentAwayAreDropped() {
+        m_server->delayMs = 30;
+        for (int i = 0; i < 4; ++i)
+            m_server->answers.insert(QStringLiteral("/q/%1").arg(i), {200, kBody, "image/jpeg"});
+        auto cache = makeCache(300, 1);
+        auto service = makeService(cache);
+        struct Outcome {
+            bool done = false;
+            bool ok = false;
+        };
+        auto ask = [&](int i, std::shared_ptr<void> owner, Outcome* out) {
+            return [](std::shared_ptr<CacheManagerServiceImpl> s, QString url, CacheInterest interest,
+                      Outcome* out) -> QCoro::Task<void> {
+                try {
+                    co_await s->getSingleFileFor(url, interest);
+                    out->ok = true;
+                } catch (const CacheError&) {
+                    out->ok = false;
+                }
+                out->done = true;
+            }(service, m_server->url(QStringLiteral("/q/%1").arg(i)), CacheInterest::of(owner), out);
+        };
+        auto first = std::make_shared<int>(0);
+        auto gone = std::make_shared<int>(0);
+        auto sharedGone = std::make_shared<int>(0);
+        auto sharedKept = std::make_shared<int>(0);
+        Outcome a, b, c1, c2, d;
+        std::vector<QCoro::Task<void>> tasks;
+        tasks.push_back(ask(0, first, &a));
+        tasks.push_back(ask(1, gone, &b));
+        tasks.push_back(ask(2, sharedGone, &c1));
+        tasks.push_back(ask(2, sharedKept, &c2));
+        tasks.push_back(ask(3, {}, &d)); // no view: always wanted
+        QCOMPARE(cache->queuedDownloads(), 3);
+        gone.reset();
+        sharedGone.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(a.done && b.done && c1.done && c2.done && d.done, 20000);
+        QVERIFY(a.ok);
+        QVERIFY(!b.ok);
+        QVERIFY(c1.ok && c2.ok);
+        QVERIFY(d.ok);
+        QCOMPARE(m_server->count(QStringLiteral("/q/1")), 0);
+        QCOMPARE(m_server->count(QStringLiteral("/q/2")), 1);
+        QCOMPARE(cache->startedDownloads(), 3);
+        QCOMPARE(cache->queuedDownloads(), 0);
+        QCOMPARE(cache->activeDownloads(), 0);
+    }
+
     void folderIsPrivate() {
         auto service = makeService(makeCache());
         awaitAny(service->getSingleFile(m_server->url(QStringLiteral("/thumb/1"))));

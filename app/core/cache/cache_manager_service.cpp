@@ -20,6 +20,11 @@ CacheManagerServiceImpl::CacheManagerServiceImpl(std::shared_ptr<ILocalStorageSe
                                     : UrlPrivacy::OriginProvider(&UrlPrivacy::serverOrigin)) {}
 
 QCoro::Task<QString> CacheManagerServiceImpl::getSingleFile(QString url) {
+    auto task = getSingleFileFor(std::move(url), CacheInterest());
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QString> CacheManagerServiceImpl::getSingleFileFor(QString url, CacheInterest interest) {
     auto cache = m_cache;
     const QUrl target(url);
     KtCacheManager::Headers headers;
@@ -30,7 +35,7 @@ QCoro::Task<QString> CacheManagerServiceImpl::getSingleFile(QString url) {
             headers.append(
                 {QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token->toUtf8()});
     }
-    auto task = cache->getSingleFile(target, headers);
+    auto task = cache->getSingleFile(target, headers, std::move(interest));
     co_return co_await std::move(task);
 }
 

@@ -17,6 +17,11 @@ public:
     virtual ~ICacheManagerService() = default;
     // The local path of the file at the address.
     virtual QCoro::Task<QString> getSingleFile(QString url) = 0;
+    // The same for a view: dropped before its download starts when the view has gone.
+    virtual QCoro::Task<QString> getSingleFileFor(QString url, CacheInterest interest) {
+        Q_UNUSED(interest);
+        return getSingleFile(std::move(url));
+    }
     virtual QCoro::Task<void> removeFile(QString url) = 0;
     // Total bytes of the files below the cache folder.
     virtual QCoro::Task<qint64> calculateCacheSize() = 0;
@@ -33,6 +38,7 @@ public:
                                      UrlPrivacy::OriginProvider trustedOrigin = {});
 
     QCoro::Task<QString> getSingleFile(QString url) override;
+    QCoro::Task<QString> getSingleFileFor(QString url, CacheInterest interest) override;
     QCoro::Task<void> removeFile(QString url) override;
     QCoro::Task<qint64> calculateCacheSize() override;
     QCoro::Task<void> clearCache() override;

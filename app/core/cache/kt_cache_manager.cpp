@@ -2,6 +2,7 @@
 
 #include "core/network/url_privacy.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QCryptographicHash>
 #include <QDir>
@@ -32,9 +33,44 @@ KtCacheManager::KtCacheManager(KtCacheConfig config)
         m_config.clock = SystemClock::shared();
     m_config.maxConcurrentDownloads = std::max(1, m_config.maxConcurrentDownloads);
     m_network.setAutoDeleteReplies(false);
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(kIndexWriteDelayMs);
+    connect(&m_saveTimer, &QTimer::timeout, this, &KtCacheManager::flushIndex);
+    // The process-wide cache is never destroyed: write what is pending when the application ends.
+    if (auto* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &KtCacheManager::flushIndex);
 }
 
-KtCacheManager::~KtCacheManager() = default;
+KtCacheManager::~KtCacheManager() {
+    flushIndex();
+}
+
+void KtCacheManager::scheduleSave() {
+    m_indexDirty = true;
+    if (m_saveTimer.isActive())
+        return;
+    // The first change after a quiet second is written at once, later ones together a second on.
+    if (!m_lastWrite.isValid() || m_lastWrite.elapsed() >= kIndexWriteDelayMs)
+        flushIndex();
+    else
+        m_saveTimer.start(int(kIndexWriteDelayMs - m_lastWrite.elapsed()));
+}
+
+void KtCacheManager::flushIndex() {
+    m_saveTimer.stop();
+    if (!m_indexDirty)
+        return;
+    m_indexDirty = false;
+    m_lastWrite.start();
+    saveIndex();
+}
+
+bool KtCacheManager::Pending::wanted() const {
+    for (const CacheInterest& interest : interests)
+        if (!interest.gone())
+            return true;
+    return interests.empty();
+}
 
 std::shared_ptr<KtCacheManager> KtCacheManager::instance() {
     // Kept until the process ends: its connection must not be torn down after the application object.
@@ -167,7 +203,7 @@ int KtCacheManager::entryCount() {
     return int(m_index.size());
 }
 
-QCoro::Task<QString> KtCacheManager::getSingleFile(QUrl url, Headers headers) {
+QCoro::Task<QString> KtCacheManager::getSingleFile(QUrl url, Headers headers, CacheInterest interest) {
     auto self = shared_from_this();
     loadIndex();
     const QString key = cacheKey(url);
@@ -175,13 +211,79 @@ QCoro::Task<QString> KtCacheManager::getSingleFile(QUrl url, Headers headers) {
     if (it != m_index.end()) {
         if (isCurrent(*it)) {
             it->touchedAt = now();
-            saveIndex();
+            scheduleSave();
             co_return filePath(it->file);
         }
         dropEntry(key);
+        scheduleSave();
     }
-    auto task = download(std::move(url), key, std::move(headers));
-    co_return co_await std::move(task);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        throw CacheError(QStringLiteral("not a web address: ") + UrlPrivacy::redacted(url));
+    std::shared_ptr<Pending> pending = m_pending.value(key);
+    if (!pending) {
+        pending = std::make_shared<Pending>();
+        pending->url = std::move(url);
+        pending->key = key;
+        pending->headers = std::move(headers);
+        m_pending.insert(key, pending);
+        m_queue.push_back(pending);
+    }
+    pending->interests.push_back(std::move(interest));
+    pumpQueue();
+    PendingAwaiter wait{this, pending};
+    co_await wait;
+    if (pending->dropped)
+        throw CacheRequestDropped(pending->error);
+    if (!pending->error.isEmpty())
+        throw CacheError(pending->error);
+    co_return QString(pending->path);
+}
+
+void KtCacheManager::pumpQueue() {
+    while (!m_queue.empty() && m_active < m_config.maxConcurrentDownloads) {
+        std::shared_ptr<Pending> next = m_queue.front();
+        m_queue.pop_front();
+        if (!next->wanted()) {
+            // Every view that asked for it has gone (scrolled away): no download.
+            next->dropped = true;
+            next->error =
+                QStringLiteral("download dropped: no longer wanted: ") + UrlPrivacy::redacted(next->url);
+            finish(next);
+            continue;
+        }
+        ++m_active;
+        ++m_started;
+        m_peak = std::max(m_peak, m_active);
+        runDownload(std::move(next));
+    }
+}
+
+void KtCacheManager::finish(const std::shared_ptr<Pending>& pending) {
+    pending->done = true;
+    const auto it = m_pending.find(pending->key);
+    if (it != m_pending.end() && it.value() == pending)
+        m_pending.erase(it);
+    std::vector<std::coroutine_handle<>> waiters;
+    waiters.swap(pending->waiters);
+    // Resumed from the event loop, not from inside the download that is ending.
+    for (const std::coroutine_handle<> waiter : waiters)
+        QMetaObject::invokeMethod(
+            this, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<void> KtCacheManager::runDownload(std::shared_ptr<Pending> pending) {
+    auto self = shared_from_this();
+    try {
+        auto task = download(pending->url, pending->key, pending->headers);
+        pending->path = co_await std::move(task);
+    } catch (const std::exception& e) {
+        pending->error = QString::fromUtf8(e.what());
+        if (pending->error.isEmpty())
+            pending->error = QStringLiteral("download failed");
+    }
+    --m_active;
+    finish(pending);
+    pumpQueue();
 }
 
 QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers headers) {
@@ -189,18 +291,6 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
     const QString shown = UrlPrivacy::redacted(url);
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         throw CacheError(QStringLiteral("not a web address: ") + shown);
-
-    if (m_active < m_config.maxConcurrentDownloads) {
-        ++m_active;
-    } else {
-        SlotAwaiter slot{this};
-        co_await slot;
-    }
-    m_peak = std::max(m_peak, m_active);
-    struct SlotGuard {
-        KtCacheManager* cache;
-        ~SlotGuard() { cache->releaseSlot(); }
-    } guard{this};
 
     const QString folderError = ensurePrivateFolder(m_config.folder);
     if (!folderError.isEmpty())
@@ -219,27 +309,17 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
 
     const QString name =
         QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
-    const QString partPath = filePath(QLatin1Char('.') + name + QLatin1Char('.') +
-                                      QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".part"));
-    auto part = std::make_unique<QFile>(partPath);
-    if (!part->open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivateFile))
-        throw CacheError(QStringLiteral("cache file cannot be written for ") + shown);
-
+    // The body is kept in memory and written in one step at the end: a part file lingering through
+    // the download could be swept away meanwhile by a clear of the folder (by this or another process
+    // of the user), which made the final rename fail.
     std::unique_ptr<QNetworkReply> reply(m_network.get(request));
-    bool writeFailed = false;
-    QFile* partFile = part.get();
+    QByteArray body;
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
-                     [r = reply.get(), partFile, &writeFailed] {
-                         const QByteArray chunk = r->readAll();
-                         if (partFile->write(chunk) != chunk.size())
-                             writeFailed = true;
-                     });
+                     [r = reply.get(), &body] { body += r->readAll(); });
     auto finished = qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
     co_await std::move(finished);
+    body += reply->readAll();
 
-    if (reply->bytesAvailable() > 0 && part->write(reply->readAll()) < 0)
-        writeFailed = true;
-    part->close();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString failure;
     if (reply->error() != QNetworkReply::NoError && status == 0)
@@ -247,17 +327,31 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
                   QStringLiteral(")");
     else if (status < 200 || status > 299)
         failure = QStringLiteral("download failed with status ") + QString::number(status);
-    else if (writeFailed)
-        failure = QStringLiteral("cache file cannot be written");
-    if (!failure.isEmpty()) {
-        QFile::remove(partPath);
+    if (!failure.isEmpty())
         throw CacheError(failure + QStringLiteral(": ") + shown);
+
+    const QString storeError = ensurePrivateFolder(m_config.folder);
+    if (!storeError.isEmpty())
+        throw CacheError(storeError);
+    // A unique temporary name: two stores of one address never share a part file.
+    const QString partPath = filePath(QLatin1Char('.') + name + QLatin1Char('.') +
+                                      QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".part"));
+    QFile part(partPath);
+    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivateFile))
+        throw CacheError(QStringLiteral("cache file cannot be written for ") + shown);
+    const bool written = part.write(body) == body.size() && part.flush();
+    part.close();
+    if (!written) {
+        QFile::remove(partPath);
+        throw CacheError(QStringLiteral("cache file cannot be written: ") + shown);
     }
 
     const QString target = filePath(name);
     if (std::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(partPath);
-        throw CacheError(QStringLiteral("cache file cannot be stored for ") + shown);
+        throw CacheError(QStringLiteral("cache file cannot be stored for ") + shown + QStringLiteral(" (") +
+                         reason + QStringLiteral(")"));
     }
     loadIndex();
     Entry entry;
@@ -267,20 +361,8 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
     entry.length = QFileInfo(target).size();
     m_index.insert(key, entry);
     enforceLimits();
-    saveIndex();
+    scheduleSave();
     co_return QString(target);
-}
-
-void KtCacheManager::releaseSlot() {
-    if (m_waiting.empty()) {
-        --m_active;
-        return;
-    }
-    // Resumed from the event loop, not from inside the download that is ending.
-    const std::coroutine_handle<> next = m_waiting.front();
-    m_waiting.pop_front();
-    QMetaObject::invokeMethod(
-        this, [next] { next.resume(); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<void> KtCacheManager::removeFile(QUrl url) {
@@ -288,7 +370,7 @@ QCoro::Task<void> KtCacheManager::removeFile(QUrl url) {
     const QString key = cacheKey(url);
     if (m_index.contains(key)) {
         dropEntry(key);
-        saveIndex();
+        scheduleSave();
     }
     co_return;
 }
@@ -298,6 +380,8 @@ QCoro::Task<void> KtCacheManager::emptyCache() {
     const QStringList keys = m_index.keys();
     for (const QString& key : keys)
         dropEntry(key);
+    m_saveTimer.stop();
+    m_indexDirty = false;
     QFile::remove(filePath(kIndexFileName));
     // The next use reads the folder afresh (it may be deleted and made again in between).
     m_indexLoaded = false;

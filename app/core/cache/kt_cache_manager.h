@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cache/cache_interest.h"
 #include "core/services/clock.h"
 
 #include <QByteArray>
@@ -9,14 +10,17 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 
 #include <coroutine>
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 // Raised by the file cache when a file cannot be given (download failed, folder refused, disk error).
 // The message never holds a public-link password.
@@ -24,6 +28,12 @@ class CacheError : public std::runtime_error {
 public:
     explicit CacheError(const QString& message)
         : std::runtime_error(message.toStdString()) {}
+};
+
+// A queued request given up because every view that asked for it has gone; not a failure worth a log.
+class CacheRequestDropped : public CacheError {
+public:
+    using CacheError::CacheError;
 };
 
 struct KtCacheConfig {
@@ -43,6 +53,8 @@ class KtCacheManager : public QObject, public std::enable_shared_from_this<KtCac
 public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
     static inline const QString kIndexFileName = QStringLiteral("kestrineKey.json");
+    // Changes to the index reach the disk at most this often (and at once on clear and shutdown).
+    static constexpr int kIndexWriteDelayMs = 1000;
 
     explicit KtCacheManager(KtCacheConfig config = {});
     ~KtCacheManager() override;
@@ -57,7 +69,8 @@ public:
     const KtCacheConfig& config() const { return m_config; }
 
     // The local file of the address: the stored one while current, else downloaded with the headers.
-    QCoro::Task<QString> getSingleFile(QUrl url, Headers headers);
+    // Requests for one address share one download.
+    QCoro::Task<QString> getSingleFile(QUrl url, Headers headers, CacheInterest interest = {});
     QCoro::Task<void> removeFile(QUrl url);
     // Drops every entry and its file.
     QCoro::Task<void> emptyCache();
@@ -65,21 +78,18 @@ public:
     int entryCount();
     int activeDownloads() const { return m_active; }
     int peakDownloads() const { return m_peak; }
+    // Requests waiting for a download slot.
+    int queuedDownloads() const { return int(m_queue.size()); }
+    // Downloads started over the cache's lifetime.
+    int startedDownloads() const { return m_started; }
+    // Writes pending index changes now.
+    void flushIndex();
 
     // Makes the folder (mode 0700) or checks the existing one: refused when it is a symbolic link, not
     // a folder, or owned by another user. Returns an error text, empty on success.
     static QString ensurePrivateFolder(const QString& path);
 
 private:
-    // Waits for a free download slot; the slot is handed over by the download that ends.
-    struct SlotAwaiter {
-        KtCacheManager* cache;
-        bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> handle) { cache->m_waiting.push_back(handle); }
-        void await_resume() const noexcept {}
-    };
-    void releaseSlot();
-
     struct Entry {
         QString file; // name inside the folder
         qint64 storedAt = 0;
@@ -87,20 +97,50 @@ private:
         qint64 length = 0;
     };
 
+    // One download and everyone waiting for it.
+    struct Pending {
+        QUrl url;
+        QString key;
+        Headers headers;
+        std::vector<CacheInterest> interests;
+        std::vector<std::coroutine_handle<>> waiters;
+        bool done = false;
+        bool dropped = false;
+        QString path;
+        QString error;
+        bool wanted() const;
+    };
+    struct PendingAwaiter {
+        KtCacheManager* cache;
+        std::shared_ptr<Pending> pending;
+        bool await_ready() const noexcept { return pending->done; }
+        void await_suspend(std::coroutine_handle<> handle) { pending->waiters.push_back(handle); }
+        void await_resume() const noexcept {}
+    };
+
     qint64 now() const { return m_config.clock->nowMs(); }
     void loadIndex();
     void saveIndex();
+    void scheduleSave();
     void dropEntry(const QString& key);
     void enforceLimits();
     bool isCurrent(const Entry& entry) const;
     QString filePath(const QString& name) const;
+    void pumpQueue();
+    void finish(const std::shared_ptr<Pending>& pending);
+    QCoro::Task<void> runDownload(std::shared_ptr<Pending> pending);
     QCoro::Task<QString> download(QUrl url, QString key, Headers headers);
 
     KtCacheConfig m_config;
     QNetworkAccessManager m_network;
     QHash<QString, Entry> m_index;
     bool m_indexLoaded = false;
+    bool m_indexDirty = false;
+    QTimer m_saveTimer;
+    QElapsedTimer m_lastWrite;
     int m_active = 0;
     int m_peak = 0;
-    std::deque<std::coroutine_handle<>> m_waiting;
+    int m_started = 0;
+    QHash<QString, std::shared_ptr<Pending>> m_pending;
+    std::deque<std::shared_ptr<Pending>> m_queue;
 };

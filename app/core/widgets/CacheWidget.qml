@@ -39,6 +39,9 @@ Item {
                 anchors.fill: parent
                 source: loader.fileUrl
                 fillMode: root.fit
+                // Decoded at the size shown, not at the file's: a scrolled gallery holds many of them.
+                sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
+                sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
                 asynchronous: true
                 cache: false
                 onStatusChanged: if (status === Image.Error) loader.reportDecodeFailure()

@@ -28,6 +28,7 @@ CacheWidgetLoader::CacheWidgetLoader(QObject* parent)
 
 CacheWidgetLoader::~CacheWidgetLoader() {
     ++m_generation;
+    m_interest.reset();
     dropRegistration(m_mediaId);
 }
 
@@ -118,6 +119,7 @@ void CacheWidgetLoader::setResult(Status status, const QString& file) {
 void CacheWidgetLoader::startLoad(bool full) {
     resolveDependencies();
     const quint64 generation = ++m_generation;
+    m_interest = std::make_shared<int>(0);
     if (full)
         m_loadMediaId = m_mediaId;
     setResult(Status::Loading, {});
@@ -151,7 +153,7 @@ QCoro::Task<std::optional<QString>> CacheWidgetLoader::tryOneFile(quint64 genera
     if (url.isEmpty() || !getFile)
         co_return std::nullopt;
     QPointer<CacheWidgetLoader> self(this);
-    const GetFileCacheParams params{url};
+    const GetFileCacheParams params{url, CacheInterest::of(m_interest)};
     auto task = (*getFile)(params);
     const Result<QString> result = co_await std::move(task);
     if (!result.ok())

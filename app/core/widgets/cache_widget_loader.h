@@ -109,4 +109,6 @@ private:
     std::shared_ptr<MediaTrackingFacade> m_tracking;
     std::shared_ptr<ITimerScheduler> m_timers;
     bool m_resolved = false;
+    // Alive while the current load is wanted; a queued download of a load given up is dropped.
+    std::shared_ptr<int> m_interest;
 };

@@ -6,13 +6,28 @@
 // co_await expression twice.
 
 QCoro::Task<Result<QString>> CacheRepositoryImpl::getCachedFile(QString url) {
+    auto task = getCachedFileFor(std::move(url), CacheInterest());
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<Result<QString>> CacheRepositoryImpl::getCachedFileFor(QString url, CacheInterest interest) {
     auto service = m_service;
-    std::function<QCoro::Task<QString>()> call = [service, url]() -> QCoro::Task<QString> {
-        auto task = service->getSingleFile(url);
-        co_return co_await std::move(task);
+    auto dropped = std::make_shared<bool>(false);
+    std::function<QCoro::Task<QString>()> call = [service, url, interest, dropped]() -> QCoro::Task<QString> {
+        try {
+            auto task = service->getSingleFileFor(url, interest);
+            co_return co_await std::move(task);
+        } catch (const CacheRequestDropped&) {
+            *dropped = true;
+        }
+        co_return QString();
     };
     auto request = makeRequest<QString>(std::move(call));
-    co_return co_await std::move(request);
+    Result<QString> result = co_await std::move(request);
+    // Nobody waits for a dropped request any more: failed, without a log line.
+    if (*dropped)
+        co_return Result<QString>(Failure::withMessage(kUnexpectedError));
+    co_return result;
 }
 
 QCoro::Task<Result<void>> CacheRepositoryImpl::evictFile(QString url) {

@@ -11,6 +11,7 @@ public:
         : m_service(std::move(service)) {}
 
     QCoro::Task<Result<QString>> getCachedFile(QString url) override;
+    QCoro::Task<Result<QString>> getCachedFileFor(QString url, CacheInterest interest) override;
     QCoro::Task<Result<void>> evictFile(QString url) override;
     QCoro::Task<Result<qint64>> cacheSizeBytes() override;
     QCoro::Task<Result<void>> clearCache() override;

@@ -2,7 +2,8 @@
 
 QCoro::Task<Result<QString>> GetFileCacheUsecase::operator()(GetFileCacheParams params) {
     auto repository = m_repository;
-    co_return co_await repository->getCachedFile(params.url);
+    auto task = repository->getCachedFileFor(params.url, params.interest);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<void>> EvictFileCacheUsecase::operator()(EvictFileCacheParams params) {

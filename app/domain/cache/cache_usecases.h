@@ -6,6 +6,8 @@
 
 struct GetFileCacheParams {
     QString url;
+    // The asking view; empty: always wanted.
+    CacheInterest interest = {};
 };
 
 class GetFileCacheUsecase {

@@ -20,29 +20,32 @@ Item {
     Row {
         x: 2
         spacing: 2
+        // One tile per column, kept when the list reuses the row for other files: only `file` changes.
         Repeater {
-            model: root.files
+            model: root.columns
             GlobalGalleryMediaTileWidget {
-                required property var modelData
+                required property int index
+                readonly property var entry: index < root.files.length ? root.files[index] : null
                 width: root.side
                 height: root.side
-                file: modelData
+                visible: entry !== null
+                file: entry !== null ? entry : ({})
                 isSelectionMode: root.isSelectionMode
-                isSelected: modelData.selected === true
+                isSelected: file.selected === true
                 hasFavoriteAction: true
                 hasHiddenAction: true
                 showPrimaryBadge: root.isStackScope
                 onTapped: {
                     if (root.isSelectionMode)
-                        root.bloc.toggleSelectedAt(modelData.id)
-                    else if (!root.isStackScope && modelData.stackCount > 1)
-                        root.openStack(modelData)
+                        root.bloc.toggleSelectedAt(file.id)
+                    else if (!root.isStackScope && file.stackCount > 1)
+                        root.openStack(file)
                     else
-                        root.openViewer(modelData)
+                        root.openViewer(file)
                 }
-                onLongPressed: if (!root.isSelectionMode) root.bloc.enterSelectionAt(modelData.id)
-                onFavoriteTapped: root.bloc.toggleFavoriteAt(modelData.id)
-                onHiddenTapped: root.bloc.toggleHiddenAt(modelData.id)
+                onLongPressed: if (!root.isSelectionMode) root.bloc.enterSelectionAt(file.id)
+                onFavoriteTapped: root.bloc.toggleFavoriteAt(file.id)
+                onHiddenTapped: root.bloc.toggleHiddenAt(file.id)
             }
         }
     }
