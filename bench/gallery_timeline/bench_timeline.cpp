@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
         const qint64 now = clock.nsecsElapsed();
         if (last >= 0)
             frames.append((now - last) / 1e6);
+        // The stand-in runs in this process; its record of every request it served is not the
+        // client's memory.
+        if (frames.size() % 100 == 0)
+            server.clearRequests();
         if (frames.size() % 500 == 0)
             std::fprintf(stderr, "progress frames=%lld row=%d of %d\n", (long long)frames.size(), row,
                          list->property("count").toInt());
