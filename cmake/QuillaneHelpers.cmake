@@ -1,8 +1,9 @@
-# quillane_add_test(<name> LABEL <unit|integration|ui> SOURCES <files...> [LIBS <targets...>] [XVFB] [TIMEOUT s])
+# quillane_add_test(<name> LABEL <unit|integration|ui> SOURCES <files...> [LIBS <targets...>] [XVFB] [SERIAL] [TIMEOUT s])
 # Builds a QtTest executable linked to App and registers it with CTest.
 # XVFB runs it inside its own virtual display (shader effects need a GL context).
+# SERIAL runs it alone: long end-to-end runs that time real work must not share the machine.
 function(quillane_add_test name)
-  cmake_parse_arguments(T "XVFB" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;SERIAL" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
@@ -18,4 +19,7 @@ function(quillane_add_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
+  if(T_SERIAL)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endfunction()

@@ -8,6 +8,10 @@
 #include <X11/Xutil.h>
 
 namespace {
+// Qt makes and drops helper windows while the program starts; a window that vanishes between two
+// requests must not end this test (Xlib's default handler exits on any error).
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+
 Window findWindowNamed(Display* display, Window parent, const QByteArray& name) {
     Window root = 0, parentOut = 0;
     Window* children = nullptr;
@@ -66,6 +70,7 @@ private slots:
     void closingTheWindowEndsTheProcess() {
         Display* display = XOpenDisplay(nullptr);
         QVERIFY2(display, "no X display");
+        XSetErrorHandler(&ignoreXErrors);
         QTemporaryDir home;
         QProcess app;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

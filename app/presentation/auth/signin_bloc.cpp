@@ -1,8 +1,8 @@
 #include "presentation/auth/signin_bloc.h"
 
 #include "core/di/service_locator.h"
+#include "presentation/auth/session_entry.h"
 #include "domain/families/family_roles_cache.h"
-#include "presentation/workspace/workspace_cubit.h"
 
 #include <QPointer>
 
@@ -63,12 +63,8 @@ QCoro::Task<void> SigninBloc::runSubmit() {
         m_deps.preloadRoles();
     m_authenticated = result.value();
     emit stateChanged();
-    if (m_authenticated) {
-        if (m_deps.selectPersonalSpace)
-            m_deps.selectPersonalSpace();
-        if (m_deps.navigation)
-            m_deps.navigation->navigateToHomeView();
-    }
+    if (m_authenticated)
+        enterHome(m_deps.selectPersonalSpace, m_deps.navigation);
 }
 
 SigninBloc::Dependencies signinDependenciesFromLocator() {
@@ -76,10 +72,7 @@ SigninBloc::Dependencies signinDependenciesFromLocator() {
     deps.signin = sl().get<SigninUsecase>();
     deps.snackbar = sl().get<ISnackbarService>();
     deps.navigation = sl().get<INavigationService>();
-    deps.selectPersonalSpace = [] {
-        if (sl().isRegistered<WorkspaceCubit>())
-            sl().get<WorkspaceCubit>()->selectPersonal();
-    };
+    deps.selectPersonalSpace = personalSpaceSelector();
     deps.preloadRoles = [] {
         if (sl().isRegistered<FamilyRolesCache>())
             sl().get<FamilyRolesCache>()->ensureLoaded();

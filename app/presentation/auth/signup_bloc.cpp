@@ -1,7 +1,7 @@
 #include "presentation/auth/signup_bloc.h"
 
 #include "core/di/service_locator.h"
-#include "presentation/workspace/workspace_cubit.h"
+#include "presentation/auth/session_entry.h"
 
 #include <QPointer>
 
@@ -93,12 +93,8 @@ QCoro::Task<void> SignupBloc::runSubmit() {
     }
     m_registered = result.value();
     emit stateChanged();
-    if (m_registered) {
-        if (m_deps.selectPersonalSpace)
-            m_deps.selectPersonalSpace();
-        if (m_deps.navigation)
-            m_deps.navigation->navigateToHomeView();
-    }
+    if (m_registered)
+        enterHome(m_deps.selectPersonalSpace, m_deps.navigation);
 }
 
 SignupBloc::Dependencies signupDependenciesFromLocator() {
@@ -106,9 +102,6 @@ SignupBloc::Dependencies signupDependenciesFromLocator() {
     deps.signup = sl().get<SignupUsecase>();
     deps.snackbar = sl().get<ISnackbarService>();
     deps.navigation = sl().get<INavigationService>();
-    deps.selectPersonalSpace = [] {
-        if (sl().isRegistered<WorkspaceCubit>())
-            sl().get<WorkspaceCubit>()->selectPersonal();
-    };
+    deps.selectPersonalSpace = personalSpaceSelector();
     return deps;
 }
