@@ -1,6 +1,7 @@
 #include "async_test.h"
 #include "fake_gallery_queue.h"
 
+#include <QCoroTimer>
 #include <QtTest>
 
 namespace {
@@ -23,6 +24,22 @@ class TestLocalGalleryBloc : public QObject {
 
 private slots:
     void init() { queue = std::make_unique<FakeGalleryQueue>(); }
+
+    void slowFolderListNeverReplacesAnOpenedFolder() {
+        queue->media = galleryMedia({});
+        auto deps = queue->deps();
+        // The standard folders take their time to list; the user picks a folder meanwhile.
+        deps.deviceAlbums = []() -> QCoro::Task<Result<QList<LocalAlbumEntity>>> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(200));
+            co_return Result<QList<LocalAlbumEntity>>(QList<LocalAlbumEntity>{kFolder});
+        };
+        bloc = std::make_unique<LocalGalleryBloc>(deps);
+        auto starting = bloc->start();
+        await(bloc->openAlbum(kFolder));
+        QVERIFY(bloc->state().isLoaded());
+        await(std::move(starting));
+        QVERIFY(bloc->state().isLoaded()); // still the chosen folder, not the list of folders
+    }
     void cleanup() {
         bloc.reset();
         queue.reset();

@@ -46,13 +46,16 @@ LocalGalleryState ofKind(LocalGalleryStateKind kind) {
 
 QCoro::Task<void> LocalGalleryBloc::start() {
     QPointer<LocalGalleryBloc> self(this);
+    // An album opened while the folders are still being listed wins over this late list.
+    const quint64 generation = m_openGeneration;
+    auto overtaken = [self, generation] { return self && generation != self->m_openGeneration; };
     emitState(ofKind(LocalGalleryStateKind::loading));
     Result<PermissionStatusType> permission = PermissionStatusType::granted;
     if (m_deps.requestPermission) {
         auto permissionTask = m_deps.requestPermission();
         permission = co_await std::move(permissionTask);
     }
-    if (!self || m_closed)
+    if (!self || m_closed || overtaken())
         co_return;
     if (!permission.ok()) {
         auto s = ofKind(LocalGalleryStateKind::failure);
@@ -82,6 +85,11 @@ QCoro::Task<void> LocalGalleryBloc::start() {
     }
     if (!self || m_closed)
         co_return;
+    if (overtaken()) {
+        if (albums.ok())
+            m_albums = albums.value();
+        co_return;
+    }
     if (!albums.ok()) {
         auto s = ofKind(LocalGalleryStateKind::failure);
         s.message = albums.failure().message;
