@@ -1,15 +1,15 @@
 #include "core/network/network_http_client.h"
 
 #include "core/config/app_environment.h"
-#include "core/network/file_region_device.h"
+#include "core/network/direct_upload_transport.h"
 
 #include <QCoroNetworkReply>
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
 #include <QMetaEnum>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -31,10 +31,22 @@ bool isSuccess(int status) {
     return status >= 200 && status <= 299;
 }
 
-QByteArray quoted(const QString& text) {
-    QByteArray out = text.toUtf8();
-    out.replace('\\', "\\\\").replace('"', "\\\"").replace('\r', ' ').replace('\n', ' ');
-    return '"' + out + '"';
+// A status outside the success range fails the request, the response attached.
+void throwIfRefused(const HttpResponse& response) {
+    if (isSuccess(response.statusCode))
+        return;
+    throw TransportError(TransportErrorKind::BadResponse,
+                         QStringLiteral("Bad response: %1 %2")
+                             .arg(response.statusCode)
+                             .arg(QString::fromUtf8(response.statusMessage))
+                             .trimmed(),
+                         response);
+}
+
+// Uploads from files and forms go over the direct transport (see DirectUploadTransport).
+bool sendsDirectly(const HttpRequest& request) {
+    return !request.json && (!request.bodyFilePath.isEmpty() || !request.formFields.isEmpty() ||
+                             !request.formFiles.isEmpty());
 }
 
 TransportError networkError(QNetworkReply::NetworkError error, std::optional<HttpResponse> response) {
@@ -75,7 +87,8 @@ NetworkHttpClient::NetworkHttpClient(QList<std::shared_ptr<IHttpInterceptor>> in
                                      HttpClientOptions options)
     : m_interceptors(std::move(interceptors))
     , m_options(std::move(options))
-    , m_network(std::make_unique<QNetworkAccessManager>()) {
+    , m_network(std::make_unique<QNetworkAccessManager>())
+    , m_direct(std::make_unique<DirectUploadTransport>()) {
     m_network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
@@ -139,6 +152,40 @@ QCoro::Task<HttpResponse> NetworkHttpClient::send(HttpRequest request) {
     co_return response;
 }
 
+QCoro::Task<HttpResponse> NetworkHttpClient::performDirect(HttpRequestContext& context) {
+    const HttpRequest& request = context.request;
+    DirectUploadRequest upload;
+    upload.method = request.method.toUpper();
+    upload.url = context.url;
+    upload.body = std::make_shared<UploadBody>();
+    QByteArray contentType = request.contentType;
+    if (!request.formFields.isEmpty() || !request.formFiles.isEmpty()) {
+        const QByteArray boundary =
+            "quillane-" + QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
+            QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+        QString error;
+        if (!appendMultipartForm(*upload.body, boundary, request.formFields, request.formFiles, &error))
+            throw TransportError(TransportErrorKind::Unknown, error);
+        contentType = "multipart/form-data; boundary=" + boundary; // the form sets its own type
+    } else {
+        if (!upload.body->appendFile(request.bodyFilePath, request.bodyFileOffset, request.bodyFileLength))
+            throw TransportError(TransportErrorKind::Unknown, upload.body->errorString());
+        if (contentType.isEmpty())
+            contentType = QByteArrayLiteral("application/octet-stream");
+    }
+    upload.headers = context.headers;
+    if (!context.hasHeader("Content-Type"))
+        upload.headers.append({QByteArrayLiteral("Content-Type"), contentType});
+    upload.onSendProgress = request.onSendProgress;
+    upload.connectTimeout = m_options.connectTimeout;
+    upload.inactivityTimeout = request.inactivityTimeout.value_or(m_options.inactivityTimeout);
+    upload.cancelToken = request.cancelToken;
+    // Named first: GCC 12 mishandles temporaries inside co_await expressions.
+    QCoro::Task<HttpResponse> sending = m_direct->send(std::move(upload));
+    HttpResponse response = co_await std::move(sending);
+    co_return response;
+}
+
 QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context) {
     const HttpRequest& request = context.request;
     const std::shared_ptr<HttpCancelToken> cancelToken = request.cancelToken;
@@ -147,14 +194,18 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
     if (!context.url.isValid() || context.url.scheme().isEmpty())
         throw TransportError(TransportErrorKind::Unknown, QStringLiteral("Invalid request address"));
 
+    if (sendsDirectly(request)) {
+        HttpResponse response = co_await performDirect(context);
+        throwIfRefused(response);
+        co_return response;
+    }
+
     QNetworkRequest networkRequest(context.url);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                 QNetworkRequest::UserVerifiedRedirectPolicy);
 
     QByteArray bytes;
     QByteArray contentType = request.contentType;
-    std::unique_ptr<QIODevice> device;
-    std::unique_ptr<QHttpMultiPart> multipart;
     if (request.json) {
         const QJsonValue& json = *request.json;
         if (json.isObject())
@@ -165,48 +216,6 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
             bytes = QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
         if (contentType.isEmpty())
             contentType = QByteArrayLiteral("application/json");
-    } else if (!request.formFields.isEmpty() || !request.formFiles.isEmpty()) {
-        multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
-        for (const auto& field : request.formFields) {
-            QHttpPart part;
-            part.setRawHeader("Content-Disposition",
-                              "form-data; name=" + quoted(QString::fromUtf8(field.first)));
-            part.setBody(field.second);
-            multipart->append(part);
-        }
-        for (const auto& file : request.formFiles) {
-            QHttpPart part;
-            QString fileName = file.fileName;
-            if (fileName.isEmpty() && !file.filePath.isEmpty())
-                fileName = QFileInfo(file.filePath).fileName();
-            part.setRawHeader("Content-Disposition",
-                              "form-data; name=" + quoted(QString::fromUtf8(file.fieldName)) +
-                                  "; filename=" + quoted(fileName));
-            part.setRawHeader("Content-Type", file.contentType.isEmpty()
-                                                  ? QByteArrayLiteral("application/octet-stream")
-                                                  : file.contentType);
-            if (!file.filePath.isEmpty()) {
-                auto* source = new QFile(file.filePath, multipart.get());
-                if (!source->open(QIODevice::ReadOnly))
-                    throw TransportError(TransportErrorKind::Unknown,
-                                         QStringLiteral("Cannot read the file to upload"));
-                part.setBodyDevice(source);
-            } else {
-                part.setBody(file.bytes);
-            }
-            multipart->append(part);
-        }
-        contentType.clear(); // the form sets its own type with the boundary
-    } else if (!request.bodyFilePath.isEmpty()) {
-        auto region = std::make_unique<FileRegionDevice>(request.bodyFilePath, request.bodyFileOffset,
-                                                         request.bodyFileLength);
-        if (!region->open(QIODevice::ReadOnly))
-            throw TransportError(TransportErrorKind::Unknown,
-                                 QStringLiteral("Cannot read the file to upload"));
-        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, region->size());
-        if (contentType.isEmpty())
-            contentType = QByteArrayLiteral("application/octet-stream");
-        device = std::move(region);
     } else {
         bytes = request.body;
     }
@@ -218,13 +227,7 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
 
     const QByteArray method = request.method.toUpper();
     QNetworkReply* raw = nullptr;
-    if (multipart) {
-        raw = m_network->sendCustomRequest(networkRequest, method, multipart.get());
-        multipart.release()->setParent(raw);
-    } else if (device) {
-        raw = m_network->sendCustomRequest(networkRequest, method, device.get());
-        device.release()->setParent(raw);
-    } else if (bytes.isEmpty() &&
+    if (bytes.isEmpty() &&
                (method == "GET" || method == "HEAD" || method == "DELETE" || method == "OPTIONS")) {
         raw = m_network->sendCustomRequest(networkRequest, method);
     } else {
@@ -365,14 +368,8 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
                              QStringLiteral("Writing the download failed: ") + watch->writeError);
 
     const QNetworkReply::NetworkError error = raw->error();
-    if (response.statusCode > 0 && !isSuccess(response.statusCode)) {
-        throw TransportError(TransportErrorKind::BadResponse,
-                             QStringLiteral("Bad response: %1 %2")
-                                 .arg(response.statusCode)
-                                 .arg(QString::fromUtf8(response.statusMessage))
-                                 .trimmed(),
-                             withResponse);
-    }
+    if (response.statusCode > 0)
+        throwIfRefused(response);
     if (error != QNetworkReply::NoError || response.statusCode == 0)
         throw networkError(error, withResponse);
 

@@ -4,6 +4,8 @@
 #include "core/network/http_interceptor.h"
 
 #include <QNetworkAccessManager>
+
+class DirectUploadTransport;
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -18,7 +20,8 @@ struct HttpClientOptions {
     std::chrono::milliseconds inactivityTimeout{30000};
 };
 
-// An HTTP client over QNetworkAccessManager: JSON, raw, file-region and multipart bodies, JSON, byte
+// An HTTP client over QNetworkAccessManager (uploads from files and forms over DirectUploadTransport):
+// JSON, raw, file-region and multipart bodies, JSON, byte
 // and stream answers (optionally written to a file), progress, cancel tokens, time-outs, and the
 // interceptors of the client kind. A status outside 200–299 is a TransportError with the response.
 class NetworkHttpClient : public IHttpClient {
@@ -35,10 +38,12 @@ public:
 
 private:
     QCoro::Task<HttpResponse> perform(HttpRequestContext& context);
+    QCoro::Task<HttpResponse> performDirect(HttpRequestContext& context);
 
     QList<std::shared_ptr<IHttpInterceptor>> m_interceptors;
     HttpClientOptions m_options;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<DirectUploadTransport> m_direct;
 };
 
 // The authenticated client: session interceptor, language, request log.
