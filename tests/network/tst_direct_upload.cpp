@@ -1,0 +1,332 @@
+// The upload transport against a raw TCP server that answers with scripted bytes: framing of
+// answers, connection reuse and its retry, refusals before the body is read, and failures.
+#include "async_test.h"
+
+#include "core/network/direct_upload_transport.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// One request as the server read it.
+struct SeenRequest {
+    QByteArray head;
+    QByteArray body;
+    int connection = 0;
+};
+
+// What the server does once it has a request (or, with answerAfterHead, only its head).
+struct Answer {
+    QByteArray bytes;
+    bool closeAfter = false;
+    bool silent = false; // writes nothing, keeps the connection open
+};
+
+class RawServer : public QObject {
+public:
+    std::function<Answer(int requestIndex)> script;
+    bool answerAfterHead = false; // answer without reading the body (a refusal)
+    QList<SeenRequest> seen;
+    int connections = 0;
+
+    RawServer() {
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                const int id = ++connections;
+                auto buffer = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::readyRead, this,
+                                 [this, socket, buffer, id] { onData(socket, *buffer, id); });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                m_sockets.append(socket);
+            }
+        });
+        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
+    }
+    QUrl url(const QString& path) const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
+    // Closes every open connection, as a server does with idle ones.
+    void closeAll() {
+        for (const QPointer<QTcpSocket>& socket : m_sockets)
+            if (socket)
+                socket->close();
+    }
+
+private:
+    void onData(QTcpSocket* socket, QByteArray& buffer, int connection) {
+        buffer += socket->readAll();
+        for (;;) {
+            const qsizetype end = buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = buffer.left(end + 4);
+            qint64 length = 0;
+            for (const QByteArray& line : head.split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            if (!answerAfterHead && buffer.size() < head.size() + length)
+                return;
+            SeenRequest request{head, answerAfterHead ? QByteArray() : buffer.mid(head.size(), length),
+                                connection};
+            buffer.remove(0, answerAfterHead ? buffer.size() : head.size() + length);
+            seen.append(request);
+            const Answer answer = script(int(seen.size()) - 1);
+            if (answer.silent)
+                return;
+            socket->write(answer.bytes);
+            if (answer.closeAfter) {
+                socket->flush();
+                socket->disconnectFromHost();
+                return;
+            }
+            if (answerAfterHead)
+                return;
+        }
+    }
+
+    QTcpServer m_server;
+    QList<QPointer<QTcpSocket>> m_sockets;
+};
+
+QByteArray okJson(const QByteArray& json) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+           QByteArray::number(json.size()) + "\r\n\r\n" + json;
+}
+
+DirectUploadRequest upload(const QUrl& url, QByteArray bytes) {
+    DirectUploadRequest request;
+    request.method = "PUT";
+    request.url = url;
+    request.body = std::make_shared<UploadBody>();
+    request.body->appendBytes(std::move(bytes));
+    request.headers = {{"Content-Type", "application/octet-stream"}};
+    request.inactivityTimeout = std::chrono::milliseconds(2000);
+    return request;
+}
+
+struct Outcome {
+    std::optional<HttpResponse> response;
+    std::optional<TransportError> error;
+};
+
+QCoro::Task<Outcome> run(DirectUploadTransport& transport, DirectUploadRequest request) {
+    Outcome outcome;
+    try {
+        QCoro::Task<HttpResponse> sending = transport.send(std::move(request));
+        HttpResponse response = co_await std::move(sending);
+        outcome.response = response;
+    } catch (const TransportError& error) {
+        outcome.error = error;
+    }
+    co_return outcome;
+}
+
+Outcome send(DirectUploadTransport& transport, DirectUploadRequest request) {
+    return await(run(transport, std::move(request)));
+}
+
+} // namespace
+
+class TestDirectUpload : public QObject {
+    Q_OBJECT
+private slots:
+    void requestOnTheWire() {
+        RawServer server;
+        server.script = [](int) { return Answer{okJson("{}")}; };
+        DirectUploadTransport transport;
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("f.bin")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray content;
+        for (int i = 0; i < 3 * 1024 * 1024; ++i)
+            content.append(char(i % 253));
+        file.write(content);
+        file.close();
+
+        DirectUploadRequest request = upload(server.url(QStringLiteral("/sync/uploads/7/chunks/1?x=a%20b")), {});
+        request.body = std::make_shared<UploadBody>();
+        QVERIFY(request.body->appendFile(file.fileName(), 1000, 2 * 1024 * 1024));
+        request.headers.append(qMakePair(QByteArray("Authorization"), QByteArray("Bearer t")));
+        qint64 lastSent = 0;
+        int reports = 0;
+        request.onSendProgress = [&](qint64 sent, qint64 total) {
+            QVERIFY(sent > lastSent);
+            QCOMPARE(total, 2 * 1024 * 1024);
+            lastSent = sent;
+            ++reports;
+        };
+        const Outcome outcome = send(transport, request);
+        QVERIFY(outcome.response);
+        QCOMPARE(outcome.response->statusCode, 200);
+        QCOMPARE(outcome.response->header("content-type"), QByteArray("application/json"));
+        QCOMPARE(lastSent, 2 * 1024 * 1024);
+        QVERIFY(reports > 1);
+
+        QCOMPARE(server.seen.size(), 1);
+        const QByteArray head = server.seen.first().head;
+        QVERIFY2(head.startsWith("PUT /sync/uploads/7/chunks/1?x=a%20b HTTP/1.1\r\n"), head.constData());
+        QVERIFY(head.contains(QStringLiteral("\r\nHost: 127.0.0.1:%1\r\n").arg(server.url({}).port()).toLatin1()));
+        QVERIFY(head.contains("\r\nContent-Length: 2097152\r\n"));
+        QVERIFY(head.contains("\r\nAuthorization: Bearer t\r\n"));
+        QCOMPARE(server.seen.first().body, content.mid(1000, 2 * 1024 * 1024));
+    }
+
+    void answerFraming_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("reusable");
+        QTest::newRow("length") << okJson(R"({"a":1})") << 200 << QByteArray(R"({"a":1})") << true;
+        QTest::newRow("chunked with extension and trailer")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                          "4;x=y\r\n{\"a\"\r\n3\r\n:1}\r\n0\r\nX-Trailer: t\r\n\r\n")
+            << 200 << QByteArray(R"({"a":1})") << true;
+        QTest::newRow("until close") << QByteArray("HTTP/1.1 201 Created\r\nConnection: close\r\n\r\nall of it")
+                                     << 201 << QByteArray("all of it") << false;
+        QTest::newRow("interim answer first")
+            << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") + okJson("{}") << 200 << QByteArray("{}") << true;
+        QTest::newRow("no content") << QByteArray("HTTP/1.1 204 No Content\r\n\r\n") << 204 << QByteArray()
+                                    << true;
+        QTest::newRow("HTTP/1.0 closes") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok") << 200
+                                         << QByteArray("ok") << false;
+        QTest::newRow("refusal") << QByteArray("HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\n\r\n")
+                                 << 413 << QByteArray() << true;
+    }
+    void answerFraming() {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, reusable);
+        RawServer server;
+        server.script = [answer](int) {
+            return Answer{answer, !answer.contains("Content-Length") && !answer.contains("chunked") &&
+                                      !answer.contains(" 204 ")};
+        };
+        DirectUploadTransport transport;
+        for (int i = 0; i < 2; ++i) {
+            const Outcome outcome = send(transport, upload(server.url(QStringLiteral("/u")), "payload"));
+            QVERIFY(outcome.response);
+            QCOMPARE(outcome.response->statusCode, status);
+            QCOMPARE(outcome.response->body, body);
+        }
+        QCOMPARE(server.seen.size(), 2);
+        QCOMPARE(transport.connectionsOpened(), reusable ? 1 : 2);
+        QCOMPARE(server.seen.at(1).body, QByteArray("payload"));
+    }
+
+    void keptConnectionClosedByTheServerIsReplaced() {
+        RawServer server;
+        server.script = [](int) { return Answer{okJson("{}")}; };
+        DirectUploadTransport transport;
+        QVERIFY(send(transport, upload(server.url(QStringLiteral("/u")), "one")).response);
+        // The server drops the idle connection; the client may not have noticed yet.
+        server.closeAll();
+        const Outcome second = send(transport, upload(server.url(QStringLiteral("/u")), "two"));
+        QVERIFY(second.response);
+        QCOMPARE(server.seen.last().body, QByteArray("two"));
+        QCOMPARE(server.connections, 2);
+    }
+
+    void refusalBeforeTheBodyIsRead() {
+        // The server answers as soon as it sees the head, while the body is still on its way (a real
+        // server then drains or closes lingering): the answer reaches the caller, and the connection,
+        // with part of a body in it, is not used again.
+        RawServer server;
+        server.answerAfterHead = true;
+        server.script = [](int) { return Answer{"HTTP/1.1 401 Unauthorized\r\nContent-Length: 2\r\n\r\nno"}; };
+        DirectUploadTransport transport;
+        for (int i = 0; i < 2; ++i) {
+            const Outcome outcome =
+                send(transport, upload(server.url(QStringLiteral("/u")), QByteArray(32 * 1024 * 1024, 'x')));
+            QVERIFY2(outcome.response, outcome.error ? qPrintable(outcome.error->message()) : "");
+            QCOMPARE(outcome.response->statusCode, 401);
+            QCOMPARE(outcome.response->body, QByteArray("no"));
+        }
+        QCOMPARE(transport.connectionsOpened(), 2);
+    }
+
+    void failures_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("closed mid-answer") << "partial" << int(TransportErrorKind::ConnectionError);
+        QTest::newRow("not HTTP") << "garbage" << int(TransportErrorKind::ConnectionError);
+        QTest::newRow("short body") << "short" << int(TransportErrorKind::ConnectionError);
+        QTest::newRow("no answer") << "silent" << int(TransportErrorKind::ReceiveTimeout);
+        QTest::newRow("cancelled") << "cancel" << int(TransportErrorKind::Cancel);
+        QTest::newRow("header with a line break") << "header" << int(TransportErrorKind::Unknown);
+        QTest::newRow("refused connection") << "refused" << int(TransportErrorKind::ConnectionError);
+    }
+    void failures() {
+        QFETCH(QString, what);
+        QFETCH(int, kind);
+        RawServer server;
+        server.script = [what](int) {
+            if (what == QLatin1String("partial"))
+                return Answer{"HTTP/1.1 200 OK\r\nContent-Le", true};
+            if (what == QLatin1String("garbage"))
+                return Answer{"SSH-2.0-OpenSSH\r\n\r\n", true};
+            if (what == QLatin1String("short"))
+                return Answer{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", true};
+            return Answer{{}, false, true};
+        };
+        DirectUploadTransport transport;
+        DirectUploadRequest request = upload(server.url(QStringLiteral("/u")), "payload");
+        request.inactivityTimeout = std::chrono::milliseconds(200);
+        if (what == QLatin1String("cancel")) {
+            request.cancelToken = std::make_shared<HttpCancelToken>();
+            QTimer::singleShot(50, [token = request.cancelToken] { token->cancel(); });
+        } else if (what == QLatin1String("header")) {
+            request.headers.append(qMakePair(QByteArray("X-Evil"), QByteArray("a\r\nInjected: yes")));
+        } else if (what == QLatin1String("refused")) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+            request.url = QUrl(QStringLiteral("http://127.0.0.1:%1/u").arg(closed.serverPort()));
+            closed.close(); // nobody listens there any more
+        }
+        const Outcome outcome = send(transport, request);
+        QVERIFY(!outcome.response);
+        QVERIFY(outcome.error);
+        QCOMPARE(int(outcome.error->kind()), kind);
+        if (what == QLatin1String("header"))
+            QCOMPARE(server.seen.size(), 0);
+        // A failure on a new connection is not sent again.
+        if (what == QLatin1String("partial"))
+            QCOMPARE(server.seen.size(), 1);
+    }
+
+    void unreadableFileFailsBeforeSending() {
+        UploadBody body;
+        QVERIFY(!body.appendFile(QStringLiteral("/nonexistent/file.bin"), 0, -1));
+        QCOMPARE(body.errorString(), QStringLiteral("Cannot read the file to upload"));
+    }
+
+    void multipartLayout() {
+        UploadBody body;
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("photo.jpg")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("JPEGDATA");
+        file.close();
+        QString error;
+        QVERIFY(appendMultipartForm(body, "B", {{"album_id", "7"}},
+                                    {HttpFilePart{"file", file.fileName(), {}, QStringLiteral("a \"b\".jpg"),
+                                                  "image/jpeg"}},
+                                    &error));
+        QByteArray all;
+        while (!body.atEnd())
+            all += body.read(3);
+        QCOMPARE(all, QByteArray("--B\r\nContent-Disposition: form-data; name=\"album_id\"\r\n\r\n7\r\n"
+                                 "--B\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a \\\"b\\\".jpg\"\r\n"
+                                 "Content-Type: image/jpeg\r\n\r\nJPEGDATA\r\n--B--\r\n"));
+        QCOMPARE(body.size(), all.size());
+        body.rewind();
+        QCOMPARE(body.read(1 << 20).left(3), QByteArray("--B"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDirectUpload)
+#include "tst_direct_upload.moc"
