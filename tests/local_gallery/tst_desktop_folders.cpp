@@ -234,6 +234,20 @@ private slots:
         QVERIFY(locator.get<LocalFoldersCubit>());
     }
 
+    void cubitLateListKeepsTheChosenFolder() {
+        // The list of folders is slow (a busy disk); the user opens a folder meanwhile.
+        auto gated = std::make_shared<GatedFolderRepository>();
+        auto holder = std::make_unique<LocalFoldersCubit>(std::make_shared<GetDesktopFoldersUsecase>(gated),
+                                                          std::make_shared<AddRecentFolderUsecase>(gated));
+        auto pending = holder->load();
+        holder->selectFolder(QStringLiteral("/chosen"));
+        QTimer::singleShot(0, gated.get(), &GatedFolderRepository::opened);
+        await(std::move(pending));
+        QCOMPARE(holder->state().selectedPath, QString("/chosen"));
+        QCOMPARE(holder->state().folders.size(), 1);
+        QVERIFY(!holder->state().loading);
+    }
+
     void cubitDropsLateAnswersAfterClose() {
         auto gated = std::make_shared<GatedFolderRepository>();
         auto holder = std::make_unique<LocalFoldersCubit>(std::make_shared<GetDesktopFoldersUsecase>(gated),

@@ -40,9 +40,16 @@ void LocalFoldersCubit::emitState(LocalFoldersState next) {
 QCoro::Task<void> LocalFoldersCubit::load() {
     QPointer<LocalFoldersCubit> self(this);
     auto usecase = m_getFolders;
+    // A folder the user chose while the list was being read stays chosen.
+    const quint64 choices = m_choices;
     const auto result = co_await (*usecase)();
     if (!self || m_closed)
         co_return;
+    if (choices != m_choices) {
+        const bool haveList = !m_state.folders.isEmpty() || !result.ok();
+        emitState(m_state.copyWith(haveList ? std::nullopt : std::optional(result.value()), std::nullopt, false));
+        co_return;
+    }
     if (result.ok()) {
         LocalFoldersState next;
         next.folders = result.value();
@@ -56,6 +63,7 @@ QCoro::Task<void> LocalFoldersCubit::load() {
 
 QCoro::Task<void> LocalFoldersCubit::addPickedFolder(QString path) {
     QPointer<LocalFoldersCubit> self(this);
+    ++m_choices;
     auto add = m_addRecent;
     auto get = m_getFolders;
     (void)co_await (*add)(path);
@@ -71,5 +79,6 @@ QCoro::Task<void> LocalFoldersCubit::addPickedFolder(QString path) {
 void LocalFoldersCubit::selectFolder(const QString& path) {
     if (m_state.selectedPath == path)
         return;
+    ++m_choices;
     emitState(m_state.copyWith(std::nullopt, path));
 }

@@ -47,4 +47,5 @@ private:
     std::shared_ptr<AddRecentFolderUsecase> m_addRecent;
     LocalFoldersState m_state;
     bool m_closed = false;
+    quint64 m_choices = 0; // folders the user picked or selected so far
 };
