@@ -106,8 +106,6 @@ void DirectUploadTransport::keepIdle(const QString& origin, std::unique_ptr<QAbs
 }
 
 QCoro::Task<HttpResponse> DirectUploadTransport::send(DirectUploadRequest request) {
-    if (request.cancelToken && request.cancelToken->isCancelled())
-        throw TransportError(TransportErrorKind::Cancel, QStringLiteral("Request cancelled"));
     const QString scheme = request.url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         throw TransportError(TransportErrorKind::Unknown, QStringLiteral("Invalid request address"));
@@ -115,6 +113,8 @@ QCoro::Task<HttpResponse> DirectUploadTransport::send(DirectUploadRequest reques
     const QString origin = originKey(request.url);
 
     for (int attempt = 0;; ++attempt) {
+        if (request.cancelToken && request.cancelToken->isCancelled())
+            throw TransportError(TransportErrorKind::Cancel, QStringLiteral("Request cancelled"));
         std::unique_ptr<QAbstractSocket> socket = takeIdle(origin);
         const bool reused = socket != nullptr;
         if (!socket) {
