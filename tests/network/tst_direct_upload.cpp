@@ -4,6 +4,10 @@
 
 #include "core/network/direct_upload_transport.h"
 
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -33,21 +37,34 @@ public:
     QList<SeenRequest> seen;
     int connections = 0;
 
-    RawServer() {
-        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+    // With a configuration, the server speaks TLS.
+    explicit RawServer(std::optional<QSslConfiguration> tls = std::nullopt) {
+        if (tls) {
+            auto ssl = std::make_unique<QSslServer>();
+            ssl->setSslConfiguration(*tls);
+            m_server = std::move(ssl);
+        } else {
+            m_server = std::make_unique<QTcpServer>();
+        }
+        const auto accept = [this] {
+            while (QTcpSocket* socket = m_server->nextPendingConnection()) {
                 const int id = ++connections;
                 auto buffer = std::make_shared<QByteArray>();
                 QObject::connect(socket, &QTcpSocket::readyRead, this,
                                  [this, socket, buffer, id] { onData(socket, *buffer, id); });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
                 m_sockets.append(socket);
+                if (socket->bytesAvailable() > 0)
+                    onData(socket, *buffer, id);
             }
-        });
-        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
+        };
+        QObject::connect(m_server.get(), &QTcpServer::newConnection, this, accept);
+        QObject::connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, accept);
+        QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
+        m_scheme = tls ? QStringLiteral("https") : QStringLiteral("http");
     }
     QUrl url(const QString& path) const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+        return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(m_scheme).arg(m_server->serverPort()).arg(path));
     }
     // Closes every open connection, as a server does with idle ones.
     void closeAll() {
@@ -88,7 +105,8 @@ private:
         }
     }
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    QString m_scheme;
     QList<QPointer<QTcpSocket>> m_sockets;
 };
 
@@ -296,6 +314,54 @@ private slots:
         // A failure on a new connection is not sent again.
         if (what == QLatin1String("partial"))
             QCOMPARE(server.seen.size(), 1);
+    }
+
+    void tlsRefusesAnUntrustedServerAndTalksToATrustedOne() {
+        QTemporaryDir dir;
+        const QString key = dir.filePath(QStringLiteral("key.pem"));
+        const QString cert = dir.filePath(QStringLiteral("cert.pem"));
+        QProcess openssl;
+        openssl.setStandardOutputFile(QProcess::nullDevice());
+        openssl.setStandardErrorFile(QProcess::nullDevice());
+        openssl.start(
+            QStringLiteral("openssl"),
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+             QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+             QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+             QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), key,
+             QStringLiteral("-out"), cert});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            QSKIP("openssl makes the certificate");
+        QFile certFile(cert);
+        QFile keyFile(key);
+        QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        const QSslCertificate certificate(&certFile, QSsl::Pem);
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(certificate);
+        tls.setPrivateKey(QSslKey(&keyFile, QSsl::Ec, QSsl::Pem));
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        RawServer server(tls);
+        server.script = [](int) { return Answer{okJson(R"({"secure":true})")}; };
+
+        {
+            DirectUploadTransport transport;
+            const Outcome refused = send(transport, upload(server.url(QStringLiteral("/u")), "secret"));
+            QVERIFY(refused.error);
+            QCOMPARE(int(refused.error->kind()), int(TransportErrorKind::BadCertificate));
+            QCOMPARE(server.seen.size(), 0);
+        }
+
+        const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = saved;
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        DirectUploadTransport transport;
+        const Outcome accepted = send(transport, upload(server.url(QStringLiteral("/u")), "secret"));
+        QSslConfiguration::setDefaultConfiguration(saved);
+        QVERIFY2(accepted.response, accepted.error ? qPrintable(accepted.error->message()) : "");
+        QCOMPARE(accepted.response->body, QByteArray(R"({"secure":true})"));
+        QCOMPARE(server.seen.size(), 1);
+        QCOMPARE(server.seen.first().body, QByteArray("secret"));
     }
 
     void unreadableFileFailsBeforeSending() {
