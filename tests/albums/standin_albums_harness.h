@@ -2,6 +2,7 @@
 
 #include "async_test.h"
 #include "fakes.h"
+#include "test_api_client.h"
 
 #include "core/di/service_locator.h"
 #include "core/network/http_client_factory.h"
@@ -22,16 +23,8 @@
 
 // A signed-in client against a fresh stand-in, with the album and family rows of the service locator
 // pointing at it.
-struct StandinAlbumsHarness {
+struct StandinAlbumsHarness : TestApiClient {
     std::unique_ptr<StandinServer> server = std::make_unique<StandinServer>();
-    std::shared_ptr<FakeSecureStore> secure = std::make_shared<FakeSecureStore>();
-    std::shared_ptr<LocalStorageService> tokens = std::make_shared<LocalStorageService>(secure);
-    std::shared_ptr<AppLoggerImpl> logger = std::make_shared<AppLoggerImpl>();
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    std::shared_ptr<SessionExpiryNotifierImpl> notifier = std::make_shared<SessionExpiryNotifierImpl>(clock);
-    std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
-    std::shared_ptr<AppearanceConfigServiceImpl> appearance =
-        std::make_shared<AppearanceConfigServiceImpl>(prefs);
     std::shared_ptr<ApiHttpClient> client;
     qint64 accountId = 0;
 
@@ -47,12 +40,7 @@ struct StandinAlbumsHarness {
         await(tokens->setAuthToken(auth.issueToken(me.id)));
 
         const QUrl base = server->baseUrl();
-        HttpClientOptions options;
-        options.baseAddress = [base] { return base; };
-        const InterceptorLogger requestLog([](QtMsgType, const QString&) {});
-        auto language = std::make_shared<AcceptLanguageInterceptor>(appearance);
-        auto session = std::make_shared<InterceptorWrapper>(tokens, logger, notifier);
-        client = HttpClientFactory::createClient(language, session, requestLog, options);
+        client = makeClient(base, InterceptorLogger([](QtMsgType, const QString&) {}));
 
         sl().reset();
         sl().registerSingleton<IHttpClient>(client);

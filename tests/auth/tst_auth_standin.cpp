@@ -1,6 +1,7 @@
 // The session and profile clients against the stand-in server, through the real HTTP client.
 #include "async_test.h"
 #include "fakes.h"
+#include "test_api_client.h"
 
 #include "core/network/http_client_factory.h"
 #include "core/services/app_logger.h"
@@ -24,16 +25,8 @@ public:
     }
 };
 
-struct Harness {
+struct Harness : TestApiClient {
     std::unique_ptr<StandinServer> server = std::make_unique<StandinServer>();
-    std::shared_ptr<FakeSecureStore> secure = std::make_shared<FakeSecureStore>();
-    std::shared_ptr<LocalStorageService> tokens = std::make_shared<LocalStorageService>(secure);
-    std::shared_ptr<AppLoggerImpl> logger = std::make_shared<AppLoggerImpl>();
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    std::shared_ptr<SessionExpiryNotifierImpl> notifier = std::make_shared<SessionExpiryNotifierImpl>(clock);
-    std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
-    std::shared_ptr<AppearanceConfigServiceImpl> appearance =
-        std::make_shared<AppearanceConfigServiceImpl>(prefs);
     std::shared_ptr<CountingReset> reset = std::make_shared<CountingReset>();
     std::shared_ptr<ProfileRepositoryImpl> profile;
     std::shared_ptr<AuthRepositoryImpl> auth;
@@ -42,11 +35,7 @@ struct Harness {
         registerAllStandinRoutes(*server);
         QVERIFY(server->start(0));
         const QUrl base = server->baseUrl();
-        HttpClientOptions options;
-        options.baseAddress = [base] { return base; };
-        auto client = HttpClientFactory::createClient(
-            std::make_shared<AcceptLanguageInterceptor>(appearance),
-            std::make_shared<InterceptorWrapper>(tokens, logger, notifier), InterceptorLogger(), options);
+        auto client = makeClient(base);
         const QString baseText = base.toString();
         profile = std::make_shared<ProfileRepositoryImpl>(std::make_shared<ProfileApi>(client, baseText));
         AuthRepositoryImpl::Dependencies deps;

@@ -1,6 +1,7 @@
 #include "async_test.h"
 #include "await_result.h"
 #include "fakes.h"
+#include "test_api_client.h"
 
 #include "core/error/error_texts.h"
 #include "core/error/make_request.h"
@@ -27,16 +28,8 @@ const QString kTokenEntry =
     FakeSecureStore::entryKey(QStringLiteral("kestrine"), QStringLiteral("authToken"));
 
 // Everything one client needs, wired to a fresh stand-in on an ephemeral port.
-struct Harness {
+struct Harness : TestApiClient {
     std::unique_ptr<StandinServer> server = std::make_unique<StandinServer>();
-    std::shared_ptr<FakeSecureStore> secure = std::make_shared<FakeSecureStore>();
-    std::shared_ptr<LocalStorageService> tokens = std::make_shared<LocalStorageService>(secure);
-    std::shared_ptr<AppLoggerImpl> logger = std::make_shared<AppLoggerImpl>();
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    std::shared_ptr<SessionExpiryNotifierImpl> notifier = std::make_shared<SessionExpiryNotifierImpl>(clock);
-    std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
-    std::shared_ptr<AppearanceConfigServiceImpl> appearance =
-        std::make_shared<AppearanceConfigServiceImpl>(prefs);
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
     std::shared_ptr<ApiHttpClient> client;
     std::shared_ptr<PublicHttpClient> publicClient;
@@ -64,8 +57,7 @@ struct Harness {
         const InterceptorLogger requestLog(
             [sink = log](QtMsgType, const QString& text) { sink->append(text); });
         auto language = std::make_shared<AcceptLanguageInterceptor>(appearance);
-        auto session = std::make_shared<InterceptorWrapper>(tokens, logger, notifier);
-        client = HttpClientFactory::createClient(language, session, requestLog, options);
+        client = makeClient(base, requestLog);
         publicClient = HttpClientFactory::createPublicClient(language, requestLog, options);
     }
 

@@ -2,6 +2,7 @@
 // endpoint, hub and job status.
 #include "async_test.h"
 #include "fakes.h"
+#include "test_api_client.h"
 
 #include "core/network/http_client_factory.h"
 #include "core/services/appearance_config_service.h"
@@ -18,14 +19,8 @@
 #include <QtTest>
 
 namespace {
-struct Harness {
+struct Harness : TestApiClient {
     std::unique_ptr<StandinServer> server = std::make_unique<StandinServer>();
-    std::shared_ptr<FakeSecureStore> secure = std::make_shared<FakeSecureStore>();
-    std::shared_ptr<LocalStorageService> tokens = std::make_shared<LocalStorageService>(secure);
-    std::shared_ptr<AppLoggerImpl> logger = std::make_shared<AppLoggerImpl>();
-    std::shared_ptr<SessionExpiryNotifierImpl> notifier = std::make_shared<SessionExpiryNotifierImpl>();
-    std::shared_ptr<AppearanceConfigServiceImpl> appearance =
-        std::make_shared<AppearanceConfigServiceImpl>(std::make_shared<MemoryPreferencesStore>());
     std::unique_ptr<MediaProcessingServiceImpl> tracker;
     qint64 accountId = 0;
 
@@ -39,11 +34,7 @@ struct Harness {
         await(tokens->setAuthToken(auth.issueToken(account.id)));
 
         const QUrl base = server->baseUrl();
-        HttpClientOptions options;
-        options.baseAddress = [base] { return base; };
-        auto client = HttpClientFactory::createClient(
-            std::make_shared<AcceptLanguageInterceptor>(appearance),
-            std::make_shared<InterceptorWrapper>(tokens, logger, notifier), InterceptorLogger(), options);
+        auto client = makeClient(base);
         const QString baseUrl = base.toString();
         auto timers = std::make_shared<QtTimerScheduler>();
         MediaProcessingServiceImpl::Dependencies deps{

@@ -3,6 +3,7 @@
 // The upload engine wired to the real HTTP client and a database file, against a server address.
 #include "fake_timer_scheduler.h"
 #include "fakes.h"
+#include "test_api_client.h"
 
 #include "core/network/http_client_factory.h"
 #include "core/services/appearance_config_service.h"
@@ -36,19 +37,12 @@ public:
     QCoro::Task<void> openSettings() override { co_return; }
 };
 
-struct SyncEngineHarness {
-    std::shared_ptr<FakeSecureStore> secure = std::make_shared<FakeSecureStore>();
-    std::shared_ptr<LocalStorageService> tokens = std::make_shared<LocalStorageService>(secure);
-    std::shared_ptr<AppLoggerImpl> logger = std::make_shared<AppLoggerImpl>();
-    std::shared_ptr<SessionExpiryNotifierImpl> notifier = std::make_shared<SessionExpiryNotifierImpl>();
-    std::shared_ptr<AppearanceConfigServiceImpl> appearance =
-        std::make_shared<AppearanceConfigServiceImpl>(std::make_shared<MemoryPreferencesStore>());
+struct SyncEngineHarness : TestApiClient {
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<FakeTimerScheduler> timers = std::make_shared<FakeTimerScheduler>(clock);
     std::shared_ptr<FakeConnectivityMonitor> monitor = std::make_shared<FakeConnectivityMonitor>();
     std::shared_ptr<ConnectivityServiceImpl> connectivity =
         std::make_shared<ConnectivityServiceImpl>(monitor);
-    std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
     std::shared_ptr<SyncConfigServiceImpl> config = std::make_shared<SyncConfigServiceImpl>(prefs);
     std::shared_ptr<AppDatabase> db;
     std::shared_ptr<UploadQueueDao> queue;
@@ -64,11 +58,7 @@ struct SyncEngineHarness {
         db = std::make_shared<AppDatabase>(dbPath);
         queue = std::make_shared<UploadQueueDao>(db, clock);
         meta = std::make_shared<SyncMetaDao>(db, clock);
-        HttpClientOptions options;
-        options.baseAddress = [base] { return base; };
-        client = HttpClientFactory::createClient(
-            std::make_shared<AcceptLanguageInterceptor>(appearance),
-            std::make_shared<InterceptorWrapper>(tokens, logger, notifier), InterceptorLogger(), options);
+        client = makeClient(base);
         api = std::make_shared<SyncApi>(client, base.toString());
         SyncEngineImpl::Dependencies deps;
         deps.api = api;

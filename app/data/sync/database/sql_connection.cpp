@@ -130,10 +130,9 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
 
 } // namespace
 
-qint64 SqlConnection::execute(const QString& sql, const QVariantList& params) {
+void SqlConnection::prepare(Prepared& p, const QString& sql, const QVariantList& params) {
     if (!m_db)
         throw DatabaseError(QStringLiteral("database not open"));
-    Prepared p;
     const QByteArray text = sql.toUtf8();
     int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &p.stmt, nullptr);
     if (rc != SQLITE_OK)
@@ -145,6 +144,12 @@ qint64 SqlConnection::execute(const QString& sql, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i)
         if ((rc = bindValue(p.stmt, i + 1, params.at(i))) != SQLITE_OK)
             fail(QStringLiteral("bind failed"), rc);
+}
+
+qint64 SqlConnection::execute(const QString& sql, const QVariantList& params) {
+    Prepared p;
+    prepare(p, sql, params);
+    int rc = SQLITE_OK;
     while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
@@ -158,20 +163,9 @@ qint64 SqlConnection::insert(const QString& sql, const QVariantList& params) {
 }
 
 QList<SqlRow> SqlConnection::select(const QString& sql, const QVariantList& params) {
-    if (!m_db)
-        throw DatabaseError(QStringLiteral("database not open"));
     Prepared p;
-    const QByteArray text = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &p.stmt, nullptr);
-    if (rc != SQLITE_OK)
-        fail(QStringLiteral("prepare failed"), rc);
-    if (sqlite3_bind_parameter_count(p.stmt) != params.size())
-        throw DatabaseError(QStringLiteral("statement expects %1 values, got %2")
-                                .arg(sqlite3_bind_parameter_count(p.stmt))
-                                .arg(params.size()));
-    for (int i = 0; i < params.size(); ++i)
-        if ((rc = bindValue(p.stmt, i + 1, params.at(i))) != SQLITE_OK)
-            fail(QStringLiteral("bind failed"), rc);
+    prepare(p, sql, params);
+    int rc = SQLITE_OK;
     const int columns = sqlite3_column_count(p.stmt);
     QStringList names;
     for (int c = 0; c < columns; ++c)

@@ -104,6 +104,8 @@ public:
 
 private:
     struct Prepared;
+    // Compiles sql into p and binds params; throws on any failure.
+    void prepare(Prepared& p, const QString& sql, const QVariantList& params);
     void rollbackQuietly();
     [[noreturn]] void fail(const QString& what, int code) const;
 
