@@ -168,6 +168,19 @@ void standinOnSyncStored(StandinServer& server,
     server.state<StandinSyncStore>().onStored = std::move(sink);
 }
 
+namespace {
+// The session named by the path, when it belongs to the caller.
+StandinUploadSession* ownSession(StandinSyncStore& store, const StandinRequest& request,
+                                 const StandinAccount& account) {
+    auto it = store.sessions.find(request.params.value(QStringLiteral("id")).toLongLong());
+    return it == store.sessions.end() || it->accountId != account.id ? nullptr : &*it;
+}
+
+StandinReply noSuchSession() {
+    return StandinReply::error(404, QStringLiteral("NOT_FOUND"), QStringLiteral("No such session"));
+}
+} // namespace
+
 void registerSyncRoutes(StandinServer& server) {
     StandinServer* s = &server;
 
@@ -247,20 +260,18 @@ void registerSyncRoutes(StandinServer& server) {
     server.route("GET", QStringLiteral("/sync/uploads/{id}"),
                  standinAuthed(server, [s](const StandinRequest& request, StandinAccount& account) {
                      auto& store = s->state<StandinSyncStore>();
-                     auto it = store.sessions.find(request.params.value(QStringLiteral("id")).toLongLong());
-                     if (it == store.sessions.end() || it->accountId != account.id)
-                         return StandinReply::error(404, QStringLiteral("NOT_FOUND"),
-                                                    QStringLiteral("No such session"));
+                     StandinUploadSession* it = ownSession(store, request, account);
+                     if (!it)
+                         return noSuchSession();
                      return StandinReply::json(sessionJson(*it));
                  }));
 
     server.route("DELETE", QStringLiteral("/sync/uploads/{id}"),
                  standinAuthed(server, [s](const StandinRequest& request, StandinAccount& account) {
                      auto& store = s->state<StandinSyncStore>();
-                     auto it = store.sessions.find(request.params.value(QStringLiteral("id")).toLongLong());
-                     if (it == store.sessions.end() || it->accountId != account.id)
-                         return StandinReply::error(404, QStringLiteral("NOT_FOUND"),
-                                                    QStringLiteral("No such session"));
+                     StandinUploadSession* it = ownSession(store, request, account);
+                     if (!it)
+                         return noSuchSession();
                      it->status = QStringLiteral("aborted");
                      it->chunks.clear();
                      return StandinReply::empty(204);
@@ -269,10 +280,9 @@ void registerSyncRoutes(StandinServer& server) {
     server.route("PUT", QStringLiteral("/sync/uploads/{id}/chunks/{index}"),
                  standinAuthed(server, [s](const StandinRequest& request, StandinAccount& account) {
                      auto& store = s->state<StandinSyncStore>();
-                     auto it = store.sessions.find(request.params.value(QStringLiteral("id")).toLongLong());
-                     if (it == store.sessions.end() || it->accountId != account.id)
-                         return StandinReply::error(404, QStringLiteral("NOT_FOUND"),
-                                                    QStringLiteral("No such session"));
+                     StandinUploadSession* it = ownSession(store, request, account);
+                     if (!it)
+                         return noSuchSession();
                      if (it->status != QStringLiteral("open"))
                          return StandinReply::error(410, QStringLiteral("GONE"),
                                                     QStringLiteral("Session is closed"));
@@ -300,10 +310,9 @@ void registerSyncRoutes(StandinServer& server) {
         "POST", QStringLiteral("/sync/uploads/{id}/complete"),
         standinAuthed(server, [s](const StandinRequest& request, StandinAccount& account) {
             auto& store = s->state<StandinSyncStore>();
-            auto it = store.sessions.find(request.params.value(QStringLiteral("id")).toLongLong());
-            if (it == store.sessions.end() || it->accountId != account.id)
-                return StandinReply::error(404, QStringLiteral("NOT_FOUND"),
-                                           QStringLiteral("No such session"));
+            StandinUploadSession* it = ownSession(store, request, account);
+            if (!it)
+                return noSuchSession();
             if (it->status != QStringLiteral("open"))
                 return StandinReply::error(410, QStringLiteral("GONE"), QStringLiteral("Session is closed"));
             if (!it->missing().isEmpty())
