@@ -4,8 +4,6 @@
 #include "core/network/direct_upload_transport.h"
 
 #include <QCoroNetworkReply>
-#include <QFile>
-#include <QFileInfo>
 #include <QMetaEnum>
 #include <QNetworkReply>
 #include <QPointer>
