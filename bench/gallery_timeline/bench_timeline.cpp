@@ -1,16 +1,11 @@
 // bench_timeline: the desktop gallery section against the in-process stand-in holding 100,000 media
 // over 20 years; the timeline is scrolled from top to bottom one step per frame while its months load
 // as they come into view. Prints the frame times and the resident memory.
-#include "async_test.h"
-#include "test_platform.h"
+#include "gallery_app_harness.h"
 
-#include "app_entry.h"
 #include "core/di/service_locator.h"
 #include "presentation/global_gallery/gallery_timeline_model.h"
-#include "presentation/global_gallery/global_gallery_bloc.h"
-#include "standin_auth.h"
 #include "standin_gallery.h"
-#include "standin_server.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -59,24 +54,15 @@ int main(int argc, char** argv) {
     if (!server.start(0))
         return 1;
     server.state<StandinGalleryStore>().generate(0, media, QDate::currentDate(), 20, 1);
-    auto& auth = server.state<StandinAuthStore>();
-    StandinAccount& account = auth.addAccount(QStringLiteral("bench"), QStringLiteral("bench@quillane.test"),
-                                              QStringLiteral("correct horse battery"));
-    qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
-
-    TestPlatform platform;
-    platform.completeOnboarding();
-    platform.storeToken(auth.issueToken(account.id));
-    const PlatformRegistry registry = platform.registry();
-    QQmlApplicationEngine engine;
-    Quillane::StartupOptions options;
-    options.rootView = QUrl::fromLocalFile(QStringLiteral(BENCH_WINDOW_QML));
-    await(Quillane::startup(engine, registry, options));
-    if (engine.rootObjects().isEmpty())
+    GalleryAppHarness client;
+    if (!client.start(server, QStringLiteral("bench"), QStringLiteral("bench@quillane.test"),
+                   QStringLiteral(BENCH_WINDOW_QML)))
         return 1;
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    auto* view = window->findChild<QQuickItem*>(QStringLiteral("galleryView"));
-    auto* bloc = view->property("bloc").value<GlobalGalleryBloc*>();
+    QQuickWindow* window = client.window();
+    QQuickItem* view = client.galleryView();
+    GlobalGalleryBloc* bloc = client.bloc();
+    if (!view)
+        return 1;
     auto* timeline = view->findChild<QQuickItem*>(QStringLiteral("desktopTimeline"));
     auto* list = timeline->findChild<QQuickItem*>(QStringLiteral("timelineList"));
     if (!bloc || !list)

@@ -1,19 +1,11 @@
 // The desktop gallery section under a display, against the stand-in with 100,000 media over 20 years.
-#include "async_test.h"
-#include "test_platform.h"
+#include "gallery_app_harness.h"
 
-#include "app_entry.h"
 #include "core/di/service_locator.h"
 #include "presentation/global_gallery/gallery_timeline_model.h"
-#include "presentation/global_gallery/global_gallery_bloc.h"
-#include "standin_auth.h"
 #include "standin_gallery.h"
-#include "standin_server.h"
 
 #include <QDir>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QtTest>
 
 namespace {
@@ -60,28 +52,15 @@ private slots:
         registerAllStandinRoutes(server);
         QVERIFY(server.start(0));
         server.state<StandinGalleryStore>().generate(0, 100000, QDate::currentDate(), 20, 1);
-        auto& auth = server.state<StandinAuthStore>();
-        StandinAccount& account =
-            auth.addAccount(QStringLiteral("viewer"), QStringLiteral("viewer@quillane.test"),
-                            QStringLiteral("correct horse battery"));
-        qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
-
-        TestPlatform platform;
-        platform.completeOnboarding();
-        platform.storeToken(auth.issueToken(account.id));
-        const PlatformRegistry registry = platform.registry();
-        QQmlApplicationEngine engine;
-        Quillane::StartupOptions options;
-        options.rootView = QUrl::fromLocalFile(QStringLiteral(GALLERY_TEST_DIR "/GalleryViewWindow.qml"));
-        await(Quillane::startup(engine, registry, options));
-        QVERIFY(!engine.rootObjects().isEmpty());
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-        QVERIFY(window);
+        GalleryAppHarness app;
+        QVERIFY(app.start(server, QStringLiteral("viewer"), QStringLiteral("viewer@quillane.test"),
+                          QStringLiteral(GALLERY_TEST_DIR "/GalleryViewWindow.qml")));
+        QQuickWindow* window = app.window();
         QTRY_VERIFY(window->isExposed());
 
-        auto* view = window->findChild<QQuickItem*>(QStringLiteral("galleryView"));
+        QQuickItem* view = app.galleryView();
         QVERIFY(view);
-        auto* bloc = view->property("bloc").value<GlobalGalleryBloc*>();
+        GlobalGalleryBloc* bloc = app.bloc();
         QVERIFY(bloc);
         auto* timeline = view->findChild<QQuickItem*>(QStringLiteral("desktopTimeline"));
         QVERIFY(timeline);
@@ -115,7 +94,7 @@ private slots:
         QMetaObject::invokeMethod(timeline, "scrollToYear", Q_ARG(QVariant, today.year()));
         QTRY_COMPARE_WITH_TIMEOUT(model->activeYear(), today.year(), kWait);
         shoot(window, QStringLiteral("timeline_1000.png"));
-        engine.clearComponentCache();
+        app.engine.clearComponentCache();
     }
 };
 

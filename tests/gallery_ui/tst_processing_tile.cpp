@@ -1,21 +1,13 @@
 // A new upload on the server shows a placeholder tile until the server announces its thumbnail,
 // then its picture — the tile's retries, the processing tracker and the realtime stream together.
-#include "async_test.h"
-#include "test_platform.h"
+#include "gallery_app_harness.h"
 
-#include "app_entry.h"
 #include "core/di/service_locator.h"
 #include "core/widgets/cache_widget_loader.h"
-#include "presentation/global_gallery/global_gallery_bloc.h"
-#include "standin_auth.h"
 #include "standin_gallery.h"
 #include "standin_realtime.h"
-#include "standin_server.h"
 
 #include <QDateTime>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QtTest>
 
 namespace {
@@ -46,23 +38,12 @@ private slots:
         QVERIFY(server.start(0));
         auto& gallery = server.state<StandinGalleryStore>();
         gallery.generate(0, 40, QDate::currentDate().addDays(-3), 1, 7);
-        auto& auth = server.state<StandinAuthStore>();
-        StandinAccount& account = auth.addAccount(QStringLiteral("uploader"), QStringLiteral("up@quillane.test"),
-                                                  QStringLiteral("correct horse battery"));
-        qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
-
-        TestPlatform platform;
-        platform.completeOnboarding();
-        platform.storeToken(auth.issueToken(account.id));
-        const PlatformRegistry registry = platform.registry();
-        QQmlApplicationEngine engine;
-        Quillane::StartupOptions options;
-        options.rootView = QUrl::fromLocalFile(QStringLiteral(GALLERY_TEST_DIR "/GalleryViewWindow.qml"));
-        await(Quillane::startup(engine, registry, options));
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-        QVERIFY(window);
+        GalleryAppHarness app;
+        QVERIFY(app.start(server, QStringLiteral("uploader"), QStringLiteral("up@quillane.test"),
+                          QStringLiteral(GALLERY_TEST_DIR "/GalleryViewWindow.qml")));
+        QQuickWindow* window = app.window();
         QTRY_VERIFY(window->isExposed());
-        auto* bloc = window->findChild<QQuickItem*>(QStringLiteral("galleryView"))->property("bloc").value<GlobalGalleryBloc*>();
+        GlobalGalleryBloc* bloc = app.bloc();
         QVERIFY(bloc);
         QTRY_VERIFY_WITH_TIMEOUT(bloc->hasSkeleton(), 20000);
 
@@ -71,14 +52,14 @@ private slots:
         StandinMediaRecord record;
         record.shotAtSecs = QDateTime::currentSecsSinceEpoch();
         const qint64 id = gallery.addMedia(0, record);
-        standinScheduleProcessing(server, account.id, id, 14000);
+        standinScheduleProcessing(server, app.accountId, id, 14000);
         bloc->refresh();
 
         const int loading = int(CacheWidgetLoader::Status::Loading);
         const int loaded = int(CacheWidgetLoader::Status::Loaded);
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(window, id), loading, 20000); // the placeholder tile
         // The tile hands its media id to the tracker, which opens the realtime stream.
-        const QString topic = StandinRealtimeStore::topicOf(account.id);
+        const QString topic = StandinRealtimeStore::topicOf(app.accountId);
         QTRY_COMPARE_WITH_TIMEOUT(server.state<StandinRealtimeStore>().connectedCount(topic), 1, 20000);
         QVERIFY(statusOf(window, id) != loaded);
         // The server announces the thumbnail; the tile loads its picture without any action.
