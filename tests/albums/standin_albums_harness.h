@@ -15,6 +15,7 @@
 #include "data/families/families_api.h"
 #include "data/families/families_registrations.h"
 #include "domain/families/family_roles_cache.h"
+#include "presentation/albums/albums_ui_registrations.h"
 #include "standin_albums.h"
 #include "standin_auth.h"
 #include "standin_server.h"

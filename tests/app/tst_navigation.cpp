@@ -1,9 +1,15 @@
-// The route table, the route generator and the moves of the navigation service, with a recording
-// stand-in for the page stack.
+// The route table, the route generator and the moves of the navigation service (with their results),
+// with a recording stand-in for the page stack.
 #include "async_test.h"
 
 #include "presentation/navigation/app_navigation.h"
+#include "core/di/service_locator.h"
+#include "core/services/account_memory_resets.h"
+#include "presentation/auth/auth_pages.h"
+#include "presentation/home/home_registrations.h"
+#include "presentation/navigation/navigation_registrations.h"
 #include "presentation/navigation/navigation_service.h"
+#include "presentation/startup/startup_registrations.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -28,7 +34,35 @@ public:
                                const QVariant& pageId) {
         moves.append({QStringLiteral("push"), page.toUrl(), name.toString(), argument, pageId.toInt()});
     }
+    Q_INVOKABLE void replaceTop(const QVariant& page, const QVariant& name, const QVariant& argument,
+                                const QVariant& pageId) {
+        moves.append({QStringLiteral("replaceTop"), page.toUrl(), name.toString(), argument, pageId.toInt()});
+    }
+    QList<int> closeRequests;
+    int closeTopRequests = 0;
+    Q_INVOKABLE void closePage(const QVariant& pageId) { closeRequests << pageId.toInt(); }
+    Q_INVOKABLE void closeTop() { ++closeTopRequests; }
 };
+
+// Runs a move that yields the page's result and records it.
+struct ResultOf {
+    bool done = false;
+    QVariant value;
+};
+QCoro::Task<void> keepResult(QCoro::Task<QVariant> move, ResultOf* into) {
+    into->value = co_await std::move(move);
+    into->done = true;
+}
+
+// The route table as the features fill it at start-up.
+std::shared_ptr<IAppNavigation> featureRoutes(ServiceLocator& locator) {
+    locator.registerSingleton<AccountMemoryResets>(std::make_shared<AccountMemoryResets>());
+    registerNavigationServices(locator);
+    registerStartupPages(locator);
+    registerAuthPages(locator);
+    registerHomeBlocs(locator);
+    return locator.get<IAppNavigation>();
+}
 
 QString fileOf(const QUrl& url) {
     return url.fileName();
@@ -51,15 +85,119 @@ private slots:
                                  << "SignupPage.qml";
         QTest::newRow("home") << "/home-view"
                               << "HomePage.qml";
+        QTest::newRow("archive export") << "/archive-export"
+                                        << "PlaceholderPage.qml";
+        QTest::newRow("social password needs its argument") << "/social-password"
+                                                            << "";
         QTest::newRow("unknown") << "/nowhere"
                                  << "";
     }
     void routeTable() {
         QFETCH(QString, name);
         QFETCH(QString, page);
+        ServiceLocator locator;
+        const auto routes = featureRoutes(locator);
+        QCOMPARE(fileOf(routes->pageFor(name)), page);
+        QCOMPARE(routes->routeNames().size(), 7);
+    }
+
+    void argumentRules_data() {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QVariant>("argument");
+        QTest::addColumn<bool>("opens");
+        const int none = int(AppRoute::Argument::None);
+        const int optional = int(AppRoute::Argument::Optional);
+        const int required = int(AppRoute::Argument::Required);
+        QTest::newRow("optional, without") << optional << QVariant() << true;
+        QTest::newRow("optional, with") << optional << QVariant(QStringLiteral("x")) << true;
+        QTest::newRow("optional, mistyped") << optional << QVariant(7) << false;
+        QTest::newRow("required, without") << required << QVariant() << false;
+        QTest::newRow("required, with") << required << QVariant(QStringLiteral("x")) << true;
+        QTest::newRow("none, with one handed in") << none << QVariant(7) << true;
+    }
+    void argumentRules() {
+        QFETCH(int, rule);
+        QFETCH(QVariant, argument);
+        QFETCH(bool, opens);
         AppNavigationImpl routes;
-        QCOMPARE(fileOf(routes.pageFor(name)), page);
-        QCOMPARE(routes.routeNames().size(), 5);
+        const QUrl page(QStringLiteral("qrc:/x/FilterPage.qml"));
+        routes.addRoute({QStringLiteral("/filter"), page, AppRoute::Argument(rule), "QString"});
+        QCOMPARE(routes.resolve(QStringLiteral("/filter"), argument),
+                 opens ? page : AppNavigationImpl::navigationErrorPage());
+    }
+
+    void pageResults_data() {
+        QTest::addColumn<QString>("ending"); // how the page is left
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("closes with a value") << "closeWith" << QVariant(QVariantMap{{"id", 42}});
+        QTest::newRow("Back") << "back" << QVariant();
+        QTest::newRow("window closed") << "navigatorGone" << QVariant();
+    }
+    void pageResults() {
+        QFETCH(QString, ending);
+        QFETCH(QVariant, expected);
+        AppNavigationImpl* table = nullptr;
+        auto routes = std::make_shared<AppNavigationImpl>();
+        table = routes.get();
+        table->addRoute({QStringLiteral("/pick"), QUrl(QStringLiteral("qrc:/x/PickPage.qml")),
+                         AppRoute::Argument::Optional});
+        NavigationServiceImpl service(routes);
+        auto navigator = std::make_unique<RecordingNavigator>();
+        service.attachNavigator(navigator.get());
+        ResultOf result;
+        auto task = keepResult(service.openOnTop(QStringLiteral("/pick"), QStringLiteral("family 7")), &result);
+        QTRY_COMPARE(navigator->moves.size(), 1);
+        const auto opened = navigator->moves.first();
+        QCOMPARE(opened.kind, QStringLiteral("push"));
+        QCOMPARE(opened.name, QStringLiteral("/pick"));
+        QCOMPARE(fileOf(opened.page), QStringLiteral("PickPage.qml"));
+        QCOMPARE(opened.argument, QVariant(QStringLiteral("family 7")));
+
+        if (ending == QLatin1String("closeWith")) {
+            service.closeWith(opened.pageId, expected);
+            service.closeWith(opened.pageId, QStringLiteral("second value")); // only the first counts
+            QTRY_COMPARE(navigator->closeRequests, QList<int>{opened.pageId});
+            service.pageClosed(opened.pageId); // the stack removed it
+        } else if (ending == QLatin1String("back")) {
+            service.back();
+            QTRY_COMPARE(navigator->closeTopRequests, 1);
+            service.pageClosed(opened.pageId);
+        } else {
+            navigator.reset();
+        }
+        QTRY_VERIFY(result.done);
+        QCOMPARE(result.value, expected);
+    }
+
+    void replaceTopCompletesBoth() {
+        NavigationServiceImpl service(std::make_shared<AppNavigationImpl>());
+        RecordingNavigator navigator;
+        service.attachNavigator(&navigator);
+        ResultOf first;
+        ResultOf second;
+        auto a = keepResult(service.openOnTop(AppNavigationImpl::kSignup), &first);
+        QTRY_COMPARE(navigator.moves.size(), 1);
+        auto b = keepResult(service.replaceTop(QStringLiteral("qrc:/x/StepTwoPage.qml"), 3), &second);
+        QTRY_COMPARE(navigator.moves.size(), 2);
+        const auto replaced = navigator.moves.at(1);
+        QCOMPARE(replaced.kind, QStringLiteral("replaceTop"));
+        QCOMPARE(replaced.name, QString()); // a page address opens unnamed
+        QCOMPARE(fileOf(replaced.page), QStringLiteral("StepTwoPage.qml"));
+        QCOMPARE(replaced.argument, QVariant(3));
+        // The stack removes the replaced page: its opener completes without a value.
+        service.pageClosed(navigator.moves.first().pageId);
+        QTRY_VERIFY(first.done);
+        QVERIFY(!first.value.isValid());
+        QVERIFY(!second.done);
+        service.closeWith(replaced.pageId, true);
+        service.pageClosed(replaced.pageId);
+        QTRY_VERIFY(second.done);
+        QCOMPARE(second.value, QVariant(true));
+    }
+
+    void resultMovesWithoutANavigatorAreDropped() {
+        NavigationServiceImpl service(std::make_shared<AppNavigationImpl>());
+        QVERIFY(!await(service.openOnTop(AppNavigationImpl::kSignup, 1)).isValid());
     }
 
     void generatedRoutes_data() {
@@ -119,7 +257,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, name);
         QFETCH(QString, page);
-        NavigationServiceImpl service(std::make_shared<AppNavigationImpl>());
+        ServiceLocator locator;
+        NavigationServiceImpl service(featureRoutes(locator));
         RecordingNavigator navigator;
         service.attachNavigator(&navigator);
         bool done = false;

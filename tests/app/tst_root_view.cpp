@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QImage>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -174,6 +175,30 @@ private slots:
     void initTestCase() { QCoreApplication::setApplicationVersion(kVersion); }
     void init() { sl().reset(); }
     void cleanup() { sl().reset(); }
+
+    // After start-up every registration builds (a missing one fails loudly here, not in a screen),
+    // and every route of the table opens a page that loads.
+    void locatorAndRoutesAfterStartup() {
+        AppRun app;
+        app.platform.completeOnboarding();
+        app.signIn();
+        QVERIFY(app.start());
+        QTRY_COMPARE(app.currentRoute(), QStringLiteral("/home-view"));
+        const QStringList failures = sl().buildEach();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+
+        const auto routes = sl().get<IAppNavigation>();
+        QVERIFY(routes->routeNames().size() >= 7);
+        for (const QString& name : routes->routeNames()) {
+            // A route that needs its argument is asked with one.
+            const QUrl page = routes->pageFor(name).isEmpty() ? routes->generatePage(name, QVariant(1))
+                                                              : routes->pageFor(name);
+            QVERIFY2(page != IAppNavigation::navigationErrorPage(), qPrintable(name));
+            QQmlComponent component(app.engine.get(), page);
+            QTRY_VERIFY2(!component.isLoading(), qPrintable(name));
+            QVERIFY2(component.isReady(), qPrintable(name + QStringLiteral(": ") + component.errorString()));
+        }
+    }
 
     void firstRoute_data() {
         QTest::addColumn<bool>("onboarded");

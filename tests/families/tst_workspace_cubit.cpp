@@ -4,6 +4,10 @@
 #include "core/config/app_environment.h"
 #include "core/di/service_locator.h"
 #include "data/families/families_registrations.h"
+#include "core/services/account_memory_resets.h"
+#include "fixed_profile_snapshot.h"
+#include "presentation/family_switcher/family_switcher_registrations.h"
+#include "presentation/workspace/workspace_registrations.h"
 #include "data/families/families_repository_impl.h"
 #include "data/profile/ai_access_cache.h"
 #include "domain/families/family_roles_cache.h"
@@ -154,7 +158,11 @@ private slots:
         registerFamiliesApis(locator);
         registerFamiliesRepositories(locator);
         registerFamiliesUsecases(locator);
-        registerFamiliesBlocs(locator);
+        locator.registerSingleton<AccountMemoryResets>(std::make_shared<AccountMemoryResets>());
+        locator.registerSingleton<IProfileSnapshotSource>(std::make_shared<FixedProfileSnapshotSource>());
+        registerFamiliesHolders(locator);
+        registerWorkspaceBlocs(locator);
+        registerFamilySwitcherBlocs(locator);
         auto cubit = locator.get<WorkspaceCubit>();
         QCOMPARE(locator.get<WorkspaceCubit>(), cubit);
         QCOMPARE(locator.get<FamilyRolesCache>(), locator.get<FamilyRolesCache>());

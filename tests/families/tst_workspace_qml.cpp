@@ -3,6 +3,10 @@
 
 #include "core/di/service_locator.h"
 #include "data/families/families_registrations.h"
+#include "core/services/account_memory_resets.h"
+#include "fixed_profile_snapshot.h"
+#include "presentation/family_switcher/family_switcher_registrations.h"
+#include "presentation/workspace/workspace_registrations.h"
 #include "presentation/workspace/workspace_cubit.h"
 
 #include <QQmlComponent>
@@ -20,7 +24,11 @@ private slots:
         registerFamiliesApis(sl());
         registerFamiliesRepositories(sl());
         registerFamiliesUsecases(sl());
-        registerFamiliesBlocs(sl());
+        sl().registerSingleton<AccountMemoryResets>(std::make_shared<AccountMemoryResets>());
+        sl().registerSingleton<IProfileSnapshotSource>(std::make_shared<FixedProfileSnapshotSource>());
+        registerFamiliesHolders(sl());
+        registerWorkspaceBlocs(sl());
+        registerFamilySwitcherBlocs(sl());
 
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));

@@ -16,13 +16,9 @@ void registerCacheServices(ServiceLocator& locator) {
     // Sign-out empties the cache through the local data reset.
     locator.registerLazySingleton<IUserDataStore>([](L& s) { return s.get<CacheManagerServiceImpl>(); },
                                                   QStringLiteral("fileCache"));
-    // Image views share the processing tracker through this; without a tracker it does nothing.
-    locator.registerLazySingleton<MediaTrackingFacade>([](L& s) {
-        std::shared_ptr<IMediaProcessingService> tracker;
-        if (s.isRegistered<IMediaProcessingService>())
-            tracker = s.get<IMediaProcessingService>();
-        return std::make_shared<MediaTrackingFacade>(tracker);
-    });
+    // Image views share the processing tracker through this.
+    locator.registerLazySingleton<MediaTrackingFacade>(
+        [](L& s) { return std::make_shared<MediaTrackingFacade>(s.get<IMediaProcessingService>()); });
 }
 
 void registerCacheRepositories(ServiceLocator& locator) {

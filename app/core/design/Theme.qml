@@ -109,6 +109,8 @@ QtObject {
     readonly property color inputErrorColor: "#FFBF3A2A"
     readonly property color secondary: quillane ? "#FFF5B942" : colors.gold
     readonly property color barrier: "#73000000"
+    // Behind a modal sheet: stronger in the dark theme.
+    readonly property color sheetBarrier: dark ? "#B808090A" : "#99000000"
     readonly property color dialogShadow: dark ? "#80000000" : "#2E503C1E"
     readonly property color scrim: dark ? "#80000000" : "#4D3C2814"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <any>
 #include <functional>
@@ -45,6 +46,7 @@ public:
     // A factory whose requests carry arguments (packed in a tuple or a struct of the caller's choice).
     template <typename T, typename Args> void registerFactoryParam(std::function<Ptr<T>(ServiceLocator&, const Args&)> recipe) {
         auto entry = std::make_shared<Entry>();
+        entry->takesArguments = true;
         entry->recipe = [recipe](ServiceLocator& sl, const std::any& args) -> std::any {
             return recipe(sl, std::any_cast<const Args&>(args));
         };
@@ -61,12 +63,18 @@ public:
 
     template <typename T> void unregister(const QString& name = {}) { m_entries.erase(key<T>(name)); }
 
+    // Builds every registration that needs no arguments once; returns one line per recipe that failed
+    // (a missing registration it depends on, say), naming the type and the reason. For the test that
+    // walks the filled locator.
+    QStringList buildEach();
+
     // Drops every registration (tests only; the application fills the locator once).
     void reset() { m_entries.clear(); }
 
 private:
     struct Entry {
         bool singleton = false;
+        bool takesArguments = false;
         std::any instance;
         std::function<std::any(ServiceLocator&, const std::any&)> recipe;
     };

@@ -7,6 +7,7 @@
 #include "core/platform/secure_store.h"
 #include "core/platform/window_manager.h"
 #include "core/services/app_info_service.h"
+#include "core/services/account_memory_resets.h"
 #include "core/services/app_logger.h"
 #include "core/services/appearance_config_service.h"
 #include "core/services/connectivity_service.h"
@@ -14,7 +15,6 @@
 #include "core/services/local_storage_service.h"
 #include "core/services/session_expiry_notifier.h"
 #include "core/services/snackbar_service.h"
-#include "presentation/navigation/navigation_service.h"
 
 using L = ServiceLocator;
 
@@ -28,10 +28,7 @@ void registerCoreServices(ServiceLocator& locator, const PlatformRegistry& platf
     locator.registerSingleton<IWindowManager>(platform.get<IWindowManager>());
     locator.registerSingleton<IConnectivityMonitor>(platform.get<IConnectivityMonitor>());
 
-    locator.registerLazySingleton<IAppNavigation>([](L&) { return std::make_shared<AppNavigationImpl>(); });
-    locator.registerLazySingleton<NavigationServiceImpl>(
-        [](L& s) { return std::make_shared<NavigationServiceImpl>(s.get<IAppNavigation>()); });
-    locator.registerLazySingleton<INavigationService>([](L& s) { return s.get<NavigationServiceImpl>(); });
+    locator.registerSingleton<AccountMemoryResets>(std::make_shared<AccountMemoryResets>());
     locator.registerLazySingleton<SnackbarServiceImpl>([](L&) { return std::make_shared<SnackbarServiceImpl>(); });
     locator.registerLazySingleton<ISnackbarService>([](L& s) { return s.get<SnackbarServiceImpl>(); });
     locator.registerLazySingleton<ILocalStorageService>(
@@ -39,13 +36,9 @@ void registerCoreServices(ServiceLocator& locator, const PlatformRegistry& platf
     locator.registerLazySingleton<ISessionExpiryNotifier>(
         [](L&) { return std::make_shared<SessionExpiryNotifierImpl>(); });
     locator.registerLazySingleton<ILocalDataResetService>([](L& s) {
-        std::shared_ptr<IUserDataStore> database;
-        std::shared_ptr<IUserDataStore> cache;
-        if (s.isRegistered<IUserDataStore>(QStringLiteral("database")))
-            database = s.get<IUserDataStore>(QStringLiteral("database"));
-        if (s.isRegistered<IUserDataStore>(QStringLiteral("fileCache")))
-            cache = s.get<IUserDataStore>(QStringLiteral("fileCache"));
-        return std::make_shared<LocalDataResetServiceImpl>(database, cache, s.get<IAppLogger>());
+        return std::make_shared<LocalDataResetServiceImpl>(s.get<IUserDataStore>(QStringLiteral("database")),
+                                                           s.get<IUserDataStore>(QStringLiteral("fileCache")),
+                                                           s.get<IAppLogger>());
     });
     locator.registerLazySingleton<IConnectivityService>(
         [](L& s) { return std::make_shared<ConnectivityServiceImpl>(s.get<IConnectivityMonitor>()); });

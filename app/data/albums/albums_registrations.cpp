@@ -5,7 +5,6 @@
 #include "data/albums/albums_api.h"
 #include "data/albums/albums_repository_impl.h"
 #include "domain/albums/albums_usecases.h"
-#include "presentation/albums/create_album_bloc.h"
 
 using L = ServiceLocator;
 
@@ -49,11 +48,4 @@ void registerAlbumsUsecases(ServiceLocator& locator) {
         [familyRepo](L& s) { return std::make_shared<FetchFamilyAlbumsUsecase>(familyRepo(s)); });
     locator.registerFactory<CreateFamilyAlbumUsecase>(
         [familyRepo](L& s) { return std::make_shared<CreateFamilyAlbumUsecase>(familyRepo(s)); });
-}
-
-void registerAlbumsBlocs(ServiceLocator& locator) {
-    locator.registerFactory<CreateAlbumBloc>([](L& s) {
-        return std::make_shared<CreateAlbumBloc>(s.get<CreateAlbumUsecase>(), s.get<UpdateAlbumUsecase>(),
-                                                 s.get<CreateFamilyAlbumUsecase>());
-    });
 }

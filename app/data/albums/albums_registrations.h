@@ -6,4 +6,3 @@ class ServiceLocator;
 void registerAlbumsApis(ServiceLocator& locator);
 void registerAlbumsRepositories(ServiceLocator& locator);
 void registerAlbumsUsecases(ServiceLocator& locator);
-void registerAlbumsBlocs(ServiceLocator& locator);

@@ -2,38 +2,17 @@
 
 #include "core/config/app_environment.h"
 #include "core/di/service_locator.h"
+#include "core/services/account_memory_resets.h"
 #include "core/services/session_expiry_notifier.h"
 #include "data/auth/auth_repository_impl.h"
-#include "data/profile/ai_access_cache.h"
 #include "data/profile/profile_repository_impl.h"
 #include "data/profile/profile_snapshot_adapter.h"
 #include "domain/auth/auth_usecases.h"
 #include "domain/auth/is_logged_in_usecase.h"
-#include "domain/families/family_roles_cache.h"
 #include "domain/profile/profile_usecases.h"
-#include "presentation/workspace/workspace_cubit.h"
 
 using L = ServiceLocator;
 
-namespace {
-// The process-wide holders of the signed-in account, reset when another account signs in.
-std::vector<std::function<void()>> accountHolderResets() {
-    return {
-        [] {
-            if (sl().isRegistered<AiAccessCache>())
-                sl().get<AiAccessCache>()->reset();
-        },
-        [] {
-            if (sl().isRegistered<FamilyRolesCache>())
-                sl().get<FamilyRolesCache>()->clear();
-        },
-        [] {
-            if (sl().isRegistered<WorkspaceCubit>())
-                sl().get<WorkspaceCubit>()->selectPersonal();
-        },
-    };
-}
-} // namespace
 
 void registerAuthApis(ServiceLocator& locator) {
     locator.registerLazySingleton<AuthApi>(
@@ -47,7 +26,10 @@ void registerAuthRepositories(ServiceLocator& locator) {
         [](L& s) { return std::make_shared<ProfileRepositoryImpl>(s.get<ProfileApi>()); });
     locator.registerLazySingleton<LocalAccountGuard>([](L& s) {
         return std::make_shared<LocalAccountGuard>(s.get<IPreferencesStore>(),
-                                                   s.get<ILocalDataResetService>(), accountHolderResets(),
+                                                   s.get<ILocalDataResetService>(),
+                                                   std::vector<std::function<void()>>{[resets = s.get<AccountMemoryResets>()] {
+                                                       resets->runAll();
+                                                   }},
                                                    s.get<IAppLogger>());
     });
     locator.registerLazySingleton<IAuthRepository>([](L& s) {

@@ -2,21 +2,13 @@
 
 #include "core/config/app_environment.h"
 #include "core/di/service_locator.h"
+#include "core/services/account_memory_resets.h"
 #include "data/families/families_api.h"
 #include "data/families/families_repository_impl.h"
 #include "data/profile/ai_access_cache.h"
 #include "domain/families/family_roles_cache.h"
-#include "presentation/family_switcher/family_switcher_bloc.h"
-#include "presentation/workspace/workspace_cubit.h"
 
 using L = ServiceLocator;
-
-namespace {
-// The profile feature registers the source; until then the switcher shows 0 GB and AI stays on.
-std::shared_ptr<IProfileSnapshotSource> profileSource(L& s) {
-    return s.isRegistered<IProfileSnapshotSource>() ? s.get<IProfileSnapshotSource>() : nullptr;
-}
-} // namespace
 
 void registerFamiliesApis(ServiceLocator& locator) {
     locator.registerLazySingleton<FamiliesApi>(
@@ -56,19 +48,15 @@ void registerFamiliesUsecases(ServiceLocator& locator) {
         [repo](L& s) { return std::make_shared<EvacuateToPersonalUsecase>(repo(s)); });
 }
 
-void registerFamiliesBlocs(ServiceLocator& locator) {
-    // Shared holders: one per process.
+void registerFamiliesHolders(ServiceLocator& locator) {
+    // Shared holders: one per process, forgotten when another account signs in.
     locator.registerLazySingleton<AiAccessCache>(
-        [](L& s) { return std::make_shared<AiAccessCache>(profileSource(s)); });
+        [](L& s) { return std::make_shared<AiAccessCache>(s.get<IProfileSnapshotSource>()); });
     locator.registerLazySingleton<FamilyRolesCache>(
         [](L& s) { return std::make_shared<FamilyRolesCache>(s.get<FetchFamilyRolesUsecase>()); });
-    locator.registerLazySingleton<WorkspaceCubit>([](L& s) {
-        return std::make_shared<WorkspaceCubit>(s.get<FamilyRolesCache>(), s.get<AiAccessCache>());
-    });
-    locator.registerLazySingleton<IFamilyDepartureListener>([](L& s) { return s.get<WorkspaceCubit>(); });
-
-    locator.registerFactory<FamilySwitcherBloc>([](L& s) {
-        return std::make_shared<FamilySwitcherBloc>(s.get<FetchFamiliesUsecase>(), profileSource(s),
-                                                    s.get<AiAccessCache>());
+    auto* holders = &locator;
+    locator.get<AccountMemoryResets>()->add([holders] {
+        holders->get<AiAccessCache>()->reset();
+        holders->get<FamilyRolesCache>()->clear();
     });
 }

@@ -6,4 +6,5 @@ class ServiceLocator;
 void registerFamiliesApis(ServiceLocator& locator);
 void registerFamiliesRepositories(ServiceLocator& locator);
 void registerFamiliesUsecases(ServiceLocator& locator);
-void registerFamiliesBlocs(ServiceLocator& locator);
+// The process-wide holders of the signed-in account (AI access, roles catalog); state holders module.
+void registerFamiliesHolders(ServiceLocator& locator);

@@ -17,10 +17,7 @@ void registerGalleryApis(ServiceLocator& locator) {
 
 void registerGalleryRepositories(ServiceLocator& locator) {
     locator.registerLazySingleton<IGlobalGalleryRepository>([](L& s) {
-        std::shared_ptr<IGalleryCategoryCacheStore> cache;
-        if (s.isRegistered<IGalleryCategoryCacheStore>())
-            cache = s.get<IGalleryCategoryCacheStore>();
-        return std::make_shared<GlobalGalleryRepositoryImpl>(s.get<GalleryApi>(), cache);
+        return std::make_shared<GlobalGalleryRepositoryImpl>(s.get<GalleryApi>(), s.get<IGalleryCategoryCacheStore>());
     });
     locator.registerLazySingleton<GalleryCategoryScopeMemory>(
         [](L&) { return std::make_shared<GalleryCategoryScopeMemory>(); });
@@ -43,11 +40,9 @@ void registerGalleryUsecases(ServiceLocator& locator) {
     registerUsecase<GetVideoInfoUsecase>(locator);
     registerUsecase<RequestVideoQualityUsecase>(locator);
     locator.registerFactory<LoadGalleryCategoriesUsecase>([](L& s) {
-        std::shared_ptr<IAppearanceConfigService> appearance;
-        if (s.isRegistered<IAppearanceConfigService>())
-            appearance = s.get<IAppearanceConfigService>();
-        return std::make_shared<LoadGalleryCategoriesUsecase>(
-            s.get<IGlobalGalleryRepository>(), s.get<GalleryCategoryScopeMemory>(),
-            [appearance]() { return appearance ? appearance->languageCode() : QStringLiteral("en"); });
+        auto appearance = s.get<IAppearanceConfigService>();
+        return std::make_shared<LoadGalleryCategoriesUsecase>(s.get<IGlobalGalleryRepository>(),
+                                                              s.get<GalleryCategoryScopeMemory>(),
+                                                              [appearance]() { return appearance->languageCode(); });
     });
 }

@@ -7,7 +7,6 @@
 #include "data/local_gallery/desktop_folder_service.h"
 #include "data/local_gallery/local_gallery_repository_impl.h"
 #include "domain/local_gallery/local_gallery_usecases.h"
-#include "presentation/local_gallery/local_folders_cubit.h"
 
 using L = ServiceLocator;
 
@@ -24,12 +23,9 @@ void registerLocalGalleryServices(ServiceLocator& locator) {
 
 void registerLocalGalleryRepositories(ServiceLocator& locator) {
     locator.registerLazySingleton<ILocalGalleryRepository>([](L& s) {
-        // The upload queue answers the files' states once it is registered.
-        std::shared_ptr<ILocalUploadStateSource> states;
-        if (s.isRegistered<ILocalUploadStateSource>())
-            states = s.get<ILocalUploadStateSource>();
-        return std::make_shared<LocalGalleryRepositoryImpl>(s.get<IDeviceGalleryService>(),
-                                                            s.get<IAppLogger>(), states);
+        // The upload queue answers the files' states.
+        return std::make_shared<LocalGalleryRepositoryImpl>(s.get<IDeviceGalleryService>(), s.get<IAppLogger>(),
+                                                            s.get<ILocalUploadStateSource>());
     });
     locator.registerLazySingleton<IDesktopFolderRepository>([](L& s) {
         return std::make_shared<DesktopFolderRepositoryImpl>(s.get<IDesktopFolderService>(),
@@ -56,11 +52,4 @@ void registerLocalGalleryUsecases(ServiceLocator& locator) {
         [](L& s) { return std::make_shared<GetDesktopFoldersUsecase>(s.get<IDesktopFolderRepository>()); });
     locator.registerFactory<AddRecentFolderUsecase>(
         [](L& s) { return std::make_shared<AddRecentFolderUsecase>(s.get<IDesktopFolderRepository>()); });
-}
-
-void registerLocalGalleryBlocs(ServiceLocator& locator) {
-    locator.registerFactory<LocalFoldersCubit>([](L& s) {
-        return std::make_shared<LocalFoldersCubit>(s.get<GetDesktopFoldersUsecase>(),
-                                                   s.get<AddRecentFolderUsecase>());
-    });
 }

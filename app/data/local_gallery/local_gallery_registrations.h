@@ -2,8 +2,7 @@
 
 class ServiceLocator;
 
-// The device gallery's services, repositories, use cases and state holders.
+// The device gallery's services, repositories and use cases.
 void registerLocalGalleryServices(ServiceLocator& locator);
 void registerLocalGalleryRepositories(ServiceLocator& locator);
 void registerLocalGalleryUsecases(ServiceLocator& locator);
-void registerLocalGalleryBlocs(ServiceLocator& locator);

@@ -6,13 +6,11 @@ import Quillane
 
 // Creates an album (in the personal space, or in the family of familyId) or renames `initial`.
 // finished(album) carries the saved albumEntity, or undefined when closed without a save.
-AlbumsBottomSheet {
+AppBottomSheet {
     id: sheet
     property real familyId: 0     // 0: the personal space
     property var initial: null    // an albumEntity to rename
     readonly property bool renaming: initial !== null && initial !== undefined
-    property bool saved: false
-    signal finished(var album)
 
     CreateAlbumBloc { id: bloc }
 
@@ -23,15 +21,12 @@ AlbumsBottomSheet {
         }
     }
     onOpened: if (!renaming) field.field.forceActiveFocus()
-    onClosed: finished(saved ? bloc.state.savedAlbum : undefined)
 
     Connections {
         target: bloc
         function onStateChanged() {
-            if (bloc.state.isSuccess && !sheet.saved) {
-                sheet.saved = true
-                sheet.close()
-            }
+            if (bloc.state.isSuccess)
+                sheet.closeWith(bloc.state.savedAlbum)
         }
     }
 

@@ -5,15 +5,13 @@ import Quillane
 
 // Where files sent from the computer land: the storage step (when some family accepts them) and
 // the album step. finished(result) carries an uploadToAlbumResult, or undefined when dismissed.
-AlbumsBottomSheet {
+AppBottomSheet {
     id: sheet
     property bool hasPhotos: false
     property bool hasVideos: false
     property double count: 0
     property double bytes: 0
-    property var result: undefined
     readonly property alias cubit: sheetCubit
-    signal finished(var result)
 
     maxHeightFraction: 0.8
 
@@ -25,11 +23,9 @@ AlbumsBottomSheet {
         bytes: sheet.bytes
     }
     Component.onCompleted: sheetCubit.open()
-    onClosed: finished(result)
 
     function confirm() {
-        result = sheetCubit.confirm()
-        close()
+        closeWith(sheetCubit.confirm())
     }
     function createAlbum() {
         CreateAlbumSheet.show(sheet.parent, { blurSource: sheet.blurSource }, function(album) {

@@ -1,10 +1,9 @@
 #include "presentation/auth/auth_pages.h"
 
 #include "presentation/navigation/app_navigation.h"
+#include "presentation/navigation/navigation_registrations.h"
 
-void registerAuthPages(AppNavigationImpl& navigation) {
-    navigation.setPage(AppNavigationImpl::kSignin,
-                       QUrl(QStringLiteral("qrc:/Quillane/presentation/auth/SigninPage.qml")));
-    navigation.setPage(AppNavigationImpl::kSignup,
-                       QUrl(QStringLiteral("qrc:/Quillane/presentation/auth/SignupPage.qml")));
+void registerAuthPages(ServiceLocator& locator) {
+    registerRoute(locator, {AppNavigationImpl::kSignin, appPage("auth/SigninPage.qml")});
+    registerRoute(locator, {AppNavigationImpl::kSignup, appPage("auth/SignupPage.qml")});
 }

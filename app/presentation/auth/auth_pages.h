@@ -1,6 +1,6 @@
 #pragma once
 
-class AppNavigationImpl;
+class ServiceLocator;
 
 // Puts the sign-in and sign-up screens on their routes.
-void registerAuthPages(AppNavigationImpl& navigation);
+void registerAuthPages(ServiceLocator& locator);

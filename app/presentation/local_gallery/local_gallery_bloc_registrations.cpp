@@ -4,6 +4,7 @@
 #include "core/platform/linux/quick_dialogs_service.h"
 #include "data/sync/auto_sync/auto_sync_coordinator.h"
 #include "domain/local_gallery/local_gallery_usecases.h"
+#include "presentation/local_gallery/local_folders_cubit.h"
 #include "presentation/local_gallery/local_gallery_bloc.h"
 #include "presentation/sync/sync_bloc.h"
 
@@ -29,7 +30,7 @@ LocalGalleryBlocDeps galleryDeps(ServiceLocator& s) {
     deps.deviceAlbums = [albums]() { return (*albums)(); };
     deps.albumMedia = [media](LocalAlbumEntity album) { return (*media)(std::move(album)); };
     deps.openSettings = [settings]() { return (*settings)(); };
-    if (s.isRegistered<GetUploadStatesUsecase>()) {
+    {
         auto states = s.get<GetUploadStatesUsecase>();
         auto reconcile = s.get<ReconcileAlbumUploadsUsecase>();
         auto quota = s.get<CheckUploadQuotaUsecase>();
@@ -52,7 +53,7 @@ LocalGalleryBlocDeps galleryDeps(ServiceLocator& s) {
 
 SyncBlocDeps syncDeps(ServiceLocator& s) {
     SyncBlocDeps deps;
-    if (s.isRegistered<StartSyncUsecase>()) {
+    {
         auto progress = s.get<GetSyncProgressUsecase>();
         auto start = s.get<StartSyncUsecase>();
         deps.engine = progress->stream();
@@ -71,4 +72,7 @@ void registerDeviceGalleryBlocs(ServiceLocator& locator) {
     locator.registerLazySingleton<SyncBloc>([](L& s) { return std::make_shared<SyncBloc>(syncDeps(s)); });
     locator.registerLazySingleton<ISyncAutoStart>([](L& s) { return s.get<SyncBloc>(); });
     registerAutoSync(locator);
+    locator.registerFactory<LocalFoldersCubit>([](L& s) {
+        return std::make_shared<LocalFoldersCubit>(s.get<GetDesktopFoldersUsecase>(), s.get<AddRecentFolderUsecase>());
+    });
 }

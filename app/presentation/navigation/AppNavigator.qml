@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Quillane
 
-// The one navigator of the application: a page stack driven by the navigation service.
+// The one navigator of the application: a page stack driven by the navigation service. A page it
+// opens gets routeName, argument and pageId when it declares them; it closes with a value through
+// Navigation.closeWith(pageId, value) (AppPage.closeWith), and without one through Navigation.back().
 StackView {
     id: stack
 
@@ -23,6 +25,25 @@ StackView {
         stack.push(createPage(url, name, argument, pageId))
     }
 
+    function replaceTop(url, name, argument, pageId) {
+        stack.replace(createPage(url, name, argument, pageId))
+    }
+
+    // Closes the page pageId and every page above it; the first page stays.
+    function closePage(pageId) {
+        for (let i = stack.depth - 1; i > 0; --i) {
+            if (stack.get(i, StackView.DontLoad).pageId === pageId) {
+                stack.pop(stack.get(i - 1, StackView.DontLoad))
+                return
+            }
+        }
+    }
+
+    function closeTop() {
+        if (stack.depth > 1)
+            stack.pop()
+    }
+
     function createPage(url, name, argument, pageId) {
         let component = Qt.createComponent(url)
         if (component.status !== Component.Ready) {
@@ -30,10 +51,12 @@ StackView {
             component = Qt.createComponent(Navigation.pageFor("", undefined))
         }
         const page = component.createObject(null)
-        if (page.routeName !== undefined)
+        if ("routeName" in page)
             page.routeName = name
-        if (argument !== undefined && page.argument !== undefined)
+        if (argument !== undefined && "argument" in page)
             page.argument = argument
+        if ("pageId" in page)
+            page.pageId = pageId
         page.StackView.removed.connect(function() { Navigation.pageClosed(pageId); page.destroy() })
         return page
     }

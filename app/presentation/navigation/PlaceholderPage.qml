@@ -3,11 +3,10 @@ import QtQuick.Controls
 import Quillane
 
 // Stands in for a screen that has not been built yet; shows the route it was opened for. The home
-// route carries the window chrome its shell will have, and the appearance onboarding a way on.
-Page {
+// route carries the window chrome its shell will have, and the appearance onboarding a way on. Pushed
+// on top of another page it offers Back, which closes it without a value.
+AppPage {
     id: page
-    property string routeName: ""
-    background: null
 
     PlaceholderCubit {
         id: cubit
@@ -22,6 +21,16 @@ Page {
         anchors.left: parent.left
         anchors.right: parent.right
         height: visible ? 44 : 0
+    }
+
+    BorderedBackButton {
+        objectName: "placeholderBack"
+        visible: page.canGoBack
+        anchors.top: chrome.bottom
+        anchors.left: parent.left
+        anchors.margins: 24
+        hasAction: true
+        onActivated: page.back()
     }
 
     Column {

@@ -1,33 +1,33 @@
 #include "presentation/navigation/app_navigation.h"
 
-#include "presentation/auth/auth_pages.h"
-
-namespace {
-QUrl page(const char* path) { return QUrl(QStringLiteral("qrc:/Quillane/presentation/") + QLatin1String(path)); }
-} // namespace
-
 AppNavigationImpl::AppNavigationImpl() {
-    m_routes.insert(kStartup, page("startup/StartupPage.qml"));
-    // Until their screens land these routes show the placeholder page with their name.
-    for (const QString& name : {kAppearanceOnboarding, kSignin, kSignup, kHome})
-        m_routes.insert(name, placeholderPage());
-    setPage(kHome, page("home/HomePage.qml"));
-    registerAuthPages(*this);
+    // Every route starts on the placeholder; each screen puts its page on its row when it lands.
+    for (const QString& name : {kStartup, kAppearanceOnboarding, kSignin, kSignup, kHome, kArchiveExport})
+        addRoute({name, placeholderPage()});
+    addRoute({kSocialPassword, placeholderPage(), AppRoute::Argument::Required});
 }
 
-QUrl AppNavigationImpl::pageFor(const QString& name) const { return m_routes.value(name); }
-
-void AppNavigationImpl::setArgumentPage(const QString& name, const QUrl& pageUrl, const char* argumentType) {
-    m_argumentRoutes.insert(name, {pageUrl, QByteArray(argumentType)});
+QUrl AppNavigationImpl::pageFor(const QString& name) const {
+    const auto it = m_routes.constFind(name);
+    if (it == m_routes.constEnd() || it->argument == AppRoute::Argument::Required)
+        return {};
+    return it->page;
 }
 
 QUrl AppNavigationImpl::generatePage(const QString& name, const QVariant& argument) const {
-    const auto it = m_argumentRoutes.constFind(name);
-    if (it != m_argumentRoutes.constEnd() && argument.isValid() && argument.typeName() == it->second)
-        return it->first;
-    return navigationErrorPage();
+    const auto it = m_routes.constFind(name);
+    if (it == m_routes.constEnd() || it->argument == AppRoute::Argument::None)
+        return navigationErrorPage();
+    if (!argument.isValid())
+        return it->argument == AppRoute::Argument::Optional ? it->page : navigationErrorPage();
+    if (!it->argumentType.isEmpty() && argument.typeName() != it->argumentType)
+        return navigationErrorPage();
+    return it->page;
 }
 
-QUrl AppNavigationImpl::navigationErrorPage() { return page("navigation/NavigationErrorPage.qml"); }
-
-QUrl AppNavigationImpl::placeholderPage() { return page("navigation/PlaceholderPage.qml"); }
+QUrl AppNavigationImpl::resolve(const QString& name, const QVariant& argument) const {
+    const auto it = m_routes.constFind(name);
+    if (it != m_routes.constEnd() && it->argument == AppRoute::Argument::None)
+        return it->page;
+    return generatePage(name, argument);
+}

@@ -1,19 +1,34 @@
 #pragma once
 
+#include "presentation/navigation/app_route.h"
+
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
-// The named route table and the generator of routes that carry an argument.
+// The named route table and the generator of routes that carry an argument. Features put their
+// pages on their routes from their own registration (registerRoute); the table itself knows only
+// the route names and starts every one of them on the placeholder page.
 class IAppNavigation {
 public:
     virtual ~IAppNavigation() = default;
-    // The page of a named route; an empty URL when the name is not in the table.
+    // The page of a route built without an argument; empty when the name is unknown or the route
+    // needs its argument.
     virtual QUrl pageFor(const QString& name) const = 0;
-    // Pages for names outside the table: those that take an argument, else the navigation error page.
+    // The page of a route that takes an argument, else the navigation error page.
     virtual QUrl generatePage(const QString& name, const QVariant& argument) const = 0;
+    // Adds the route, or replaces the row of that name.
+    virtual void addRoute(const AppRoute& route) = 0;
     virtual QStringList routeNames() const = 0;
+
+    // What opening the route with this argument (invalid: none) shows: its page, or the navigation
+    // error page for an unknown name or a missing or mistyped argument.
+    virtual QUrl resolve(const QString& name, const QVariant& argument) const = 0;
+
+    static QUrl navigationErrorPage() { return appPage("navigation/NavigationErrorPage.qml"); }
+    static QUrl placeholderPage() { return appPage("navigation/PlaceholderPage.qml"); }
 };
 
 class AppNavigationImpl : public IAppNavigation {
@@ -24,19 +39,22 @@ public:
     static inline const QString kSignup = QStringLiteral("/signup-view");
     static inline const QString kHome = QStringLiteral("/home-view");
     static inline const QString kSocialPassword = QStringLiteral("/social-password");
+    // Opened as an unnamed page; the row is where its screen puts its page.
+    static inline const QString kArchiveExport = QStringLiteral("/archive-export");
 
     AppNavigationImpl();
     QUrl pageFor(const QString& name) const override;
     QUrl generatePage(const QString& name, const QVariant& argument) const override;
+    QUrl resolve(const QString& name, const QVariant& argument) const override;
+    void addRoute(const AppRoute& route) override { m_routes.insert(route.name, route); }
     QStringList routeNames() const override { return m_routes.keys(); }
 
-    // Screens register their page here when they land (a feature replaces a placeholder).
-    void setPage(const QString& name, const QUrl& page) { m_routes.insert(name, page); }
-    void setArgumentPage(const QString& name, const QUrl& page, const char* argumentType);
-    static QUrl navigationErrorPage();
-    static QUrl placeholderPage();
+    // Kept for tests that build a table by hand.
+    void setPage(const QString& name, const QUrl& page) { addRoute({name, page}); }
+    void setArgumentPage(const QString& name, const QUrl& page, const char* argumentType) {
+        addRoute({name, page, AppRoute::Argument::Required, QByteArray(argumentType)});
+    }
 
 private:
-    QHash<QString, QUrl> m_routes;
-    QHash<QString, QPair<QUrl, QByteArray>> m_argumentRoutes;
+    QHash<QString, AppRoute> m_routes;
 };

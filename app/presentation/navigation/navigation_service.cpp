@@ -2,82 +2,169 @@
 
 #include "core/di/service_locator.h"
 
-#include <QCoroSignal>
+#include <QJSEngine>
 #include <QQmlEngine>
 
 NavigationServiceImpl::NavigationServiceImpl(std::shared_ptr<IAppNavigation> routes, QObject* parent)
     : QObject(parent), m_routes(std::move(routes)) {}
 
-void NavigationServiceImpl::attachNavigator(QObject* navigator) { m_navigator = navigator; }
+void NavigationServiceImpl::attachNavigator(QObject* navigator) {
+    if (navigator == m_navigator)
+        return;
+    disconnect(m_navigatorGone);
+    m_navigator = navigator;
+    if (navigator)
+        m_navigatorGone = connect(navigator, &QObject::destroyed, this, &NavigationServiceImpl::onNavigatorGone);
+}
+
+void NavigationServiceImpl::onNavigatorGone() {
+    // The window closed: its pages are gone without telling, so their openers complete without a value.
+    const QList<int> open = m_waitingForClose.keys();
+    for (int pageId : open) {
+        m_closedWith.remove(pageId);
+        pageClosed(pageId);
+    }
+}
 
 void NavigationServiceImpl::pageClosed(int pageId) {
     const std::coroutine_handle<> waiting = m_waitingForClose.take(pageId);
     if (waiting)
         QMetaObject::invokeMethod(this, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+    else
+        m_closedWith.remove(pageId);
     emit closed(pageId);
 }
 
-namespace {
-// Suspends the move until its page is closed.
-struct PageCloseAwaiter {
-    QHash<int, std::coroutine_handle<>>& waiting;
-    int pageId;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) { waiting.insert(pageId, handle); }
-    void await_resume() const noexcept {}
-};
-} // namespace
-
-QUrl NavigationServiceImpl::pageFor(const QString& name, const QVariant& argument) const {
-    const QUrl named = m_routes->pageFor(name);
-    return named.isEmpty() ? m_routes->generatePage(name, argument) : named;
+void NavigationServiceImpl::closeWith(int pageId, const QVariant& value) {
+    if (!m_waitingForClose.contains(pageId) || m_closedWith.contains(pageId))
+        return;
+    m_closedWith.insert(pageId, value);
+    if (m_navigator)
+        QMetaObject::invokeMethod(m_navigator, "closePage", Qt::QueuedConnection, Q_ARG(QVariant, pageId));
 }
 
-QCoro::Task<void> NavigationServiceImpl::open(const QString& name, const QUrl& page, bool clearStack, QVariant argument) {
+void NavigationServiceImpl::back() {
+    if (m_navigator)
+        QMetaObject::invokeMethod(m_navigator, "closeTop", Qt::QueuedConnection);
+}
+
+// Suspends the move until its page is closed; yields the value it closed with.
+struct NavigationServiceImpl::PageResult {
+    NavigationServiceImpl* service;
+    int pageId;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) { service->m_waitingForClose.insert(pageId, handle); }
+    QVariant await_resume() const { return service->m_closedWith.take(pageId); }
+};
+
+QUrl NavigationServiceImpl::pageFor(const QString& name, const QVariant& argument) const {
+    return m_routes->resolve(name, argument);
+}
+
+QCoro::Task<QVariant> NavigationServiceImpl::present(QString name, QUrl page, Move move, QVariant argument) {
     if (!m_navigator)
-        co_return;
+        co_return QVariant();
     const int pageId = m_nextPageId++;
     // Queued, so that a move asked for while a page is being built never runs inside another move.
-    if (clearStack) {
+    switch (move) {
+    case Move::ReplaceAll:
         QMetaObject::invokeMethod(m_navigator, "openReplacingAll", Qt::QueuedConnection, Q_ARG(QVariant, page),
                                   Q_ARG(QVariant, name), Q_ARG(QVariant, pageId));
-    } else {
+        break;
+    case Move::Push:
         QMetaObject::invokeMethod(m_navigator, "openOnTop", Qt::QueuedConnection, Q_ARG(QVariant, page),
                                   Q_ARG(QVariant, name), Q_ARG(QVariant, argument), Q_ARG(QVariant, pageId));
+        break;
+    case Move::ReplaceTop:
+        QMetaObject::invokeMethod(m_navigator, "replaceTop", Qt::QueuedConnection, Q_ARG(QVariant, page),
+                                  Q_ARG(QVariant, name), Q_ARG(QVariant, argument), Q_ARG(QVariant, pageId));
+        break;
     }
     // Completes when the page it opened is closed again. Not a wait on the closed signal: several
     // pages close at once when the stack is replaced, and a signal wait may not be woken twice.
-    PageCloseAwaiter pageClosedAgain{m_waitingForClose, pageId};
-    co_await pageClosedAgain;
+    PageResult closedAgain{this, pageId};
+    const QVariant value = co_await closedAgain;
+    co_return value;
+}
+
+QCoro::Task<QVariant> NavigationServiceImpl::openTarget(QString target, QVariant argument, Move move) {
+    // A page address opens as an unnamed page; anything else is a route name.
+    const QUrl address(target);
+    const bool isAddress = !address.scheme().isEmpty() && address.path().endsWith(QLatin1String(".qml"));
+    const QString name = isAddress ? QString() : target;
+    const QUrl page = isAddress ? address : m_routes->resolve(target, argument);
+    const QVariant value = co_await present(name, page, move, argument);
+    co_return value;
+}
+
+QCoro::Task<QVariant> NavigationServiceImpl::openOnTop(QString target, QVariant argument) {
+    const QVariant value = co_await openTarget(target, argument, Move::Push);
+    co_return value;
+}
+
+QCoro::Task<QVariant> NavigationServiceImpl::replaceTop(QString target, QVariant argument) {
+    const QVariant value = co_await openTarget(target, argument, Move::ReplaceTop);
+    co_return value;
+}
+
+void NavigationServiceImpl::callBack(QJSValue done, const QVariant& value) {
+    if (!done.isCallable())
+        return;
+    QJSEngine* engine = m_engine ? m_engine.data() : qjsEngine(this);
+    done.call({engine && value.isValid() ? engine->toScriptValue(value) : QJSValue(QJSValue::UndefinedValue)});
+}
+
+void NavigationServiceImpl::open(const QString& target, const QVariant& argument, const QJSValue& done) {
+    auto run = [](QPointer<NavigationServiceImpl> self, QString target, QVariant argument,
+                  QJSValue done) -> QCoro::Task<void> {
+        const QVariant value = co_await self->openOnTop(target, argument);
+        if (self)
+            self->callBack(done, value);
+    };
+    auto task = run(this, target, argument, done);
+    Q_UNUSED(task);
+}
+
+void NavigationServiceImpl::replace(const QString& target, const QVariant& argument, const QJSValue& done) {
+    auto run = [](QPointer<NavigationServiceImpl> self, QString target, QVariant argument,
+                  QJSValue done) -> QCoro::Task<void> {
+        const QVariant value = co_await self->replaceTop(target, argument);
+        if (self)
+            self->callBack(done, value);
+    };
+    auto task = run(this, target, argument, done);
+    Q_UNUSED(task);
 }
 
 QCoro::Task<void> NavigationServiceImpl::navigateToStartupView() {
-    co_await open(AppNavigationImpl::kStartup, pageFor(AppNavigationImpl::kStartup), true, {});
+    co_await present(AppNavigationImpl::kStartup, pageFor(AppNavigationImpl::kStartup), Move::ReplaceAll, {});
 }
 
 QCoro::Task<void> NavigationServiceImpl::navigateToHomeView() {
-    co_await open(AppNavigationImpl::kHome, pageFor(AppNavigationImpl::kHome), true, {});
+    co_await present(AppNavigationImpl::kHome, pageFor(AppNavigationImpl::kHome), Move::ReplaceAll, {});
 }
 
 QCoro::Task<void> NavigationServiceImpl::navigateToSigninView() {
-    co_await open(AppNavigationImpl::kSignin, pageFor(AppNavigationImpl::kSignin), true, {});
+    co_await present(AppNavigationImpl::kSignin, pageFor(AppNavigationImpl::kSignin), Move::ReplaceAll, {});
 }
 
 QCoro::Task<void> NavigationServiceImpl::navigateToSignupView() {
-    co_await open(AppNavigationImpl::kSignup, pageFor(AppNavigationImpl::kSignup), false, {});
+    co_await present(AppNavigationImpl::kSignup, pageFor(AppNavigationImpl::kSignup), Move::Push, {});
 }
 
 QCoro::Task<void> NavigationServiceImpl::navigateToSocialPassword(QVariant args) {
-    co_await open(AppNavigationImpl::kSocialPassword, pageFor(AppNavigationImpl::kSocialPassword, args), false, args);
+    co_await present(AppNavigationImpl::kSocialPassword, pageFor(AppNavigationImpl::kSocialPassword, args), Move::Push,
+                  args);
 }
 
 QCoro::Task<void> NavigationServiceImpl::navigateToArchiveExport() {
-    const QUrl page = m_archiveExportPage.isEmpty() ? AppNavigationImpl::placeholderPage() : m_archiveExportPage;
-    co_await open(QString(), page, false, {});
+    // An unnamed page, as the archive export has no route of its own to show.
+    co_await present(QString(), pageFor(AppNavigationImpl::kArchiveExport), Move::Push, {});
 }
 
-NavigationServiceImpl* NavigationForeign::create(QQmlEngine*, QJSEngine*) {
+NavigationServiceImpl* NavigationForeign::create(QQmlEngine* engine, QJSEngine*) {
     auto service = sl().get<NavigationServiceImpl>();
     QQmlEngine::setObjectOwnership(service.get(), QQmlEngine::CppOwnership);
+    service->setScriptEngine(engine);
     return service.get();
 }

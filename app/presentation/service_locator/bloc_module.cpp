@@ -1,17 +1,24 @@
 #include "presentation/service_locator/injection.h"
 
-#include "data/albums/albums_registrations.h"
 #include "data/families/families_registrations.h"
-#include "data/local_gallery/local_gallery_registrations.h"
+#include "presentation/albums/albums_ui_registrations.h"
 #include "presentation/app/app_registrations.h"
+#include "presentation/auth/auth_pages.h"
+#include "presentation/family_switcher/family_switcher_registrations.h"
 #include "presentation/global_gallery/gallery_ui_registrations.h"
 #include "presentation/home/home_registrations.h"
 #include "presentation/local_gallery/local_gallery_bloc_registrations.h"
+#include "presentation/startup/startup_registrations.h"
+#include "presentation/workspace/workspace_registrations.h"
 
+// Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
+    registerFamiliesHolders(locator);
     registerAppBlocs(locator);
-    registerFamiliesBlocs(locator);
-    registerLocalGalleryBlocs(locator);
+    registerStartupPages(locator);
+    registerAuthPages(locator);
+    registerWorkspaceBlocs(locator);
+    registerFamilySwitcherBlocs(locator);
     registerDeviceGalleryBlocs(locator);
     registerHomeBlocs(locator);
     registerAlbumsBlocs(locator);

@@ -6,9 +6,11 @@
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
 #include "data/sync/sync_registrations.h"
+#include "presentation/navigation/navigation_registrations.h"
 
 void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platform) {
     registerCoreServices(locator, platform);
+    registerNavigationServices(locator);
     registerLocalGalleryServices(locator);
     registerCacheServices(locator);
     registerTrackerServices(locator);

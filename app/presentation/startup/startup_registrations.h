@@ -1,0 +1,6 @@
+#pragma once
+
+class ServiceLocator;
+
+// Puts the start page on "/".
+void registerStartupPages(ServiceLocator& locator);
