@@ -1,13 +1,19 @@
 #include "core/design/app_themes.h"
 #include "core/design/form_validators.h"
 #include "core/design/theme_settings.h"
+#include "core/design/vector_icon.h"
 #include "core/design/view_shortcuts.h"
 #include "core/design/window_controls.h"
 #include "core/platform/window_manager.h"
 #include "core/services/appearance_config_service.h"
 #include "fakes.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QtTest>
 
 namespace {
@@ -34,6 +40,49 @@ public:
 class TstDesignLogic : public QObject {
     Q_OBJECT
 private slots:
+    // The icons the screens name are in the set, each a drawable SVG. With QUILLANE_SHOTS_DIR set, all
+    // icons are drawn on one sheet to look at.
+    void iconSet_data() {
+        QTest::addColumn<QString>("asset");
+        for (const char* name :
+             {"alert", "eye_off", "chevron_right", "more_horizontal", "edit", "image", "ic_move_transfer", "search",
+              "copy", "globe", "camera", "refresh", "download", "video", "play", "pause", "star", "info", "user",
+              "ic_timer", "ic_shield", "ic_crown", "menu", "ic_database", "heart_fill", "bell", "settings",
+              "logout", "ic_scan_qr", "grid", "filter", "calendar", "eye", "shield"})
+            QTest::newRow(name) << QStringLiteral("assets/vectors/icons/%1.svg").arg(QLatin1String(name));
+        for (const char* name : {"mini_mark_light", "mini_mark_dark", "diamond"})
+            QTest::newRow(name) << QStringLiteral("assets/vectors/brand/%1.svg").arg(QLatin1String(name));
+    }
+    void iconSet() {
+        QFETCH(QString, asset);
+        QSvgRenderer renderer(VectorIcon::resourcePath(asset));
+        QVERIFY(renderer.isValid());
+        QVERIFY(!renderer.viewBoxF().isEmpty());
+    }
+    void iconSheet() {
+        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
+        if (dir.isEmpty())
+            QSKIP("no QUILLANE_SHOTS_DIR");
+        QStringList files;
+        for (QDirIterator it(QStringLiteral(":/assets/vectors"), {QStringLiteral("*.svg")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            files << it.next();
+        files.sort();
+        const int cell = 72, columns = 10;
+        QImage sheet(columns * cell, ((files.size() + columns - 1) / columns) * cell, QImage::Format_ARGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        for (int i = 0; i < files.size(); ++i) {
+            QSvgRenderer renderer(files.at(i));
+            renderer.render(&painter, QRectF((i % columns) * cell + 12, (i / columns) * cell + 8, 48, 48));
+            painter.drawText(QRectF((i % columns) * cell, (i / columns) * cell + 58, cell, 14), Qt::AlignCenter,
+                             QFileInfo(files.at(i)).baseName().left(12));
+        }
+        painter.end();
+        QDir().mkpath(dir);
+        QVERIFY(sheet.save(dir + QStringLiteral("/icons.png")));
+    }
     void byId_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("expected");

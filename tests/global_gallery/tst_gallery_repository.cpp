@@ -1,9 +1,11 @@
 #include "core/error/make_request.h"
+#include "core/services/appearance_config_service.h"
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/global_gallery/global_gallery_repository_impl.h"
 #include "domain/global_gallery/global_gallery_usecases.h"
 #include "fake_gallery_category_cache_store.h"
 #include "fake_gallery_http_client.h"
+#include "fakes.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -333,6 +335,8 @@ private slots:
         auto store = std::make_shared<FakeGalleryCategoryCacheStore>();
         locator.registerSingleton<IHttpClient>(http);
         locator.registerSingleton<IGalleryCategoryCacheStore>(store);
+        locator.registerSingleton<IAppearanceConfigService>(
+            std::make_shared<AppearanceConfigServiceImpl>(std::make_shared<MemoryPreferencesStore>()));
         registerGalleryApis(locator);
         registerGalleryRepositories(locator);
         registerGalleryUsecases(locator);
