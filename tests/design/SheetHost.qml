@@ -98,6 +98,17 @@ ApplicationWindow {
         }
     }
 
+    Component {
+        id: rangePicker
+        AppDatePicker {
+            rangeMode: true
+            firstDate: new Date(2024, 0, 10)
+            property var ranges: []
+            onRangePicked: function(start, end) { ranges = ranges.concat([[start, end]]) }
+        }
+    }
+    function makeRangePicker() { return rangePicker.createObject(page) }
+
     function record(value) { results = results.concat([value === undefined ? "<none>" : value]) }
     function openPlain() { sheet = AppSheets.show(plainSheet, page, { blurSource: page }, record); return sheet }
     function openPickers() { sheet = AppSheets.show(pickerSheet, page, {}, record); return sheet }

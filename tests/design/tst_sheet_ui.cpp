@@ -162,6 +162,28 @@ private slots:
         QCOMPARE(results().first().toDate(), QDate(2024, 5, 3));
     }
 
+    void datePickerRange() {
+        QVariant made;
+        QMetaObject::invokeMethod(m_window, "makeRangePicker", Q_RETURN_ARG(QVariant, made));
+        QObject* picker = made.value<QObject*>();
+        QVERIFY(picker);
+        auto choose = [picker](QDate d) {
+            QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, QVariant(d.startOfDay())));
+        };
+        choose(QDate(2024, 1, 5)); // before the first selectable day: ignored
+        QVERIFY(!picker->property("rangeStart").toDateTime().isValid());
+        choose(QDate(2024, 2, 20));
+        choose(QDate(2024, 2, 12)); // earlier than the start: starts anew
+        choose(QDate(2024, 2, 18));
+        const QVariantList ranges = picker->property("ranges").toList();
+        QCOMPARE(ranges.size(), 1);
+        QCOMPARE(ranges.first().toList().at(0).toDate(), QDate(2024, 2, 12));
+        QCOMPARE(ranges.first().toList().at(1).toDate(), QDate(2024, 2, 18));
+        choose(QDate(2024, 3, 1)); // a third day starts a new range
+        QCOMPARE(picker->property("rangeStart").toDate(), QDate(2024, 3, 1));
+        QVERIFY(!picker->property("rangeEnd").toDateTime().isValid());
+    }
+
     void timePickerShowsItsTime() {
         QObject* sheet = open("openPickers");
         QVERIFY(sheet);
