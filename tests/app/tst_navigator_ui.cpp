@@ -4,6 +4,9 @@
 #include "app_entry.h"
 #include "core/di/service_locator.h"
 #include "core/services/account_memory_resets.h"
+#include "core/services/app_logger.h"
+#include "core/services/appearance_config_service.h"
+#include "fakes.h"
 #include "presentation/navigation/app_navigation.h"
 #include "presentation/navigation/navigation_registrations.h"
 
@@ -40,6 +43,9 @@ private slots:
         sl().reset();
         sl().registerSingleton<AccountMemoryResets>(std::make_shared<AccountMemoryResets>());
         registerNavigationServices(sl());
+        sl().registerSingleton<IAppearanceConfigService>(
+            std::make_shared<AppearanceConfigServiceImpl>(std::make_shared<MemoryPreferencesStore>()));
+        sl().registerSingleton<IAppLogger>(std::make_shared<AppLoggerImpl>());
         engine = std::make_unique<QQmlApplicationEngine>();
         Quillane::configureEngine(*engine);
         engine->load(QUrl::fromLocalFile(QStringLiteral(APP_TEST_DIR "/NavigatorHost.qml")));

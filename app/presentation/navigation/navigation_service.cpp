@@ -108,10 +108,10 @@ QCoro::Task<QVariant> NavigationServiceImpl::replaceTop(QString target, QVariant
 }
 
 void NavigationServiceImpl::callBack(QJSValue done, const QVariant& value) {
-    if (!done.isCallable())
+    // After its engine is gone (the window closed) a callback has nobody left to tell.
+    if (!m_engine || !done.isCallable())
         return;
-    QJSEngine* engine = m_engine ? m_engine.data() : qjsEngine(this);
-    done.call({engine && value.isValid() ? engine->toScriptValue(value) : QJSValue(QJSValue::UndefinedValue)});
+    done.call({value.isValid() ? m_engine->toScriptValue(value) : QJSValue(QJSValue::UndefinedValue)});
 }
 
 void NavigationServiceImpl::open(const QString& target, const QVariant& argument, const QJSValue& done) {

@@ -4,15 +4,8 @@
 
 namespace {
 PlaceholderCubit::Dependencies dependenciesFromLocator() {
-    PlaceholderCubit::Dependencies deps;
     auto& locator = sl();
-    if (locator.isRegistered<IAppearanceConfigService>())
-        deps.appearance = locator.get<IAppearanceConfigService>();
-    if (locator.isRegistered<INavigationService>())
-        deps.navigation = locator.get<INavigationService>();
-    if (locator.isRegistered<IAppLogger>())
-        deps.logger = locator.get<IAppLogger>();
-    return deps;
+    return {locator.get<IAppearanceConfigService>(), locator.get<INavigationService>(), locator.get<IAppLogger>()};
 }
 } // namespace
 
