@@ -30,35 +30,31 @@ LocalGalleryBlocDeps galleryDeps(ServiceLocator& s) {
     deps.deviceAlbums = [albums]() { return (*albums)(); };
     deps.albumMedia = [media](LocalAlbumEntity album) { return (*media)(std::move(album)); };
     deps.openSettings = [settings]() { return (*settings)(); };
-    {
-        auto states = s.get<GetUploadStatesUsecase>();
-        auto reconcile = s.get<ReconcileAlbumUploadsUsecase>();
-        auto quota = s.get<CheckUploadQuotaUsecase>();
-        auto enqueue = s.get<EnqueueUploadsUsecase>();
-        auto start = s.get<StartSyncUsecase>();
-        deps.uploadStates = [states](QStringList paths) { return states->call(std::move(paths)); };
-        deps.watchUploadStates = [states](QStringList paths,
-                                          std::function<void(const UploadStatesMap&)> onData) {
-            return states->watch(std::move(paths), std::move(onData));
-        };
-        deps.reconcileAlbum = [reconcile](QStringList paths) { return reconcile->call(std::move(paths)); };
-        deps.checkQuota = [quota](CheckUploadQuotaParams params) { return quota->call(std::move(params)); };
-        deps.enqueue = [enqueue](QList<EnqueueRequestEntity> requests) {
-            return enqueue->call(std::move(requests));
-        };
-        deps.startSync = [start](bool manual) { return startKeepingAlive(start, manual); };
-    }
+    auto states = s.get<GetUploadStatesUsecase>();
+    auto reconcile = s.get<ReconcileAlbumUploadsUsecase>();
+    auto quota = s.get<CheckUploadQuotaUsecase>();
+    auto enqueue = s.get<EnqueueUploadsUsecase>();
+    auto start = s.get<StartSyncUsecase>();
+    deps.uploadStates = [states](QStringList paths) { return states->call(std::move(paths)); };
+    deps.watchUploadStates = [states](QStringList paths,
+                                      std::function<void(const UploadStatesMap&)> onData) {
+        return states->watch(std::move(paths), std::move(onData));
+    };
+    deps.reconcileAlbum = [reconcile](QStringList paths) { return reconcile->call(std::move(paths)); };
+    deps.checkQuota = [quota](CheckUploadQuotaParams params) { return quota->call(std::move(params)); };
+    deps.enqueue = [enqueue](QList<EnqueueRequestEntity> requests) {
+        return enqueue->call(std::move(requests));
+    };
+    deps.startSync = [start](bool manual) { return startKeepingAlive(start, manual); };
     return deps;
 }
 
 SyncBlocDeps syncDeps(ServiceLocator& s) {
     SyncBlocDeps deps;
-    {
-        auto progress = s.get<GetSyncProgressUsecase>();
-        auto start = s.get<StartSyncUsecase>();
-        deps.engine = progress->stream();
-        deps.start = [start](bool manual) { return startKeepingAlive(start, manual); };
-    }
+    auto progress = s.get<GetSyncProgressUsecase>();
+    auto start = s.get<StartSyncUsecase>();
+    deps.engine = progress->stream();
+    deps.start = [start](bool manual) { return startKeepingAlive(start, manual); };
     return deps;
 }
 } // namespace
