@@ -36,7 +36,9 @@ class TestNavigatorUi : public QObject {
     QQuickItem* top() { return call("top").value<QQuickItem*>(); }
     int depth() { return call("depth").toInt(); }
     QVariantList results() { return window->property("results").toList(); }
-    bool settled() { return !window->findChild<QQuickItem*>(QStringLiteral("appNavigator"))->property("busy").toBool(); }
+    bool settled() {
+        return !window->findChild<QQuickItem*>(QStringLiteral("appNavigator"))->property("busy").toBool();
+    }
 
 private slots:
     void init() {

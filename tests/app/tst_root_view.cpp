@@ -8,6 +8,7 @@
 #include "core/di/service_locator.h"
 #include "core/error/make_request.h"
 #include "core/network/http_client.h"
+#include "core/services/account_memory_resets.h"
 #include "core/services/appearance_config_service.h"
 #include "core/services/local_storage_service.h"
 #include "core/services/session_expiry_notifier.h"
@@ -15,6 +16,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_registry.h"
 #include "presentation/navigation/navigation_service.h"
+#include "presentation/workspace/workspace_cubit.h"
 #include "standin_auth.h"
 #include "standin_server.h"
 
@@ -186,6 +188,13 @@ private slots:
         QTRY_COMPARE(app.currentRoute(), QStringLiteral("/home-view"));
         const QStringList failures = sl().buildEach();
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+
+        // Another account signing in forgets the space chosen: the presentation layer's own reset is wired.
+        auto workspace = sl().get<WorkspaceCubit>();
+        workspace->selectFamily(7, QStringLiteral("Home"), false, FamilyRole::memberView);
+        QVERIFY(!workspace->scope().isPersonal());
+        sl().get<AccountMemoryResets>()->runAll();
+        QVERIFY(workspace->scope().isPersonal());
 
         const auto routes = sl().get<IAppNavigation>();
         QVERIFY(routes->routeNames().size() >= 7);

@@ -20,7 +20,9 @@ public:
     // Records the target; completes with `nextResult` (invalid: as after Back).
     QVariant nextResult;
     QCoro::Task<QVariant> openOnTop(QString target, QVariant) override { return answer(target); }
-    QCoro::Task<QVariant> replaceTop(QString target, QVariant) override { return answer(QStringLiteral("replace ") + target); }
+    QCoro::Task<QVariant> replaceTop(QString target, QVariant) override {
+        return answer(QStringLiteral("replace ") + target);
+    }
 
 private:
     QCoro::Task<QVariant> answer(QString move) {

@@ -7,5 +7,7 @@
 class FixedProfileSnapshotSource : public IProfileSnapshotSource {
 public:
     ProfileSnapshot snapshot;
-    QCoro::Task<Result<ProfileSnapshot>> fetchProfileSnapshot() override { co_return Result<ProfileSnapshot>(ProfileSnapshot(snapshot)); }
+    QCoro::Task<Result<ProfileSnapshot>> fetchProfileSnapshot() override {
+        co_return Result<ProfileSnapshot>(ProfileSnapshot(snapshot));
+    }
 };

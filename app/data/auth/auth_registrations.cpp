@@ -25,12 +25,10 @@ void registerAuthRepositories(ServiceLocator& locator) {
     locator.registerLazySingleton<IProfileRepository>(
         [](L& s) { return std::make_shared<ProfileRepositoryImpl>(s.get<ProfileApi>()); });
     locator.registerLazySingleton<LocalAccountGuard>([](L& s) {
-        return std::make_shared<LocalAccountGuard>(s.get<IPreferencesStore>(),
-                                                   s.get<ILocalDataResetService>(),
-                                                   std::vector<std::function<void()>>{[resets = s.get<AccountMemoryResets>()] {
-                                                       resets->runAll();
-                                                   }},
-                                                   s.get<IAppLogger>());
+        // Every layer's in-memory holders of the account, as each registered them.
+        std::vector<std::function<void()>> memoryResets{[resets = s.get<AccountMemoryResets>()] { resets->runAll(); }};
+        return std::make_shared<LocalAccountGuard>(s.get<IPreferencesStore>(), s.get<ILocalDataResetService>(),
+                                                   std::move(memoryResets), s.get<IAppLogger>());
     });
     locator.registerLazySingleton<IAuthRepository>([](L& s) {
         AuthRepositoryImpl::Dependencies deps;
