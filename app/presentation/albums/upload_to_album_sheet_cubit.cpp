@@ -15,7 +15,7 @@ namespace {
 const QString kFamilyStorage = QStringLiteral("family");
 
 std::shared_ptr<FamilyRolesCache> rolesFromLocator() {
-    return sl().isRegistered<FamilyRolesCache>() ? sl().get<FamilyRolesCache>() : nullptr;
+    return sl().get<FamilyRolesCache>();
 }
 } // namespace
 

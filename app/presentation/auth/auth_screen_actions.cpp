@@ -8,26 +8,21 @@
 #include "presentation/navigation/navigation_service.h"
 
 QString AuthScreenActions::appVersion() const {
-    if (!sl().isRegistered<IAppInfoService>())
-        return {};
     return currentLocalizationsOrEnglish()->appVersion(sl().get<IAppInfoService>()->getVersion());
 }
 
 void AuthScreenActions::openSignup() {
-    if (sl().isRegistered<INavigationService>())
-        sl().get<INavigationService>()->navigateToSignupView();
+    sl().get<INavigationService>()->navigateToSignupView();
 }
 
 void AuthScreenActions::openSignin() {
-    if (sl().isRegistered<INavigationService>())
-        sl().get<INavigationService>()->navigateToSigninView();
+    sl().get<INavigationService>()->navigateToSigninView();
 }
 
 void SocialSignInFacade::signIn(const QString& provider, const QString& mode) {
     Q_UNUSED(provider)
     Q_UNUSED(mode)
     const QString message = currentLocalizationsOrEnglish()->socialSignInUnavailable();
-    if (sl().isRegistered<ISnackbarService>())
-        sl().get<ISnackbarService>()->showSnackbar(message);
+    sl().get<ISnackbarService>()->showSnackbar(message);
     emit unavailable(message);
 }

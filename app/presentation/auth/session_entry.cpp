@@ -4,10 +4,7 @@
 #include "presentation/workspace/workspace_cubit.h"
 
 std::function<void()> personalSpaceSelector() {
-    return [] {
-        if (sl().isRegistered<WorkspaceCubit>())
-            sl().get<WorkspaceCubit>()->selectPersonal();
-    };
+    return [] { sl().get<WorkspaceCubit>()->selectPersonal(); };
 }
 
 void enterHome(const std::function<void()>& selectPersonalSpace, const std::shared_ptr<INavigationService>& navigation) {

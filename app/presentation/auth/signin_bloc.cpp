@@ -73,9 +73,6 @@ SigninBloc::Dependencies signinDependenciesFromLocator() {
     deps.snackbar = sl().get<ISnackbarService>();
     deps.navigation = sl().get<INavigationService>();
     deps.selectPersonalSpace = personalSpaceSelector();
-    deps.preloadRoles = [] {
-        if (sl().isRegistered<FamilyRolesCache>())
-            sl().get<FamilyRolesCache>()->ensureLoaded();
-    };
+    deps.preloadRoles = [] { sl().get<FamilyRolesCache>()->ensureLoaded(); };
     return deps;
 }
