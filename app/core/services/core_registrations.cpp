@@ -10,6 +10,7 @@
 #include "core/services/account_memory_resets.h"
 #include "core/services/app_logger.h"
 #include "core/services/appearance_config_service.h"
+#include "core/services/clock.h"
 #include "core/services/connectivity_service.h"
 #include "core/services/local_data_reset_service.h"
 #include "core/services/local_storage_service.h"
@@ -29,6 +30,7 @@ void registerCoreServices(ServiceLocator& locator, const PlatformRegistry& platf
     locator.registerSingleton<IConnectivityMonitor>(platform.get<IConnectivityMonitor>());
 
     locator.registerSingleton<AccountMemoryResets>(std::make_shared<AccountMemoryResets>());
+    locator.registerSingleton<IClock>(SystemClock::shared());
     locator.registerLazySingleton<SnackbarServiceImpl>([](L&) { return std::make_shared<SnackbarServiceImpl>(); });
     locator.registerLazySingleton<ISnackbarService>([](L& s) { return s.get<SnackbarServiceImpl>(); });
     locator.registerLazySingleton<ILocalStorageService>(

@@ -58,9 +58,7 @@ FamilySwitcherBloc::FamilySwitcherBloc(std::shared_ptr<FetchFamiliesUsecase> fet
     , m_ai(std::move(ai)) {}
 
 FamilySwitcherBloc::FamilySwitcherBloc(QObject* parent)
-    : FamilySwitcherBloc(sl().get<FetchFamiliesUsecase>(),
-                         sl().isRegistered<IProfileSnapshotSource>() ? sl().get<IProfileSnapshotSource>()
-                                                                     : nullptr,
+    : FamilySwitcherBloc(sl().get<FetchFamiliesUsecase>(), sl().get<IProfileSnapshotSource>(),
                          sl().get<AiAccessCache>(), parent) {}
 
 void FamilySwitcherBloc::load() {

@@ -33,16 +33,11 @@ GlobalGalleryBlocDeps GlobalGalleryBlocDeps::fromLocator() {
     d.fetchList = s.get<FetchGlobalGalleryUsecase>();
     d.fetchTimeline = s.get<FetchGalleryTimelineUsecase>();
     d.statistics = s.get<GalleryGetStatisticsUsecase>();
-    if (s.isRegistered<LoadGalleryCategoriesUsecase>())
-        d.categories = s.get<LoadGalleryCategoriesUsecase>();
-    if (s.isRegistered<SetFavoriteUsecase>())
-        d.setFavorite = s.get<SetFavoriteUsecase>();
-    if (s.isRegistered<SetHiddenUsecase>())
-        d.setHidden = s.get<SetHiddenUsecase>();
-    if (s.isRegistered<ISnackbarService>())
-        d.snackbar = s.get<ISnackbarService>();
-    if (s.isRegistered<IClock>())
-        d.clock = s.get<IClock>();
+    d.categories = s.get<LoadGalleryCategoriesUsecase>();
+    d.setFavorite = s.get<SetFavoriteUsecase>();
+    d.setHidden = s.get<SetHiddenUsecase>();
+    d.snackbar = s.get<ISnackbarService>();
+    d.clock = s.get<IClock>();
     return d;
 }
 
