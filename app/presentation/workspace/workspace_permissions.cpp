@@ -32,17 +32,8 @@ bool WorkspacePermissions::aiEnabled() const {
 }
 
 WorkspacePermissions WorkspacePermissions::current() {
-    WorkspaceScope scope;
-    if (sl().isRegistered<WorkspaceCubit>())
-        scope = sl().get<WorkspaceCubit>()->scope();
-    const FamilyRolesCatalogEntity* catalog = nullptr;
-    if (sl().isRegistered<FamilyRolesCache>()) {
-        const auto cache = sl().get<FamilyRolesCache>(); // a process singleton: the pointer stays valid
-        if (cache->catalog())
-            catalog = &*cache->catalog();
-    }
-    const AiAccessCache* ai = nullptr;
-    if (sl().isRegistered<AiAccessCache>())
-        ai = sl().get<AiAccessCache>().get();
-    return WorkspacePermissions(scope, catalog, ai);
+    const WorkspaceScope scope = sl().get<WorkspaceCubit>()->scope();
+    const auto cache = sl().get<FamilyRolesCache>(); // a process singleton: the pointer stays valid
+    const FamilyRolesCatalogEntity* catalog = cache->catalog() ? &*cache->catalog() : nullptr;
+    return WorkspacePermissions(scope, catalog, sl().get<AiAccessCache>().get());
 }
