@@ -2,6 +2,7 @@
 
 #include "core/di/service_locator.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
@@ -52,15 +53,12 @@ void CacheWidgetLoader::resolveDependencies() {
     m_resolved = true;
     auto& locator = sl();
     try {
-        if (locator.isRegistered<GetFileCacheUsecase>())
-            m_getFile = locator.get<GetFileCacheUsecase>();
-        if (locator.isRegistered<EvictFileCacheUsecase>())
-            m_evict = locator.get<EvictFileCacheUsecase>();
-        // The tracker belongs to the sync engine; views only use it when it is there.
-        if (locator.isRegistered<MediaTrackingFacade>() && locator.isRegistered<IMediaProcessingService>())
-            m_tracking = locator.get<MediaTrackingFacade>();
-    } catch (...) {
-        // A view without its collaborators shows its error state.
+        m_getFile = locator.get<GetFileCacheUsecase>();
+        m_evict = locator.get<EvictFileCacheUsecase>();
+        m_tracking = locator.get<MediaTrackingFacade>();
+    } catch (const std::exception& e) {
+        // Built by QML: a missing registration is reported, and the view shows its error state.
+        qWarning().noquote() << QStringLiteral("Cached image view: ") + QString::fromUtf8(e.what());
     }
 }
 
