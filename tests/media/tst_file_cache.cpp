@@ -92,7 +92,21 @@ private slots:
         QCOMPARE(config.maxAgeMs, 604800LL * 1000);
         QCOMPARE(config.maxEntries, 300);
         QCOMPARE(config.maxConcurrentDownloads, 10);
-        QCOMPARE(KtCacheManager::defaultFolder(), QDir::tempPath() + QStringLiteral("/kestrineKey"));
+    }
+
+    // The cache is the user's own, in the XDG cache folder (never a fixed name in the temporary
+    // folder every user shares, which another user could take first).
+    void defaultFolderIsUnderTheUsersCacheLocation() {
+        const QString cacheHome = QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME"));
+        QVERIFY2(!cacheHome.isEmpty(), "the suite runs with a cache folder of its own");
+        const QString expected = cacheHome + QStringLiteral("/Quillane/kestrineKey");
+        QCOMPARE(KtCacheManager::defaultFolder(), expected);
+        QVERIFY(!KtCacheManager::defaultFolder().startsWith(QDir::tempPath()));
+        KtCacheManager cache;
+        QCOMPARE(cache.folderPath(), expected);
+        QVERIFY(KtCacheManager::ensurePrivateFolder(cache.folderPath()).isEmpty());
+        QCOMPARE(modeOf(expected), mode_t(0700));
+        QCOMPARE(modeOf(cacheHome + QStringLiteral("/Quillane")), mode_t(0700));
     }
 
     void downloadsOnceThenServesFromDisk() {

@@ -1,6 +1,7 @@
 #include "core/cache/kt_cache_manager.h"
 
 #include "core/network/url_privacy.h"
+#include "core/platform/app_locations.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
@@ -79,7 +80,7 @@ std::shared_ptr<KtCacheManager> KtCacheManager::instance() {
 }
 
 QString KtCacheManager::defaultFolder() {
-    return QDir::tempPath() + QLatin1Char('/') + KtCacheConfig::kKey;
+    return AppLocations::cacheFolder() + QLatin1Char('/') + KtCacheConfig::kKey;
 }
 
 QString KtCacheManager::cacheKey(const QUrl& url) {
@@ -87,31 +88,8 @@ QString KtCacheManager::cacheKey(const QUrl& url) {
 }
 
 QString KtCacheManager::ensurePrivateFolder(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0) {
-        if (errno != ENOENT)
-            return QStringLiteral("cache folder cannot be read: ") +
-                   QString::fromLocal8Bit(std::strerror(errno));
-        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-            return QStringLiteral("cache folder cannot be made: ") +
-                   QString::fromLocal8Bit(std::strerror(errno));
-        // Made by someone else in between: check it like any existing folder.
-        if (::lstat(native.constData(), &st) != 0)
-            return QStringLiteral("cache folder cannot be read: ") +
-                   QString::fromLocal8Bit(std::strerror(errno));
-    }
-    // The temporary folder is shared with every user: whatever sits at our name must be ours.
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("cache folder refused: it is a symbolic link");
-    if (!S_ISDIR(st.st_mode))
-        return QStringLiteral("cache folder refused: it is not a folder");
-    if (st.st_uid != ::geteuid())
-        return QStringLiteral("cache folder refused: it belongs to another user");
-    if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
-        return QStringLiteral("cache folder cannot be made private: ") +
-               QString::fromLocal8Bit(std::strerror(errno));
-    return {};
+    const QString error = AppLocations::ensurePrivateFolder(path);
+    return error.isEmpty() ? error : QStringLiteral("cache ") + error;
 }
 
 QString KtCacheManager::filePath(const QString& name) const {

@@ -38,7 +38,7 @@ public:
 
 struct KtCacheConfig {
     static inline const QString kKey = QStringLiteral("kestrineKey");
-    QString folder;                           // empty: the temporary folder's "kestrineKey"
+    QString folder;                           // empty: "kestrineKey" in the application's cache folder
     qint64 maxAgeMs = 7LL * 24 * 3600 * 1000; // 7 days
     int maxEntries = 300;
     int maxConcurrentDownloads = 10;

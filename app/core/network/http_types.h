@@ -63,6 +63,9 @@ struct HttpRequest {
     std::function<void(qint64 done, qint64 total)> onReceiveProgress;
     // Time without any byte in either direction before the request fails; the client has a default.
     std::optional<std::chrono::milliseconds> inactivityTimeout;
+    // Time from the last byte of the body to the first byte of the answer, for requests the server
+    // works on before it answers (a large file stored or assembled); unset: the inactivity time-out.
+    std::optional<std::chrono::milliseconds> answerTimeout;
     std::shared_ptr<HttpCancelToken> cancelToken;
 
     static HttpRequest to(const char* method, const QString& path) {

@@ -1,7 +1,7 @@
 #include "core/network/network_http_client.h"
 
 #include "core/config/app_environment.h"
-#include "core/network/direct_upload_transport.h"
+#include "core/network/curl_upload_transport.h"
 
 #include <QCoroNetworkReply>
 #include <QMetaEnum>
@@ -18,6 +18,7 @@ struct ReplyWatch {
     bool cancelled = false;
     bool active = false; // a connection exists and bytes have moved
     bool requestSent = false;
+    bool answering = false; // the answer's head arrived
     bool redirectRefused = false;
     std::optional<TransportErrorKind> timeout;
     QString writeError;
@@ -41,8 +42,8 @@ void throwIfRefused(const HttpResponse& response) {
                          response);
 }
 
-// Uploads from files and forms go over the direct transport (see DirectUploadTransport).
-bool sendsDirectly(const HttpRequest& request) {
+// Uploads from files and forms go over curl (see CurlUploadTransport).
+bool isUpload(const HttpRequest& request) {
     return !request.json && (!request.bodyFilePath.isEmpty() || !request.formFields.isEmpty() ||
                              !request.formFiles.isEmpty());
 }
@@ -86,7 +87,7 @@ NetworkHttpClient::NetworkHttpClient(QList<std::shared_ptr<IHttpInterceptor>> in
     : m_interceptors(std::move(interceptors))
     , m_options(std::move(options))
     , m_network(std::make_unique<QNetworkAccessManager>())
-    , m_direct(std::make_unique<DirectUploadTransport>()) {
+    , m_uploads(std::make_unique<CurlUploadTransport>()) {
     m_network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
@@ -150,9 +151,9 @@ QCoro::Task<HttpResponse> NetworkHttpClient::send(HttpRequest request) {
     co_return response;
 }
 
-QCoro::Task<HttpResponse> NetworkHttpClient::performDirect(HttpRequestContext& context) {
+QCoro::Task<HttpResponse> NetworkHttpClient::performUpload(HttpRequestContext& context) {
     const HttpRequest& request = context.request;
-    DirectUploadRequest upload;
+    CurlUploadRequest upload;
     upload.method = request.method.toUpper();
     upload.url = context.url;
     upload.body = std::make_shared<UploadBody>();
@@ -177,9 +178,10 @@ QCoro::Task<HttpResponse> NetworkHttpClient::performDirect(HttpRequestContext& c
     upload.onSendProgress = request.onSendProgress;
     upload.connectTimeout = m_options.connectTimeout;
     upload.inactivityTimeout = request.inactivityTimeout.value_or(m_options.inactivityTimeout);
+    upload.answerTimeout = request.answerTimeout.value_or(upload.inactivityTimeout);
     upload.cancelToken = request.cancelToken;
     // Named first: GCC 12 mishandles temporaries inside co_await expressions.
-    QCoro::Task<HttpResponse> sending = m_direct->send(std::move(upload));
+    QCoro::Task<HttpResponse> sending = m_uploads->send(std::move(upload));
     HttpResponse response = co_await std::move(sending);
     co_return response;
 }
@@ -192,8 +194,8 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
     if (!context.url.isValid() || context.url.scheme().isEmpty())
         throw TransportError(TransportErrorKind::Unknown, QStringLiteral("Invalid request address"));
 
-    if (sendsDirectly(request)) {
-        HttpResponse response = co_await performDirect(context);
+    if (isUpload(request)) {
+        HttpResponse response = co_await performUpload(context);
         throwIfRefused(response);
         co_return response;
     }
@@ -242,8 +244,10 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
     const auto onReceiveProgress = request.onReceiveProgress;
     const std::chrono::milliseconds inactivity =
         request.inactivityTimeout.value_or(m_options.inactivityTimeout);
+    const std::chrono::milliseconds answerWait = request.answerTimeout.value_or(inactivity);
 
-    // One timer: first the connect time-out, then, once bytes move, the inactivity time-out.
+    // One timer: first the connect time-out, then, once bytes move, the inactivity time-out (the
+    // answer's own limit between the end of the body and the answer).
     auto* timer = new QTimer(raw);
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, raw, [watch, raw] {
@@ -254,9 +258,9 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
                 watch->requestSent ? TransportErrorKind::ReceiveTimeout : TransportErrorKind::SendTimeout;
         raw->abort();
     });
-    const auto activity = [watch, timer, inactivity] {
+    const auto activity = [watch, timer, inactivity, answerWait] {
         watch->active = true;
-        timer->start(inactivity);
+        timer->start(watch->requestSent && !watch->answering ? answerWait : inactivity);
     };
     timer->start(m_options.connectTimeout);
 
@@ -287,10 +291,10 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
     });
     QObject::connect(raw, &QNetworkReply::uploadProgress, raw,
                      [watch, activity, onSendProgress](qint64 sent, qint64 total) {
-                         if (sent > 0)
-                             activity();
                          if (total > 0 && sent >= total)
                              watch->requestSent = true;
+                         if (sent > 0)
+                             activity();
                          // Qt ends an upload with a (0, 0) report; callers would read it as progress going
                          // back.
                          if (onSendProgress && !(sent == 0 && total == 0))
@@ -305,6 +309,7 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
                      });
     QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [watch, activity] {
         watch->requestSent = true;
+        watch->answering = true;
         activity();
     });
     QObject::connect(raw, &QIODevice::readyRead, raw, [activity, readAvailable] {
