@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cstdio>
+
 namespace {
 
 // One request as the server read it.
@@ -438,8 +440,9 @@ private slots:
         }
     }
 
-    // Uploads take the proxy every other request takes: Qt's application proxy, or the environment's
-    // http_proxy with no_proxy exempting hosts.
+    // Uploads take the proxy every other request takes: Qt's application proxy, or the system's
+    // settings with http_proxy and no_proxy. Qt reads the environment once, so those cases send
+    // from a child process started with it.
     void proxies_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("throughProxy");
@@ -454,24 +457,30 @@ private slots:
         proxy.script = [](int) { return Answer{okJson(R"({"via":"proxy"})")}; };
         RawServer origin;
         origin.script = [](int) { return Answer{okJson(R"({"via":"origin"})")}; };
-        const QString proxyAddress = QStringLiteral("127.0.0.1:%1").arg(proxy.url({}).port());
         // Through a proxy the server's name need not resolve here; straight, it must be reachable.
         const QUrl target = throughProxy ? QUrl(QStringLiteral("http://uploads.quillane.invalid/sync/u"))
                                          : origin.url(QStringLiteral("/sync/u"));
+        QByteArray answer;
         if (how == QLatin1String("application")) {
             QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"),
                                                              quint16(proxy.url({}).port())));
+            CurlUploadTransport transport;
+            const Outcome outcome = send(transport, upload(target, "through"));
+            QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::DefaultProxy));
+            QVERIFY2(outcome.response, outcome.error ? qPrintable(outcome.error->message()) : "");
+            answer = outcome.response->body;
         } else {
-            qputenv("http_proxy", "http://" + proxyAddress.toLatin1());
-            qputenv("no_proxy", how == QLatin1String("exempt") ? "127.0.0.1" : "");
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("http_proxy"), QStringLiteral("http://127.0.0.1:%1").arg(proxy.url({}).port()));
+            env.insert(QStringLiteral("no_proxy"), how == QLatin1String("exempt") ? QStringLiteral("127.0.0.1") : QString());
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--send"), target.toString()});
+            QVERIFY(child.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(child.state() == QProcess::NotRunning, 20000);
+            answer = child.readAllStandardOutput().trimmed();
+            QVERIFY2(child.exitCode() == 0, answer.constData());
         }
-        CurlUploadTransport transport;
-        const Outcome outcome = send(transport, upload(target, "through"));
-        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::DefaultProxy));
-        qunsetenv("http_proxy");
-        qunsetenv("no_proxy");
-
-        QVERIFY2(outcome.response, outcome.error ? qPrintable(outcome.error->message()) : "");
         const RawServer& reached = throughProxy ? proxy : origin;
         QCOMPARE(reached.seen.size(), 1);
         QCOMPARE((throughProxy ? origin : proxy).seen.size(), 0);
@@ -479,8 +488,7 @@ private slots:
         if (throughProxy)
             QVERIFY2(reached.seen.first().head.startsWith("PUT http://uploads.quillane.invalid/sync/u HTTP/1.1\r\n"),
                      reached.seen.first().head.constData());
-        QCOMPARE(outcome.response->json().toObject().value(QStringLiteral("via")).toString(),
-                 throughProxy ? QStringLiteral("proxy") : QStringLiteral("origin"));
+        QCOMPARE(answer, throughProxy ? QByteArray(R"({"via":"proxy"})") : QByteArray(R"({"via":"origin"})"));
     }
 
     void tlsRefusesAnUntrustedServerAndTalksToATrustedOne() {
@@ -557,5 +565,18 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCurlUpload)
+// With "--send <address>" this program is the child of the proxy cases: one upload, its answer's
+// body (or the failure) on the standard output.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--send") {
+        CurlUploadTransport transport;
+        const Outcome outcome = send(transport, upload(QUrl(QString::fromLocal8Bit(argv[2])), "through"));
+        std::printf("%s\n", outcome.response ? outcome.response->body.constData()
+                                             : qPrintable(outcome.error->message()));
+        return outcome.response ? 0 : 1;
+    }
+    TestCurlUpload test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_curl_upload.moc"

@@ -110,8 +110,10 @@ struct CurlUploadTransport::Transfer {
     Phase phase = Phase::Connecting;
     QElapsedTimer lastActivity;
     QTimer watchdog;
-    qint64 reported = 0;
+    qint64 reported = 0; // body bytes last reported as sent
+    qint64 moved = 0;    // body bytes last seen sent, by whichever look
     HttpResponse building;
+    bool headComplete = false; // the empty line after the answer's headers arrived
     std::optional<TransportError> abortError; // ours: cancel, a time-out, an unreadable body
     bool done = false;
     std::optional<HttpResponse> response;
@@ -126,7 +128,8 @@ struct CurlUploadTransport::Transfer {
     }
 
     std::chrono::milliseconds limit() const {
-        return phase == Phase::Waiting ? request.answerTimeout : request.inactivityTimeout;
+        return phase == Phase::Waiting ? request.answerTimeout.value_or(request.inactivityTimeout)
+                                       : request.inactivityTimeout;
     }
     // Connecting is curl's own connect time-out; afterwards the limit of the phase runs from the
     // last byte moved.
@@ -175,6 +178,7 @@ int seekBody(void* user, curl_off_t offset, int origin) {
     if (offset != 0 || origin != SEEK_SET)
         return CURL_SEEKFUNC_CANTSEEK;
     t->request.body->rewind(); // progress reports stay where they were: they never go back
+    t->moved = 0;
     return CURL_SEEKFUNC_OK;
 }
 
@@ -190,9 +194,12 @@ int onProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off
         return 1;
     static_cast<void>(received);
     const qint64 total = t->request.body->size();
+    if (sent > t->moved) {
+        t->moved = sent;
+        t->touch();
+    }
     if (sent > t->reported) {
         t->reported = sent;
-        t->touch();
         if (t->request.onSendProgress)
             t->request.onSendProgress(qMin<qint64>(sent, total), total);
     }
@@ -211,6 +218,9 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
         // A new status line (after "100 Continue" and the like): the final answer starts over.
         t->building = HttpResponse();
         t->building.statusMessage = line.split(' ').mid(2).join(' ');
+        t->headComplete = false;
+    } else if (line.isEmpty()) {
+        t->headComplete = true;
     } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
         t->building.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
     }
@@ -313,6 +323,10 @@ void CurlUploadTransport::collectFinished() {
             finish(t, t->abortError);
         } else if (code != CURLE_OK) {
             finish(t, curlError(code, t->errorText));
+        } else if (!t->headComplete) {
+            // curl takes a connection closed inside the headers for an answer; it is not one.
+            finish(t, TransportError(TransportErrorKind::ConnectionError,
+                                     QStringLiteral("Connection error: the answer ended inside its headers")));
         } else {
             long status = 0;
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
@@ -416,6 +430,17 @@ QCoro::Task<HttpResponse> CurlUploadTransport::send(CurlUploadRequest request) {
     QObject::connect(&t->watchdog, &QTimer::timeout, &t->context, [this, t] {
         if (t->done || t->abortError)
             return;
+        // Progress reports come when curl gets round to them; what went out meanwhile counts.
+        curl_off_t sent = 0;
+        curl_easy_getinfo(t->easy, CURLINFO_SIZE_UPLOAD_T, &sent);
+        if (sent > t->moved) {
+            t->moved = sent;
+            t->touch();
+        }
+        if (t->phase == Transfer::Phase::Sending && sent >= t->request.body->size()) {
+            t->enter(Transfer::Phase::Waiting);
+            return;
+        }
         if (t->lastActivity.elapsed() < t->limit().count()) {
             t->arm();
             return;

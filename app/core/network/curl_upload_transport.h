@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 // One upload as the curl transport sends it.
@@ -26,9 +27,9 @@ struct CurlUploadRequest {
     std::chrono::milliseconds connectTimeout{30000};
     // Without a byte in either direction while the body is sent or the answer is received.
     std::chrono::milliseconds inactivityTimeout{30000};
-    // From the last byte of the body to the first byte of the answer: the server may store or
-    // assemble a large file before it answers.
-    std::chrono::milliseconds answerTimeout{std::chrono::minutes(10)};
+    // From the last byte of the body to the first byte of the answer, for a server that stores or
+    // assembles a large file before it answers; unset: the inactivity limit.
+    std::optional<std::chrono::milliseconds> answerTimeout;
     std::shared_ptr<HttpCancelToken> cancelToken;
 };
 

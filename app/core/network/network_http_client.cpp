@@ -178,7 +178,7 @@ QCoro::Task<HttpResponse> NetworkHttpClient::performUpload(HttpRequestContext& c
     upload.onSendProgress = request.onSendProgress;
     upload.connectTimeout = m_options.connectTimeout;
     upload.inactivityTimeout = request.inactivityTimeout.value_or(m_options.inactivityTimeout);
-    upload.answerTimeout = request.answerTimeout.value_or(upload.inactivityTimeout);
+    upload.answerTimeout = request.answerTimeout;
     upload.cancelToken = request.cancelToken;
     // Named first: GCC 12 mishandles temporaries inside co_await expressions.
     QCoro::Task<HttpResponse> sending = m_uploads->send(std::move(upload));
