@@ -265,8 +265,9 @@ CurlUploadTransport::~CurlUploadTransport() {
     while (!m_running.empty())
         finish(m_running.begin()->second,
                TransportError(TransportErrorKind::Cancel, QStringLiteral("Request cancelled")));
-    m_watches.clear();
+    // Closing the kept connections still reports their sockets; the watches go after that.
     curl_multi_cleanup(m_multi);
+    m_watches.clear();
 }
 
 void CurlUploadTransport::addTrustedCertificate(const QSslCertificate& certificate) {
