@@ -119,9 +119,15 @@ struct CurlUploadTransport::Transfer {
     std::optional<HttpResponse> response;
     std::optional<TransportError> error;
     std::coroutine_handle<> waiter;
+    QPointer<CurlUploadTransport> owner;
     QObject context; // queued work for this transfer dies with it
 
     ~Transfer() {
+        // A sender dropped while its request runs: the request ends with it.
+        if (!done && owner) {
+            curl_multi_remove_handle(owner->m_multi, easy);
+            owner->m_running.erase(easy);
+        }
         if (easy)
             curl_easy_cleanup(easy);
         curl_slist_free_all(headers);
@@ -374,6 +380,7 @@ QCoro::Task<HttpResponse> CurlUploadTransport::send(CurlUploadRequest request) {
     t->request = std::move(request);
     t->request.body->rewind();
     t->easy = curl_easy_init();
+    t->owner = this;
     CURL* e = t->easy;
 
     for (const auto& header : t->request.headers) {
