@@ -295,6 +295,7 @@ private slots:
         QTest::newRow("cancelled while the body goes out") << "cancel in progress" << int(TransportErrorKind::Cancel);
         QTest::newRow("header with a line break") << "header" << int(TransportErrorKind::Unknown);
         QTest::newRow("refused connection") << "refused" << int(TransportErrorKind::ConnectionError);
+        QTest::newRow("connection never ready") << "handshake" << int(TransportErrorKind::ConnectionTimeout);
     }
     void failures() {
         QFETCH(QString, what);
@@ -328,6 +329,11 @@ private slots:
             };
         } else if (what == QLatin1String("header")) {
             request.headers.append(qMakePair(QByteArray("X-Evil"), QByteArray("a\r\nInjected: yes")));
+        } else if (what == QLatin1String("handshake")) {
+            // The server takes the connection but never answers the TLS greeting.
+            request.url.setScheme(QStringLiteral("https"));
+            request.connectTimeout = std::chrono::milliseconds(300);
+            request.inactivityTimeout = std::chrono::milliseconds(60000);
         } else if (what == QLatin1String("refused")) {
             QTcpServer closed;
             QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
@@ -339,7 +345,7 @@ private slots:
         QVERIFY(outcome.error);
         QCOMPARE(int(outcome.error->kind()), kind);
         if (what == QLatin1String("header") || what == QLatin1String("precancel") ||
-            what == QLatin1String("cancel in progress"))
+            what == QLatin1String("cancel in progress") || what == QLatin1String("handshake"))
             QCOMPARE(server.seen.size(), 0);
         // A failure on a new connection is not sent again.
         if (what == QLatin1String("partial"))
