@@ -51,7 +51,7 @@ const char* kCoachWindow = R"(
         visible: true
         color: Theme.colors.background
         property int targetTaps: 0
-        property var layer: null
+        property var tourLayer: null
         property bool tall: false
         Rectangle {
             objectName: "upperTarget"
@@ -90,7 +90,7 @@ const char* kCoachWindow = R"(
                     { key: CoachMarkKeys.albumsLayoutKey, title: "Lower", body: "The lower target.", circular: true }
                 ]
             }
-            onTourShown: function(shown) { layer = shown }
+            onTourShown: function(shown) { tourLayer = shown }
         }
     }
 )";
@@ -104,7 +104,9 @@ const char* kTourWindow = R"(
         height: 760
         visible: true
         color: Theme.colors.background
+        function open(page) { stack.push(page) }
         StackView {
+            id: stack
             objectName: "stack"
             anchors.fill: parent
             initialItem: Item { objectName: "below" }
@@ -190,7 +192,7 @@ private slots:
     void coachMarksSkipWhatIsNotOnScreenAndStepThroughTheRest() {
         QVERIFY(load(kCoachWindow));
         click(find(QStringLiteral("help")));
-        QQuickItem* layer = window()->property("layer").value<QQuickItem*>();
+        QQuickItem* layer = window()->property("tourLayer").value<QQuickItem*>();
         QVERIFY(layer);
         // Over everything, in the window's overlay layer.
         QVERIFY(layer->parentItem()->inherits("QQuickOverlay"));
@@ -214,7 +216,7 @@ private slots:
 
         // On the last step a tap on the dim ends the tour like Done.
         click(find(QStringLiteral("coachMarkDim")), QPointF(20, 20));
-        QTRY_VERIFY(window()->property("layer").value<QQuickItem*>() == nullptr);
+        QTRY_VERIFY(window()->property("tourLayer").value<QQuickItem*>() == nullptr);
         click(upper);
         QCOMPARE(window()->property("targetTaps").toInt(), 1);
     }
@@ -246,7 +248,7 @@ private slots:
     void tourControlsFollowTheStep() {
         QVERIFY(load(kTourWindow));
         QQuickItem* stack = find(QStringLiteral("stack"));
-        QVERIFY(QMetaObject::invokeMethod(stack, "push", Q_ARG(QVariant, QVariant::fromValue(TutorialLauncher::tutorialPage()))));
+        QVERIFY(QMetaObject::invokeMethod(window(), "open", Q_ARG(QVariant, QVariant::fromValue(TutorialLauncher::tutorialPage()))));
         QTRY_VERIFY(find(QStringLiteral("tutorialPage")) && !stack->property("busy").toBool());
         QQuickItem* page = find(QStringLiteral("tutorialPage"));
         QObject* cubit = page->property("cubit").value<QObject*>();

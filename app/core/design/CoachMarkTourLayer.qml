@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 import Quillane
 
@@ -13,6 +14,8 @@ Item {
     readonly property var step: steps[index]
     readonly property bool last: index >= steps.length - 1
     signal finished()
+    // The window's overlay layer, above every page and dialog.
+    readonly property Item windowOverlay: Overlay.overlay
 
     function advance() {
         if (last)

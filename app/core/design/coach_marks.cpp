@@ -52,21 +52,6 @@ qreal CoachMarkOverlay::cardTop(const QRectF& target, qreal cardHeight, qreal wi
     return lowest < kEdgeMargin ? lowest : std::clamp(preferred, kEdgeMargin, lowest);
 }
 
-namespace {
-// The window's overlay layer, where the toolkit's popups and dialogs live; the content item when the
-// window has none yet.
-QQuickItem* overlayLayer(QQuickWindow* window) {
-    // An application window makes its overlay on request.
-    if (auto* overlay = qobject_cast<QQuickItem*>(window->property("overlay").value<QObject*>()))
-        return overlay;
-    for (QQuickItem* child : window->contentItem()->childItems()) {
-        if (child->inherits("QQuickOverlay"))
-            return child;
-    }
-    return window->contentItem();
-}
-} // namespace
-
 QQuickItem* CoachMarkOverlay::show(QQuickItem* context, const QVariantList& targets) {
     QQuickWindow* window = context ? context->window() : nullptr;
     QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
@@ -88,7 +73,6 @@ QQuickItem* CoachMarkOverlay::show(QQuickItem* context, const QVariantList& targ
                                  {QStringLiteral("circular"), mark.target.circular},
                                  {QStringLiteral("rect"), mark.rect}});
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Quillane/core/design/CoachMarkTourLayer.qml")));
-    QQuickItem* parent = overlayLayer(window);
     QObject* created = component.createWithInitialProperties({{QStringLiteral("steps"), steps}}, qmlContext(context));
     auto* layer = qobject_cast<QQuickItem*>(created);
     if (!layer) {
@@ -96,8 +80,12 @@ QQuickItem* CoachMarkOverlay::show(QQuickItem* context, const QVariantList& targ
         delete created;
         return nullptr;
     }
-    layer->setParentItem(parent);
-    layer->setParent(parent);
+    // Into the window first, then into its overlay layer (where popups and dialogs live), which the
+    // layer finds once it is in the window.
+    layer->setParentItem(window->contentItem());
+    if (auto* overlay = layer->property("windowOverlay").value<QQuickItem*>())
+        layer->setParentItem(overlay);
+    layer->setParent(layer->parentItem());
     // The layer says when the tour is over; it goes then.
     connect(layer, SIGNAL(finished()), layer, SLOT(deleteLater()));
     m_layer = layer;
