@@ -71,9 +71,25 @@ class TestFirstRunE2e : public QObject {
     bool settled() const { return navigator() && !navigator()->property("busy").toBool(); }
     int depth() const { return navigator()->property("depth").toInt(); }
 
+    // Scrolls the nearest scrolling column so that the item is in view, as the wheel would.
+    static void scrollIntoView(QQuickItem* item) {
+        for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable") || up->inherits("QQuickListView"))
+                continue;
+            auto* content = up->property("contentItem").value<QQuickItem*>();
+            const QRectF inContent = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+            const qreal contentY = up->property("contentY").toReal();
+            if (inContent.top() >= contentY && inContent.bottom() <= contentY + up->height())
+                return;
+            const qreal most = std::max(0.0, up->property("contentHeight").toReal() - up->height());
+            up->setProperty("contentY", std::clamp(inContent.center().y() - up->height() / 2, 0.0, most));
+            return;
+        }
+    }
     void click(const QString& name) {
         QQuickItem* item = nullptr;
         QTRY_VERIFY2((item = find(name)) != nullptr, qPrintable(name));
+        scrollIntoView(item);
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
     }
@@ -206,10 +222,12 @@ private slots:
         expectHomeWithoutTour();
 
         // Nor does signing out and in again.
+        // (The profile screen's sign-out is not built yet: its two steps, from the sign-in page.)
+        sl().get<INavigationService>()->navigateToSigninView();
+        QTRY_COMPARE(currentRoute(), QStringLiteral("/signin-view"));
         const auto logout = sl().get<LogoutUsecase>();
         auto signedOut = (*logout)();
         QVERIFY(await(std::move(signedOut)).ok());
-        sl().get<INavigationService>()->navigateToSigninView();
         signInThroughTheForm();
         expectHomeWithoutTour();
         QCOMPARE(m_platform.preferences->values.value(AppearanceConfigServiceImpl::kOnboardingKey).toBool(), true);
@@ -237,6 +255,8 @@ private slots:
         QTRY_VERIFY(find(QStringLiteral("languageRow_de"))->property("selected").toBool());
         click(QStringLiteral("languageRow_en"));
         QTRY_VERIFY(showsText(QStringLiteral("Language")));
+        // The title bar's theme label follows the language too.
+        QTRY_COMPARE(find(QStringLiteral("themeSelectorLabel"))->property("rawText").toString(), QStringLiteral("Light"));
         typeInto(find(QStringLiteral("languageSettingsSearch")), QStringLiteral("e"));
         QQuickItem* card = find(QStringLiteral("languageSettingsCard"));
         QTRY_COMPARE(card->property("model").value<QObject*>()->property("count").toInt(), 6);
