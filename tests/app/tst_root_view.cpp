@@ -70,6 +70,7 @@ struct AppRun {
                                                    QStringLiteral("secret-1"));
         const QString token = store.issueToken(account.id);
         platform.storeToken(token);
+        platform.markTutorialSeen(); // the tour has a suite of its own
         return token;
     }
 
@@ -220,6 +221,10 @@ private slots:
         QTRY_VERIFY(app.settled());
         QQuickItem* button = app.onPage(QStringLiteral("appearanceOnboardingContinue"));
         QVERIFY(button);
+        // The button closes the scrolling column; scrolled to the end as the wheel would.
+        QQuickItem* column = button->parentItem()->parentItem()->parentItem();
+        QVERIFY(column->inherits("QQuickFlickable"));
+        column->setProperty("contentY", column->property("contentHeight").toReal() - column->height());
         const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
         // Stored, then "/" checks the (absent) session and moves on to sign-in, alone on the stack.
