@@ -29,7 +29,8 @@
 namespace {
 struct Appearance {
     std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
-    std::shared_ptr<AppearanceConfigServiceImpl> service = std::make_shared<AppearanceConfigServiceImpl>(prefs);
+    std::shared_ptr<AppearanceConfigServiceImpl> service =
+        std::make_shared<AppearanceConfigServiceImpl>(prefs);
 };
 
 QStringList codesOf(const QList<LanguageRow>& rows) {
@@ -58,8 +59,8 @@ struct StandinRun {
         qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
         if (signedIn) {
             auto& auth = server.state<StandinAuthStore>();
-            StandinAccount& account =
-                auth.addAccount(QStringLiteral("ada"), QStringLiteral("ada@quillane.test"), QStringLiteral("secret-1"));
+            StandinAccount& account = auth.addAccount(
+                QStringLiteral("ada"), QStringLiteral("ada@quillane.test"), QStringLiteral("secret-1"));
             platform.storeToken(auth.issueToken(account.id));
         }
         sl().reset();
@@ -74,7 +75,10 @@ struct StandinRun {
     QStringList languagesReceived() const {
         QStringList codes;
         for (const StandinRequest& request : server.requestsTo(QStringLiteral("/auth/language")))
-            codes << QJsonDocument::fromJson(request.body).object().value(QStringLiteral("language")).toString();
+            codes << QJsonDocument::fromJson(request.body)
+                         .object()
+                         .value(QStringLiteral("language"))
+                         .toString();
         return codes;
     }
 };
@@ -88,15 +92,23 @@ private slots:
         QTest::addColumn<QString>("interface");
         QTest::addColumn<QStringList>("codes");
         QTest::newRow("empty: all nine by native name")
-            << "" << "en" << QStringList{"de", "en", "es", "fr", "it", "nl", "pl", "pt", "ru"};
-        QTest::newRow("native name") << "deu" << "en" << QStringList{"de"};
-        QTest::newRow("name in the interface language") << "german" << "en" << QStringList{"de"};
-        QTest::newRow("upper-case cyrillic") << "Ру" << "en" << QStringList{"ru"};
+            << ""
+            << "en" << QStringList{"de", "en", "es", "fr", "it", "nl", "pl", "pt", "ru"};
+        QTest::newRow("native name") << "deu"
+                                     << "en" << QStringList{"de"};
+        QTest::newRow("name in the interface language") << "german"
+                                                        << "en" << QStringList{"de"};
+        QTest::newRow("upper-case cyrillic") << "Ру"
+                                             << "en" << QStringList{"ru"};
         QTest::newRow("e: through French and Portuguese too")
-            << "e" << "en" << QStringList{"de", "en", "es", "fr", "nl", "pt"};
-        QTest::newRow("not trimmed") << " de" << "en" << QStringList{};
-        QTest::newRow("the code is not searched") << "nl" << "en" << QStringList{};
-        QTest::newRow("German names in German") << "deutsch" << "de" << QStringList{"de"};
+            << "e"
+            << "en" << QStringList{"de", "en", "es", "fr", "nl", "pt"};
+        QTest::newRow("not trimmed") << " de"
+                                     << "en" << QStringList{};
+        QTest::newRow("the code is not searched") << "nl"
+                                                  << "en" << QStringList{};
+        QTest::newRow("German names in German") << "deutsch"
+                                                << "de" << QStringList{"de"};
     }
     void languageFilterAndOrder() {
         QFETCH(QString, query);
@@ -109,9 +121,12 @@ private slots:
     void byCode_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("found");
-        QTest::newRow("offered") << "pl" << "pl";
-        QTest::newRow("unknown falls back to Russian") << "xx" << "ru";
-        QTest::newRow("case matters") << "EN" << "ru";
+        QTest::newRow("offered") << "pl"
+                                 << "pl";
+        QTest::newRow("unknown falls back to Russian") << "xx"
+                                                       << "ru";
+        QTest::newRow("case matters") << "EN"
+                                      << "ru";
     }
     void byCode() {
         QFETCH(QString, code);
@@ -124,10 +139,22 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("badge");
         QTest::addColumn<QString>("secondary");
-        QTest::newRow("en: English has none") << "en" << "en" << "EN" << "";
-        QTest::newRow("en: Deutsch is German") << "en" << "de" << "DE" << "German";
-        QTest::newRow("de: Deutsch has none") << "de" << "de" << "DE" << "";
-        QTest::newRow("de: English is Englisch") << "de" << "en" << "EN" << "Englisch";
+        QTest::newRow("en: English has none") << "en"
+                                              << "en"
+                                              << "EN"
+                                              << "";
+        QTest::newRow("en: Deutsch is German") << "en"
+                                               << "de"
+                                               << "DE"
+                                               << "German";
+        QTest::newRow("de: Deutsch has none") << "de"
+                                              << "de"
+                                              << "DE"
+                                              << "";
+        QTest::newRow("de: English is Englisch") << "de"
+                                                 << "en"
+                                                 << "EN"
+                                                 << "Englisch";
     }
     void languageRowTexts() {
         QFETCH(QString, interface);
@@ -146,9 +173,12 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("marked");
         QTest::addColumn<int>("markedRows");
-        QTest::newRow("nothing stored") << "" << "en" << 1;
-        QTest::newRow("offered") << "fr" << "fr" << 1;
-        QTest::newRow("deprecated code, not offered") << "iw" << "he" << 0;
+        QTest::newRow("nothing stored") << ""
+                                        << "en" << 1;
+        QTest::newRow("offered") << "fr"
+                                 << "fr" << 1;
+        QTest::newRow("deprecated code, not offered") << "iw"
+                                                      << "he" << 0;
     }
     void loadMarksTheCanonicalStoredLanguage() {
         QFETCH(QString, stored);
@@ -210,17 +240,24 @@ private slots:
         QCOMPARE(appearance->languageCode(), QStringLiteral("de"));
         QCOMPARE(bloc.selectedCode(), QStringLiteral("de"));
         if (signedIn)
-            QTRY_COMPARE(run.server.state<StandinAuthStore>().byEmail(QStringLiteral("ada@quillane.test"))->language,
-                         QStringLiteral("de"));
+            QTRY_COMPARE(
+                run.server.state<StandinAuthStore>().byEmail(QStringLiteral("ada@quillane.test"))->language,
+                QStringLiteral("de"));
     }
 
     void themePicker_data() {
         QTest::addColumn<QString>("stored"); // "" for nothing stored
         QTest::addColumn<QString>("marked"); // "" for no card
         QTest::addColumn<QString>("shown");  // the variant the application shows
-        QTest::newRow("nothing stored") << "" << "system" << "system";
-        QTest::newRow("product theme") << "quillane" << "quillane" << "quillane";
-        QTest::newRow("unknown id") << "sepia" << "sepia" << "system";
+        QTest::newRow("nothing stored") << ""
+                                        << "system"
+                                        << "system";
+        QTest::newRow("product theme") << "quillane"
+                                       << "quillane"
+                                       << "quillane";
+        QTest::newRow("unknown id") << "sepia"
+                                    << "sepia"
+                                    << "system";
     }
     void themePicker() {
         QFETCH(QString, stored);

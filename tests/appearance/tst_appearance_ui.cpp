@@ -139,9 +139,7 @@ class TestAppearanceUi : public QObject {
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::shared_ptr<RecordingNavigation> m_navigation;
 
-    QQuickWindow* window() const {
-        return qobject_cast<QQuickWindow*>(m_engine->rootObjects().value(0));
-    }
+    QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_engine->rootObjects().value(0)); }
     QQuickItem* find(const QString& name) const {
         QList<QQuickItem*> items;
         collect(window()->contentItem(), items);
@@ -225,8 +223,10 @@ private slots:
         QVERIFY(load(kCoachWindow));
         QQuickItem* help = find(QStringLiteral("help"));
         QVariantList targets;
-        for (const char* key : {"familiesTitleKey", "familiesCreateKey", "familyDetailTitleKey", "searchFieldKey"})
-            targets << QVariantMap{{QStringLiteral("key"), QLatin1String(key)}, {QStringLiteral("title"), QStringLiteral("x")}};
+        for (const char* key :
+             {"familiesTitleKey", "familiesCreateKey", "familyDetailTitleKey", "searchFieldKey"})
+            targets << QVariantMap{{QStringLiteral("key"), QLatin1String(key)},
+                                   {QStringLiteral("title"), QStringLiteral("x")}};
         QVERIFY(!CoachMarkOverlay::create(nullptr, nullptr)->show(help, targets));
         QVERIFY(!find(QStringLiteral("coachMarkLayer")));
     }
@@ -248,7 +248,8 @@ private slots:
     void tourControlsFollowTheStep() {
         QVERIFY(load(kTourWindow));
         QQuickItem* stack = find(QStringLiteral("stack"));
-        QVERIFY(QMetaObject::invokeMethod(window(), "open", Q_ARG(QVariant, QVariant::fromValue(TutorialLauncher::tutorialPage()))));
+        QVERIFY(QMetaObject::invokeMethod(
+            window(), "open", Q_ARG(QVariant, QVariant::fromValue(TutorialLauncher::tutorialPage()))));
         QTRY_VERIFY(find(QStringLiteral("tutorialPage")) && !stack->property("busy").toBool());
         QQuickItem* page = find(QStringLiteral("tutorialPage"));
         QObject* cubit = page->property("cubit").value<QObject*>();

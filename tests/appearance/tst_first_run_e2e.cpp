@@ -38,8 +38,9 @@ class TestFirstRunE2e : public QObject {
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 
     QQuickWindow* window() const {
-        return m_engine && !m_engine->rootObjects().isEmpty() ? qobject_cast<QQuickWindow*>(m_engine->rootObjects().first())
-                                                               : nullptr;
+        return m_engine && !m_engine->rootObjects().isEmpty()
+                   ? qobject_cast<QQuickWindow*>(m_engine->rootObjects().first())
+                   : nullptr;
     }
     QList<QQuickItem*> items() const {
         QList<QQuickItem*> all;
@@ -55,7 +56,8 @@ class TestFirstRunE2e : public QObject {
     }
     bool showsText(const QString& text) const {
         for (auto* item : items())
-            if (item->isVisible() && item->property("text").toString().compare(text, Qt::CaseInsensitive) == 0)
+            if (item->isVisible() &&
+                item->property("text").toString().compare(text, Qt::CaseInsensitive) == 0)
                 return true;
         return false;
     }
@@ -77,7 +79,8 @@ class TestFirstRunE2e : public QObject {
             if (!up->inherits("QQuickFlickable") || up->inherits("QQuickListView"))
                 continue;
             auto* content = up->property("contentItem").value<QQuickItem*>();
-            const QRectF inContent = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+            const QRectF inContent =
+                item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
             const qreal contentY = up->property("contentY").toReal();
             if (inContent.top() >= contentY && inContent.bottom() <= contentY + up->height())
                 return;
@@ -230,12 +233,14 @@ private slots:
         QVERIFY(await(std::move(signedOut)).ok());
         signInThroughTheForm();
         expectHomeWithoutTour();
-        QCOMPARE(m_platform.preferences->values.value(AppearanceConfigServiceImpl::kOnboardingKey).toBool(), true);
+        QCOMPARE(m_platform.preferences->values.value(AppearanceConfigServiceImpl::kOnboardingKey).toBool(),
+                 true);
 
         // The gallery header's help button: four steps, dark and then light.
         runGalleryCoachMarks(QStringLiteral("dark"));
         auto* navigation = sl().get<NavigationServiceImpl>().get();
-        navigation->push(QUrl(QStringLiteral("qrc:/Quillane/presentation/theme_settings/ThemeSettingsPage.qml")));
+        navigation->push(
+            QUrl(QStringLiteral("qrc:/Quillane/presentation/theme_settings/ThemeSettingsPage.qml")));
         QTRY_COMPARE(currentPageName(), QStringLiteral("themeSettingsPage"));
         QTRY_VERIFY(settled());
         QVERIFY(find(QStringLiteral("themeCard_dark"))->property("selected").toBool());
@@ -249,14 +254,16 @@ private slots:
         runGalleryCoachMarks(QStringLiteral("light"));
 
         // The language picker: back to English, then the query "e".
-        navigation->push(QUrl(QStringLiteral("qrc:/Quillane/presentation/language_settings/LanguageSettingsPage.qml")));
+        navigation->push(
+            QUrl(QStringLiteral("qrc:/Quillane/presentation/language_settings/LanguageSettingsPage.qml")));
         QTRY_COMPARE(currentPageName(), QStringLiteral("languageSettingsPage"));
         QTRY_VERIFY(settled());
         QTRY_VERIFY(find(QStringLiteral("languageRow_de"))->property("selected").toBool());
         click(QStringLiteral("languageRow_en"));
         QTRY_VERIFY(showsText(QStringLiteral("Language")));
         // The title bar's theme label follows the language too.
-        QTRY_COMPARE(find(QStringLiteral("themeSelectorLabel"))->property("rawText").toString(), QStringLiteral("Light"));
+        QTRY_COMPARE(find(QStringLiteral("themeSelectorLabel"))->property("rawText").toString(),
+                     QStringLiteral("Light"));
         typeInto(find(QStringLiteral("languageSettingsSearch")), QStringLiteral("e"));
         QQuickItem* card = find(QStringLiteral("languageSettingsCard"));
         QTRY_COMPARE(card->property("model").value<QObject*>()->property("count").toInt(), 6);

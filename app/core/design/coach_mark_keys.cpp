@@ -21,7 +21,9 @@ QStringList CoachMarkKeys::keys() const {
             kFamilyDetailTitle, kGeoTitle};
 }
 
-QQuickItem* CoachMarkKeys::itemFor(const QString& key) const { return m_items.value(key); }
+QQuickItem* CoachMarkKeys::itemFor(const QString& key) const {
+    return m_items.value(key);
+}
 
 void CoachMarkKeys::attach(const QString& key, QQuickItem* item) {
     if (!isKey(key)) {

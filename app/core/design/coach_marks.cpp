@@ -19,14 +19,16 @@ CoachMarkOverlay* CoachMarkOverlay::create(QQmlEngine*, QJSEngine*) {
     return overlay;
 }
 
-QList<ResolvedCoachMark> CoachMarkOverlay::resolve(const QList<CoachMarkTarget>& targets, const QQuickWindow* window) {
+QList<ResolvedCoachMark> CoachMarkOverlay::resolve(const QList<CoachMarkTarget>& targets,
+                                                   const QQuickWindow* window) {
     QList<ResolvedCoachMark> resolved;
     if (!window)
         return resolved;
     const QRectF bounds(0, 0, window->width(), window->height());
     for (const CoachMarkTarget& target : targets) {
         QQuickItem* item = CoachMarkKeys::instance().itemFor(target.key);
-        if (!item || item->window() != window || !item->isVisible() || item->width() <= 0 || item->height() <= 0)
+        if (!item || item->window() != window || !item->isVisible() || item->width() <= 0 ||
+            item->height() <= 0)
             continue;
         const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         if (!rect.intersects(bounds))
@@ -39,7 +41,9 @@ QList<ResolvedCoachMark> CoachMarkOverlay::resolve(const QList<CoachMarkTarget>&
 qreal CoachMarkOverlay::cardTop(const QRectF& target, qreal cardHeight, qreal windowHeight) {
     const qreal below = target.bottom() + kCardGap;
     const qreal above = target.top() - kCardGap - cardHeight;
-    const auto fits = [&](qreal top) { return top >= kEdgeMargin && top + cardHeight <= windowHeight - kEdgeMargin; };
+    const auto fits = [&](qreal top) {
+        return top >= kEdgeMargin && top + cardHeight <= windowHeight - kEdgeMargin;
+    };
     const bool upper = target.center().y() < windowHeight / 2;
     const qreal preferred = upper ? below : above;
     if (fits(preferred))
@@ -73,7 +77,8 @@ QQuickItem* CoachMarkOverlay::show(QQuickItem* context, const QVariantList& targ
                                  {QStringLiteral("circular"), mark.target.circular},
                                  {QStringLiteral("rect"), mark.rect}});
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Quillane/core/design/CoachMarkTourLayer.qml")));
-    QObject* created = component.createWithInitialProperties({{QStringLiteral("steps"), steps}}, qmlContext(context));
+    QObject* created =
+        component.createWithInitialProperties({{QStringLiteral("steps"), steps}}, qmlContext(context));
     auto* layer = qobject_cast<QQuickItem*>(created);
     if (!layer) {
         qWarning("Coach marks not shown: %s", qPrintable(component.errorString()));

@@ -36,7 +36,8 @@ public:
     static CoachMarkOverlay* create(class QQmlEngine*, class QJSEngine*);
 
     // The targets whose control is live, visible and laid out in this window, in list order.
-    static QList<ResolvedCoachMark> resolve(const QList<CoachMarkTarget>& targets, const QQuickWindow* window);
+    static QList<ResolvedCoachMark> resolve(const QList<CoachMarkTarget>& targets,
+                                            const QQuickWindow* window);
 
     // Where the card's top goes: below a target in the upper half of the window, above one in the lower
     // half, 12 away from it; when it does not fit there, on the other side, and failing that moved

@@ -29,7 +29,9 @@ AppearanceOnboardingBloc::AppearanceOnboardingBloc(Dependencies deps, QObject* p
 
 AppearanceOnboardingBloc::~AppearanceOnboardingBloc() = default;
 
-QObject* AppearanceOnboardingBloc::languages() const { return m_languages; }
+QObject* AppearanceOnboardingBloc::languages() const {
+    return m_languages;
+}
 
 void AppearanceOnboardingBloc::load() {
     AppearanceOnboardingState next = m_state;

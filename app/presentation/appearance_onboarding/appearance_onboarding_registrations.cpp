@@ -4,6 +4,8 @@
 #include "presentation/appearance_onboarding/appearance_onboarding_bloc.h"
 
 void registerAppearanceOnboardingBlocs(ServiceLocator& locator) {
-    locator.registerFactory<AppearanceOnboardingBloc>(
-        [](ServiceLocator&) { return std::make_shared<AppearanceOnboardingBloc>(AppearanceOnboardingBloc::Dependencies::fromLocator()); });
+    locator.registerFactory<AppearanceOnboardingBloc>([](ServiceLocator&) {
+        return std::make_shared<AppearanceOnboardingBloc>(
+            AppearanceOnboardingBloc::Dependencies::fromLocator());
+    });
 }

@@ -27,7 +27,8 @@ AppLanguage AppLanguage::byCode(const QString& code) {
     return all().first();
 }
 
-LanguageRow languageRow(const AppLanguage& language, const QString& selectedCode, const AppLocalizations& catalogue) {
+LanguageRow languageRow(const AppLanguage& language, const QString& selectedCode,
+                        const AppLocalizations& catalogue) {
     const QString localName = catalogue.languageName(language.code);
     LanguageRow row;
     row.code = language.code;

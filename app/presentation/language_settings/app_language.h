@@ -32,7 +32,8 @@ struct LanguageRow {
 };
 
 // The row of one language under the given catalogue.
-LanguageRow languageRow(const AppLanguage& language, const QString& selectedCode, const AppLocalizations& catalogue);
+LanguageRow languageRow(const AppLanguage& language, const QString& selectedCode,
+                        const AppLocalizations& catalogue);
 
 // The picker's list: the entries whose lower-cased native name or interface-language name contains the
 // lower-cased query (all of them for an empty query; the query is used as typed), sorted by the

@@ -21,13 +21,16 @@ LanguageSettingsBloc::LanguageSettingsBloc(Dependencies deps, QObject* parent)
     , m_deps(std::move(deps))
     , m_rows(makeLanguageRowsModel(this)) {
     // A new language relabels the secondary names and changes what the query matches.
-    connect(m_deps.appearance.get(), &IAppearanceConfigService::changed, this, &LanguageSettingsBloc::rebuildRows);
+    connect(m_deps.appearance.get(), &IAppearanceConfigService::changed, this,
+            &LanguageSettingsBloc::rebuildRows);
     rebuildRows();
 }
 
 LanguageSettingsBloc::~LanguageSettingsBloc() = default;
 
-QObject* LanguageSettingsBloc::rows() const { return m_rows; }
+QObject* LanguageSettingsBloc::rows() const {
+    return m_rows;
+}
 
 void LanguageSettingsBloc::load() {
     LanguageSettingsState next = m_state;

@@ -4,6 +4,7 @@
 #include "presentation/language_settings/language_settings_bloc.h"
 
 void registerLanguageSettingsBlocs(ServiceLocator& locator) {
-    locator.registerFactory<LanguageSettingsBloc>(
-        [](ServiceLocator&) { return std::make_shared<LanguageSettingsBloc>(LanguageSettingsBloc::Dependencies::fromLocator()); });
+    locator.registerFactory<LanguageSettingsBloc>([](ServiceLocator&) {
+        return std::make_shared<LanguageSettingsBloc>(LanguageSettingsBloc::Dependencies::fromLocator());
+    });
 }

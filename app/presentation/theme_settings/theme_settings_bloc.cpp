@@ -14,7 +14,9 @@ ThemeSettingsBloc::ThemeSettingsBloc(Dependencies deps, QObject* parent)
     : QObject(parent)
     , m_deps(std::move(deps)) {}
 
-void ThemeSettingsBloc::load() { emitState(m_deps.appearance->themeId()); }
+void ThemeSettingsBloc::load() {
+    emitState(m_deps.appearance->themeId());
+}
 
 void ThemeSettingsBloc::select(const QString& id) {
     (void)m_deps.appearance->setThemeId(id);
@@ -22,8 +24,9 @@ void ThemeSettingsBloc::select(const QString& id) {
 }
 
 void ThemeSettingsBloc::emitState(const QString& id) {
-    if (id == m_selectedId)
+    ThemeSettingsState next{id};
+    if (next == m_state)
         return;
-    m_selectedId = id;
+    m_state = std::move(next);
     emit stateChanged();
 }

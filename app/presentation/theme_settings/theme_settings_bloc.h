@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/theme_settings/theme_settings_state.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -11,6 +13,7 @@ class IAppearanceConfigService;
 class ThemeSettingsBloc : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(ThemeSettingsState state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString selectedId READ selectedId NOTIFY stateChanged)
 public:
     struct Dependencies {
@@ -22,7 +25,8 @@ public:
     explicit ThemeSettingsBloc(QObject* parent = nullptr);
     explicit ThemeSettingsBloc(Dependencies deps, QObject* parent = nullptr);
 
-    QString selectedId() const { return m_selectedId; }
+    const ThemeSettingsState& state() const { return m_state; }
+    QString selectedId() const { return m_state.selectedId; }
 
     Q_INVOKABLE void load();
     Q_INVOKABLE void select(const QString& id);
@@ -34,5 +38,5 @@ private:
     void emitState(const QString& id);
 
     Dependencies m_deps;
-    QString m_selectedId = QStringLiteral("system");
+    ThemeSettingsState m_state;
 };

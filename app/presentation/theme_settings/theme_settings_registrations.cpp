@@ -4,6 +4,7 @@
 #include "presentation/theme_settings/theme_settings_bloc.h"
 
 void registerThemeSettingsBlocs(ServiceLocator& locator) {
-    locator.registerFactory<ThemeSettingsBloc>(
-        [](ServiceLocator&) { return std::make_shared<ThemeSettingsBloc>(ThemeSettingsBloc::Dependencies::fromLocator()); });
+    locator.registerFactory<ThemeSettingsBloc>([](ServiceLocator&) {
+        return std::make_shared<ThemeSettingsBloc>(ThemeSettingsBloc::Dependencies::fromLocator());
+    });
 }

@@ -12,8 +12,11 @@ class TutorialCubit : public QObject {
     Q_PROPERTY(int index READ index NOTIFY stateChanged)
     Q_PROPERTY(bool isLast READ isLast NOTIFY stateChanged)
 public:
-    explicit TutorialCubit(QObject* parent = nullptr) : QObject(parent) {}
-    explicit TutorialCubit(int count, QObject* parent = nullptr) : QObject(parent), m_count(count) {}
+    explicit TutorialCubit(QObject* parent = nullptr)
+        : QObject(parent) {}
+    explicit TutorialCubit(int count, QObject* parent = nullptr)
+        : QObject(parent)
+        , m_count(count) {}
 
     int count() const { return m_count; }
     // The number of steps, set once when the page makes the cubit.

@@ -20,7 +20,9 @@ TutorialLauncher::TutorialLauncher(Dependencies deps, QQuickItem* parent)
     : QQuickItem(parent)
     , m_deps(std::move(deps)) {}
 
-QUrl TutorialLauncher::tutorialPage() { return QUrl(QStringLiteral("qrc:/Quillane/presentation/tutorial/TutorialPage.qml")); }
+QUrl TutorialLauncher::tutorialPage() {
+    return QUrl(QStringLiteral("qrc:/Quillane/presentation/tutorial/TutorialPage.qml"));
+}
 
 void TutorialLauncher::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickItem::itemChange(change, value);
@@ -34,7 +36,9 @@ void TutorialLauncher::itemChange(ItemChange change, const ItemChangeData& value
     value.window->update();
 }
 
-bool TutorialLauncher::onScreen() const { return window() && isVisible(); }
+bool TutorialLauncher::onScreen() const {
+    return window() && isVisible();
+}
 
 QCoro::Task<void> TutorialLauncher::launch() {
     const auto appearance = m_deps.appearance;

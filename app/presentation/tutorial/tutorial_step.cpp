@@ -5,7 +5,9 @@
 #include <QVariantMap>
 
 QList<TutorialStep> buildTutorialSteps(const AppLocalizations& l) {
-    const auto icon = [](const char* name) { return QStringLiteral("assets/vectors/") + QLatin1String(name); };
+    const auto icon = [](const char* name) {
+        return QStringLiteral("assets/vectors/") + QLatin1String(name);
+    };
     return {
         {icon("brand/app_icon.svg"), l.tutorialWelcomeTitle(), l.tutorialWelcomeBody()},
         {icon("icons/calendar.svg"), l.tutorialGalleryTitle(), l.tutorialGalleryBody()},
