@@ -6,6 +6,7 @@
 #include "test_platform.h"
 
 #include "core/design/app_themes.h"
+#include "core/design/coach_mark_keys.h"
 #include "core/design/coach_marks.h"
 #include "core/di/service_locator.h"
 #include "core/services/app_logger.h"
@@ -382,6 +383,28 @@ private slots:
             QCOMPARE(de.at(i).iconAsset, en.at(i).iconAsset);
             QVERIFY(de.at(i).body != en.at(i).body);
         }
+    }
+
+    void coachKeyFollowsItsNewestLiveHolder() {
+        auto& keys = CoachMarkKeys::instance();
+        QCOMPARE(keys.keys().size(), 17);
+        QCOMPARE(keys.keys().removeDuplicates(), 0); // the people bar's and header's keys stay apart
+        const QString key = QStringLiteral("geoTitleKey");
+        auto older = std::make_unique<QQuickItem>();
+        auto newer = std::make_unique<QQuickItem>();
+        auto* olderMark = new CoachMarkAttached(older.get());
+        auto* newerMark = new CoachMarkAttached(newer.get());
+        olderMark->setKey(key);
+        newerMark->setKey(key);
+        QCOMPARE(keys.itemFor(key), newer.get());
+        older.reset(); // an earlier screen going away leaves the key to the newer one
+        QCOMPARE(keys.itemFor(key), newer.get());
+        newer.reset();
+        QCOMPARE(keys.itemFor(key), nullptr);
+        // A name outside the registry joins nothing.
+        QQuickItem stray;
+        (new CoachMarkAttached(&stray))->setKey(QStringLiteral("noSuchKey"));
+        QCOMPARE(keys.itemFor(QStringLiteral("noSuchKey")), nullptr);
     }
 
     void coachCardPlacement_data() {

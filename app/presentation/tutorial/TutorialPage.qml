@@ -99,6 +99,8 @@ Page {
         maximumFlickVelocity: 4000
         clip: true
         model: page.steps
+        // A new width (the window resized) keeps the current step in place.
+        onWidthChanged: if (!pagerMove.running && !moving) contentX = tourCubit.index * width
         // A swipe moves the pager first; the page in the centre becomes the current step.
         onContentXChanged: {
             if (!(dragging || flicking) || width <= 0)
