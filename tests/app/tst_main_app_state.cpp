@@ -180,9 +180,8 @@ private slots:
     }
 
     void noticePresenterIsHandedToTheNoticeService();
-    void placeholderContinuesOnlyFromTheOnboarding_data();
-    void placeholderContinuesOnlyFromTheOnboarding();
-    void placeholderGoesOnWhenTheFlagCannotBeStored();
+    void placeholderDrawsTheChromeOnlyForTheHome_data();
+    void placeholderDrawsTheChromeOnlyForTheHome();
     void versionLineWaitsForTheAnswer_data();
     void versionLineWaitsForTheAnswer();
     void startPageFromTheLocatorPreloadsAndSelectsThePersonalSpace();
@@ -206,41 +205,21 @@ void TestMainAppState::noticePresenterIsHandedToTheNoticeService() {
     QCOMPARE(presenter.shown, QStringList{QStringLiteral("shown")});
 }
 
-void TestMainAppState::placeholderContinuesOnlyFromTheOnboarding_data() {
+void TestMainAppState::placeholderDrawsTheChromeOnlyForTheHome_data() {
     QTest::addColumn<QString>("route");
-    QTest::addColumn<bool>("continues");
     QTest::addColumn<bool>("chrome");
-    QTest::newRow("onboarding") << "/appearance-onboarding" << true << false;
-    QTest::newRow("sign-in") << "/signin-view" << false << false;
-    QTest::newRow("sign-up") << "/signup-view" << false << false;
-    QTest::newRow("home") << "/home-view" << false << true;
+    QTest::newRow("sign-in") << "/signin-view" << false;
+    QTest::newRow("sign-up") << "/signup-view" << false;
+    QTest::newRow("home") << "/home-view" << true;
 }
-void TestMainAppState::placeholderContinuesOnlyFromTheOnboarding() {
+void TestMainAppState::placeholderDrawsTheChromeOnlyForTheHome() {
     QFETCH(QString, route);
-    QFETCH(bool, continues);
     QFETCH(bool, chrome);
-    MainAppFixture f;
-    PlaceholderCubit cubit(PlaceholderCubit::Dependencies{f.appearance, f.navigation, nullptr});
+    PlaceholderCubit cubit;
     QSignalSpy changes(&cubit, &PlaceholderCubit::routeNameChanged);
     cubit.setRouteName(route);
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(cubit.canContinue(), continues);
     QCOMPARE(cubit.showsWindowChrome(), chrome);
-    cubit.continueOn();
-    QCOMPARE(f.appearance->onboardingComplete(), continues);
-    QCOMPARE(f.navigation->moves, continues ? QStringList{QStringLiteral("/")} : QStringList());
-}
-
-void TestMainAppState::placeholderGoesOnWhenTheFlagCannotBeStored() {
-    MainAppFixture f;
-    f.prefs->failWrites = true;
-    auto logger = std::make_shared<AppLoggerImpl>();
-    PlaceholderCubit cubit(PlaceholderCubit::Dependencies{f.appearance, f.navigation, logger});
-    cubit.setRouteName(QStringLiteral("/appearance-onboarding"));
-    cubit.continueOn();
-    QVERIFY(!f.appearance->onboardingComplete());
-    QCOMPARE(f.navigation->moves, QStringList{QStringLiteral("/")});
-    QCOMPARE(logger->entries().size(), 1);
 }
 
 void TestMainAppState::versionLineWaitsForTheAnswer_data() {

@@ -17,6 +17,8 @@ public:
     QCoro::Task<void> navigateToSignupView() override { return record(QStringLiteral("/signup-view")); }
     QCoro::Task<void> navigateToSocialPassword(QVariant) override { return record(QStringLiteral("/social-password")); }
     QCoro::Task<void> navigateToArchiveExport() override { return record(QStringLiteral("archive-export")); }
+    // Recorded as the page's file name; the page counts as closed at once.
+    QCoro::Task<void> pushPage(QUrl page) override { return record(page.fileName()); }
 
 private:
     QCoro::Task<void> record(QString move) {

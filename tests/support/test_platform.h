@@ -28,4 +28,6 @@ struct TestPlatform {
                                     token);
     }
     void completeOnboarding() { preferences->values.insert(QStringLiteral("appearance_onboarding_complete"), true); }
+    // For suites about something else than the tour, which would otherwise cover the first home.
+    void markTutorialSeen() { preferences->values.insert(QStringLiteral("tutorial_seen"), true); }
 };

@@ -11,8 +11,6 @@ Rectangle {
     property FamilySwitcherBloc switcher
     property HomeUserState user
     property Component updateButton: null
-    readonly property Item spacesAnchor: contextSwitcher
-    readonly property Item navAnchor: navRail
 
     objectName: "homeSidebar"
     width: collapsed ? 72 : 350
@@ -45,6 +43,7 @@ Rectangle {
             HomeDesktopContextSwitcherWidget {
                 id: contextSwitcher
                 objectName: "desktopCoachSpacesKey"
+                CoachMark.key: CoachMarkKeys.desktopCoachSpacesKey
                 Layout.fillWidth: true
                 collapsed: sidebar.collapsed
                 menu: sidebar.menu
@@ -54,6 +53,7 @@ Rectangle {
             HomeDesktopNavRailWidget {
                 id: navRail
                 objectName: "desktopCoachNavKey"
+                CoachMark.key: CoachMarkKeys.desktopCoachNavKey
                 Layout.fillWidth: true
                 collapsed: sidebar.collapsed
                 menu: sidebar.menu

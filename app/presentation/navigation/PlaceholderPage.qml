@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Quillane
 
 // Stands in for a screen that has not been built yet; shows the route it was opened for. The home
-// route carries the window chrome its shell will have, and the appearance onboarding a way on.
+// route carries the window chrome its shell will have.
 Page {
     id: page
     property string routeName: ""
@@ -42,14 +42,6 @@ Page {
         AppDivider {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 160
-        }
-        GoldCtaButton {
-            objectName: "placeholderContinue"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: cubit.canContinue
-            width: 240
-            label: L10n.current.appearanceOnboardingContinue
-            onActivated: cubit.continueOn()
         }
     }
 }

@@ -12,6 +12,7 @@ AppNavigationImpl::AppNavigationImpl() {
     for (const QString& name : {kAppearanceOnboarding, kSignin, kSignup, kHome})
         m_routes.insert(name, placeholderPage());
     setPage(kHome, page("home/HomePage.qml"));
+    setPage(kAppearanceOnboarding, page("appearance_onboarding/AppearanceOnboardingPage.qml"));
     registerAuthPages(*this);
 }
 

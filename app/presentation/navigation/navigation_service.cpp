@@ -76,6 +76,10 @@ QCoro::Task<void> NavigationServiceImpl::navigateToArchiveExport() {
     co_await open(QString(), page, false, {});
 }
 
+QCoro::Task<void> NavigationServiceImpl::pushPage(QUrl page) {
+    co_await open(QString(), page, false, {});
+}
+
 NavigationServiceImpl* NavigationForeign::create(QQmlEngine*, QJSEngine*) {
     auto service = sl().get<NavigationServiceImpl>();
     QQmlEngine::setObjectOwnership(service.get(), QQmlEngine::CppOwnership);

@@ -23,6 +23,8 @@ public:
     virtual QCoro::Task<void> navigateToSignupView() = 0;
     virtual QCoro::Task<void> navigateToSocialPassword(QVariant args) = 0;
     virtual QCoro::Task<void> navigateToArchiveExport() = 0;
+    // Pushes a page (a QML file) over the current one; completes when that page is closed.
+    virtual QCoro::Task<void> pushPage(QUrl page) = 0;
 };
 
 class NavigationServiceImpl : public QObject, public INavigationService {
@@ -37,6 +39,9 @@ public:
     QCoro::Task<void> navigateToSignupView() override;
     QCoro::Task<void> navigateToSocialPassword(QVariant args) override;
     QCoro::Task<void> navigateToArchiveExport() override;
+    QCoro::Task<void> pushPage(QUrl page) override;
+    // QML's form of pushPage, for pages that need nothing back.
+    Q_INVOKABLE void push(const QUrl& page) { pushPage(page); }
 
     // The navigator: an object with the methods openReplacingAll(url, name, pageId) and openOnTop(url, name,
     // argument, pageId). It reports each closed page through pageClosed(pageId).
