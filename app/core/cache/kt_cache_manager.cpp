@@ -1,5 +1,6 @@
 #include "core/cache/kt_cache_manager.h"
 
+#include "core/network/network_http_client.h"
 #include "core/network/url_privacy.h"
 
 #include <QCoreApplication>
@@ -314,15 +315,35 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
     // of the user), which made the final rename fail.
     std::unique_ptr<QNetworkReply> reply(m_network.get(request));
     QByteArray body;
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
-                     [r = reply.get(), &body] { body += r->readAll(); });
+    // The HTTP layer's limits: first the connect time-out, then, once bytes move, the inactivity one.
+    const HttpClientOptions httpDefaults;
+    const auto inactivityLimit = m_config.inactivityTimeout.value_or(httpDefaults.inactivityTimeout);
+    bool timedOut = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, reply.get(), [r = reply.get(), &timedOut] {
+        timedOut = true;
+        r->abort();
+    });
+    const auto activity = [&limit, inactivityLimit] { limit.start(inactivityLimit); };
+    QObject::connect(reply.get(), &QNetworkReply::requestSent, reply.get(), activity);
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), activity);
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), activity);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [r = reply.get(), &body, activity] {
+        activity();
+        body += r->readAll();
+    });
+    limit.start(m_config.connectTimeout.value_or(httpDefaults.connectTimeout));
     auto finished = qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
     co_await std::move(finished);
+    limit.stop();
     body += reply->readAll();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString failure;
-    if (reply->error() != QNetworkReply::NoError && status == 0)
+    if (timedOut)
+        failure = QStringLiteral("download timed out");
+    else if (reply->error() != QNetworkReply::NoError && status == 0)
         failure = QStringLiteral("download failed (") + reply->errorString().replace(url.toString(), shown) +
                   QStringLiteral(")");
     else if (status < 200 || status > 299)
