@@ -285,6 +285,15 @@ private slots:
         QCOMPARE(logger->entries().first().error, QStringLiteral("disk gone"));
     }
 
+    void resetForgetsTheInMemoryHolders() {
+        auto logger = std::make_shared<AppLoggerImpl>();
+        auto holder = std::make_shared<CountingStore>();
+        LocalDataResetServiceImpl reset(std::make_shared<ThrowingStore>(), std::make_shared<CountingStore>(), logger,
+                                        {holder});
+        await(reset.wipeUserData());
+        QCOMPARE(holder->wipes, 1);
+    }
+
     // --- notices ----------------------------------------------------------------------------------
     void noticeWithoutPresenterIsDropped() {
         SnackbarServiceImpl snackbar;
