@@ -5,6 +5,7 @@
 #include "core/di/service_locator.h"
 #include "core/services/app_logger.h"
 #include "core/services/local_storage_service.h"
+#include "data/auth/auth_repository_impl.h"
 #include "data/profile/ai_access_cache.h"
 #include "domain/families/family_roles_cache.h"
 #include "presentation/app/main_app_bloc.h"
@@ -162,7 +163,9 @@ private slots:
         auto navigation = std::make_shared<FakeNavigationService>();
         QStringList order;
         StartupBloc::Dependencies deps;
-        deps.isLoggedIn = std::make_shared<IsLoggedInUsecase>(std::make_shared<LocalStorageService>(store));
+        AuthRepositoryImpl::Dependencies auth;
+        auth.storage = std::make_shared<LocalStorageService>(store);
+        deps.isLoggedIn = std::make_shared<IsLoggedInUsecase>(std::make_shared<AuthRepositoryImpl>(auth));
         deps.navigation = navigation;
         deps.preloads = {[&] { order << QStringLiteral("language"); },
                          [&] { order << QStringLiteral("roles"); }, [&] { order << QStringLiteral("ai"); }};
