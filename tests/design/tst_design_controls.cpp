@@ -6,6 +6,7 @@
 #include "fakes.h"
 
 #include <QDir>
+#include <QJSValue>
 #include <QFontDatabase>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -271,6 +272,54 @@ private slots:
         QCOMPARE(host->property("currentText").toString(), QStringLiteral("second"));
         QCOMPARE(host->property("showing").toBool(), true);
         QCOMPARE(visibleNamed("appNotice").size(), 1);
+    }
+
+    // Without a tint a provider's icon keeps its own colours (the aperture is gold).
+    void providerIconWithoutTintKeepsItsColours() {
+        auto* button = find("providerWithIcon");
+        QVERIFY(button);
+        auto* icon = findIn(button, "authProviderIcon");
+        QVERIFY(icon && icon->isVisible());
+        QTRY_VERIFY(icon->width() > 0);
+        const QImage shot = m_window->grabWindow();
+        const qreal dpr = shot.devicePixelRatio();
+        const QRectF area = icon->mapRectToScene(QRectF(0, 0, icon->width(), icon->height()));
+        int gold = 0;
+        for (int y = int(area.top() * dpr); y < int(area.bottom() * dpr); ++y)
+            for (int x = int(area.left() * dpr); x < int(area.right() * dpr); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                gold += c.red() > 180 && c.green() > 120 && c.green() < 220 && c.blue() < 130 ? 1 : 0;
+            }
+        QVERIFY2(gold > 10, qPrintable(QString::number(gold)));
+    }
+
+    // Menus opened at the window's right edge move in: nothing of them is cut off.
+    void menusStayInsideTheWindow() {
+        QVariant opened;
+        QVERIFY(QMetaObject::invokeMethod(m_window, "openMenusAtRightEdge", Q_RETURN_ARG(QVariant, opened)));
+        const QVariantList menus = opened.metaType() == QMetaType::fromType<QJSValue>()
+                                       ? opened.value<QJSValue>().toVariant().toList()
+                                       : opened.toList();
+        QCOMPARE(menus.size(), 2);
+        for (const QVariant& value : menus) {
+            auto* menu = value.value<QObject*>();
+            QVERIFY(menu);
+            QTRY_VERIFY(menu->property("opened").toBool());
+            auto* background = menu->property("background").value<QQuickItem*>();
+            QVERIFY(background);
+            const QRectF shown = background->mapRectToScene(QRectF(0, 0, background->width(), background->height()));
+            QVERIFY2(shown.left() >= 0 && shown.right() <= m_window->width(),
+                     qPrintable(QStringLiteral("%1..%2 of %3").arg(shown.left()).arg(shown.right()).arg(m_window->width())));
+            QVERIFY(shown.top() >= 0 && shown.bottom() <= m_window->height());
+        }
+        const QString dir = qEnvironmentVariable("QUILLANE_SHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QTest::qWait(300);
+            m_window->grabWindow().save(dir + "/theme-menu-right-edge.png");
+        }
+        for (const QVariant& value : menus)
+            QMetaObject::invokeMethod(value.value<QObject*>(), "close");
     }
 
     void themeMenuStoresOnlyChange() {
