@@ -6,8 +6,6 @@
 using R = QNetworkInformation::Reachability;
 using M = QNetworkInformation::TransportMedium;
 
-Q_DECLARE_METATYPE(QNetworkInformation::Reachability)
-Q_DECLARE_METATYPE(QNetworkInformation::TransportMedium)
 
 class TestNetworkInformationMonitor : public QObject {
     Q_OBJECT

@@ -312,7 +312,7 @@ private slots:
         memory->lastRefreshedScope = QStringLiteral("en:me:0");
         f.store->rows.clear(); // signing out emptied the table
         LocalDataResetServiceImpl reset(nullptr, nullptr, std::make_shared<AppLoggerImpl>(), {memory});
-        await(reset.wipeUserData());
+        QCoro::waitFor(reset.wipeUserData());
         QVERIFY(!memory->lastRefreshedScope);
         f.http->replyJson(categoriesJson());
         const auto tree = await(LoadGalleryCategoriesUsecase(f.repo, memory, [] {

@@ -238,11 +238,14 @@ private slots:
         auto cache = std::make_shared<KtCacheManager>(config);
         const QUrl url(QStringLiteral("http://127.0.0.1:%1/thumb/stalled").arg(stalled.serverPort()));
         QString error;
-        try {
-            awaitAny(cache->getSingleFile(url, {}));
-        } catch (const CacheError& e) {
-            error = QString::fromUtf8(e.what());
-        }
+        awaitAny([](std::shared_ptr<KtCacheManager> c, QUrl u, QString* out) -> QCoro::Task<void> {
+            try {
+                auto task = c->getSingleFile(u, {});
+                co_await std::move(task);
+            } catch (const CacheError& e) {
+                *out = QString::fromUtf8(e.what());
+            }
+        }(cache, url, &error));
         QVERIFY2(error.contains(QStringLiteral("timed out")), qPrintable(error));
         QCOMPARE(cache->activeDownloads(), 0);
     }

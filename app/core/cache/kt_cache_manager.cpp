@@ -313,7 +313,9 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
     // The body is kept in memory and written in one step at the end: a part file lingering through
     // the download could be swept away meanwhile by a clear of the folder (by this or another process
     // of the user), which made the final rename fail.
-    std::unique_ptr<QNetworkReply> reply(m_network.get(request));
+    // Deleted later: an aborted reply resumes this task from inside its own abort().
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(m_network.get(request),
+                                                                         [](QNetworkReply* r) { r->deleteLater(); });
     QByteArray body;
     // The HTTP layer's limits: first the connect time-out, then, once bytes move, the inactivity one.
     const HttpClientOptions httpDefaults;
@@ -323,7 +325,8 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, reply.get(), [r = reply.get(), &timedOut] {
         timedOut = true;
-        r->abort();
+        // From the event loop, not from inside this timer, which lives in the task's frame.
+        QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
     });
     const auto activity = [&limit, inactivityLimit] { limit.start(inactivityLimit); };
     QObject::connect(reply.get(), &QNetworkReply::requestSent, reply.get(), activity);
