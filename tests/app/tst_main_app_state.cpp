@@ -72,6 +72,17 @@ struct MainAppFixture {
 };
 } // namespace
 
+namespace {
+// The signed-in check as the locator makes it: the use case over the repository's token store.
+void registerSignedInCheck(std::shared_ptr<ILocalStorageService> storage) {
+    sl().registerSingleton<ILocalStorageService>(storage);
+    AuthRepositoryImpl::Dependencies auth;
+    auth.storage = storage;
+    sl().registerSingleton<IsLoggedInUsecase>(
+        std::make_shared<IsLoggedInUsecase>(std::make_shared<AuthRepositoryImpl>(auth)));
+}
+} // namespace
+
 class TestMainAppState : public QObject {
     Q_OBJECT
 private slots:
@@ -274,7 +285,7 @@ void TestMainAppState::startPageFromTheLocatorPreloadsAndSelectsThePersonalSpace
     auto profile = std::make_shared<CountingProfileSource>();
     auto ai = std::make_shared<AiAccessCache>(profile);
     auto workspace = std::make_shared<WorkspaceCubit>(nullptr, ai);
-    sl().registerSingleton<ILocalStorageService>(std::make_shared<LocalStorageService>(store));
+    registerSignedInCheck(std::make_shared<LocalStorageService>(store));
     sl().registerSingleton<INavigationService>(navigation);
     sl().registerSingleton<AiAccessCache>(ai);
     sl().registerSingleton<WorkspaceCubit>(workspace);
@@ -299,7 +310,7 @@ void TestMainAppState::startPageSurvivesRegistrationsThatFail() {
                           QStringLiteral("tok"));
     auto navigation = std::make_shared<FakeNavigationService>();
     auto logger = std::make_shared<AppLoggerImpl>();
-    sl().registerSingleton<ILocalStorageService>(std::make_shared<LocalStorageService>(store));
+    registerSignedInCheck(std::make_shared<LocalStorageService>(store));
     sl().registerSingleton<INavigationService>(navigation);
     sl().registerSingleton<IAppLogger>(logger);
     sl().registerLazySingleton<FamilyRolesCache>([](ServiceLocator&) -> std::shared_ptr<FamilyRolesCache> {
@@ -311,7 +322,7 @@ void TestMainAppState::startPageSurvivesRegistrationsThatFail() {
     QCOMPARE(navigation->moves, QStringList{QStringLiteral("/home-view")});
     QCOMPARE(logger->entries().size(), 1);
 
-    // Without a token store there is no session.
+    // Without the signed-in check there is no session.
     sl().reset();
     sl().registerSingleton<INavigationService>(navigation);
     navigation->moves.clear();

@@ -118,8 +118,17 @@ QString LocalGalleryDesktopController::statisticsLine() const {
 }
 
 int LocalGalleryDesktopController::notInStowenCount() const {
+    if (!mediaLoaded())
+        return 0;
+    const auto& s = m_gallery->state();
     // Files beyond the listing cap count as not in stowen: nothing is known about them.
-    return mediaLoaded() ? static_cast<int>(m_gallery->state().media.notStoredCount()) : 0;
+    int count = static_cast<int>(s.media.unlistedCount);
+    for (const auto& file : s.media.files) {
+        const auto it = s.uploadStates.constFind(file.path);
+        if (it == s.uploadStates.constEnd() || !isStoredOnServer(*it))
+            ++count;
+    }
+    return count;
 }
 
 QString LocalGalleryDesktopController::selectionSummary() const {

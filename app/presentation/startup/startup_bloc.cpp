@@ -43,7 +43,7 @@ void StartupBloc::checkAuthenticated() {
 QCoro::Task<void> StartupBloc::runCheck() {
     QPointer<StartupBloc> self(this);
     setState(State::StartupLoading);
-    // Without a token store there is no session to find.
+    // Without the signed-in check there is no session to find.
     Result<void> loggedIn = Failure::withMessage(QString());
     if (auto isLoggedIn = m_deps.isLoggedIn)
         loggedIn = co_await (*isLoggedIn)();
