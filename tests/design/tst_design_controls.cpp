@@ -6,7 +6,6 @@
 #include "fakes.h"
 
 #include <QDir>
-#include <QJSValue>
 #include <QFontDatabase>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -294,32 +293,33 @@ private slots:
     }
 
     // Menus opened at the window's right edge move in: nothing of them is cut off.
+    void menusStayInsideTheWindow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("theme menu") << "theme";
+        QTest::newRow("drop-down menu") << "dropdown";
+    }
     void menusStayInsideTheWindow() {
+        QFETCH(QString, kind);
         QVariant opened;
-        QVERIFY(QMetaObject::invokeMethod(m_window, "openMenusAtRightEdge", Q_RETURN_ARG(QVariant, opened)));
-        const QVariantList menus = opened.metaType() == QMetaType::fromType<QJSValue>()
-                                       ? opened.value<QJSValue>().toVariant().toList()
-                                       : opened.toList();
-        QCOMPARE(menus.size(), 2);
-        for (const QVariant& value : menus) {
-            auto* menu = value.value<QObject*>();
-            QVERIFY(menu);
-            QTRY_VERIFY(menu->property("opened").toBool());
-            auto* background = menu->property("background").value<QQuickItem*>();
-            QVERIFY(background);
-            const QRectF shown = background->mapRectToScene(QRectF(0, 0, background->width(), background->height()));
-            QVERIFY2(shown.left() >= 0 && shown.right() <= m_window->width(),
-                     qPrintable(QStringLiteral("%1..%2 of %3").arg(shown.left()).arg(shown.right()).arg(m_window->width())));
-            QVERIFY(shown.top() >= 0 && shown.bottom() <= m_window->height());
-        }
+        QVERIFY(QMetaObject::invokeMethod(m_window, "openMenuAtRightEdge", Q_RETURN_ARG(QVariant, opened),
+                                          Q_ARG(QVariant, kind)));
+        auto* menu = opened.value<QObject*>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        auto* background = menu->property("background").value<QQuickItem*>();
+        QVERIFY(background);
+        const QRectF shown = background->mapRectToScene(QRectF(0, 0, background->width(), background->height()));
+        QVERIFY2(shown.left() >= 0 && shown.right() <= m_window->width(),
+                 qPrintable(QStringLiteral("%1..%2 of %3").arg(shown.left()).arg(shown.right()).arg(m_window->width())));
+        QVERIFY(shown.top() >= 0 && shown.bottom() <= m_window->height());
         const QString dir = qEnvironmentVariable("QUILLANE_SHOT_DIR");
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
             QTest::qWait(300);
-            m_window->grabWindow().save(dir + "/theme-menu-right-edge.png");
+            m_window->grabWindow().save(dir + "/" + kind + "-menu-right-edge.png");
         }
-        for (const QVariant& value : menus)
-            QMetaObject::invokeMethod(value.value<QObject*>(), "close");
+        QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY(!menu->property("visible").toBool());
     }
 
     void themeMenuStoresOnlyChange() {
