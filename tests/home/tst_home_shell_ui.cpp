@@ -187,7 +187,8 @@ private slots:
         auto* scroller = find(QStringLiteral("homeSidebarScroller"));
         auto* bar = find(QStringLiteral("homeSidebarScrollBar"));
         QVERIFY(scroller && bar);
-        QTRY_COMPARE(qRound(scroller->height()), height);
+        // The sidebar runs from under the window chrome to the window's bottom.
+        QTRY_COMPARE(qRound(scroller->mapToScene(QPointF(0, scroller->height())).y()), height);
         QTRY_COMPARE(bar->isVisible(), scrolls);
         if (!scrolls)
             return;
