@@ -36,6 +36,14 @@ int thumbRequests(StandinServer& server) {
     return n;
 }
 
+// The visual tree: the rows of a list view are not QObject children of the window.
+QList<QQuickItem*> visualItems(QQuickItem* root) {
+    QList<QQuickItem*> out{root};
+    for (QQuickItem* child : root->childItems())
+        out += visualItems(child);
+    return out;
+}
+
 int datedListRequests(StandinServer& server) {
     int n = 0;
     for (const StandinRequest& r : server.requestsTo(QStringLiteral("/gallery/list")))
@@ -84,8 +92,8 @@ private slots:
         // The headers on screen read as the catalogue writes them.
         const auto texts = [window](const char* name) {
             QStringList out;
-            for (auto* item : window->findChildren<QQuickItem*>(QLatin1String(name)))
-                if (item->isVisible())
+            for (QQuickItem* item : visualItems(window->contentItem()))
+                if (item->objectName() == QLatin1String(name) && item->isVisible())
                     out << item->property("text").toString();
             return out;
         };
