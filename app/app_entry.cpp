@@ -77,8 +77,31 @@ QCoro::Task<void> startup(QQmlApplicationEngine& engine, const PlatformRegistry&
     }
 }
 
+namespace {
+// A start-up that fails leaves no window behind: its message goes to the console and the process
+// ends with a failure status. The exit is queued so that it also works before the event loop runs.
+void endProcessAfterFailedStartup(const QString& message) {
+    qCritical().noquote() << QStringLiteral("Start-up failed: ") + message;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<void> runStartup(QQmlApplicationEngine& engine, const PlatformRegistry& platform) {
+    try {
+        StartupOptions options;
+        auto task = startup(engine, platform, options);
+        co_await std::move(task);
+    } catch (const std::exception& e) {
+        endProcessAfterFailedStartup(QString::fromUtf8(e.what()));
+    } catch (...) {
+        endProcessAfterFailedStartup(QStringLiteral("unknown error"));
+    }
+}
+} // namespace
+
 void appMain(QQmlApplicationEngine& engine, const PlatformRegistry& platform) {
-    auto task = startup(engine, platform);
+    // The task runs on by itself; runStartup reports its failure.
+    auto task = runStartup(engine, platform);
     Q_UNUSED(task);
 }
 

@@ -5,6 +5,7 @@
 #include "core/di/service_locator.h"
 #include "core/services/app_logger.h"
 #include "core/services/local_storage_service.h"
+#include "data/auth/auth_repository_impl.h"
 #include "data/profile/ai_access_cache.h"
 #include "domain/families/family_roles_cache.h"
 #include "presentation/app/main_app_bloc.h"
@@ -69,6 +70,17 @@ struct MainAppFixture {
         return std::make_unique<MainAppBloc>(deps);
     }
 };
+} // namespace
+
+namespace {
+// The signed-in check as the locator makes it: the use case over the repository's token store.
+void registerSignedInCheck(std::shared_ptr<ILocalStorageService> storage) {
+    sl().registerSingleton<ILocalStorageService>(storage);
+    AuthRepositoryImpl::Dependencies auth;
+    auth.storage = storage;
+    sl().registerSingleton<IsLoggedInUsecase>(
+        std::make_shared<IsLoggedInUsecase>(std::make_shared<AuthRepositoryImpl>(auth)));
+}
 } // namespace
 
 class TestMainAppState : public QObject {
@@ -162,7 +174,9 @@ private slots:
         auto navigation = std::make_shared<FakeNavigationService>();
         QStringList order;
         StartupBloc::Dependencies deps;
-        deps.isLoggedIn = std::make_shared<IsLoggedInUsecase>(std::make_shared<LocalStorageService>(store));
+        AuthRepositoryImpl::Dependencies auth;
+        auth.storage = std::make_shared<LocalStorageService>(store);
+        deps.isLoggedIn = std::make_shared<IsLoggedInUsecase>(std::make_shared<AuthRepositoryImpl>(auth));
         deps.navigation = navigation;
         deps.preloads = {[&] { order << QStringLiteral("language"); },
                          [&] { order << QStringLiteral("roles"); }, [&] { order << QStringLiteral("ai"); }};
@@ -250,7 +264,7 @@ void TestMainAppState::startPageFromTheLocatorPreloadsAndSelectsThePersonalSpace
     auto profile = std::make_shared<CountingProfileSource>();
     auto ai = std::make_shared<AiAccessCache>(profile);
     auto workspace = std::make_shared<WorkspaceCubit>(nullptr, ai);
-    sl().registerSingleton<ILocalStorageService>(std::make_shared<LocalStorageService>(store));
+    registerSignedInCheck(std::make_shared<LocalStorageService>(store));
     sl().registerSingleton<INavigationService>(navigation);
     sl().registerSingleton<AiAccessCache>(ai);
     sl().registerSingleton<WorkspaceCubit>(workspace);
@@ -275,7 +289,7 @@ void TestMainAppState::startPageSurvivesRegistrationsThatFail() {
                           QStringLiteral("tok"));
     auto navigation = std::make_shared<FakeNavigationService>();
     auto logger = std::make_shared<AppLoggerImpl>();
-    sl().registerSingleton<ILocalStorageService>(std::make_shared<LocalStorageService>(store));
+    registerSignedInCheck(std::make_shared<LocalStorageService>(store));
     sl().registerSingleton<INavigationService>(navigation);
     sl().registerSingleton<IAppLogger>(logger);
     sl().registerLazySingleton<FamilyRolesCache>([](ServiceLocator&) -> std::shared_ptr<FamilyRolesCache> {
@@ -287,7 +301,7 @@ void TestMainAppState::startPageSurvivesRegistrationsThatFail() {
     QCOMPARE(navigation->moves, QStringList{QStringLiteral("/home-view")});
     QCOMPARE(logger->entries().size(), 1);
 
-    // Without a token store there is no session.
+    // Without the signed-in check there is no session.
     sl().reset();
     sl().registerSingleton<INavigationService>(navigation);
     navigation->moves.clear();

@@ -1,5 +1,6 @@
 #include "core/cache/kt_cache_manager.h"
 
+#include "core/network/network_http_client.h"
 #include "core/network/url_privacy.h"
 #include "core/platform/app_locations.h"
 
@@ -290,17 +291,40 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
     // The body is kept in memory and written in one step at the end: a part file lingering through
     // the download could be swept away meanwhile by a clear of the folder (by this or another process
     // of the user), which made the final rename fail.
-    std::unique_ptr<QNetworkReply> reply(m_network.get(request));
+    // Deleted later: an aborted reply resumes this task from inside its own abort().
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(m_network.get(request),
+                                                                         [](QNetworkReply* r) { r->deleteLater(); });
     QByteArray body;
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
-                     [r = reply.get(), &body] { body += r->readAll(); });
+    // The HTTP layer's limits: first the connect time-out, then, once bytes move, the inactivity one.
+    const HttpClientOptions httpDefaults;
+    const auto inactivityLimit = m_config.inactivityTimeout.value_or(httpDefaults.inactivityTimeout);
+    bool timedOut = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, reply.get(), [r = reply.get(), &timedOut] {
+        timedOut = true;
+        // From the event loop, not from inside this timer, which lives in the task's frame.
+        QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
+    const auto activity = [&limit, inactivityLimit] { limit.start(inactivityLimit); };
+    QObject::connect(reply.get(), &QNetworkReply::requestSent, reply.get(), activity);
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), activity);
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), activity);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [r = reply.get(), &body, activity] {
+        activity();
+        body += r->readAll();
+    });
+    limit.start(m_config.connectTimeout.value_or(httpDefaults.connectTimeout));
     auto finished = qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
     co_await std::move(finished);
+    limit.stop();
     body += reply->readAll();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString failure;
-    if (reply->error() != QNetworkReply::NoError && status == 0)
+    if (timedOut)
+        failure = QStringLiteral("download timed out");
+    else if (reply->error() != QNetworkReply::NoError && status == 0)
         failure = QStringLiteral("download failed (") + reply->errorString().replace(url.toString(), shown) +
                   QStringLiteral(")");
     else if (status < 200 || status > 299)

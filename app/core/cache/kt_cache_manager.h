@@ -16,9 +16,11 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 
+#include <chrono>
 #include <coroutine>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -43,6 +45,10 @@ struct KtCacheConfig {
     int maxEntries = 300;
     int maxConcurrentDownloads = 10;
     std::shared_ptr<IClock> clock; // empty: the system clock
+    // Time to connect and send the request, then the longest silence of the server; empty: the HTTP
+    // layer's limits. A stalled server must not keep a download slot for good.
+    std::optional<std::chrono::milliseconds> connectTimeout;
+    std::optional<std::chrono::milliseconds> inactivityTimeout;
 };
 
 // The application's one file cache of server images. Entries are keyed by their address without the

@@ -45,7 +45,10 @@ void registerCoreServices(ServiceLocator& locator, const PlatformRegistry& platf
             database = s.get<IUserDataStore>(QStringLiteral("database"));
         if (s.isRegistered<IUserDataStore>(QStringLiteral("fileCache")))
             cache = s.get<IUserDataStore>(QStringLiteral("fileCache"));
-        return std::make_shared<LocalDataResetServiceImpl>(database, cache, s.get<IAppLogger>());
+        QList<std::shared_ptr<IUserDataStore>> memory;
+        if (s.isRegistered<IUserDataStore>(QStringLiteral("galleryCategoryScope")))
+            memory << s.get<IUserDataStore>(QStringLiteral("galleryCategoryScope"));
+        return std::make_shared<LocalDataResetServiceImpl>(database, cache, s.get<IAppLogger>(), memory);
     });
     locator.registerLazySingleton<IConnectivityService>(
         [](L& s) { return std::make_shared<ConnectivityServiceImpl>(s.get<IConnectivityMonitor>()); });

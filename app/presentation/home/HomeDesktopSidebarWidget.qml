@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Quillane
 
@@ -19,11 +20,17 @@ Rectangle {
 
     Flickable {
         id: scroller
+        objectName: "homeSidebarScroller"
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.height + 40
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        // Shown while the content is taller than the sidebar: the cue that more lies below.
+        ScrollBar.vertical: AppScrollBar {
+            objectName: "homeSidebarScrollBar"
+            policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
 
         // At least as tall as the sidebar, so the footer and the update button sit at the bottom.
         ColumnLayout {
