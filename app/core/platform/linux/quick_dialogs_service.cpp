@@ -1,10 +1,12 @@
 #include "core/platform/linux/quick_dialogs_service.h"
 
 #include <QCoroSignal>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QUrl>
+#include <QStandardPaths>
 
 namespace {
 // Turns the dialog's untyped accepted/rejected signals into one typed signal to await.
@@ -18,15 +20,20 @@ public slots:
 signals:
     void finished(bool accepted);
 };
+
+// FileDialog.OpenFile and FileDialog.SaveFile.
+constexpr int kOpenFile = 0;
+constexpr int kSaveFile = 2;
 } // namespace
 
-QCoro::Task<std::optional<QString>> QuickDialogsService::pickFolder(QObject* context) {
+QCoro::Task<std::optional<QString>> QuickDialogsService::run(QObject* context, QByteArray qml,
+                                                             QVariantMap properties, QByteArray answer) {
     QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
     if (!engine)
         co_return std::optional<QString>();
     QQmlComponent component(engine);
-    component.setData("import QtQuick.Dialogs\nFolderDialog {}\n", QUrl());
-    QPointer<QObject> dialog = component.create();
+    component.setData("import QtQuick.Dialogs\n" + qml + " {}\n", QUrl());
+    QPointer<QObject> dialog = component.createWithInitialProperties(properties);
     if (!dialog)
         co_return std::optional<QString>();
     dialog->setParent(context);
@@ -37,13 +44,47 @@ QCoro::Task<std::optional<QString>> QuickDialogsService::pickFolder(QObject* con
     const auto accepted = co_await qCoro(outcome, &DialogOutcome::finished);
     std::optional<QString> path;
     if (dialog && accepted) {
-        const QUrl folder = dialog->property("selectedFolder").toUrl();
-        if (folder.isLocalFile())
-            path = folder.toLocalFile();
+        const QUrl chosen = dialog->property(answer.constData()).toUrl();
+        if (chosen.isLocalFile())
+            path = chosen.toLocalFile();
     }
     if (dialog)
         dialog->deleteLater();
     co_return path;
+}
+
+QCoro::Task<std::optional<QString>> QuickDialogsService::pickFolder(QObject* context) {
+    return run(context, "FolderDialog", {}, "selectedFolder");
+}
+
+QCoro::Task<std::optional<QString>> QuickDialogsService::pickOpenFile(QObject* context, QStringList nameFilters) {
+    QVariantMap properties{{QStringLiteral("fileMode"), kOpenFile}};
+    if (!nameFilters.isEmpty())
+        properties.insert(QStringLiteral("nameFilters"), nameFilters);
+    // Named first: GCC 12 mishandles temporaries inside co_await expressions.
+    QCoro::Task<std::optional<QString>> showing = run(context, "FileDialog", properties, "selectedFile");
+    std::optional<QString> path = co_await std::move(showing);
+    if (path && !QFileInfo(*path).isFile())
+        path.reset();
+    co_return path;
+}
+
+QCoro::Task<std::optional<SaveFileChoice>> QuickDialogsService::pickSaveFile(QObject* context, QString suggestedName,
+                                                                             QString folder, QStringList nameFilters) {
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    // The dialog keeps its own overwrite confirmation (DontConfirmOverwrite stays off).
+    QVariantMap properties{{QStringLiteral("fileMode"), kSaveFile},
+                           {QStringLiteral("currentFolder"), QUrl::fromLocalFile(folder)},
+                           {QStringLiteral("selectedFile"), QUrl::fromLocalFile(QDir(folder).filePath(suggestedName))}};
+    if (!nameFilters.isEmpty())
+        properties.insert(QStringLiteral("nameFilters"), nameFilters);
+    QCoro::Task<std::optional<QString>> showing = run(context, "FileDialog", properties, "selectedFile");
+    const std::optional<QString> path = co_await std::move(showing);
+    if (!path)
+        co_return std::optional<SaveFileChoice>();
+    // A file already there was confirmed in the dialog; one that appears later is still kept.
+    co_return std::optional<SaveFileChoice>(SaveFileChoice{*path, QFileInfo::exists(*path)});
 }
 
 #include "quick_dialogs_service.moc"
