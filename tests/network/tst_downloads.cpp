@@ -1,6 +1,6 @@
 // The one download path: a body streamed to a hidden temporary beside its target and moved into
 // place without replacing anything, against a raw loopback server that scripts exact bytes
-// (lengths that lie, connections cut or stalled mid-body).
+// (lengths that lie, connections cut mid-body).
 #include "async_test.h"
 #include "raw_http_server.h"
 #include "test_api_client.h"
@@ -168,10 +168,9 @@ private slots:
 
     void cancelMidBodyLeavesNothing() {
         Harness h;
-        RawHttpReply stalled = RawHttpReply::ok(pattern(4 * 1024 * 1024));
-        stalled.cutAfter = 1024 * 1024;
-        stalled.stallAfterCut = true;
-        h.server.script = [&](const QByteArray&) { return stalled; };
+        // The reply's bounded buffer keeps the rest of the body in the socket until it is read.
+        const QByteArray body = pattern(32 * 1024 * 1024);
+        h.server.script = [&](const QByteArray&) { return RawHttpReply::ok(body); };
         HttpRequest request = download(h.server.url(QStringLiteral("/original/3")), h.target());
         request.cancelToken = std::make_shared<HttpCancelToken>();
         bool sawTemporary = false;

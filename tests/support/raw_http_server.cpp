@@ -62,16 +62,9 @@ void RawHttpServer::onData(QTcpSocket* socket) {
     requestHeads.append(head);
     const RawHttpReply reply = script ? script(head) : RawHttpReply::status(404, "Not Found");
     QByteArray bytes = reply.head + "\r\n\r\n";
-    bool stall = false;
-    if (reply.cutAfter >= 0 && reply.cutAfter < reply.body.size()) {
-        bytes += reply.body.left(reply.cutAfter);
-        stall = reply.stallAfterCut;
-    } else {
-        bytes += reply.body;
-    }
+    bytes += reply.cutAfter >= 0 ? reply.body.left(reply.cutAfter) : reply.body;
     socket->setProperty("answered", true);
     socket->setProperty("pending", bytes);
-    socket->setProperty("stall", stall);
     writeMore(socket);
 }
 
@@ -81,8 +74,8 @@ void RawHttpServer::writeMore(QTcpSocket* socket) {
         return;
     QByteArray pending = socket->property("pending").toByteArray();
     if (pending.isEmpty()) {
-        if (socket->property("answered").toBool() && !socket->property("stall").toBool() &&
-            socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
+        if (socket->property("answered").toBool() && socket->bytesToWrite() == 0 &&
+            socket->state() == QAbstractSocket::ConnectedState)
             socket->disconnectFromHost();
         return;
     }

@@ -11,12 +11,11 @@
 #include <functional>
 
 // A loopback HTTP/1.1 server that answers each request with exactly the bytes a test scripts:
-// bodies of another length than their Content-Length, connections cut or stalled mid-body.
+// bodies of another length than their Content-Length, connections cut mid-body.
 struct RawHttpReply {
     QByteArray head; // status line and headers, without the blank line
     QByteArray body;
-    qint64 cutAfter = -1;   // close the connection after this many body bytes
-    bool stallAfterCut = false; // instead of closing, keep the connection open and write nothing more
+    qint64 cutAfter = -1; // close the connection after this many body bytes
 
     // "200 OK" with a Content-Length of `announced` (the body's own size when negative); `announce`
     // false leaves the header out, so the body ends where the connection closes.
