@@ -42,8 +42,9 @@ void serveConnection(int fd) {
         }
         head.append(buffer, static_cast<size_t>(n));
     }
-    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                              std::to_string(kBytes) + "\r\nConnection: close\r\n\r\n";
+    const std::string reply =
+        "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+        std::to_string(kBytes) + "\r\nConnection: close\r\n\r\n";
     ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
     std::vector<char> block(1 << 20);
     for (size_t i = 0; i < block.size(); ++i)
@@ -67,7 +68,8 @@ int serve(const QString& infoFile) {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
-    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 16) != 0)
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener, 16) != 0)
         return 1;
     socklen_t length = sizeof address;
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
@@ -139,7 +141,8 @@ int main(int argc, char** argv) {
     }
     QFile infoFile(infoPath);
     infoFile.open(QIODevice::ReadOnly);
-    const QUrl url(QStringLiteral("http://127.0.0.1:%1/blob").arg(QString::fromLatin1(infoFile.readLine().trimmed())));
+    const QUrl url(
+        QStringLiteral("http://127.0.0.1:%1/blob").arg(QString::fromLatin1(infoFile.readLine().trimmed())));
     const QString target = dir.filePath(QStringLiteral("download.bin"));
 
     QList<qint64> curlMs;
@@ -190,12 +193,12 @@ int main(int argc, char** argv) {
     };
     for (int run = 0; run < kRuns; ++run)
         std::printf("run %d: download path %lld ms (%.1f MB/s); curl %lld ms (%.1f MB/s)\n", run + 1,
-                    (long long)clientMs.at(run), mbPerSecond(kBytes, clientMs.at(run)), (long long)curlMs.at(run),
-                    mbPerSecond(kBytes, curlMs.at(run)));
+                    (long long)clientMs.at(run), mbPerSecond(kBytes, clientMs.at(run)),
+                    (long long)curlMs.at(run), mbPerSecond(kBytes, curlMs.at(run)));
     const double ours = mbPerSecond(kBytes, median(clientMs));
     const double reference = mbPerSecond(kBytes, median(curlMs));
-    std::printf("RESULT name=download_throughput value=%.1f unit=MB/s reference=%.1f ratio=%.2f\n", ours, reference,
-                reference > 0 ? ours / reference : 0.0);
+    std::printf("RESULT name=download_throughput value=%.1f unit=MB/s reference=%.1f ratio=%.2f\n", ours,
+                reference, reference > 0 ? ours / reference : 0.0);
     std::printf("RESULT name=download_rss_growth value=%.1f unit=MiB\n", (peakKiB - baselineKiB) / 1024.0);
     return 0;
 }

@@ -135,14 +135,17 @@ private slots:
         RawHttpReply cutUnannounced = RawHttpReply::ok(body, -1, false);
         cutUnannounced.cutAfter = 700000;
         QTest::newRow("short body: fewer bytes than Content-Length")
-            << RawHttpReply::ok(body.left(1000), 5000) << qint64(-1) << QStringLiteral("ended after 1000 of 5000");
+            << RawHttpReply::ok(body.left(1000), 5000) << qint64(-1)
+            << QStringLiteral("ended after 1000 of 5000");
         QTest::newRow("dropped connection mid-body") << cut << qint64(-1) << QStringLiteral("ended after");
         QTest::newRow("dropped connection, expected size known")
             << cutUnannounced << qint64(body.size()) << QStringLiteral("not the expected");
         QTest::newRow("short body: fewer bytes than expected")
-            << RawHttpReply::ok(body.left(3000)) << qint64(4000) << QStringLiteral("3000 bytes, not the expected 4000");
+            << RawHttpReply::ok(body.left(3000)) << qint64(4000)
+            << QStringLiteral("3000 bytes, not the expected 4000");
         QTest::newRow("long body: more bytes than expected")
-            << RawHttpReply::ok(body, -1, false) << qint64(4000) << QStringLiteral("longer than the expected 4000");
+            << RawHttpReply::ok(body, -1, false) << qint64(4000)
+            << QStringLiteral("longer than the expected 4000");
         QTest::newRow("long body: Content-Length above the expected size")
             << RawHttpReply::ok(body) << qint64(4000) << QStringLiteral("longer than the expected 4000");
         QTest::newRow("error status")
@@ -225,8 +228,8 @@ private slots:
     void missingFolderFails() {
         Harness h;
         h.server.script = [](const QByteArray&) { return RawHttpReply::ok(pattern(10)); };
-        const Outcome outcome =
-            h.run(download(h.server.url(QStringLiteral("/x")), h.dir.filePath(QStringLiteral("gone/photo.jpg"))));
+        const Outcome outcome = h.run(
+            download(h.server.url(QStringLiteral("/x")), h.dir.filePath(QStringLiteral("gone/photo.jpg"))));
         QVERIFY(outcome.error);
         QVERIFY(h.server.requestHeads.isEmpty());
     }
@@ -245,14 +248,17 @@ private slots:
         };
         await(h.tokens->setAuthToken(QStringLiteral("secret-token")));
 
-        QVERIFY(h.run(download(h.server.url(QStringLiteral("/own")), h.target(QStringLiteral("a")))).response);
+        QVERIFY(
+            h.run(download(h.server.url(QStringLiteral("/own")), h.target(QStringLiteral("a")))).response);
         QVERIFY(h.server.requestHeads.constLast().contains("Authorization: Bearer secret-token"));
 
-        QVERIFY(h.run(download(foreign.url(QStringLiteral("/file")), h.target(QStringLiteral("b")))).response);
+        QVERIFY(
+            h.run(download(foreign.url(QStringLiteral("/file")), h.target(QStringLiteral("b")))).response);
         QVERIFY(!foreign.requestHeads.constLast().toLower().contains("authorization"));
 
         const int before = int(foreign.requestHeads.size());
-        const Outcome redirected = h.run(download(h.server.url(QStringLiteral("/away")), h.target(QStringLiteral("c"))));
+        const Outcome redirected =
+            h.run(download(h.server.url(QStringLiteral("/away")), h.target(QStringLiteral("c"))));
         QVERIFY(redirected.error);
         QCOMPARE(int(foreign.requestHeads.size()), before);
         QVERIFY(!QFile::exists(h.target(QStringLiteral("c"))));
@@ -281,7 +287,8 @@ private slots:
         record(QStringLiteral("%1-aa").arg(deadPid), temporary);
         record(QStringLiteral("%1-bb").arg(deadPid), notOurs);
         // A download of this very process is still under way: its temporary stays.
-        const QString live = UnfinishedDownloads::remember(dir.filePath(QStringLiteral(".quillane-partial-live")));
+        const QString live =
+            UnfinishedDownloads::remember(dir.filePath(QStringLiteral(".quillane-partial-live")));
         QFile(dir.filePath(QStringLiteral(".quillane-partial-live"))).open(QIODevice::WriteOnly);
 
         QCOMPARE(UnfinishedDownloads::removeLeftovers(), 1);

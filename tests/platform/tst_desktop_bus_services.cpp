@@ -53,7 +53,8 @@ public slots:
 
 // The fake desktop: its own connection to the private bus, owning the two service names.
 struct FakeDesktop {
-    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-desktop"));
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-desktop"));
     FakeNotificationService notifications;
     FakeScreenSaver screenSaver;
 

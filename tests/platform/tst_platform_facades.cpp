@@ -162,7 +162,8 @@ private slots:
         QCOMPARE(notices->shown, QStringList{QStringLiteral("Link copied")});
 
         sheet->available = true;
-        share.share(QStringLiteral("message"), QStringLiteral("https://example.org/i/2"), QStringLiteral("Link copied"));
+        share.share(QStringLiteral("message"), QStringLiteral("https://example.org/i/2"),
+                    QStringLiteral("Link copied"));
         QCOMPARE(sheet->shared, QStringList{QStringLiteral("message")});
         QCOMPARE(clipboard->content, QStringLiteral("https://example.org/i/1"));
         QCOMPARE(notices->shown.size(), 1);

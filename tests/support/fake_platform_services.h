@@ -87,7 +87,8 @@ public:
     QList<QPair<PhotoLibraryKind, QString>> saved; // kind, file name
     PhotoLibraryPermission permission(PhotoLibraryKind) override { return answer; }
     QString folder(PhotoLibraryKind kind) const override {
-        return kind == PhotoLibraryKind::video ? QStringLiteral("/fake/Videos") : QStringLiteral("/fake/Pictures");
+        return kind == PhotoLibraryKind::video ? QStringLiteral("/fake/Videos")
+                                               : QStringLiteral("/fake/Pictures");
     }
     QCoro::Task<Result<QString>> save(PhotoLibraryKind kind, QString, QString fileName, bool) override {
         if (answer == PhotoLibraryPermission::denied)
@@ -109,7 +110,10 @@ public:
 
 private:
     struct Hold : IWakeLockHold {
-        explicit Hold(std::shared_ptr<int> count) : count(std::move(count)) { ++*this->count; }
+        explicit Hold(std::shared_ptr<int> count)
+            : count(std::move(count)) {
+            ++*this->count;
+        }
         ~Hold() override { --*count; }
         std::shared_ptr<int> count;
     };

@@ -56,14 +56,14 @@ std::optional<QString> placeNew(const QString& folder, const QString& fileName, 
 }
 } // namespace
 
-std::optional<QString> writeToFreeName(const QByteArray& bytes, const QString& folder, const QString& fileName,
-                                       QString* error) {
+std::optional<QString> writeToFreeName(const QByteArray& bytes, const QString& folder,
+                                       const QString& fileName, QString* error) {
     return placeNew(folder, fileName, error,
                     [&bytes](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); });
 }
 
-std::optional<QString> copyToFreeName(const QString& sourcePath, const QString& folder, const QString& fileName,
-                                      QString* error) {
+std::optional<QString> copyToFreeName(const QString& sourcePath, const QString& folder,
+                                      const QString& fileName, QString* error) {
     const int source = ::open(QFile::encodeName(sourcePath).constData(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
         if (error)
@@ -135,7 +135,8 @@ std::optional<QString> moveToFreeName(const QString& from, const QString& folder
 }
 
 int createTemporary(const QString& folder, QString* path, QString* error) {
-    QByteArray name = QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(kTemporaryPrefix)) + "XXXXXX";
+    QByteArray name =
+        QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(kTemporaryPrefix)) + "XXXXXX";
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         if (error)

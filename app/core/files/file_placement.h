@@ -35,10 +35,10 @@ int createTemporary(const QString& folder, QString* path, QString* error);
 // Writes `bytes` (or a copy of the file at `sourcePath`) to a hidden temporary in `folder`, syncs it,
 // then moves it to the first free numbered form of `fileName`; the path it took, or nothing with
 // `error` set. No partial file ever carries a final name.
-std::optional<QString> writeToFreeName(const QByteArray& bytes, const QString& folder, const QString& fileName,
-                                       QString* error);
-std::optional<QString> copyToFreeName(const QString& sourcePath, const QString& folder, const QString& fileName,
-                                      QString* error);
+std::optional<QString> writeToFreeName(const QByteArray& bytes, const QString& folder,
+                                       const QString& fileName, QString* error);
+std::optional<QString> copyToFreeName(const QString& sourcePath, const QString& folder,
+                                      const QString& fileName, QString* error);
 
 // Makes a rename inside `folder` durable.
 void syncFolder(const QString& folder);

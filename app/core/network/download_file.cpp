@@ -108,9 +108,8 @@ void DownloadFile::startWriting() {
         onBatchWritten(watcher->result());
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run([state = m_state, batch = std::move(batch)] {
-        return writeBatch(state->fd, batch);
-    }));
+    watcher->setFuture(QtConcurrent::run(
+        [state = m_state, batch = std::move(batch)] { return writeBatch(state->fd, batch); }));
 }
 
 void DownloadFile::onBatchWritten(QString error) {
@@ -151,7 +150,8 @@ QCoro::Task<QString> DownloadFile::finish() {
         if (!moved) {
             if (errno == EEXIST)
                 return QStringLiteral("A file already exists at %1; it was kept").arg(target);
-            return QStringLiteral("Moving the download to %1 failed: %2").arg(target, FilePlacement::lastErrorText());
+            return QStringLiteral("Moving the download to %1 failed: %2")
+                .arg(target, FilePlacement::lastErrorText());
         }
         state->placed = true;
         FilePlacement::syncFolder(QFileInfo(target).absolutePath());

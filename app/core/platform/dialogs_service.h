@@ -25,6 +25,6 @@ public:
     // One existing file.
     virtual QCoro::Task<std::optional<QString>> pickOpenFile(QObject* context, QStringList nameFilters) = 0;
     // A file to write, offered as `suggestedName` in `folder` (the Downloads folder when empty).
-    virtual QCoro::Task<std::optional<SaveFileChoice>> pickSaveFile(QObject* context, QString suggestedName,
-                                                                    QString folder, QStringList nameFilters) = 0;
+    virtual QCoro::Task<std::optional<SaveFileChoice>>
+    pickSaveFile(QObject* context, QString suggestedName, QString folder, QStringList nameFilters) = 0;
 };

@@ -54,16 +54,18 @@ std::unique_ptr<IWakeLockHold> FreedesktopWakeLock::acquire(const QString& reaso
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Inhibit"));
     call << QCoreApplication::applicationName() << reason;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [inhibition](QDBusPendingCallWatcher* w) {
-        const QDBusPendingReply<quint32> reply = *w;
-        if (reply.isError()) {
-            qCInfo(lcWakeLock).noquote() << "the screen saver cannot be inhibited:" << reply.error().message();
-        } else {
-            inhibition->cookie = reply.value();
-            if (inhibition->released)
-                inhibition->release();
-        }
-        w->deleteLater();
-    });
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [inhibition](QDBusPendingCallWatcher* w) {
+                         const QDBusPendingReply<quint32> reply = *w;
+                         if (reply.isError()) {
+                             qCInfo(lcWakeLock).noquote()
+                                 << "the screen saver cannot be inhibited:" << reply.error().message();
+                         } else {
+                             inhibition->cookie = reply.value();
+                             if (inhibition->released)
+                                 inhibition->release();
+                         }
+                         w->deleteLater();
+                     });
     return std::make_unique<ScreenSaverHold>(inhibition);
 }

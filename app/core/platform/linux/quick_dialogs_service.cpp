@@ -57,7 +57,8 @@ QCoro::Task<std::optional<QString>> QuickDialogsService::pickFolder(QObject* con
     return run(context, "FolderDialog", {}, "selectedFolder");
 }
 
-QCoro::Task<std::optional<QString>> QuickDialogsService::pickOpenFile(QObject* context, QStringList nameFilters) {
+QCoro::Task<std::optional<QString>> QuickDialogsService::pickOpenFile(QObject* context,
+                                                                      QStringList nameFilters) {
     QVariantMap properties{{QStringLiteral("fileMode"), kOpenFile}};
     if (!nameFilters.isEmpty())
         properties.insert(QStringLiteral("nameFilters"), nameFilters);
@@ -69,14 +70,17 @@ QCoro::Task<std::optional<QString>> QuickDialogsService::pickOpenFile(QObject* c
     co_return path;
 }
 
-QCoro::Task<std::optional<SaveFileChoice>> QuickDialogsService::pickSaveFile(QObject* context, QString suggestedName,
-                                                                             QString folder, QStringList nameFilters) {
+QCoro::Task<std::optional<SaveFileChoice>> QuickDialogsService::pickSaveFile(QObject* context,
+                                                                             QString suggestedName,
+                                                                             QString folder,
+                                                                             QStringList nameFilters) {
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     // The dialog keeps its own overwrite confirmation (DontConfirmOverwrite stays off).
-    QVariantMap properties{{QStringLiteral("fileMode"), kSaveFile},
-                           {QStringLiteral("currentFolder"), QUrl::fromLocalFile(folder)},
-                           {QStringLiteral("selectedFile"), QUrl::fromLocalFile(QDir(folder).filePath(suggestedName))}};
+    QVariantMap properties{
+        {QStringLiteral("fileMode"), kSaveFile},
+        {QStringLiteral("currentFolder"), QUrl::fromLocalFile(folder)},
+        {QStringLiteral("selectedFile"), QUrl::fromLocalFile(QDir(folder).filePath(suggestedName))}};
     if (!nameFilters.isEmpty())
         properties.insert(QStringLiteral("nameFilters"), nameFilters);
     QCoro::Task<std::optional<QString>> showing = run(context, "FileDialog", properties, "selectedFile");

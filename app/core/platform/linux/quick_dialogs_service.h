@@ -10,8 +10,8 @@ class QuickDialogsService : public IDialogsService {
 public:
     QCoro::Task<std::optional<QString>> pickFolder(QObject* context) override;
     QCoro::Task<std::optional<QString>> pickOpenFile(QObject* context, QStringList nameFilters) override;
-    QCoro::Task<std::optional<SaveFileChoice>> pickSaveFile(QObject* context, QString suggestedName, QString folder,
-                                                            QStringList nameFilters) override;
+    QCoro::Task<std::optional<SaveFileChoice>> pickSaveFile(QObject* context, QString suggestedName,
+                                                            QString folder, QStringList nameFilters) override;
 
 private:
     // Shows one dialog made from `qml` with `properties` set; the local file of `answer` once accepted.

@@ -20,7 +20,8 @@ bool sameFileSystem(const QString& file, const QString& folder) {
            ::stat(QFile::encodeName(folder).constData(), &b) == 0 && a.st_dev == b.st_dev;
 }
 
-Result<QString> place(const QString& folder, const QString& sourcePath, const QString& fileName, bool moveSource) {
+Result<QString> place(const QString& folder, const QString& sourcePath, const QString& fileName,
+                      bool moveSource) {
     if (!XdgPhotoLibrary::isUsableFolder(folder))
         return Failure::withMessage(QStringLiteral("%1 cannot be written to").arg(folder));
     // Only a plain name: nothing the caller was given may lead out of the folder.
@@ -51,18 +52,19 @@ bool XdgPhotoLibrary::isUsableFolder(const QString& folder) {
 }
 
 QString XdgPhotoLibrary::folder(PhotoLibraryKind kind) const {
-    return QStandardPaths::writableLocation(kind == PhotoLibraryKind::video ? QStandardPaths::MoviesLocation
-                                                                            : QStandardPaths::PicturesLocation);
+    return QStandardPaths::writableLocation(
+        kind == PhotoLibraryKind::video ? QStandardPaths::MoviesLocation : QStandardPaths::PicturesLocation);
 }
 
 PhotoLibraryPermission XdgPhotoLibrary::permission(PhotoLibraryKind kind) {
     return isUsableFolder(folder(kind)) ? PhotoLibraryPermission::granted : PhotoLibraryPermission::denied;
 }
 
-QCoro::Task<Result<QString>> XdgPhotoLibrary::save(PhotoLibraryKind kind, QString sourcePath, QString fileName,
-                                                   bool moveSource) {
+QCoro::Task<Result<QString>> XdgPhotoLibrary::save(PhotoLibraryKind kind, QString sourcePath,
+                                                   QString fileName, bool moveSource) {
     const QString target = folder(kind);
-    QFuture<Result<QString>> saving = QtConcurrent::run(
-        [target, sourcePath, fileName, moveSource] { return place(target, sourcePath, fileName, moveSource); });
+    QFuture<Result<QString>> saving = QtConcurrent::run([target, sourcePath, fileName, moveSource] {
+        return place(target, sourcePath, fileName, moveSource);
+    });
     co_return co_await saving;
 }
