@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 
 namespace {
@@ -33,6 +35,12 @@ QCoro::Task<std::optional<QString>> QuickDialogsService::run(QObject* context, Q
         co_return std::optional<QString>();
     QQmlComponent component(engine);
     component.setData("import QtQuick.Dialogs\n" + qml + " {}\n", QUrl());
+    // The dialog shows only over a window it knows; its parent object alone does not tell it.
+    QWindow* window = qobject_cast<QWindow*>(context);
+    if (auto* item = qobject_cast<QQuickItem*>(context))
+        window = item->window();
+    if (window)
+        properties.insert(QStringLiteral("parentWindow"), QVariant::fromValue(window));
     QPointer<QObject> dialog = component.createWithInitialProperties(properties);
     if (!dialog)
         co_return std::optional<QString>();
