@@ -6,11 +6,13 @@
 #include "test_api_client.h"
 
 #include "core/files/file_placement.h"
+#include "core/network/download_file.h"
 #include "core/network/unfinished_downloads.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -262,6 +264,34 @@ private slots:
         QVERIFY(redirected.error);
         QCOMPARE(int(foreign.requestHeads.size()), before);
         QVERIFY(!QFile::exists(h.target(QStringLiteral("c"))));
+    }
+
+    // What waits for the disk is bounded: past the bound the file has no room, so the reader pauses.
+    void fileBoundsWhatWaitsForTheDisk() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("video.mp4"));
+        DownloadFile file(target, false);
+        QVERIFY(file.open());
+        QVERIFY(QFileInfo(file.temporaryPath())
+                    .fileName()
+                    .startsWith(QLatin1String(FilePlacement::kTemporaryPrefix)));
+        const QByteArray chunk = pattern(256 * 1024);
+        QByteArray expected;
+        while (file.room() > 0) {
+            file.append(chunk);
+            expected += chunk;
+        }
+        QVERIFY(file.queuedBytes() <= DownloadFile::kMaxPendingBytes + chunk.size());
+        QVERIFY(!QFile::exists(target));
+        QSignalSpy room(&file, &DownloadFile::roomAvailable);
+        QVERIFY(room.wait());
+        QVERIFY(file.room() > 0);
+        const QString error = await(file.finish());
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), expected);
+        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("video.mp4")});
     }
 
     // A crash leaves a temporary and its record; the next start removes both, and nothing else.
