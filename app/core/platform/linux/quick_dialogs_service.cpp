@@ -28,11 +28,11 @@ constexpr int kOpenFile = 0;
 constexpr int kSaveFile = 2;
 } // namespace
 
-QCoro::Task<std::optional<QString>> QuickDialogsService::run(QObject* context, QByteArray qml,
-                                                             QVariantMap properties, QByteArray answer) {
+QCoro::Task<QuickDialogsService::Answer> QuickDialogsService::run(QObject* context, QByteArray qml,
+                                                                  QVariantMap properties, QByteArray answer) {
     QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
     if (!engine)
-        co_return std::optional<QString>();
+        co_return Answer{};
     QQmlComponent component(engine);
     component.setData("import QtQuick.Dialogs\n" + qml + " {}\n", QUrl());
     // The dialog shows only over a window it knows; its parent object alone does not tell it.
@@ -43,26 +43,33 @@ QCoro::Task<std::optional<QString>> QuickDialogsService::run(QObject* context, Q
         properties.insert(QStringLiteral("parentWindow"), QVariant::fromValue(window));
     QPointer<QObject> dialog = component.createWithInitialProperties(properties);
     if (!dialog)
-        co_return std::optional<QString>();
+        co_return Answer{};
     dialog->setParent(context);
     auto* outcome = new DialogOutcome(dialog);
     QObject::connect(dialog, SIGNAL(accepted()), outcome, SLOT(onAccepted()));
     QObject::connect(dialog, SIGNAL(rejected()), outcome, SLOT(onRejected()));
     QMetaObject::invokeMethod(dialog, "open");
+    Answer result;
+    result.confirmsOverwrite = true;
+    for (QObject* child : dialog->children())
+        if (qstrcmp(child->metaObject()->className(), "QQuickPlatformFileDialog") == 0)
+            result.confirmsOverwrite = false;
     const auto accepted = co_await qCoro(outcome, &DialogOutcome::finished);
-    std::optional<QString> path;
     if (dialog && accepted) {
         const QUrl chosen = dialog->property(answer.constData()).toUrl();
         if (chosen.isLocalFile())
-            path = chosen.toLocalFile();
+            result.path = chosen.toLocalFile();
     }
     if (dialog)
         dialog->deleteLater();
-    co_return path;
+    co_return result;
 }
 
 QCoro::Task<std::optional<QString>> QuickDialogsService::pickFolder(QObject* context) {
-    return run(context, "FolderDialog", {}, "selectedFolder");
+    // Named first: GCC 12 mishandles temporaries inside co_await expressions.
+    QCoro::Task<Answer> showing = run(context, "FolderDialog", {}, "selectedFolder");
+    const Answer answer = co_await std::move(showing);
+    co_return answer.path;
 }
 
 QCoro::Task<std::optional<QString>> QuickDialogsService::pickOpenFile(QObject* context,
@@ -70,9 +77,8 @@ QCoro::Task<std::optional<QString>> QuickDialogsService::pickOpenFile(QObject* c
     QVariantMap properties{{QStringLiteral("fileMode"), kOpenFile}};
     if (!nameFilters.isEmpty())
         properties.insert(QStringLiteral("nameFilters"), nameFilters);
-    // Named first: GCC 12 mishandles temporaries inside co_await expressions.
-    QCoro::Task<std::optional<QString>> showing = run(context, "FileDialog", properties, "selectedFile");
-    std::optional<QString> path = co_await std::move(showing);
+    QCoro::Task<Answer> showing = run(context, "FileDialog", properties, "selectedFile");
+    std::optional<QString> path = (co_await std::move(showing)).path;
     if (path && !QFileInfo(*path).isFile())
         path.reset();
     co_return path;
@@ -84,19 +90,22 @@ QCoro::Task<std::optional<SaveFileChoice>> QuickDialogsService::pickSaveFile(QOb
                                                                              QStringList nameFilters) {
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    // The dialog keeps its own overwrite confirmation (DontConfirmOverwrite stays off).
+    // The desktop's dialog keeps its own overwrite confirmation (DontConfirmOverwrite stays off).
     QVariantMap properties{
         {QStringLiteral("fileMode"), kSaveFile},
         {QStringLiteral("currentFolder"), QUrl::fromLocalFile(folder)},
         {QStringLiteral("selectedFile"), QUrl::fromLocalFile(QDir(folder).filePath(suggestedName))}};
     if (!nameFilters.isEmpty())
         properties.insert(QStringLiteral("nameFilters"), nameFilters);
-    QCoro::Task<std::optional<QString>> showing = run(context, "FileDialog", properties, "selectedFile");
-    const std::optional<QString> path = co_await std::move(showing);
-    if (!path)
+    QCoro::Task<Answer> showing = run(context, "FileDialog", properties, "selectedFile");
+    const Answer answer = co_await std::move(showing);
+    if (!answer.path)
         co_return std::optional<SaveFileChoice>();
-    // A file already there was confirmed in the dialog; one that appears later is still kept.
-    co_return std::optional<SaveFileChoice>(SaveFileChoice{*path, QFileInfo::exists(*path)});
+    // A file already there was confirmed by a dialog that asks; Qt's own dialog did not ask, so the
+    // file is kept (the save then fails rather than replace it unasked). One that appears later is
+    // kept too.
+    const bool replaces = answer.confirmsOverwrite && QFileInfo::exists(*answer.path);
+    co_return std::optional<SaveFileChoice>(SaveFileChoice{*answer.path, replaces});
 }
 
 #include "quick_dialogs_service.moc"

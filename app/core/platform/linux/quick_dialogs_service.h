@@ -14,7 +14,13 @@ public:
                                                             QString folder, QStringList nameFilters) override;
 
 private:
+    struct Answer {
+        std::optional<QString> path;
+        // Qt's own Quick dialog (used where the desktop offers none) never asks before overwriting;
+        // the desktop's dialogs do.
+        bool confirmsOverwrite = false;
+    };
     // Shows one dialog made from `qml` with `properties` set; the local file of `answer` once accepted.
-    static QCoro::Task<std::optional<QString>> run(QObject* context, QByteArray qml, QVariantMap properties,
-                                                   QByteArray answer);
+    static QCoro::Task<Answer> run(QObject* context, QByteArray qml, QVariantMap properties,
+                                   QByteArray answer);
 };
