@@ -74,7 +74,11 @@ QCoro::Task<std::optional<QString>> QuickDialogsService::pickFolder(QObject* con
 
 QCoro::Task<std::optional<QString>> QuickDialogsService::pickOpenFile(QObject* context,
                                                                       QStringList nameFilters) {
-    QVariantMap properties{{QStringLiteral("fileMode"), kOpenFile}};
+    // Starts in the user's Pictures folder, not wherever the process happens to run.
+    QVariantMap properties{
+        {QStringLiteral("fileMode"), kOpenFile},
+        {QStringLiteral("currentFolder"),
+         QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))}};
     if (!nameFilters.isEmpty())
         properties.insert(QStringLiteral("nameFilters"), nameFilters);
     QCoro::Task<Answer> showing = run(context, "FileDialog", properties, "selectedFile");
