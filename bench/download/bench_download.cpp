@@ -122,10 +122,15 @@ int main(int argc, char** argv) {
         return serve(QString::fromLocal8Bit(argv[2]));
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\nquillane.*=false"));
 
+    // "--folder DIR" measures on another file system (a disk: the sync of 1 GiB then counts too).
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype folderArg = args.indexOf(QStringLiteral("--folder"));
     const QString memoryFolder = QStringLiteral("/dev/shm");
-    QTemporaryDir dir(QFileInfo(memoryFolder).isDir() && QFileInfo(memoryFolder).isWritable()
-                          ? memoryFolder + QStringLiteral("/bench_download-XXXXXX")
-                          : QDir::tempPath() + QStringLiteral("/bench_download-XXXXXX"));
+    const QString parent = folderArg > 0 && folderArg + 1 < args.size() ? args.at(folderArg + 1)
+                           : QFileInfo(memoryFolder).isDir() && QFileInfo(memoryFolder).isWritable()
+                               ? memoryFolder
+                               : QDir::tempPath();
+    QTemporaryDir dir(parent + QStringLiteral("/bench_download-XXXXXX"));
     const QString infoPath = dir.filePath(QStringLiteral("server.txt"));
     QProcess server;
     server.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -11,12 +11,14 @@
 #include <QtConcurrent>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <numeric>
 #include <unistd.h>
 
 // Shared with the worker writing a batch, so a write under way never outlives its file.
 struct DownloadFile::State {
     int fd = -1;
+    qint64 written = 0; // touched only by the one write under way
     QString temporary;
     QString journalEntry;
     bool placed = false;
@@ -35,7 +37,8 @@ struct DownloadFile::State {
 };
 
 namespace {
-QString writeBatch(int fd, const QByteArrayList& batch) {
+QString writeBatch(int fd, qint64& offset, const QByteArrayList& batch) {
+    const qint64 start = offset;
     for (const QByteArray& bytes : batch) {
         qint64 written = 0;
         while (written < bytes.size()) {
@@ -47,7 +50,10 @@ QString writeBatch(int fd, const QByteArrayList& batch) {
                 return FilePlacement::lastErrorText();
             written += n;
         }
+        offset += written;
     }
+    // Starts the write-back of what was just written, so the final sync has little left to do.
+    ::sync_file_range(fd, start, offset - start, SYNC_FILE_RANGE_WRITE);
     return {};
 }
 } // namespace
@@ -108,8 +114,9 @@ void DownloadFile::startWriting() {
         onBatchWritten(watcher->result());
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run(
-        [state = m_state, batch = std::move(batch)] { return writeBatch(state->fd, batch); }));
+    watcher->setFuture(QtConcurrent::run([state = m_state, batch = std::move(batch)] {
+        return writeBatch(state->fd, state->written, batch);
+    }));
 }
 
 void DownloadFile::onBatchWritten(QString error) {
