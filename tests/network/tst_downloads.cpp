@@ -117,6 +117,19 @@ private slots:
         QVERIFY(h.server.requestHeads.constLast().toLower().contains("accept-encoding: identity"));
     }
 
+    // Bytes a server sends past its Content-Length are not part of the response (HTTP framing ends
+    // the body there): the file holds exactly the announced body, never the excess.
+    void bytesPastContentLengthStayOutOfTheFile() {
+        Harness h;
+        const QByteArray body = pattern(6000);
+        h.server.script = [&](const QByteArray&) { return RawHttpReply::ok(body, 4000); };
+        const Outcome outcome = h.run(download(h.server.url(QStringLiteral("/padded")), h.target()));
+        QVERIFY(outcome.response);
+        QFile file(h.target());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), body.left(4000));
+    }
+
     void emptyBodyGivesAnEmptyFile() {
         Harness h;
         h.server.script = [](const QByteArray&) { return RawHttpReply::ok({}); };
