@@ -95,7 +95,14 @@ private slots:
         const QString large = w.makeFile("big.mov", 40LL * 1024 * 1024, 'd');
         QCOMPARE(w.enqueue(small + QStringList{large}), qint64(4));
         QSignalSpy progress(w.h->engine.get(), &ISyncEngine::progress);
+        int heldWhileUploading = 0;
+        connect(w.h->engine.get(), &ISyncEngine::progress, this,
+                [&] { heldWhileUploading = std::max(heldWhileUploading, *w.h->wakeLock->held); });
         w.run();
+        // The screen stayed awake for the pass, and no longer.
+        QCOMPARE(heldWhileUploading, 1);
+        QCOMPARE(*w.h->wakeLock->held, 0);
+        QCOMPARE(w.h->wakeLock->reasons.size(), 1);
 
         for (const QString& path : small + QStringList{large}) {
             const UploadQueueRow row = w.row(path);
@@ -266,6 +273,7 @@ private slots:
         w.server->setFault(QStringLiteral("/sync/uploads/1/chunks/3"), StandinFault{.dropConnection = true});
         w.run();
         w.server->clearFaults();
+        QCOMPARE(*w.h->wakeLock->held, 0); // released by a pass that stopped on a failure too
         UploadQueueRow row = w.row(large);
         QCOMPARE(row.status, UploadStatus::paused);
         QCOMPARE(row.sessionId, std::optional<qint64>(1));
