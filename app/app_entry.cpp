@@ -3,6 +3,7 @@
 #include "core/design/design_fonts.h"
 #include "core/di/service_locator.h"
 #include "core/error/error_filter.h"
+#include "core/network/unfinished_downloads.h"
 #include "core/platform/media_backend.h"
 #include "core/platform/push_messaging.h"
 #include "core/platform/window_manager.h"
@@ -41,6 +42,8 @@ QCoro::Task<void> startup(QQmlApplicationEngine& engine, const PlatformRegistry&
 
     // 4. The error filter goes in front of the platform's handler.
     ErrorFilter::install();
+    // Downloads an earlier run left unfinished (a crash, a kill) leave no hidden temporaries behind.
+    UnfinishedDownloads::removeLeftovers();
 
     // 5. The window manager; the window is shown and focused once it exists.
     auto windowManager = platform.get<IWindowManager>();
@@ -77,8 +80,31 @@ QCoro::Task<void> startup(QQmlApplicationEngine& engine, const PlatformRegistry&
     }
 }
 
+namespace {
+// A start-up that fails leaves no window behind: its message goes to the console and the process
+// ends with a failure status. The exit is queued so that it also works before the event loop runs.
+void endProcessAfterFailedStartup(const QString& message) {
+    qCritical().noquote() << QStringLiteral("Start-up failed: ") + message;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<void> runStartup(QQmlApplicationEngine& engine, const PlatformRegistry& platform) {
+    try {
+        StartupOptions options;
+        auto task = startup(engine, platform, options);
+        co_await std::move(task);
+    } catch (const std::exception& e) {
+        endProcessAfterFailedStartup(QString::fromUtf8(e.what()));
+    } catch (...) {
+        endProcessAfterFailedStartup(QStringLiteral("unknown error"));
+    }
+}
+} // namespace
+
 void appMain(QQmlApplicationEngine& engine, const PlatformRegistry& platform) {
-    auto task = startup(engine, platform);
+    // The task runs on by itself; runStartup reports its failure.
+    auto task = runStartup(engine, platform);
     Q_UNUSED(task);
 }
 

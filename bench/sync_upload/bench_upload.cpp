@@ -1,6 +1,7 @@
 // Upload throughput of the engine: 1 GiB through a chunked session over loopback to the stand-in,
 // which runs as a child process (this program with --serve), beside curl posting the same bytes to
-// the same server's plain sink in one request.
+// the same server's plain sink in one request. Also the client's peak resident memory while it
+// uploads: bodies are read from the file in bounded pieces, never a whole chunk or file at once.
 #include "async_test.h"
 #include "sync_engine_harness.h"
 
@@ -43,6 +44,24 @@ int serve(const QString& infoFile) {
     QObject::connect(&trim, &QTimer::timeout, &server, [&server] { server.clearRequests(); });
     trim.start(50);
     return QCoreApplication::exec();
+}
+
+// The peak resident memory of this process since the last reset, in MiB (VmHWM).
+double peakResidentMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// Starts the peak over from the current resident size.
+void resetPeakResident() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 double mbPerSecond(qint64 bytes, qint64 ms) {
@@ -115,6 +134,8 @@ int main(int argc, char** argv) {
     // the transfer); each run has its own fingerprint, so the server opens a new session each time.
     QList<qint64> engineMs;
     qint64 chunks = 0;
+    resetPeakResident();
+    const double residentBefore = peakResidentMb();
     for (int run = 0; run < kRuns; ++run) {
         SyncEngineHarness h(dir.filePath(QStringLiteral("sync%1.sqlite").arg(run)), base);
         await(h.tokens->setAuthToken(token));
@@ -143,6 +164,7 @@ int main(int argc, char** argv) {
         }
         chunks = done.totalChunks.value_or(0);
     }
+    const double residentPeak = peakResidentMb();
     server.kill();
     server.waitForFinished(3000);
 
@@ -157,7 +179,10 @@ int main(int argc, char** argv) {
             (long long)curlMs.at(run), mbPerSecond(kBytes, curlMs.at(run)));
     const double engine = mbPerSecond(kBytes, median(engineMs));
     const double reference = mbPerSecond(kBytes, median(curlMs));
+    std::printf("client resident memory: %.1f MB before the uploads, %.1f MB at the peak\n", residentBefore,
+                residentPeak);
     std::printf("RESULT name=upload_throughput value=%.1f unit=MB/s reference=%.1f ratio=%.2f\n", engine,
                 reference, reference > 0 ? engine / reference : 0.0);
+    std::printf("RESULT name=upload_peak_rss value=%.1f unit=MB\n", residentPeak);
     return 0;
 }

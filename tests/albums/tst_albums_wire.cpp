@@ -5,6 +5,7 @@
 #include "data/albums/albums_repository_impl.h"
 #include "domain/albums/albums_usecases.h"
 
+#include <QJsonDocument>
 #include <QtTest>
 
 namespace {
@@ -20,7 +21,9 @@ QJsonObject mediaFile(qint64 id) {
 }
 
 QJsonObject body(const HttpRequest& request) {
-    return request.json ? request.json->toObject() : QJsonObject();
+    if (request.json)
+        return request.json->toObject();
+    return QJsonDocument::fromJson(request.body).object();
 }
 
 template <typename Reader> bool readable(const QJsonObject& json) {
@@ -202,8 +205,29 @@ private slots:
         QCOMPARE(result.value()->city, std::optional<QString>("Berlin"));
     }
 
+    // The bytes on the wire: coordinates are real numbers, also when they are whole.
+    void coordinatesAreWrittenAsReals_data() {
+        QTest::addColumn<std::optional<qint64>>("place");
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::addColumn<QByteArray>("wire");
+        QTest::newRow("whole") << std::optional<qint64>() << 52.0 << 13.0 << QByteArray(R"({"lat":52.0,"lon":13.0})");
+        QTest::newRow("fractions") << std::optional<qint64>() << 52.52 << 13.405
+                                   << QByteArray(R"({"lat":52.52,"lon":13.405})");
+        QTest::newRow("negative and zero") << std::optional<qint64>() << -33.0 << 0.0
+                                           << QByteArray(R"({"lat":-33.0,"lon":0.0})");
+        QTest::newRow("place") << std::optional<qint64>(77) << 1.0 << 2.0 << QByteArray(R"({"geo_place_id":77})");
+    }
     void coordinatesAreWrittenAsReals() {
-        QVERIFY(SetLocationRequest::coordinates(52, 13).toJson().value("lat").isDouble());
+        QFETCH(std::optional<qint64>, place);
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QFETCH(QByteArray, wire);
+        client->onJson("PUT", "/api/albums/5/location", QJsonObject{{"updated", 1}});
+        QVERIFY(await(repository->setAlbumLocation(5, place, lat, lon)).ok());
+        QCOMPARE(client->requests.size(), 1);
+        QCOMPARE(client->requests[0].body, wire);
+        QCOMPARE(client->requests[0].contentType, QByteArray("application/json"));
     }
 
     void locationWithoutObject() {

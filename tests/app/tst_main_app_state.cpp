@@ -5,6 +5,7 @@
 #include "core/di/service_locator.h"
 #include "core/services/app_logger.h"
 #include "core/services/local_storage_service.h"
+#include "data/auth/auth_repository_impl.h"
 #include "data/profile/ai_access_cache.h"
 #include "domain/families/family_roles_cache.h"
 #include "presentation/app/main_app_bloc.h"
@@ -69,6 +70,17 @@ struct MainAppFixture {
         return std::make_unique<MainAppBloc>(deps);
     }
 };
+} // namespace
+
+namespace {
+// The signed-in check as the locator makes it: the use case over the repository's token store.
+void registerSignedInCheck(std::shared_ptr<ILocalStorageService> storage) {
+    sl().registerSingleton<ILocalStorageService>(storage);
+    AuthRepositoryImpl::Dependencies auth;
+    auth.storage = storage;
+    sl().registerSingleton<IsLoggedInUsecase>(
+        std::make_shared<IsLoggedInUsecase>(std::make_shared<AuthRepositoryImpl>(auth)));
+}
 } // namespace
 
 class TestMainAppState : public QObject {
@@ -162,7 +174,9 @@ private slots:
         auto navigation = std::make_shared<FakeNavigationService>();
         QStringList order;
         StartupBloc::Dependencies deps;
-        deps.isLoggedIn = std::make_shared<IsLoggedInUsecase>(std::make_shared<LocalStorageService>(store));
+        AuthRepositoryImpl::Dependencies auth;
+        auth.storage = std::make_shared<LocalStorageService>(store);
+        deps.isLoggedIn = std::make_shared<IsLoggedInUsecase>(std::make_shared<AuthRepositoryImpl>(auth));
         deps.navigation = navigation;
         deps.preloads = {[&] { order << QStringLiteral("language"); },
                          [&] { order << QStringLiteral("roles"); }, [&] { order << QStringLiteral("ai"); }};
@@ -180,9 +194,8 @@ private slots:
     }
 
     void noticePresenterIsHandedToTheNoticeService();
-    void placeholderContinuesOnlyFromTheOnboarding_data();
-    void placeholderContinuesOnlyFromTheOnboarding();
-    void placeholderGoesOnWhenTheFlagCannotBeStored();
+    void placeholderDrawsTheChromeOnlyForTheHome_data();
+    void placeholderDrawsTheChromeOnlyForTheHome();
     void versionLineWaitsForTheAnswer_data();
     void versionLineWaitsForTheAnswer();
     void startPageFromTheLocatorPreloadsAndSelectsThePersonalSpace();
@@ -206,41 +219,21 @@ void TestMainAppState::noticePresenterIsHandedToTheNoticeService() {
     QCOMPARE(presenter.shown, QStringList{QStringLiteral("shown")});
 }
 
-void TestMainAppState::placeholderContinuesOnlyFromTheOnboarding_data() {
+void TestMainAppState::placeholderDrawsTheChromeOnlyForTheHome_data() {
     QTest::addColumn<QString>("route");
-    QTest::addColumn<bool>("continues");
     QTest::addColumn<bool>("chrome");
-    QTest::newRow("onboarding") << "/appearance-onboarding" << true << false;
-    QTest::newRow("sign-in") << "/signin-view" << false << false;
-    QTest::newRow("sign-up") << "/signup-view" << false << false;
-    QTest::newRow("home") << "/home-view" << false << true;
+    QTest::newRow("sign-in") << "/signin-view" << false;
+    QTest::newRow("sign-up") << "/signup-view" << false;
+    QTest::newRow("home") << "/home-view" << true;
 }
-void TestMainAppState::placeholderContinuesOnlyFromTheOnboarding() {
+void TestMainAppState::placeholderDrawsTheChromeOnlyForTheHome() {
     QFETCH(QString, route);
-    QFETCH(bool, continues);
     QFETCH(bool, chrome);
-    MainAppFixture f;
-    PlaceholderCubit cubit(PlaceholderCubit::Dependencies{f.appearance, f.navigation, nullptr});
+    PlaceholderCubit cubit;
     QSignalSpy changes(&cubit, &PlaceholderCubit::routeNameChanged);
     cubit.setRouteName(route);
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(cubit.canContinue(), continues);
     QCOMPARE(cubit.showsWindowChrome(), chrome);
-    cubit.continueOn();
-    QCOMPARE(f.appearance->onboardingComplete(), continues);
-    QCOMPARE(f.navigation->moves, continues ? QStringList{QStringLiteral("/")} : QStringList());
-}
-
-void TestMainAppState::placeholderGoesOnWhenTheFlagCannotBeStored() {
-    MainAppFixture f;
-    f.prefs->failWrites = true;
-    auto logger = std::make_shared<AppLoggerImpl>();
-    PlaceholderCubit cubit(PlaceholderCubit::Dependencies{f.appearance, f.navigation, logger});
-    cubit.setRouteName(QStringLiteral("/appearance-onboarding"));
-    cubit.continueOn();
-    QVERIFY(!f.appearance->onboardingComplete());
-    QCOMPARE(f.navigation->moves, QStringList{QStringLiteral("/")});
-    QCOMPARE(logger->entries().size(), 1);
 }
 
 void TestMainAppState::versionLineWaitsForTheAnswer_data() {
@@ -271,7 +264,7 @@ void TestMainAppState::startPageFromTheLocatorPreloadsAndSelectsThePersonalSpace
     auto profile = std::make_shared<CountingProfileSource>();
     auto ai = std::make_shared<AiAccessCache>(profile);
     auto workspace = std::make_shared<WorkspaceCubit>(nullptr, ai);
-    sl().registerSingleton<ILocalStorageService>(std::make_shared<LocalStorageService>(store));
+    registerSignedInCheck(std::make_shared<LocalStorageService>(store));
     sl().registerSingleton<INavigationService>(navigation);
     sl().registerSingleton<AiAccessCache>(ai);
     sl().registerSingleton<WorkspaceCubit>(workspace);
@@ -296,7 +289,7 @@ void TestMainAppState::startPageSurvivesRegistrationsThatFail() {
                           QStringLiteral("tok"));
     auto navigation = std::make_shared<FakeNavigationService>();
     auto logger = std::make_shared<AppLoggerImpl>();
-    sl().registerSingleton<ILocalStorageService>(std::make_shared<LocalStorageService>(store));
+    registerSignedInCheck(std::make_shared<LocalStorageService>(store));
     sl().registerSingleton<INavigationService>(navigation);
     sl().registerSingleton<IAppLogger>(logger);
     sl().registerLazySingleton<FamilyRolesCache>([](ServiceLocator&) -> std::shared_ptr<FamilyRolesCache> {
@@ -308,7 +301,7 @@ void TestMainAppState::startPageSurvivesRegistrationsThatFail() {
     QCOMPARE(navigation->moves, QStringList{QStringLiteral("/home-view")});
     QCOMPARE(logger->entries().size(), 1);
 
-    // Without a token store there is no session.
+    // Without the signed-in check there is no session.
     sl().reset();
     sl().registerSingleton<INavigationService>(navigation);
     navigation->moves.clear();

@@ -78,7 +78,7 @@ private slots:
         QTest::newRow("start") << "/"
                                << "StartupPage.qml";
         QTest::newRow("onboarding") << "/appearance-onboarding"
-                                    << "PlaceholderPage.qml";
+                                    << "AppearanceOnboardingPage.qml";
         QTest::newRow("sign-in") << "/signin-view"
                                  << "SigninPage.qml";
         QTest::newRow("sign-up") << "/signup-view"

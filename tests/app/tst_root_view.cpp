@@ -73,6 +73,7 @@ struct AppRun {
                                                    QStringLiteral("secret-1"));
         const QString token = store.issueToken(account.id);
         platform.storeToken(token);
+        platform.markTutorialSeen(); // the tour has a suite of its own
         return token;
     }
 
@@ -235,11 +236,11 @@ private slots:
         QVERIFY(app.window()->flags().testFlag(Qt::FramelessWindowHint));
         QTRY_COMPARE(app.currentRoute(), route);
         QCOMPARE(app.depth(), 1);
-        // Only the onboarding, a later screen, is still a placeholder naming its route.
-        if (route == QLatin1String("/appearance-onboarding"))
-            QTRY_COMPARE(text(app.onPage(QStringLiteral("placeholderRoute"))), route);
-        QCOMPARE(app.onPage(QStringLiteral("placeholderContinue")) != nullptr,
+        // The first run shows the appearance screen and no placeholder.
+        QTRY_VERIFY(app.currentPage());
+        QCOMPARE(app.currentPage()->objectName() == QLatin1String("appearanceOnboardingPage"),
                  route == QLatin1String("/appearance-onboarding"));
+        QVERIFY(!app.onPage(QStringLiteral("placeholderRoute")));
         // A session starts the roles catalog preload (its failure stays inside it).
         const bool home = route == QLatin1String("/home-view");
         QTRY_COMPARE(app.server.requestsTo(QStringLiteral("/families/roles")).size(), home ? 1 : 0);
@@ -252,8 +253,12 @@ private slots:
         QVERIFY(app.start());
         QTRY_COMPARE(app.currentRoute(), QStringLiteral("/appearance-onboarding"));
         QTRY_VERIFY(app.settled());
-        QQuickItem* button = app.onPage(QStringLiteral("placeholderContinue"));
+        QQuickItem* button = app.onPage(QStringLiteral("appearanceOnboardingContinue"));
         QVERIFY(button);
+        // The button closes the scrolling column; scrolled to the end as the wheel would.
+        QQuickItem* column = button->parentItem()->parentItem()->parentItem();
+        QVERIFY(column->inherits("QQuickFlickable"));
+        column->setProperty("contentY", column->property("contentHeight").toReal() - column->height());
         const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
         QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
         // Stored, then "/" checks the (absent) session and moves on to sign-in, alone on the stack.

@@ -123,6 +123,7 @@ private slots:
     void signUpOutAndInAgain() {
         TestPlatform platform;
         platform.completeOnboarding();
+        platform.markTutorialSeen();
         platform.preferences->values.insert(QStringLiteral("appearance_theme_id"), QStringLiteral("dark"));
         {
             App app(platform);
@@ -181,6 +182,7 @@ private slots:
         QFETCH(QString, theme);
         TestPlatform platform;
         platform.completeOnboarding();
+        platform.markTutorialSeen();
         platform.preferences->values.insert(QStringLiteral("appearance_theme_id"), theme);
         App app(platform);
         QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));

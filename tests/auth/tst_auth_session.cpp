@@ -8,6 +8,7 @@
 #include "core/services/local_storage_service.h"
 #include "data/auth/auth_repository_impl.h"
 #include "data/profile/profile_repository_impl.h"
+#include "domain/auth/is_logged_in_usecase.h"
 
 #include <QtTest>
 
@@ -204,6 +205,26 @@ private slots:
         const Result<void> result = await(h.repository->isLoggedIn());
         QVERIFY(!result.ok());
         QCOMPARE(result.failure().message, QString());
+    }
+
+    // The use case asks the repository: signed out is a failure with an empty message.
+    void isLoggedInUsecaseAsksTheRepository_data() {
+        QTest::addColumn<QString>("token"); // "<none>": nothing stored
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("no token") << "<none>" << false;
+        QTest::newRow("empty token") << "" << false;
+        QTest::newRow("token") << "t1" << true;
+    }
+    void isLoggedInUsecaseAsksTheRepository() {
+        QFETCH(QString, token);
+        QFETCH(bool, signedIn);
+        Harness h;
+        if (token != QLatin1String("<none>"))
+            h.secure->entries.insert(kTokenEntry, token);
+        const Result<void> result = await(IsLoggedInUsecase(h.repository)());
+        QCOMPARE(result.ok(), signedIn);
+        if (!signedIn)
+            QCOMPARE(result.failure().message, QString());
     }
 
     void languageRule_data() {

@@ -9,6 +9,7 @@
 #include "core/services/local_storage_service.h"
 #include "core/services/session_expiry_notifier.h"
 #include "core/services/snackbar_service.h"
+#include "core/video_controller/video_log.h"
 
 #include <QCoroTimer>
 #include <QSignalSpy>
@@ -284,6 +285,15 @@ private slots:
         QCOMPARE(logger->entries().first().error, QStringLiteral("disk gone"));
     }
 
+    void resetForgetsTheInMemoryHolders() {
+        auto logger = std::make_shared<AppLoggerImpl>();
+        auto holder = std::make_shared<CountingStore>();
+        LocalDataResetServiceImpl reset(std::make_shared<ThrowingStore>(), std::make_shared<CountingStore>(), logger,
+                                        {holder});
+        await(reset.wipeUserData());
+        QCOMPARE(holder->wipes, 1);
+    }
+
     // --- notices ----------------------------------------------------------------------------------
     void noticeWithoutPresenterIsDropped() {
         SnackbarServiceImpl snackbar;
@@ -297,21 +307,36 @@ private slots:
     // --- error filter -----------------------------------------------------------------------------
     void errorFilter_data() {
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("category");
         QTest::addColumn<bool>("swallowed");
         QTest::newRow("known error from the video back end")
-            << "Bad state: Cannot add event after closing" << "app/core/video/video_controller.cpp" << true;
-        QTest::newRow("same message elsewhere") << "Cannot add event after closing" << "app/data/sync/engine.cpp" << false;
-        QTest::newRow("other error from the back end") << "mpv: no such file" << "app/core/video/video_controller.cpp"
-                                                        << false;
-        QTest::newRow("no source file") << "Cannot add event after closing" << "" << false;
+            << "Bad state: Cannot add event after closing" << "quillane.video" << true;
+        QTest::newRow("same message elsewhere") << "Cannot add event after closing" << "quillane.sync" << false;
+        QTest::newRow("same message, default category") << "Cannot add event after closing" << "default" << false;
+        QTest::newRow("other error from the back end") << "mpv: no such file" << "quillane.video" << false;
+        QTest::newRow("no category") << "Cannot add event after closing" << "" << false;
     }
     void errorFilter() {
         QFETCH(QString, message);
-        QFETCH(QString, file);
+        QFETCH(QString, category);
         QFETCH(bool, swallowed);
-        const QByteArray f = file.toUtf8();
-        QCOMPARE(ErrorFilter::swallows(message, file.isEmpty() ? nullptr : f.constData()), swallowed);
+        const QByteArray c = category.toUtf8();
+        QCOMPARE(ErrorFilter::swallows(message, category.isEmpty() ? nullptr : c.constData()), swallowed);
+    }
+    // Through the installed handler, as messages arrive in the build type the program ships in
+    // (where a message carries no source file).
+    void errorFilterInstalledDropsOnlyTheBackEndError() {
+        static QStringList reached;
+        reached.clear();
+        const QtMessageHandler testHandler = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { reached << message; });
+        ErrorFilter::install();
+        qCWarning(lcVideo) << "Cannot add event after closing";
+        qCWarning(lcVideo) << "mpv: no such file";
+        qWarning() << "Cannot add event after closing";
+        qInstallMessageHandler(testHandler);
+        QCOMPARE(reached, (QStringList{QStringLiteral("mpv: no such file"),
+                                       QStringLiteral("Cannot add event after closing")}));
     }
 };
 

@@ -47,7 +47,12 @@ ApplicationWindow {
                     AppButton { Layout.fillWidth: true; label: "Sign in"; objectName: "signIn" }
                     AppButton { Layout.fillWidth: true; label: "Disabled"; enabled: false }
                     GoldCtaButton { Layout.fillWidth: true; label: "Start backup"; buttonHeight: 48 }
-                    AuthProviderButton { Layout.fillWidth: true; label: "Continue with Google" }
+                    AuthProviderButton {
+                        Layout.fillWidth: true
+                        objectName: "providerWithIcon"
+                        label: "Continue with Google"
+                        iconAsset: "assets/vectors/brand/aperture_dark.svg"
+                    }
                     AuthOrDivider { Layout.fillWidth: true }
                     RowLayout {
                         spacing: 12
@@ -129,6 +134,13 @@ ApplicationWindow {
     }
     }
     StartupCornerBracketsWidget { anchors.fill: parent }
+    // A menu anchor at the window's right edge, like the theme selector of the window chrome.
+    Item { id: rightEdgeAnchor; anchors.right: parent.right; anchors.top: parent.top; anchors.topMargin: 6; width: 90; height: 32 }
+    function openMenuAtRightEdge(kind) {
+        return kind === "theme" ? DesktopMenus.showThemeMenu(rightEdgeAnchor)
+                                : DesktopMenus.showDesktopDropdownMenu([{ value: "name", label: "A long option name" }],
+                                                                       rightEdgeAnchor, null)
+    }
     AppNoticeHost { id: notices }
 
     function showSamples() {

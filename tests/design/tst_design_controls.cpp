@@ -273,6 +273,55 @@ private slots:
         QCOMPARE(visibleNamed("appNotice").size(), 1);
     }
 
+    // Without a tint a provider's icon keeps its own colours (the aperture is gold).
+    void providerIconWithoutTintKeepsItsColours() {
+        auto* button = find("providerWithIcon");
+        QVERIFY(button);
+        auto* icon = findIn(button, "authProviderIcon");
+        QVERIFY(icon && icon->isVisible());
+        QTRY_VERIFY(icon->width() > 0);
+        const QImage shot = m_window->grabWindow();
+        const qreal dpr = shot.devicePixelRatio();
+        const QRectF area = icon->mapRectToScene(QRectF(0, 0, icon->width(), icon->height()));
+        int gold = 0;
+        for (int y = int(area.top() * dpr); y < int(area.bottom() * dpr); ++y)
+            for (int x = int(area.left() * dpr); x < int(area.right() * dpr); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                gold += c.red() > 180 && c.green() > 120 && c.green() < 220 && c.blue() < 130 ? 1 : 0;
+            }
+        QVERIFY2(gold > 10, qPrintable(QString::number(gold)));
+    }
+
+    // Menus opened at the window's right edge move in: nothing of them is cut off.
+    void menusStayInsideTheWindow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("theme menu") << "theme";
+        QTest::newRow("drop-down menu") << "dropdown";
+    }
+    void menusStayInsideTheWindow() {
+        QFETCH(QString, kind);
+        QVariant opened;
+        QVERIFY(QMetaObject::invokeMethod(m_window, "openMenuAtRightEdge", Q_RETURN_ARG(QVariant, opened),
+                                          Q_ARG(QVariant, kind)));
+        auto* menu = opened.value<QObject*>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        auto* background = menu->property("background").value<QQuickItem*>();
+        QVERIFY(background);
+        const QRectF shown = background->mapRectToScene(QRectF(0, 0, background->width(), background->height()));
+        QVERIFY2(shown.left() >= 0 && shown.right() <= m_window->width(),
+                 qPrintable(QStringLiteral("%1..%2 of %3").arg(shown.left()).arg(shown.right()).arg(m_window->width())));
+        QVERIFY(shown.top() >= 0 && shown.bottom() <= m_window->height());
+        const QString dir = qEnvironmentVariable("QUILLANE_SHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QTest::qWait(300);
+            m_window->grabWindow().save(dir + "/" + kind + "-menu-right-edge.png");
+        }
+        QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY(!menu->property("visible").toBool());
+    }
+
     void themeMenuStoresOnlyChange() {
         auto* settings = settingsSingleton();
         m_prefs->values.remove(AppearanceConfigServiceImpl::kThemeKey);

@@ -10,6 +10,8 @@ struct FakeGalleryQueue {
     UploadStatesMap states;
     std::optional<Result<UploadQuotaEntity>> quota; // absent: fits
     bool enqueueFails = false;
+    // Folder openings that fail (as when the upload states cannot be read) before one succeeds.
+    int mediaFailures = 0;
     QList<QList<EnqueueRequestEntity>> enqueued;
     QList<bool> starts;
     QList<CheckUploadQuotaParams> quotaQuestions;
@@ -31,6 +33,10 @@ struct FakeGalleryQueue {
             co_return Result<QList<LocalAlbumEntity>>(QList<LocalAlbumEntity>());
         };
         d.albumMedia = [this](LocalAlbumEntity album) -> QCoro::Task<Result<LocalAlbumMediaEntity>> {
+            if (mediaFailures > 0) {
+                --mediaFailures;
+                co_return Result<LocalAlbumMediaEntity>(Failure{});
+            }
             auto m = media;
             m.album = album;
             co_return Result<LocalAlbumMediaEntity>(m);

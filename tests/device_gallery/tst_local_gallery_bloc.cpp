@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(queue->starts.size(), 1);
     }
 
-    void sendQueuesStartsAManualPassAndClearsSelection() {
+    void sendQueuesAsksForTheAutomaticStartAndClearsSelection() {
         auto undated = galleryFile("holiday.MOV", 10, true, std::nullopt);
         open({galleryFile("IMG_0001.JPG", 5), undated});
         queue->passOutcome = UploadStatus::completed;
@@ -91,8 +91,8 @@ private slots:
         QCOMPARE(requests.at(0).familyId, std::optional<qint64>(7));
         QCOMPARE(requests.at(0).albumId, std::nullopt);
         QCOMPARE(queue->quotaQuestions.first().incomingBytes, qint64(15));
-        // A user's send goes now, whatever the automatic-sync setting.
-        QCOMPARE(queue->starts, QList<bool>{true});
+        // The automatic start: with automatic sync off the queued files wait for the next pass.
+        QCOMPARE(queue->starts, QList<bool>{false});
         const auto& s = bloc->state();
         QVERIFY(!s.isSelectionMode);
         QVERIFY(s.selectedIds.isEmpty());

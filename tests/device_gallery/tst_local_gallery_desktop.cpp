@@ -2,24 +2,17 @@
 #include "fake_folder_repository.h"
 #include "fake_gallery_queue.h"
 
-#include "core/platform/dialogs_service.h"
+#include "fake_platform_services.h"
 #include "core/services/snackbar_service.h"
 #include "presentation/local_gallery/local_gallery_desktop_controller.h"
 #include "presentation/local_gallery/local_selection_bar_state.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoroFuture>
+#include <QPromise>
 #include <QtTest>
 
 namespace {
-class FakeDialogs : public IDialogsService {
-public:
-    std::optional<QString> answer;
-    int asked = 0;
-    QCoro::Task<std::optional<QString>> pickFolder(QObject*) override {
-        ++asked;
-        co_return std::optional<QString>(answer);
-    }
-};
 
 class RecordingSnackbar : public ISnackbarService {
 public:
@@ -122,14 +115,14 @@ private slots:
 
     void pickedFolderBecomesRecentAndOpens() {
         auto c = makeController();
-        dialogs->answer = QStringLiteral("/tmp/trip");
+        dialogs->folder = QStringLiteral("/tmp/trip");
         queue->media = galleryMedia({galleryFile("a.jpg", 10)});
         c->chooseFolder();
         QTRY_VERIFY(c->mediaLoaded());
         QCOMPARE(c->selectedPath(), QStringLiteral("/tmp/trip"));
         QCOMPARE(c->folders()->rows().first().value("firstRecent").toBool(), true);
         QCOMPARE(c->folderName(), QStringLiteral("trip"));
-        dialogs->answer.reset();
+        dialogs->folder.reset();
         c->chooseFolder(); // cancelled: nothing changes
         QCOMPARE(dialogs->asked, 2);
         QCOMPARE(c->selectedPath(), QStringLiteral("/tmp/trip"));
@@ -179,6 +172,43 @@ private slots:
         QCOMPARE(c->gridColumnCount(), 4);
         c->toggleSort();
         QVERIFY(!c->newestFirst());
+    }
+
+    // An unreadable folder (its upload states unknown) shows the error with a retry and a notice,
+    // never its files as new.
+    void failedOpeningShowsTheErrorWithARetry() {
+        repo->folders = {folder("/photos", DesktopFolderKind::system)};
+        queue->media = galleryMedia({galleryFile("a.jpg", 1)});
+        queue->mediaFailures = 1;
+        auto snackbar = std::make_shared<RecordingSnackbar>();
+        auto bloc = std::make_shared<LocalGalleryBloc>(queue->deps());
+        auto cubit = std::make_shared<LocalFoldersCubit>(std::make_shared<GetDesktopFoldersUsecase>(repo),
+                                                         std::make_shared<AddRecentFolderUsecase>(repo));
+        LocalGalleryDesktopController c(bloc, cubit, dialogs, snackbar);
+        QTRY_COMPARE(c.body(), QStringLiteral("error"));
+        QVERIFY(!c.mediaLoaded());
+        QCOMPARE(c.notInStowenCount(), 0);
+        QVERIFY(c.listRows()->rows().isEmpty());
+        QCOMPARE(snackbar->shown, QStringList{QStringLiteral("Something went wrong. Please try again later.")});
+        c.retry();
+        QTRY_VERIFY(c.mediaLoaded());
+        QCOMPARE(c.body(), QStringLiteral("list"));
+        QCOMPARE(c.notInStowenCount(), 1);
+    }
+
+    // Files beyond the listing cap are counted as items and as not in stowen, so "select all new"
+    // stays offered while they wait.
+    void filesBeyondTheListingCapAreCounted() {
+        repo->folders = {folder("/photos", DesktopFolderKind::system)};
+        auto done = galleryFile("d.jpg", 1);
+        queue->states.insert(done.path, UploadStatus::completed);
+        queue->media = galleryMedia({done});
+        queue->media.unlistedCount = 500;
+        auto c = makeController();
+        QTRY_VERIFY(c->mediaLoaded());
+        QCOMPARE(c->notInStowenCount(), 500);
+        QVERIFY(c->statisticsLine().contains(QStringLiteral("501 ITEMS")));
+        QVERIFY(c->statisticsLine().contains(QStringLiteral("500 NOT IN STOWEN")));
     }
 
     void quotaRefusalSignalsOnceAndKeepsTheFolder() {
@@ -248,6 +278,51 @@ private slots:
         QCOMPARE(bar.label(), QStringLiteral("New one"));
         QCOMPARE(bar.targetContext(), QString());
         QCOMPARE(bar.entries()->get(2).value("text").toString(), QStringLiteral("New one"));
+    }
+
+    // Every family's albums are asked for together; a quick answer shows while a slow one waits.
+    void familyAlbumsAreFetchedTogetherAndShownAsTheyArrive() {
+        LocalSelectionBarDeps deps;
+        deps.families = []() -> QCoro::Task<Result<QList<FamilyEntity>>> {
+            FamilyEntity slow;
+            slow.id = 4;
+            slow.name = QStringLiteral("Slow");
+            slow.status = FamilyStatus::active;
+            FamilyEntity quick = slow;
+            quick.id = 6;
+            quick.name = QStringLiteral("Quick");
+            co_return Result<QList<FamilyEntity>>(QList<FamilyEntity>{slow, quick});
+        };
+        auto slowAnswer = std::make_shared<QPromise<void>>();
+        slowAnswer->start();
+        QList<qint64> asked;
+        deps.familyAlbums = [slowAnswer, &asked](qint64 id) -> QCoro::Task<Result<QList<LocalDestinationAlbum>>> {
+            asked << id;
+            if (id == 4) {
+                auto released = slowAnswer->future();
+                co_await released;
+            }
+            co_return Result<QList<LocalDestinationAlbum>>(
+                QList<LocalDestinationAlbum>{{id * 10, QStringLiteral("Album %1").arg(id)}});
+        };
+        deps.roleHas = [](const FamilyEntity&, const QString&) { return true; };
+        LocalSelectionBarState bar(deps);
+        QAbstractItemModelTester tester(bar.entries(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        bar.setHasPhoto(true);
+        bar.load();
+        const auto texts = [&bar] {
+            QStringList out;
+            for (int i = 0; i < bar.entries()->count(); ++i)
+                out << bar.entries()->get(i).value("text").toString();
+            return out;
+        };
+        QTRY_VERIFY(texts().contains(QStringLiteral("Album 6")));
+        QCOMPARE(asked, (QList<qint64>{4, 6}));
+        QVERIFY(!texts().contains(QStringLiteral("Album 4")));
+        slowAnswer->finish();
+        QTRY_VERIFY(texts().contains(QStringLiteral("Album 4")));
+        QVERIFY(texts().indexOf(QStringLiteral("Album 4")) < texts().indexOf(QStringLiteral("Album 6")));
     }
 };
 

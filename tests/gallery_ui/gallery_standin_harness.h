@@ -32,6 +32,7 @@ private:
 struct GalleryStandinHarness {
     std::unique_ptr<StandinServer> server = std::make_unique<StandinServer>();
     std::shared_ptr<IHttpClient> client;
+    std::shared_ptr<GalleryApi> api;
     std::shared_ptr<GlobalGalleryRepositoryImpl> repository;
 
     GalleryStandinHarness() {
@@ -48,7 +49,7 @@ struct GalleryStandinHarness {
         auto network =
             std::make_shared<NetworkHttpClient>(QList<std::shared_ptr<IHttpInterceptor>>{}, options);
         client = std::make_shared<TokenHttpClient>(network, token);
-        auto api = std::make_shared<GalleryApi>(client, base.toString());
+        api = std::make_shared<GalleryApi>(client, base.toString());
         repository = std::make_shared<GlobalGalleryRepositoryImpl>(api, nullptr);
     }
 

@@ -1,7 +1,10 @@
 #include "async_test.h"
 #include "gallery_standin_harness.h"
 
+#include "core/services/appearance_config_service.h"
 #include "domain/global_gallery/gallery_timeline_ops.h"
+#include "fake_gallery_category_cache_store.h"
+#include "fakes.h"
 #include "presentation/global_gallery/gallery_timeline_model.h"
 
 #include <QJsonDocument>
@@ -164,14 +167,124 @@ private slots:
         h->server->setFault(QStringLiteral("/gallery/statistics"), StandinFault{.status = 503});
         GlobalGalleryBloc bloc(h->deps());
         QSignalSpy failures(&bloc, &GlobalGalleryBloc::failureShown);
+        QList<int> kinds;
+        connect(&bloc, &GlobalGalleryBloc::stateChanged, this, [&] { kinds << bloc.kindNumber(); });
         bloc.start(GalleryMediaType::all, std::nullopt, std::nullopt, true);
         QTRY_VERIFY_WITH_TIMEOUT(bloc.hasSkeleton() && !bloc.isSkeletonLoading(), kWait);
         QVERIFY(bloc.isLoaded());
         QVERIFY(!bloc.isLoading());
         QCOMPARE(bloc.totalFiles(), QStringLiteral("0"));
-        QVERIFY(failures.count() >= 0); // the message may be empty without a catalogue
+        // The failure was announced once, with its message for the notice, and a loaded state followed.
+        QCOMPARE(kinds.count(int(GlobalGalleryStateKind::failure)), 1);
+        const qsizetype failedAt = kinds.indexOf(int(GlobalGalleryStateKind::failure));
+        QCOMPARE(kinds.value(failedAt + 1), int(GlobalGalleryStateKind::loaded));
+        QCOMPARE(failures.count(), 1);
+        QVERIFY(!failures.first().first().toString().isEmpty());
         bloc.requestVisibleMonths({QStringLiteral("202406")});
         QTRY_VERIFY_WITH_TIMEOUT(bloc.isMonthLoaded(QStringLiteral("202406")), kWait);
+    }
+
+    // ---- list mode ----
+
+    void listModeLoadsTheFirstPageThenTheNext() {
+        GlobalGalleryBloc bloc(h->deps());
+        bloc.start(GalleryMediaType::all, std::nullopt, std::nullopt, false);
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.isLoaded() && !bloc.isLoading() && bloc.state().loaded.pagination, kWait);
+        const auto& first = bloc.state().loaded;
+        QCOMPARE(first.pagination->current, 1);
+        QVERIFY(!first.hasReachedMax);
+        const QSet<qint64> page1 = idsIn(first.items);
+        QCOMPARE(page1.size(), 100);
+        await(bloc.loadNextPageAndWait());
+        const auto& second = bloc.state().loaded;
+        QCOMPARE(second.pagination->current, 2);
+        QVERIFY(!second.isNextPageLoading);
+        const QSet<qint64> both = idsIn(second.items);
+        QCOMPARE(both.size(), 200);
+        QVERIFY(both.contains(page1));
+    }
+
+    // A reload whose first page fails brings back the list from before it: items, type and paging.
+    void failedListReloadRestoresTheListBefore() {
+        GlobalGalleryBloc bloc(h->deps());
+        bloc.start(GalleryMediaType::all, std::nullopt, std::nullopt, false);
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.isLoaded() && !bloc.isLoading() && bloc.state().loaded.pagination, kWait);
+        await(bloc.loadNextPageAndWait());
+        const QSet<qint64> before = idsIn(bloc.state().loaded.items);
+        QCOMPARE(before.size(), 200);
+        QSignalSpy failures(&bloc, &GlobalGalleryBloc::failureShown);
+        h->server->setFault(QStringLiteral("/gallery/list"), StandinFault{.status = 503, .times = 1});
+        bloc.reload(int(GalleryMediaType::video));
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc.isLoading(), kWait);
+        QCOMPARE(failures.count(), 1);
+        QVERIFY(bloc.isLoaded());
+        const auto& s = bloc.state().loaded;
+        QCOMPARE(int(s.mediaType), int(GalleryMediaType::all));
+        QCOMPARE(idsIn(s.items), before);
+        QCOMPARE(s.pagination->current, 2);
+        QVERIFY(!s.hasReachedMax);
+    }
+
+    // A reload while a next page is under way: that page's answer is dropped and paging goes on.
+    void reloadWhileANextPageLoadsKeepsPaging() {
+        GlobalGalleryBloc bloc(h->deps());
+        bloc.start(GalleryMediaType::all, std::nullopt, std::nullopt, false);
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.isLoaded() && !bloc.isLoading() && bloc.state().loaded.pagination, kWait);
+        h->server->setFault(QStringLiteral("/gallery/list"), StandinFault{.delayMs = 600, .times = 1});
+        bloc.loadNextPage();
+        QVERIFY(bloc.state().loaded.isNextPageLoading);
+        bloc.refresh();
+        QVERIFY(!bloc.state().loaded.isNextPageLoading);
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc.isLoading(), kWait);
+        QCOMPARE(bloc.state().loaded.pagination->current, 1);
+        bloc.loadNextPage();
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.state().loaded.pagination->current == 2, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc.state().loaded.isNextPageLoading, kWait);
+        QCOMPARE(idsIn(bloc.state().loaded.items).size(), 200);
+    }
+
+    // A media-type chip tapped before the statistics answered: the totals still reach the header.
+    void statisticsAnsweringAfterAChipTapAreShown_data() {
+        QTest::addColumn<bool>("useSkeleton");
+        QTest::newRow("list") << false;
+        QTest::newRow("timeline") << true;
+    }
+    void statisticsAnsweringAfterAChipTapAreShown() {
+        QFETCH(bool, useSkeleton);
+        qint64 visible = 0;
+        for (const auto& r : h->store().space(0))
+            visible += r.hidden ? 0 : 1;
+        h->server->setFault(QStringLiteral("/gallery/statistics"), StandinFault{.delayMs = 300});
+        GlobalGalleryBloc bloc(h->deps());
+        bloc.start(GalleryMediaType::all, std::nullopt, std::nullopt, useSkeleton);
+        bloc.reload(int(GalleryMediaType::video));
+        QTRY_COMPARE_WITH_TIMEOUT(bloc.totalFiles(), QString::number(visible), kWait);
+        QCOMPARE(bloc.mediaTypeNumber(), int(GalleryMediaType::video));
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc.isLoading() && !bloc.isSkeletonLoading(), kWait);
+    }
+
+    // Categories are named in the application's language: a new language loads them again.
+    void languageChangeReloadsTheCategories() {
+        auto prefs = std::make_shared<MemoryPreferencesStore>();
+        auto appearance = std::make_shared<AppearanceConfigServiceImpl>(prefs);
+        QVERIFY(appearance->setLanguageCode(QStringLiteral("en")).ok());
+        auto scope = std::make_shared<GalleryCategoryScopeMemory>();
+        auto repository =
+            std::make_shared<GlobalGalleryRepositoryImpl>(h->api, std::make_shared<FakeGalleryCategoryCacheStore>());
+        GlobalGalleryBlocDeps deps = h->deps();
+        deps.categories = std::make_shared<LoadGalleryCategoriesUsecase>(
+            repository, scope, [appearance] { return appearance->languageCode(); });
+        deps.categoryScope = scope;
+        deps.appearance = appearance;
+        GlobalGalleryBloc bloc(deps);
+        const auto categoryRequests = [this] { return h->server->requestsTo(QStringLiteral("/gallery/tags/used")).size(); };
+        bloc.start(GalleryMediaType::all, std::nullopt, std::nullopt, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc.state().loaded.categories.isEmpty(), kWait);
+        QCOMPARE(categoryRequests(), 1);
+        QCOMPARE(scope->lastRefreshedScope, std::optional<QString>(QStringLiteral("en:me:0")));
+        QVERIFY(appearance->setLanguageCode(QStringLiteral("de")).ok());
+        QTRY_COMPARE_WITH_TIMEOUT(categoryRequests(), 2, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(scope->lastRefreshedScope, std::optional<QString>(QStringLiteral("de:me:0")), kWait);
     }
 
     void failedMonthIsAskedForAgain() {
@@ -281,18 +394,18 @@ private slots:
         QCOMPARE(monthRequests(*h->server, QStringLiteral("/gallery/list"), QStringLiteral("2024-03-01")), 1);
     }
 
+    // Closing ends a month's waiters at once, long before the slow answer arrives.
     void closingReleasesMonthWaiters() {
         GlobalGalleryBloc bloc(h->deps());
         bloc.start(GalleryMediaType::all, std::nullopt, std::nullopt, true);
         QTRY_VERIFY_WITH_TIMEOUT(bloc.hasSkeleton() && !bloc.isSkeletonLoading(), kWait);
-        h->server->setFault(QStringLiteral("/gallery/list"), StandinFault{.delayMs = 5000});
+        h->server->setFault(QStringLiteral("/gallery/list"), StandinFault{.delayMs = 8000});
         auto waiting =
             bloc.loadRangeAndWait(GalleryTimelineOps::localMidnight(2024, 2, 1), QStringLiteral("202402"),
                                   GalleryTimelineOps::localMidnight(2024, 2, 29));
-        QElapsedTimer timer;
-        timer.start();
+        QVERIFY(!waiting.isReady());
         bloc.close();
-        await(std::move(waiting));
+        QTRY_VERIFY_WITH_TIMEOUT(waiting.isReady(), 2000);
         QVERIFY(bloc.isClosed());
         QVERIFY(!bloc.isMonthLoaded(QStringLiteral("202402")));
     }

@@ -6,6 +6,8 @@
 #include "standin_gallery.h"
 
 #include <QDir>
+#include <QQmlComponent>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -32,6 +34,14 @@ int thumbRequests(StandinServer& server) {
     for (const StandinRequest& r : server.requests())
         n += r.path.startsWith(QStringLiteral("/gallery/thumb/")) ? 1 : 0;
     return n;
+}
+
+// The visual tree: the rows of a list view are not QObject children of the window.
+QList<QQuickItem*> visualItems(QQuickItem* root) {
+    QList<QQuickItem*> out{root};
+    for (QQuickItem* child : root->childItems())
+        out += visualItems(child);
+    return out;
 }
 
 int datedListRequests(StandinServer& server) {
@@ -79,6 +89,27 @@ private slots:
         qInfo() << "thumbnail requests" << thumbRequests(server);
         shoot(window, QStringLiteral("timeline_1440.png"));
 
+        // The headers on screen read as the catalogue writes them.
+        const auto texts = [window](const char* name) {
+            QStringList out;
+            for (QQuickItem* item : visualItems(window->contentItem()))
+                if (item->objectName() == QLatin1String(name) && item->isVisible())
+                    out << item->property("text").toString();
+            return out;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!texts("dayHeaderTitle").isEmpty(), kWait);
+        const QRegularExpression yearCount(QStringLiteral("^\\d+ FILES$"));
+        const QRegularExpression monthCount(QStringLiteral("^· \\d+ FILES$"));
+        const QRegularExpression dayTitle(QStringLiteral("^\\d\\d [A-Z]{3} · (MON|TUES|WEDNES|THURS|FRI|SATUR|SUN)DAY$"));
+        QVERIFY(!texts("yearHeaderCount").isEmpty());
+        for (const QString& t : texts("yearHeaderCount"))
+            QVERIFY2(yearCount.match(t).hasMatch(), qPrintable(t));
+        QVERIFY(!texts("monthHeaderCount").isEmpty());
+        for (const QString& t : texts("monthHeaderCount"))
+            QVERIFY2(monthCount.match(t).hasMatch(), qPrintable(t));
+        for (const QString& t : texts("dayHeaderTitle"))
+            QVERIFY2(dayTitle.match(t).hasMatch(), qPrintable(t));
+
         const int target = today.year() - 10;
         QMetaObject::invokeMethod(timeline, "scrollToYear", Q_ARG(QVariant, target));
         QTRY_COMPARE_WITH_TIMEOUT(model->activeYear(), target, kWait);
@@ -94,6 +125,49 @@ private slots:
         QMetaObject::invokeMethod(timeline, "scrollToYear", Q_ARG(QVariant, today.year()));
         QTRY_COMPARE_WITH_TIMEOUT(model->activeYear(), today.year(), kWait);
         shoot(window, QStringLiteral("timeline_1000.png"));
+        app.engine.clearComponentCache();
+    }
+
+    // The day header of the 5th of March: the day padded, the short month, the weekday from the
+    // catalogue (a value that is not a number reads as the catalogue's fallback) and the count.
+    void dayHeaderTexts_data() {
+        QTest::addColumn<QString>("dayOfWeek");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("tuesday") << "2" << "05 MAR · TUESDAY";
+        QTest::newRow("sunday") << "7" << "05 MAR · SUNDAY";
+        QTest::newRow("spelt out") << "Tuesday" << "05 MAR · SUNDAY";
+    }
+    void dayHeaderTexts() {
+        QFETCH(QString, dayOfWeek);
+        QFETCH(QString, title);
+        StandinServer server;
+        registerAllStandinRoutes(server);
+        QVERIFY(server.start(0));
+        GalleryAppHarness app;
+        QVERIFY(app.start(server, QStringLiteral("viewer"), QStringLiteral("viewer@quillane.test"),
+                          QStringLiteral(GALLERY_TEST_DIR "/GalleryViewWindow.qml")));
+        QQmlComponent component(&app.engine);
+        component.setData(QByteArrayLiteral("import QtQuick\nimport Quillane\n"
+                                            "Column { width: 600\n"
+                                            "  GlobalGalleryDayGroupWidget { width: 600; day: 5; monthLabel: \"Mar\"; "
+                                            "totalFiles: 12; dayOfWeek: \"") +
+                              dayOfWeek.toUtf8() +
+                              QByteArrayLiteral("\" }\n"
+                                                "  GlobalGalleryYearHeaderWidget { width: 600; title: \"2024\"; count: 1234 }\n"
+                                                "  GlobalGalleryMonthHeaderWidget { width: 600; title: \"march\"; count: 87 }\n}"),
+                          QUrl(QStringLiteral("qrc:/Quillane/headers.qml")));
+        std::unique_ptr<QObject> headers(component.create());
+        QVERIFY2(headers, qPrintable(component.errorString()));
+        const auto text = [&headers](const char* name) {
+            auto* item = headers->findChild<QQuickItem*>(QLatin1String(name));
+            return item ? item->property("text").toString() : QStringLiteral("<missing>");
+        };
+        QCOMPARE(text("dayHeaderTitle"), title);
+        QCOMPARE(text("dayHeaderCount"), QStringLiteral("12"));
+        QCOMPARE(text("yearHeaderTitle"), QStringLiteral("2024"));
+        QCOMPARE(text("yearHeaderCount"), QStringLiteral("1234 FILES"));
+        QCOMPARE(text("monthHeaderTitle"), QStringLiteral("march"));
+        QCOMPARE(text("monthHeaderCount"), QStringLiteral("· 87 FILES"));
         app.engine.clearComponentCache();
     }
 };

@@ -1,5 +1,6 @@
 #include "core/error/make_request.h"
 #include "core/services/appearance_config_service.h"
+#include "core/services/local_data_reset_service.h"
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/global_gallery/global_gallery_repository_impl.h"
 #include "domain/global_gallery/global_gallery_usecases.h"
@@ -305,16 +306,23 @@ private slots:
         QVERIFY(f.store->rows.isEmpty());
     }
 
+    // Signing out empties the category table and, with the local data reset, forgets the last
+    // refreshed scope: the next sign-in refreshes the categories again.
     void categoryLoaderAfterSignOut() {
         Fixture f;
         auto memory = std::make_shared<GalleryCategoryScopeMemory>();
         memory->lastRefreshedScope = QStringLiteral("en:me:0");
         f.store->rows.clear(); // signing out emptied the table
+        LocalDataResetServiceImpl reset(nullptr, nullptr, std::make_shared<AppLoggerImpl>(), {memory});
+        QCoro::waitFor(reset.wipeUserData());
+        QVERIFY(!memory->lastRefreshedScope);
+        f.http->replyJson(categoriesJson());
         const auto tree = await(LoadGalleryCategoriesUsecase(f.repo, memory, [] {
             return QStringLiteral("en");
         })(RefreshUsedCategoriesParams{std::nullopt, 0}));
-        QVERIFY(tree.isEmpty());
-        QVERIFY(f.http->requests.isEmpty());
+        QCOMPARE(tree.size(), 2);
+        QCOMPARE(f.http->requests.size(), 1);
+        QCOMPARE(memory->lastRefreshedScope, std::optional<QString>("en:me:0"));
     }
 
     void categoryLoaderWithNothingReadable() {
@@ -344,6 +352,9 @@ private slots:
         QVERIFY(locator.get<FetchGlobalGalleryUsecase>() != locator.get<FetchGlobalGalleryUsecase>());
         QVERIFY(locator.get<RequestVideoQualityUsecase>());
         QVERIFY(locator.get<LoadGalleryCategoriesUsecase>());
+        // The local data reset finds the category scope among the user's data.
+        QCOMPARE(locator.get<IUserDataStore>(QStringLiteral("galleryCategoryScope")),
+                 std::static_pointer_cast<IUserDataStore>(locator.get<GalleryCategoryScopeMemory>()));
         http->replyJson(QJsonObject{{"id", 5}, {"is_favorite", true}, {"is_hidden", true}});
         const auto result = await((*locator.get<SetHiddenUsecase>())(SetHiddenParams{5, true}));
         QVERIFY(result.ok());

@@ -58,6 +58,7 @@ struct SignedInStandin {
 
         platform.storeToken(token);
         platform.completeOnboarding();
+        platform.markTutorialSeen();
         if (!themeId.isEmpty())
             platform.preferences->values.insert(QStringLiteral("appearance_theme_id"), themeId);
         sl().reset();

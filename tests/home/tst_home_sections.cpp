@@ -39,6 +39,29 @@ private slots:
                  QStringLiteral("assets/vectors/icons/ic_family.svg"));
     }
 
+    // One icon per destination: the outlined form when not selected, the filled form when selected.
+    void destinationIcons_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("activeIcon");
+        QTest::newRow("gallery") << 0 << "assets/vectors/icons/grid_outline.svg"
+                                 << "assets/vectors/icons/grid_filled.svg";
+        QTest::newRow("profile") << 3 << "person_outline" << "person_outline";
+        QTest::newRow("settings") << 4 << "assets/vectors/icons/gear_outline.svg"
+                                  << "assets/vectors/icons/gear_filled.svg";
+    }
+    void destinationIcons() {
+        QFETCH(int, index);
+        QFETCH(QString, icon);
+        QFETCH(QString, activeIcon);
+        const HomeNavDestination& d = homeNavDestinations().at(index);
+        QCOMPARE(d.icon, icon);
+        QCOMPARE(d.activeIcon, activeIcon);
+        for (const QString& asset : {d.icon, d.activeIcon})
+            if (asset.startsWith(QLatin1String("assets/")))
+                QVERIFY2(QFile::exists(QStringLiteral(":/") + asset), qPrintable(asset));
+    }
+
     void visibility_data() {
         QTest::addColumn<QString>("role"); // empty: the personal space
         QTest::addColumn<bool>("ai");

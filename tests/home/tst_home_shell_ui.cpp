@@ -171,6 +171,43 @@ private slots:
         shoot(QStringLiteral("home_family_viewer_%1").arg(width));
     }
 
+    // A sidebar taller than the window shows the design system's scroll bar, and scrolling brings the
+    // last section and the user's card into view; a window tall enough shows no bar.
+    void sidebarScrollBarWhenTheWindowIsLow_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("900 high") << 900 << true;
+        QTest::newRow("1500 high") << 1500 << false;
+    }
+    void sidebarScrollBarWhenTheWindowIsLow() {
+        QFETCH(int, height);
+        QFETCH(bool, scrolls);
+        open(1280);
+        m_window->setHeight(height);
+        auto* scroller = find(QStringLiteral("homeSidebarScroller"));
+        auto* bar = find(QStringLiteral("homeSidebarScrollBar"));
+        QVERIFY(scroller && bar);
+        // The sidebar runs from under the window chrome to the window's bottom.
+        QTRY_COMPARE(qRound(scroller->mapToScene(QPointF(0, scroller->height())).y()), height);
+        QTRY_COMPARE(bar->isVisible(), scrolls);
+        if (!scrolls)
+            return;
+        QVERIFY(scroller->property("contentHeight").toReal() > scroller->height());
+        QVERIFY(bar->height() > 0 && bar->property("size").toReal() < 1.0);
+        shoot(QStringLiteral("home_sidebar_900"));
+        // The trash section and the user's card lie below the fold until the sidebar scrolls.
+        auto* card = find(QStringLiteral("footerUserName"));
+        QVERIFY(card);
+        const auto bottomOf = [scroller](QQuickItem* item) {
+            return item->mapToItem(scroller, QPointF(0, item->height())).y();
+        };
+        QVERIFY(bottomOf(card) > scroller->height());
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        QTRY_VERIFY(bottomOf(card) <= scroller->height());
+        QVERIFY(bar->property("position").toReal() > 0);
+        shoot(QStringLiteral("home_sidebar_900_scrolled"));
+    }
+
     void hiddenSectionIsLeft() {
         open(1280);
         menu()->changeSelectMenu(9); // trash

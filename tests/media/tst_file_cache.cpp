@@ -12,6 +12,8 @@
 #include "domain/cache/cache_usecases.h"
 
 #include <QDir>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -92,7 +94,21 @@ private slots:
         QCOMPARE(config.maxAgeMs, 604800LL * 1000);
         QCOMPARE(config.maxEntries, 300);
         QCOMPARE(config.maxConcurrentDownloads, 10);
-        QCOMPARE(KtCacheManager::defaultFolder(), QDir::tempPath() + QStringLiteral("/kestrineKey"));
+    }
+
+    // The cache is the user's own, in the XDG cache folder (never a fixed name in the temporary
+    // folder every user shares, which another user could take first).
+    void defaultFolderIsUnderTheUsersCacheLocation() {
+        const QString cacheHome = QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME"));
+        QVERIFY2(!cacheHome.isEmpty(), "the suite runs with a cache folder of its own");
+        const QString expected = cacheHome + QStringLiteral("/Quillane/kestrineKey");
+        QCOMPARE(KtCacheManager::defaultFolder(), expected);
+        QVERIFY(!KtCacheManager::defaultFolder().startsWith(QDir::tempPath()));
+        KtCacheManager cache;
+        QCOMPARE(cache.folderPath(), expected);
+        QVERIFY(KtCacheManager::ensurePrivateFolder(cache.folderPath()).isEmpty());
+        QCOMPARE(modeOf(expected), mode_t(0700));
+        QCOMPARE(modeOf(cacheHome + QStringLiteral("/Quillane")), mode_t(0700));
     }
 
     void downloadsOnceThenServesFromDisk() {
@@ -208,6 +224,44 @@ private slots:
             awaitAny(usecase(GetFileCacheParams{m_server->url(QStringLiteral("/bad"))}));
         QVERIFY(!result.ok());
         QCOMPARE(result.failure().message, QStringLiteral("Unexpected error occurred"));
+    }
+
+    // A server that stops answering gives up the download slot after the HTTP layer's limits.
+    void stalledServerTimesOut_data() {
+        QTest::addColumn<QByteArray>("sentBeforeStalling");
+        QTest::newRow("silent after the request") << QByteArray();
+        QTest::newRow("stalls inside the body") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nabc");
+    }
+    void stalledServerTimesOut() {
+        QFETCH(QByteArray, sentBeforeStalling);
+        QTcpServer stalled;
+        QVERIFY(stalled.listen(QHostAddress::LocalHost));
+        QObject::connect(&stalled, &QTcpServer::newConnection, &stalled, [&stalled, sentBeforeStalling] {
+            QTcpSocket* socket = stalled.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, sentBeforeStalling] {
+                socket->readAll();
+                if (!sentBeforeStalling.isEmpty())
+                    socket->write(sentBeforeStalling);
+            });
+        });
+        KtCacheConfig config;
+        config.folder = folder();
+        config.clock = m_clock;
+        config.connectTimeout = std::chrono::milliseconds(300);
+        config.inactivityTimeout = std::chrono::milliseconds(300);
+        auto cache = std::make_shared<KtCacheManager>(config);
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/thumb/stalled").arg(stalled.serverPort()));
+        QString error;
+        awaitAny([](std::shared_ptr<KtCacheManager> c, QUrl u, QString* out) -> QCoro::Task<void> {
+            try {
+                auto task = c->getSingleFile(u, {});
+                co_await std::move(task);
+            } catch (const CacheError& e) {
+                *out = QString::fromUtf8(e.what());
+            }
+        }(cache, url, &error));
+        QVERIFY2(error.contains(QStringLiteral("timed out")), qPrintable(error));
+        QCOMPARE(cache->activeDownloads(), 0);
     }
 
     void sizeAndClearing() {

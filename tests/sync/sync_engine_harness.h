@@ -1,6 +1,7 @@
 #pragma once
 
 // The upload engine wired to the real HTTP client and a database file, against a server address.
+#include "fake_platform_services.h"
 #include "fake_timer_scheduler.h"
 #include "fakes.h"
 #include "test_api_client.h"
@@ -52,6 +53,7 @@ struct SyncEngineHarness : TestApiClient {
     std::shared_ptr<SyncEngineImpl> engine;
     std::shared_ptr<SyncRepositoryImpl> repository;
     QList<qint64> sleeps;
+    std::shared_ptr<FakeWakeLock> wakeLock = std::make_shared<FakeWakeLock>();
 
     SyncEngineHarness(const QString& dbPath, const QUrl& base) {
         clock->now = QDateTime::currentMSecsSinceEpoch();
@@ -74,6 +76,7 @@ struct SyncEngineHarness : TestApiClient {
         deps.tokens = tokens;
         deps.clock = clock;
         deps.timers = timers;
+        deps.wakeLock = wakeLock;
         deps.sleep = [this](qint64 ms) -> QCoro::Task<void> {
             sleeps.append(ms);
             co_return;

@@ -113,6 +113,7 @@ private slots:
         const HttpRequest& req = m_http->requests.first();
         QCOMPARE(req.method, QByteArray("POST"));
         QCOMPARE(req.path, QStringLiteral("http://host/api/sync/upload"));
+        QCOMPARE(req.answerTimeout, std::optional<std::chrono::milliseconds>(SyncApi::kStoreAnswerTimeout));
         QCOMPARE(req.formFiles.first().fieldName, QByteArray("file"));
         QCOMPARE(req.formFiles.first().fileName, QStringLiteral("IMG_1.JPG"));
         QCOMPARE(fields(req),
@@ -148,6 +149,13 @@ private slots:
         QVERIFY(!r.at(3).json);
         QCOMPARE(r.at(4).method, QByteArray("DELETE"));
         QCOMPARE(r.at(5).json->toObject().value("edit_of_media_id").toInt(), 3);
+        // The server may store or assemble a large upload before answering: those requests wait
+        // longer for their answer; the others keep the client's limits.
+        const std::optional<std::chrono::milliseconds> storing(SyncApi::kStoreAnswerTimeout);
+        for (int i : {2, 3, 5})
+            QCOMPARE(r.at(i).answerTimeout, storing);
+        for (int i : {0, 1, 4})
+            QVERIFY(!r.at(i).answerTimeout);
     }
 
     void quotaQuery() {

@@ -95,7 +95,14 @@ private slots:
         const QString large = w.makeFile("big.mov", 40LL * 1024 * 1024, 'd');
         QCOMPARE(w.enqueue(small + QStringList{large}), qint64(4));
         QSignalSpy progress(w.h->engine.get(), &ISyncEngine::progress);
+        int heldWhileUploading = 0;
+        connect(w.h->engine.get(), &ISyncEngine::progress, this,
+                [&] { heldWhileUploading = std::max(heldWhileUploading, *w.h->wakeLock->held); });
         w.run();
+        // The screen stayed awake for the pass, and no longer.
+        QCOMPARE(heldWhileUploading, 1);
+        QCOMPARE(*w.h->wakeLock->held, 0);
+        QCOMPARE(w.h->wakeLock->reasons.size(), 1);
 
         for (const QString& path : small + QStringList{large}) {
             const UploadQueueRow row = w.row(path);
@@ -168,6 +175,61 @@ private slots:
         QCOMPARE(w.requestCount("POST", QStringLiteral("/sync/upload")), 2);
     }
 
+    // A whole upload the server refuses as too large goes through a session when the server's text
+    // points there; any other 413 is the quota refusal.
+    void wholeUploadRefusedAsTooLarge_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("viaSession");
+        QTest::newRow("mentions chunks") << QByteArray(R"({"message":"Body too big, use the Chunked upload"})") << true;
+        QTest::newRow("mentions a large file") << QByteArray(R"({"message":"Large file: start a session"})") << true;
+        QTest::newRow("other text") << QByteArray(R"({"message":"Payload refused"})") << false;
+    }
+    void wholeUploadRefusedAsTooLarge() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, viaSession);
+        World w;
+        const QString file = w.makeFile("a.jpg", 5000);
+        w.server->setFault(QStringLiteral("/sync/upload"),
+                           StandinFault{.status = 413, .body = body, .times = 1, .method = "POST"});
+        w.enqueue({file});
+        w.run();
+        const UploadQueueRow row = w.row(file);
+        QCOMPARE(w.requestCount("POST", QStringLiteral("/sync/upload")), viaSession ? 3 : 1); // upload, create, complete
+        QCOMPARE(w.store().sessions.size(), viaSession ? 1 : 0);
+        if (viaSession) {
+            QCOMPARE(row.status, UploadStatus::completed);
+            QVERIFY(w.store().media.value(*row.mediaFileId).viaSession);
+            QCOMPARE(w.store().media.value(*row.mediaFileId).hash, sha256(World::contentOf(file)));
+        } else {
+            QCOMPARE(row.status, UploadStatus::failed);
+        }
+    }
+
+    // A chunk the server will not take where it stands makes the engine ask the session which chunks
+    // are missing and send those; the session is kept.
+    void refusedChunkRefreshesTheSession_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("out of window")
+            << QByteArray(R"({"error_code":"UPLOAD_CHUNK_OUT_OF_WINDOW","message":"Chunk outside the window"})");
+        QTest::newRow("400 naming missing chunks") << QByteArray(R"({"message":"Earlier chunks are missing"})");
+    }
+    void refusedChunkRefreshesTheSession() {
+        QFETCH(QByteArray, body);
+        World w;
+        const QString large = w.makeFile("big.mov", 16LL * 1024 * 1024);
+        w.server->setFault(QStringLiteral("/sync/uploads/1/chunks/2"),
+                           StandinFault{.status = 400, .body = body, .times = 1});
+        w.enqueue({large});
+        w.run();
+        const UploadQueueRow row = w.row(large);
+        QCOMPARE(row.status, UploadStatus::completed);
+        QCOMPARE(w.requestCount("GET", QStringLiteral("/sync/uploads/1")), 1);
+        QCOMPARE(w.requestCount("DELETE", QStringLiteral("/sync/uploads/")), 0);
+        QCOMPARE(w.store().sessions.size(), 1);
+        QCOMPARE(w.store().sessions.value(1).status, QStringLiteral("completed"));
+        QCOMPARE(w.store().media.value(*row.mediaFileId).hash, sha256(World::contentOf(large)));
+    }
+
     void quotaRefusalFailsTheRowAndStopsThePass() {
         World w;
         w.store().quotaBytes.insert(w.accountId, 1000);
@@ -211,6 +273,7 @@ private slots:
         w.server->setFault(QStringLiteral("/sync/uploads/1/chunks/3"), StandinFault{.dropConnection = true});
         w.run();
         w.server->clearFaults();
+        QCOMPARE(*w.h->wakeLock->held, 0); // released by a pass that stopped on a failure too
         UploadQueueRow row = w.row(large);
         QCOMPARE(row.status, UploadStatus::paused);
         QCOMPARE(row.sessionId, std::optional<qint64>(1));

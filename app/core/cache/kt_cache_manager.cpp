@@ -1,6 +1,8 @@
 #include "core/cache/kt_cache_manager.h"
 
+#include "core/network/network_http_client.h"
 #include "core/network/url_privacy.h"
+#include "core/platform/app_locations.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
@@ -79,7 +81,7 @@ std::shared_ptr<KtCacheManager> KtCacheManager::instance() {
 }
 
 QString KtCacheManager::defaultFolder() {
-    return QDir::tempPath() + QLatin1Char('/') + KtCacheConfig::kKey;
+    return AppLocations::cacheFolder() + QLatin1Char('/') + KtCacheConfig::kKey;
 }
 
 QString KtCacheManager::cacheKey(const QUrl& url) {
@@ -87,31 +89,8 @@ QString KtCacheManager::cacheKey(const QUrl& url) {
 }
 
 QString KtCacheManager::ensurePrivateFolder(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0) {
-        if (errno != ENOENT)
-            return QStringLiteral("cache folder cannot be read: ") +
-                   QString::fromLocal8Bit(std::strerror(errno));
-        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-            return QStringLiteral("cache folder cannot be made: ") +
-                   QString::fromLocal8Bit(std::strerror(errno));
-        // Made by someone else in between: check it like any existing folder.
-        if (::lstat(native.constData(), &st) != 0)
-            return QStringLiteral("cache folder cannot be read: ") +
-                   QString::fromLocal8Bit(std::strerror(errno));
-    }
-    // The temporary folder is shared with every user: whatever sits at our name must be ours.
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("cache folder refused: it is a symbolic link");
-    if (!S_ISDIR(st.st_mode))
-        return QStringLiteral("cache folder refused: it is not a folder");
-    if (st.st_uid != ::geteuid())
-        return QStringLiteral("cache folder refused: it belongs to another user");
-    if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
-        return QStringLiteral("cache folder cannot be made private: ") +
-               QString::fromLocal8Bit(std::strerror(errno));
-    return {};
+    const QString error = AppLocations::ensurePrivateFolder(path);
+    return error.isEmpty() ? error : QStringLiteral("cache ") + error;
 }
 
 QString KtCacheManager::filePath(const QString& name) const {
@@ -312,17 +291,40 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
     // The body is kept in memory and written in one step at the end: a part file lingering through
     // the download could be swept away meanwhile by a clear of the folder (by this or another process
     // of the user), which made the final rename fail.
-    std::unique_ptr<QNetworkReply> reply(m_network.get(request));
+    // Deleted later: an aborted reply resumes this task from inside its own abort().
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(m_network.get(request),
+                                                                         [](QNetworkReply* r) { r->deleteLater(); });
     QByteArray body;
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
-                     [r = reply.get(), &body] { body += r->readAll(); });
+    // The HTTP layer's limits: first the connect time-out, then, once bytes move, the inactivity one.
+    const HttpClientOptions httpDefaults;
+    const auto inactivityLimit = m_config.inactivityTimeout.value_or(httpDefaults.inactivityTimeout);
+    bool timedOut = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, reply.get(), [r = reply.get(), &timedOut] {
+        timedOut = true;
+        // From the event loop, not from inside this timer, which lives in the task's frame.
+        QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
+    const auto activity = [&limit, inactivityLimit] { limit.start(inactivityLimit); };
+    QObject::connect(reply.get(), &QNetworkReply::requestSent, reply.get(), activity);
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), activity);
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), activity);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [r = reply.get(), &body, activity] {
+        activity();
+        body += r->readAll();
+    });
+    limit.start(m_config.connectTimeout.value_or(httpDefaults.connectTimeout));
     auto finished = qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
     co_await std::move(finished);
+    limit.stop();
     body += reply->readAll();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString failure;
-    if (reply->error() != QNetworkReply::NoError && status == 0)
+    if (timedOut)
+        failure = QStringLiteral("download timed out");
+    else if (reply->error() != QNetworkReply::NoError && status == 0)
         failure = QStringLiteral("download failed (") + reply->errorString().replace(url.toString(), shown) +
                   QStringLiteral(")");
     else if (status < 200 || status > 299)

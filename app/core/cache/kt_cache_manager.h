@@ -16,9 +16,11 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 
+#include <chrono>
 #include <coroutine>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -38,11 +40,15 @@ public:
 
 struct KtCacheConfig {
     static inline const QString kKey = QStringLiteral("kestrineKey");
-    QString folder;                           // empty: the temporary folder's "kestrineKey"
+    QString folder;                           // empty: "kestrineKey" in the application's cache folder
     qint64 maxAgeMs = 7LL * 24 * 3600 * 1000; // 7 days
     int maxEntries = 300;
     int maxConcurrentDownloads = 10;
     std::shared_ptr<IClock> clock; // empty: the system clock
+    // Time to connect and send the request, then the longest silence of the server; empty: the HTTP
+    // layer's limits. A stalled server must not keep a download slot for good.
+    std::optional<std::chrono::milliseconds> connectTimeout;
+    std::optional<std::chrono::milliseconds> inactivityTimeout;
 };
 
 // The application's one file cache of server images. Entries are keyed by their address without the

@@ -8,6 +8,7 @@ AbstractButton {
     id: control
     property string label
     property string iconAsset
+    // Transparent (the default) leaves the icon untinted: it keeps its own colours.
     property color iconTint: "transparent"
     property bool loading: false
     signal activated()
@@ -29,6 +30,7 @@ AbstractButton {
             spacing: 12
             visible: !control.loading
             VectorIcon {
+                objectName: "authProviderIcon"
                 visible: control.iconAsset !== ""
                 source: control.iconAsset
                 color: control.iconTint

@@ -28,6 +28,8 @@ Popup {
 
     y: parent ? parent.height : 0
     x: 0
+    // Kept inside the window: near its right or bottom edge the menu moves in rather than being cut off.
+    margins: 8
     padding: 0
     modal: false
     focus: true

@@ -15,7 +15,8 @@ Item {
         Item { width: 8; height: 1 }
         AppText {
             objectName: "themeSelectorLabel"
-            rawText: ThemeSettings.labelOf(ThemeSettings.themeId)
+            // Read again when the catalogue changes, so the label follows the language.
+            rawText: L10n.current ? ThemeSettings.labelOf(ThemeSettings.themeId) : ""
             upperCase: true
             textStyle: Theme.styles.eyebrow
             color: Theme.colors.textDim

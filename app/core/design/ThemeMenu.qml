@@ -19,6 +19,8 @@ Popup {
 
     y: parent ? parent.height : 0
     x: 0
+    // Kept inside the window: near its right or bottom edge the menu moves in rather than being cut off.
+    margins: 8
     topPadding: 8
     bottomPadding: 8
     leftPadding: 0

@@ -91,6 +91,8 @@ QVariantList ThemeSettings::variants() const {
     for (const auto& v : AppThemes::all())
         list.append(QVariantMap{{QStringLiteral("id"), v.id},
                                 {QStringLiteral("label"), labelOf(v.id)},
+                                {QStringLiteral("labelKey"), v.labelKey},
+                                {QStringLiteral("hintKey"), v.hintKey},
                                 {QStringLiteral("icon"), v.iconAsset}});
     return list;
 }

@@ -25,7 +25,7 @@ class ThemeSettings : public QObject {
     Q_PROPERTY(QString effectiveTheme READ effectiveTheme NOTIFY changed)
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
     Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY changed)
-    // The variants in picker order: {id, label, icon}.
+    // The variants in picker order: {id, label, icon, labelKey, hintKey} (the keys of the catalogue).
     Q_PROPERTY(QVariantList variants READ variants CONSTANT)
 public:
     // Not default-constructible on purpose: QML makes it through create().

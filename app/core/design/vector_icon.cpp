@@ -48,7 +48,8 @@ void VectorIcon::paint(QPainter* painter) {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         renderer.render(&p, QRectF(0, 0, width(), height()));
-        if (m_color.isValid()) {
+        // A fully transparent tint would erase the icon: it counts as no tint.
+        if (m_color.isValid() && m_color.alpha() > 0) {
             p.setCompositionMode(QPainter::CompositionMode_SourceIn);
             p.fillRect(QRectF(0, 0, width(), height()), m_color);
         }

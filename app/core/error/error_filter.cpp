@@ -10,14 +10,14 @@ void ErrorFilter::install() {
     s_previous = qInstallMessageHandler(&ErrorFilter::handler);
 }
 
-bool ErrorFilter::swallows(const QString& message, const char* sourceFile) {
+bool ErrorFilter::swallows(const QString& message, const char* category) {
     if (!message.contains(QLatin1String("Cannot add event after closing")))
         return false;
-    return sourceFile && QString::fromUtf8(sourceFile).contains(QLatin1String(kVideoBackendUnit));
+    return category && qstrcmp(category, kVideoBackendCategory) == 0;
 }
 
 void ErrorFilter::handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (swallows(message, context.file))
+    if (swallows(message, context.category))
         return;
     if (s_previous)
         s_previous(type, context, message);

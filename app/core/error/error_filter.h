@@ -9,10 +9,11 @@
 class ErrorFilter {
 public:
     static void install();
-    // True when the message is the known back-end error and the filter swallows it.
-    static bool swallows(const QString& message, const char* sourceFile);
-    // The source units of the libmpv video back end carry this in their path.
-    static constexpr const char* kVideoBackendUnit = "video_controller";
+    // True when the message is the known back-end error and the filter swallows it. The back end is
+    // recognised by its logging category, which every build type keeps.
+    static bool swallows(const QString& message, const char* category);
+    // The logging category of the libmpv video back end (lcVideo).
+    static constexpr const char* kVideoBackendCategory = "quillane.video";
 
 private:
     static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message);

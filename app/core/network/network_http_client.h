@@ -5,7 +5,7 @@
 
 #include <QNetworkAccessManager>
 
-class DirectUploadTransport;
+class CurlUploadTransport;
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,7 +20,7 @@ struct HttpClientOptions {
     std::chrono::milliseconds inactivityTimeout{30000};
 };
 
-// An HTTP client over QNetworkAccessManager (uploads from files and forms over DirectUploadTransport):
+// An HTTP client over QNetworkAccessManager (uploads from files and forms over CurlUploadTransport):
 // JSON, raw, file-region and multipart bodies, JSON, byte
 // and stream answers (optionally written to a file), progress, cancel tokens, time-outs, and the
 // interceptors of the client kind. A status outside 200–299 is a TransportError with the response.
@@ -38,12 +38,12 @@ public:
 
 private:
     QCoro::Task<HttpResponse> perform(HttpRequestContext& context);
-    QCoro::Task<HttpResponse> performDirect(HttpRequestContext& context);
+    QCoro::Task<HttpResponse> performUpload(HttpRequestContext& context);
 
     QList<std::shared_ptr<IHttpInterceptor>> m_interceptors;
     HttpClientOptions m_options;
     std::unique_ptr<QNetworkAccessManager> m_network;
-    std::unique_ptr<DirectUploadTransport> m_direct;
+    std::unique_ptr<CurlUploadTransport> m_uploads;
 };
 
 // The authenticated client: session interceptor, language, request log.

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <cstring>
+
 void UploadBody::appendBytes(QByteArray bytes) {
     if (bytes.isEmpty())
         return;
@@ -32,36 +34,46 @@ qint64 UploadBody::pieceLength(const Piece& piece) const {
 }
 
 QByteArray UploadBody::read(qint64 maxSize) {
+    QByteArray out(qMax<qint64>(0, qMin(maxSize, m_size - m_sent)), Qt::Uninitialized);
+    const qint64 got = readInto(out.data(), out.size());
+    if (got <= 0)
+        return {};
+    out.truncate(got);
+    return out;
+}
+
+qint64 UploadBody::readInto(char* data, qint64 maxSize) {
     while (m_index < m_pieces.size() && m_inPiece >= pieceLength(m_pieces.at(m_index))) {
         ++m_index;
         m_inPiece = 0;
         m_open.reset();
     }
     if (m_index >= m_pieces.size() || maxSize <= 0)
-        return {};
+        return 0;
     const Piece& piece = m_pieces.at(m_index);
     const qint64 want = qMin(maxSize, pieceLength(piece) - m_inPiece);
-    QByteArray out;
+    qint64 got = 0;
     if (piece.filePath.isEmpty()) {
-        out = piece.bytes.mid(m_inPiece, want);
+        std::memcpy(data, piece.bytes.constData() + m_inPiece, size_t(want));
+        got = want;
     } else {
         if (!m_open) {
             m_open = std::make_unique<QFile>(piece.filePath);
-            if (!m_open->open(QIODevice::ReadOnly) || !m_open->seek(piece.offset + m_inPiece)) {
+            if (!m_open->open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !m_open->seek(piece.offset + m_inPiece)) {
                 m_error = QStringLiteral("Cannot read the file to upload");
                 m_open.reset();
-                return {};
+                return -1;
             }
         }
-        out = m_open->read(want);
-        if (out.isEmpty()) {
+        got = m_open->read(data, want);
+        if (got <= 0) {
             m_error = QStringLiteral("The file to upload changed while it was sent");
-            return {};
+            return -1;
         }
     }
-    m_inPiece += out.size();
-    m_sent += out.size();
-    return out;
+    m_inPiece += got;
+    m_sent += got;
+    return got;
 }
 
 void UploadBody::rewind() {

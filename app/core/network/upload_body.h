@@ -24,6 +24,8 @@ public:
     // Up to maxSize bytes of what follows. Empty before the end means the file could not be read
     // (or shrank since it was measured); errorString() says which.
     QByteArray read(qint64 maxSize);
+    // The same into the caller's buffer; the number of bytes, 0 at the end, -1 on a failure.
+    qint64 readInto(char* data, qint64 maxSize);
     // Back to the first byte, for sending the body again on a new connection.
     void rewind();
     QString errorString() const { return m_error; }

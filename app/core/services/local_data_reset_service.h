@@ -3,6 +3,7 @@
 #include "core/services/app_logger.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <memory>
 
 // Something that holds the signed-in user's local data and can empty itself. Throws on failure.
@@ -22,12 +23,15 @@ public:
 class LocalDataResetServiceImpl : public ILocalDataResetService {
 public:
     // database: the sync database; cache: the file cache. Either may be absent while not built.
+    // memory: in-memory holders of what the database held (the gallery's category scope).
     LocalDataResetServiceImpl(std::shared_ptr<IUserDataStore> database, std::shared_ptr<IUserDataStore> cache,
-                              std::shared_ptr<IAppLogger> logger);
+                              std::shared_ptr<IAppLogger> logger,
+                              QList<std::shared_ptr<IUserDataStore>> memory = {});
     QCoro::Task<void> wipeUserData() override;
 
 private:
     std::shared_ptr<IUserDataStore> m_database;
     std::shared_ptr<IUserDataStore> m_cache;
     std::shared_ptr<IAppLogger> m_logger;
+    QList<std::shared_ptr<IUserDataStore>> m_memory;
 };

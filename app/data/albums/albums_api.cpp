@@ -47,7 +47,8 @@ QCoro::Task<DeleteAlbumMediaResponse> AlbumsApi::deleteAlbumMedia(qint64 albumId
 
 QCoro::Task<AlbumLocationResponse> AlbumsApi::setLocation(qint64 albumId, SetLocationRequest body) {
     HttpRequest r = HttpRequest::to("PUT", albumPath(albumId, QStringLiteral("/location")));
-    r.json = body.toJson();
+    r.body = body.toJsonBytes();
+    r.contentType = QByteArrayLiteral("application/json");
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return AlbumLocationResponse::fromJson(json);
 }

@@ -60,7 +60,7 @@ void registerAuthUsecases(ServiceLocator& locator) {
     locator.registerFactory<SyncServerLanguageUsecase>(
         [auth](L& s) { return std::make_shared<SyncServerLanguageUsecase>(auth(s)); });
     locator.registerFactory<IsLoggedInUsecase>(
-        [](L& s) { return std::make_shared<IsLoggedInUsecase>(s.get<ILocalStorageService>()); });
+        [auth](L& s) { return std::make_shared<IsLoggedInUsecase>(auth(s)); });
     locator.registerFactory<GetProfileUsecase>(
         [profile](L& s) { return std::make_shared<GetProfileUsecase>(profile(s)); });
     locator.registerFactory<UpdateProfileUsecase>(

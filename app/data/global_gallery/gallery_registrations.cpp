@@ -21,6 +21,9 @@ void registerGalleryRepositories(ServiceLocator& locator) {
     });
     locator.registerLazySingleton<GalleryCategoryScopeMemory>(
         [](L&) { return std::make_shared<GalleryCategoryScopeMemory>(); });
+    // The local data reset forgets it on sign-out.
+    locator.registerLazySingleton<IUserDataStore>([](L& s) { return s.get<GalleryCategoryScopeMemory>(); },
+                                                  QStringLiteral("galleryCategoryScope"));
 }
 
 namespace {

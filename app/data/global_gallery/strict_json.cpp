@@ -1,6 +1,7 @@
 #include "data/global_gallery/strict_json.h"
 
 #include "core/network/json_read.h"
+#include "core/services/local_wall_time.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -117,12 +118,8 @@ std::optional<QDateTime> parseIsoDateTime(const QString& text) {
         return std::nullopt;
     const QTime time(hours, minutes, seconds, millis);
     const QString zone = m.captured(8);
-    if (zone.isEmpty()) {
-        QDateTime local(date, time, Qt::LocalTime);
-        if (!local.isValid())
-            return std::nullopt;
-        return local;
-    }
+    if (zone.isEmpty())
+        return localWallTime(date, time);
     int offsetSeconds = 0;
     if (zone != QLatin1String("Z") && zone != QLatin1String("z")) {
         const QString digits = QString(zone.mid(1)).remove(QLatin1Char(':'));

@@ -1,5 +1,6 @@
 #include "data/local_gallery/media_metadata_reader.h"
 
+#include "core/services/local_wall_time.h"
 #include "data/local_gallery/media_header_parser.h"
 
 #include <QFile>
@@ -79,10 +80,7 @@ std::optional<QDateTime> MediaMetadataReader::imageCaptureDate(const QString& pa
         return std::nullopt;
     // A day past the month's end carries into the next month (31 April is 1 May).
     const QDate date = QDate(c->year, c->month, 1).addDays(c->day - 1);
-    QDateTime time(date, QTime(c->hour, c->minute, c->second), Qt::LocalTime);
-    if (!time.isValid())
-        return std::nullopt;
-    return time;
+    return localWallTime(date, QTime(c->hour, c->minute, c->second));
 }
 
 std::optional<MediaDimensions> MediaMetadataReader::imageDimensions(const QString& path) {

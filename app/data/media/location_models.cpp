@@ -2,6 +2,9 @@
 
 #include "data/global_gallery/strict_json.h"
 
+#include <QByteArrayList>
+#include <QLocale>
+
 namespace {
 double number(const QJsonObject& json, const QString& key) {
     const QJsonValue value = json.value(key);
@@ -29,12 +32,35 @@ QJsonObject SetLocationRequest::toJson() const {
         json.insert(QStringLiteral("geo_place_id"), *geoPlaceId);
         return json;
     }
-    // QJsonValue(double) is written with a decimal point even for whole values.
     if (lat)
         json.insert(QStringLiteral("lat"), QJsonValue(*lat));
     if (lon)
         json.insert(QStringLiteral("lon"), QJsonValue(*lon));
     return json;
+}
+
+namespace {
+// The shortest form that reads back as the same number, with ".0" added to a whole one.
+QByteArray realNumber(double value) {
+    QByteArray text = QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    bool whole = true;
+    for (const char c : std::as_const(text))
+        whole = whole && (c == '-' || (c >= '0' && c <= '9'));
+    if (whole)
+        text += ".0";
+    return text;
+}
+} // namespace
+
+QByteArray SetLocationRequest::toJsonBytes() const {
+    if (geoPlaceId)
+        return QByteArrayLiteral("{\"geo_place_id\":") + QByteArray::number(*geoPlaceId) + '}';
+    QByteArrayList members;
+    if (lat)
+        members << QByteArrayLiteral("\"lat\":") + realNumber(*lat);
+    if (lon)
+        members << QByteArrayLiteral("\"lon\":") + realNumber(*lon);
+    return '{' + members.join(',') + '}';
 }
 
 MediaLocationResponse MediaLocationResponse::fromJson(const QJsonObject& json) {

@@ -21,6 +21,9 @@ struct SetLocationRequest {
                                                    std::optional<double> lat, std::optional<double> lon);
 
     QJsonObject toJson() const;
+    // The body as sent: coordinates always carry a decimal point (52 is written 52.0), which
+    // QJsonDocument leaves out for whole numbers.
+    QByteArray toJsonBytes() const;
     bool operator==(const SetLocationRequest&) const = default;
 };
 

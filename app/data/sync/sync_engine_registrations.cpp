@@ -26,6 +26,7 @@ void registerSyncEngine(ServiceLocator& locator) {
         deps.logger = s.get<IAppLogger>();
         deps.config = s.get<ISyncConfigService>();
         deps.tokens = s.get<ILocalStorageService>();
+        deps.wakeLock = s.get<IWakeLock>();
         return std::make_shared<SyncEngineImpl>(std::move(deps));
     });
 }

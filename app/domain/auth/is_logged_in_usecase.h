@@ -1,22 +1,17 @@
 #pragma once
 
 #include "core/error/result.h"
-#include "core/services/local_storage_service.h"
+#include "domain/auth/auth_repository.h"
 
 #include <QCoroTask>
 #include <memory>
 
-// Succeeds when a non-empty session token is stored.
+// Succeeds when the client is signed in; a signed-out client is a failure with an empty message.
 class IsLoggedInUsecase {
 public:
-    explicit IsLoggedInUsecase(std::shared_ptr<ILocalStorageService> storage) : m_storage(std::move(storage)) {}
-    QCoro::Task<Result<void>> operator()() {
-        const std::optional<QString> token = co_await m_storage->getAuthToken();
-        if (!token || token->isEmpty())
-            co_return Result<void>(Failure::withMessage(QStringLiteral("Not signed in")));
-        co_return Result<void>();
-    }
+    explicit IsLoggedInUsecase(std::shared_ptr<IAuthRepository> repository) : m_repository(std::move(repository)) {}
+    QCoro::Task<Result<void>> operator()() { return m_repository->isLoggedIn(); }
 
 private:
-    std::shared_ptr<ILocalStorageService> m_storage;
+    std::shared_ptr<IAuthRepository> m_repository;
 };

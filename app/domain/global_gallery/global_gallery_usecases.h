@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/local_data_reset_service.h"
 #include "domain/global_gallery/global_gallery_repository.h"
 
 #include <functional>
@@ -113,9 +114,15 @@ public:
     }
 };
 
-// The scope key of the last successful category refresh; one per process, unset at start.
-struct GalleryCategoryScopeMemory {
+// The scope key of the last successful category refresh; one per process, unset at start. Signing out
+// forgets it with the rest of the user's local data: the emptied category table must be refilled at
+// the next sign-in.
+struct GalleryCategoryScopeMemory : public IUserDataStore {
     std::optional<QString> lastRefreshedScope;
+    QCoro::Task<void> wipeUserData() override {
+        lastRefreshedScope.reset();
+        co_return;
+    }
 };
 
 // Loads the categories of a gallery view: the cached ones at once, refreshed from the server only when

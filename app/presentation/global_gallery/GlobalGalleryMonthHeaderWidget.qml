@@ -1,23 +1,31 @@
 import QtQuick
 import Quillane
 
-// A month with its count.
+// A month: its name, then "· <count> FILES" on the same baseline.
 Item {
+    id: root
     property string title
     property real count: 0
     implicitHeight: 44
-    Row {
+
+    AppText {
+        id: monthTitle
+        objectName: "monthHeaderTitle"
         anchors.left: parent.left
-        anchors.leftMargin: 12
+        anchors.leftMargin: 16
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 8
-        spacing: 8
-        AppText { rawText: parent.parent.title; upperCase: true; textStyle: Theme.styles.h3; color: Theme.colors.textDim }
-        AppText {
-            anchors.verticalCenter: parent.children[0].verticalCenter
-            rawText: Number(parent.parent.count).toFixed(0)
-            textStyle: Theme.styles.eyebrow
-            color: Theme.colors.textFaint
-        }
+        rawText: root.title
+        textStyle: Theme.styles.h3
+        color: Theme.colors.text
+    }
+    AppText {
+        objectName: "monthHeaderCount"
+        anchors.left: monthTitle.right
+        anchors.leftMargin: 6
+        anchors.baseline: monthTitle.baseline
+        rawText: "· " + Number(root.count).toFixed(0) + " " + L10n.current.files
+        textStyle: Theme.styles.eyebrow
+        color: Theme.colors.textDim
     }
 }

@@ -109,6 +109,7 @@ Item {
                 spacing: 12
                 // Timeline | Albums; the albums view is not built yet, so only the timeline is chosen.
                 Rectangle {
+                    CoachMark.key: CoachMarkKeys.desktopCoachViewSwitchKey
                     height: 34
                     width: switchRow.implicitWidth + 8
                     radius: Theme.clampRadius(Theme.radius.pill, width, height)
@@ -141,6 +142,7 @@ Item {
                 }
                 // The search pill: not an input, it opens the search layer.
                 Rectangle {
+                    CoachMark.key: CoachMarkKeys.desktopCoachSearchKey
                     width: 240
                     height: 34
                     radius: Theme.clampRadius(Theme.radius.pill, width, height)
@@ -161,6 +163,19 @@ Item {
                         }
                     }
                     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: scopeCubit.openSearch() }
+                }
+                CoachMarkHelpButtonWidget {
+                    objectName: "galleryHelpButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 34
+                    targets: function() {
+                        return [
+                            { key: CoachMarkKeys.desktopCoachNavKey, title: L10n.current.coachDesktopNavTitle, body: L10n.current.coachDesktopNavDesc },
+                            { key: CoachMarkKeys.desktopCoachSpacesKey, title: L10n.current.coachDesktopSpacesTitle, body: L10n.current.coachDesktopSpacesDesc },
+                            { key: CoachMarkKeys.desktopCoachViewSwitchKey, title: L10n.current.coachDesktopViewTitle, body: L10n.current.coachDesktopViewDesc },
+                            { key: CoachMarkKeys.desktopCoachSearchKey, title: L10n.current.coachGallerySearchTitle, body: L10n.current.coachGallerySearchDesc }
+                        ]
+                    }
                 }
             }
         }

@@ -1,6 +1,7 @@
 #include "presentation/global_gallery/global_gallery_bloc.h"
 
 #include "core/di/service_locator.h"
+#include "core/services/appearance_config_service.h"
 #include "core/services/snackbar_service.h"
 #include "domain/global_gallery/gallery_timeline_ops.h"
 
@@ -34,6 +35,8 @@ GlobalGalleryBlocDeps GlobalGalleryBlocDeps::fromLocator() {
     d.fetchTimeline = s.get<FetchGalleryTimelineUsecase>();
     d.statistics = s.get<GalleryGetStatisticsUsecase>();
     d.categories = s.get<LoadGalleryCategoriesUsecase>();
+    d.categoryScope = s.get<GalleryCategoryScopeMemory>();
+    d.appearance = s.get<IAppearanceConfigService>();
     d.setFavorite = s.get<SetFavoriteUsecase>();
     d.setHidden = s.get<SetHiddenUsecase>();
     d.snackbar = s.get<ISnackbarService>();
@@ -50,6 +53,23 @@ GlobalGalleryBloc::GlobalGalleryBloc(GlobalGalleryBlocDeps deps, QObject* parent
     if (!m_deps.clock)
         m_deps.clock = SystemClock::shared();
     m_deps.maxConcurrentMonthLoads = qMax(1, m_deps.maxConcurrentMonthLoads);
+    if (m_deps.appearance)
+        connect(m_deps.appearance.get(), &IAppearanceConfigService::changed, this,
+                &GlobalGalleryBloc::onAppearanceChanged);
+}
+
+// Categories are named in the application's language: a new language reloads them, a new theme not.
+void GlobalGalleryBloc::onAppearanceChanged() {
+    if (m_closed || !m_deps.categoryScope || !m_deps.categoryScope->lastRefreshedScope)
+        return;
+    const QString prefix = m_deps.appearance->languageCode() + QLatin1Char(':');
+    if (!m_deps.categoryScope->lastRefreshedScope->startsWith(prefix))
+        reloadCategories();
+}
+
+bool GlobalGalleryBloc::statisticsStillApply(std::optional<qint64> familyId, bool includeHidden) const {
+    return !m_closed && m_state.isLoaded() && familyId == m_familyId &&
+           includeHidden == m_state.loaded.activeFilter.includeHidden;
 }
 
 GlobalGalleryBloc::~GlobalGalleryBloc() {
@@ -124,34 +144,43 @@ QCoro::Task<void> GlobalGalleryBloc::runStart(quint64 generation, GalleryMediaTy
     runCategories(generation, mediaType);
 
     auto statistics = m_deps.statistics;
+    const std::optional<qint64> family = m_familyId;
     const bool includeHidden = m_state.loaded.activeFilter.includeHidden;
-    const GalleryStatisticsParams allParams{false, includeHidden, m_familyId};
-    const GalleryStatisticsParams mineParams{true, includeHidden, m_familyId};
+    const GalleryStatisticsParams allParams{false, includeHidden, family};
+    const GalleryStatisticsParams mineParams{true, includeHidden, family};
     auto allTask = (*statistics)(allParams);
     const Result<GalleryStatisticsEntity> all = co_await allTask;
-    if (!self || !isCurrent(generation))
+    if (!self || m_closed)
         co_return;
     auto mineTask = (*statistics)(mineParams);
     const Result<GalleryStatisticsEntity> mine = co_await mineTask;
-    if (!self || !isCurrent(generation))
+    if (!self || !statisticsStillApply(family, includeHidden))
         co_return;
+    // A media-type chip or Refresh tapped meanwhile began a new load: the totals still belong to
+    // this space, only the rest of the start is that load's.
+    const bool current = isCurrent(generation);
 
     if (all.ok()) {
         GlobalGalleryLoaded::Changes changes;
-        changes.isLoading = false;
+        if (current)
+            changes.isLoading = false;
         changes.statistics = all.value();
         if (mine.ok())
             changes.myStatistics = mine.value();
         update(changes);
     } else {
-        // The totals are only the header's; the gallery loads without them.
-        emitFailure(all.failure().message);
         GlobalGalleryLoaded::Changes changes;
-        changes.isLoading = false;
         if (mine.ok())
             changes.myStatistics = mine.value();
+        if (current) {
+            // The totals are only the header's; the gallery loads without them.
+            emitFailure(all.failure().message);
+            changes.isLoading = false;
+        }
         update(changes);
     }
+    if (!current)
+        co_return;
     if (useSkeleton)
         loadSkeleton();
     else
@@ -179,6 +208,8 @@ void GlobalGalleryBloc::initialLoad(GalleryMediaType mediaType) {
     GlobalGalleryLoaded::Changes changes;
     changes.mediaType = mediaType;
     changes.items = GalleryTree{};
+    // A next page under way belonged to the old list: its answer is dropped, so paging starts anew.
+    changes.isNextPageLoading = false;
     changes.undatedNextPage = 1;
     changes.undatedReachedMax = false;
     changes.isUndatedLoading = false;
@@ -195,18 +226,12 @@ void GlobalGalleryBloc::initialLoad(GalleryMediaType mediaType) {
     update(changes);
     if (typeChanged)
         reloadCategories();
-    runInitialLoad(generation, mediaType);
-    Q_UNUSED(before);
+    runInitialLoad(generation, mediaType, before);
 }
 
-QCoro::Task<void> GlobalGalleryBloc::runInitialLoad(quint64 generation, GalleryMediaType mediaType) {
+QCoro::Task<void> GlobalGalleryBloc::runInitialLoad(quint64 generation, GalleryMediaType mediaType,
+                                                    GlobalGalleryLoaded before) {
     QPointer<GlobalGalleryBloc> self(this);
-    // What a failed first page brings back.
-    GalleryTree previousItems;
-    std::optional<PaginationEntity> previousPagination;
-    GalleryMediaType previousType = mediaType;
-    previousItems = m_state.loaded.items;
-    previousPagination = m_state.loaded.pagination;
     auto fetch = m_deps.fetchList;
     const GlobalGalleryListRequestEntity params = request(1, kListPageSize);
     auto task = (*fetch)(params);
@@ -228,11 +253,15 @@ QCoro::Task<void> GlobalGalleryBloc::runInitialLoad(quint64 generation, GalleryM
         if (reachedMax)
             loadUndated();
     } else {
+        // The list as it was before the reload: its items, media type and paging.
         emitFailure(result.failure().message);
         GlobalGalleryLoaded restored = m_state.loaded;
-        restored.items = previousItems;
-        restored.pagination = previousPagination;
-        restored.mediaType = previousType;
+        restored.items = before.items;
+        restored.mediaType = before.mediaType;
+        restored.pagination = before.pagination;
+        restored.hasReachedMax = before.hasReachedMax;
+        restored.undatedNextPage = before.undatedNextPage;
+        restored.undatedReachedMax = before.undatedReachedMax;
         restored.isLoading = false;
         emitLoaded(restored);
     }
@@ -424,6 +453,8 @@ void GlobalGalleryBloc::loadNextPage() {
 
 QCoro::Task<void> GlobalGalleryBloc::runNextPage(quint64 generation) {
     QPointer<GlobalGalleryBloc> self(this);
+    // The callers waiting for this page; a reload meanwhile must not release those of the next one.
+    const std::shared_ptr<GalleryWaiter> waiter = m_nextPageWaiter;
     const int page = m_state.loaded.pagination ? int(m_state.loaded.pagination->current) + 1 : 2;
     auto fetch = m_deps.fetchList;
     const GlobalGalleryListRequestEntity params = request(page, kListPageSize);
@@ -447,8 +478,12 @@ QCoro::Task<void> GlobalGalleryBloc::runNextPage(quint64 generation) {
             changes.isNextPageLoading = false;
             update(changes);
         }
+        releaseNextPage();
+    } else if (waiter) {
+        if (m_nextPageWaiter == waiter)
+            m_nextPageWaiter = nullptr;
+        waiter->release();
     }
-    releaseNextPage();
 }
 
 void GlobalGalleryBloc::loadUndated() {
@@ -507,6 +542,7 @@ void GlobalGalleryBloc::applyFilter(const GalleryFilterModel& filter) {
     const quint64 generation = newGeneration();
     GlobalGalleryLoaded::Changes changes;
     changes.activeFilter = filter;
+    changes.isNextPageLoading = false; // the old list's next page is dropped
     if (m_state.loaded.useSkeleton) {
         resetMonths();
         changes.items = GalleryTree{};
@@ -535,18 +571,21 @@ QCoro::Task<void> GlobalGalleryBloc::runFilter(quint64 generation, GalleryFilter
 }
 
 QCoro::Task<void> GlobalGalleryBloc::runStatisticsRefresh(quint64 generation) {
+    Q_UNUSED(generation);
     QPointer<GlobalGalleryBloc> self(this);
     auto statistics = m_deps.statistics;
+    const std::optional<qint64> family = m_familyId;
     const bool includeHidden = m_state.loaded.activeFilter.includeHidden;
-    const GalleryStatisticsParams allParams{false, includeHidden, m_familyId};
-    const GalleryStatisticsParams mineParams{true, includeHidden, m_familyId};
+    const GalleryStatisticsParams allParams{false, includeHidden, family};
+    const GalleryStatisticsParams mineParams{true, includeHidden, family};
     auto allTask = (*statistics)(allParams);
     const Result<GalleryStatisticsEntity> all = co_await allTask;
-    if (!self || !isCurrent(generation))
+    if (!self || m_closed)
         co_return;
     auto mineTask = (*statistics)(mineParams);
     const Result<GalleryStatisticsEntity> mine = co_await mineTask;
-    if (!self || !isCurrent(generation) || !m_state.isLoaded())
+    // Totals of this space and hidden-files choice apply even when another load began meanwhile.
+    if (!self || !statisticsStillApply(family, includeHidden))
         co_return;
     GlobalGalleryLoaded::Changes changes;
     if (all.ok())

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class IAppearanceConfigService;
 class ISnackbarService;
 
 struct GlobalGalleryBlocDeps {
@@ -21,6 +22,9 @@ struct GlobalGalleryBlocDeps {
     std::shared_ptr<FetchGalleryTimelineUsecase> fetchTimeline;
     std::shared_ptr<GalleryGetStatisticsUsecase> statistics;
     std::shared_ptr<LoadGalleryCategoriesUsecase> categories; // may be null: no categories
+    // With categories: the process-wide last refreshed scope and the language it was refreshed in.
+    std::shared_ptr<GalleryCategoryScopeMemory> categoryScope; // may be null
+    std::shared_ptr<IAppearanceConfigService> appearance;      // may be null: no language changes
     std::shared_ptr<SetFavoriteUsecase> setFavorite;          // may be null
     std::shared_ptr<SetHiddenUsecase> setHidden;              // may be null
     std::shared_ptr<ISnackbarService> snackbar;               // may be null
@@ -160,7 +164,8 @@ private:
     GlobalGalleryListRequestEntity request(int page, int perPage, bool undated = false) const;
 
     QCoro::Task<void> runStart(quint64 generation, GalleryMediaType mediaType, bool useSkeleton);
-    QCoro::Task<void> runInitialLoad(quint64 generation, GalleryMediaType mediaType);
+    // before: the state when the reload began, brought back when its first page fails.
+    QCoro::Task<void> runInitialLoad(quint64 generation, GalleryMediaType mediaType, GlobalGalleryLoaded before);
     QCoro::Task<void> runSkeleton(quint64 generation);
     QCoro::Task<void> runMonth(quint64 generation, PendingMonth month);
     QCoro::Task<void> runNextPage(quint64 generation);
@@ -170,6 +175,9 @@ private:
     QCoro::Task<void> runStatisticsRefresh(quint64 generation);
     QCoro::Task<void> runFlag(qint64 fileId, bool favorite, bool value);
 
+    void onAppearanceChanged();
+    // Statistics asked for in this space with this hidden-files choice still belong to the state.
+    bool statisticsStillApply(std::optional<qint64> familyId, bool includeHidden) const;
     void pumpMonthQueue();
     void releaseMonth(const QString& key);
     void releaseNextPage();

@@ -38,16 +38,20 @@ Item {
                 width: item.iconSize
                 height: item.iconSize
                 anchors.verticalCenter: parent.verticalCenter
+                readonly property string glyph: item.selected ? item.activeIcon : item.icon
+                readonly property string shownAsset: item.asset !== "" ? item.asset
+                                                     : glyph.startsWith("assets/") ? glyph : ""
                 VectorIcon {
+                    objectName: "navItemAsset_" + item.section
                     anchors.fill: parent
-                    visible: item.asset !== ""
-                    source: item.asset
+                    visible: parent.shownAsset !== ""
+                    source: parent.shownAsset
                     color: item.inkColor
                 }
                 AppIcon {
                     anchors.fill: parent
-                    visible: item.asset === ""
-                    name: item.selected ? item.activeIcon : item.icon
+                    visible: parent.shownAsset === ""
+                    name: parent.glyph
                     size: item.iconSize
                     color: item.inkColor
                 }

@@ -11,9 +11,6 @@ Rectangle {
     // The update button of the sidebar (none until the update feature lands).
     property Component updateButton: null
     readonly property bool collapsed: body.width < 1100
-    // Anchors of the coach marks of the gallery tutorial.
-    readonly property Item desktopCoachSpacesKey: sidebar.spacesAnchor
-    readonly property Item desktopCoachNavKey: sidebar.navAnchor
     readonly property alias sidebar: sidebar
     readonly property alias contentView: content
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Quillane
 
@@ -11,8 +12,6 @@ Rectangle {
     property FamilySwitcherBloc switcher
     property HomeUserState user
     property Component updateButton: null
-    readonly property Item spacesAnchor: contextSwitcher
-    readonly property Item navAnchor: navRail
 
     objectName: "homeSidebar"
     width: collapsed ? 72 : 350
@@ -21,11 +20,17 @@ Rectangle {
 
     Flickable {
         id: scroller
+        objectName: "homeSidebarScroller"
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.height + 40
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        // Shown while the content is taller than the sidebar: the cue that more lies below.
+        ScrollBar.vertical: AppScrollBar {
+            objectName: "homeSidebarScrollBar"
+            policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
 
         // At least as tall as the sidebar, so the footer and the update button sit at the bottom.
         ColumnLayout {
@@ -45,6 +50,7 @@ Rectangle {
             HomeDesktopContextSwitcherWidget {
                 id: contextSwitcher
                 objectName: "desktopCoachSpacesKey"
+                CoachMark.key: CoachMarkKeys.desktopCoachSpacesKey
                 Layout.fillWidth: true
                 collapsed: sidebar.collapsed
                 menu: sidebar.menu
@@ -54,6 +60,7 @@ Rectangle {
             HomeDesktopNavRailWidget {
                 id: navRail
                 objectName: "desktopCoachNavKey"
+                CoachMark.key: CoachMarkKeys.desktopCoachNavKey
                 Layout.fillWidth: true
                 collapsed: sidebar.collapsed
                 menu: sidebar.menu

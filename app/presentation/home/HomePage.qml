@@ -15,9 +15,14 @@ Page {
     }
     Component.onCompleted: pageState.build()
 
-    // The tutorial launcher of the account feature wraps the layout here when it lands.
-    HomeDesktopView {
-        id: desktopView
+    // Shows the tour over the home once per installation, the first time it is on screen.
+    TutorialLauncher {
+        id: tutorialLauncher
+        objectName: "tutorialLauncher"
         anchors.fill: parent
+        HomeDesktopView {
+            id: desktopView
+            anchors.fill: parent
+        }
     }
 }

@@ -11,10 +11,12 @@ std::optional<BottomNavTabType> sectionFromNumber(int number) {
 
 const QList<HomeNavDestination>& homeNavDestinations() {
     static const QList<HomeNavDestination> list{
+        // One glyph per destination, outlined when not selected and filled when selected; the icon font
+        // has no outlined grid or gear, so those two are vector assets.
         {BottomNavTabType::gallery,
          QStringLiteral("gallery"),
-         QStringLiteral("grid_view"),
-         QStringLiteral("apps"),
+         QStringLiteral("assets/vectors/icons/grid_outline.svg"),
+         QStringLiteral("assets/vectors/icons/grid_filled.svg"),
          {}},
         {BottomNavTabType::families,
          QStringLiteral("homeFamiliesLabel"),
@@ -33,8 +35,8 @@ const QList<HomeNavDestination>& homeNavDestinations() {
          {}},
         {BottomNavTabType::settings,
          QStringLiteral("settings"),
-         QStringLiteral("tune"),
-         QStringLiteral("settings"),
+         QStringLiteral("assets/vectors/icons/gear_outline.svg"),
+         QStringLiteral("assets/vectors/icons/gear_filled.svg"),
          {}},
     };
     return list;

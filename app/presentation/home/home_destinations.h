@@ -37,9 +37,9 @@ std::optional<BottomNavTabType> sectionFromNumber(int number);
 struct HomeNavDestination {
     BottomNavTabType section;
     QString labelKey; // catalogue key
-    QString icon;
-    QString activeIcon;
-    QString vectorAsset;
+    QString icon;       // an icon-font glyph name, or a vector asset ("assets/vectors/…")
+    QString activeIcon; // the same, when selected
+    QString vectorAsset; // drawn instead of the two icons in both states
 };
 
 // A secondary destination: shown only when its predicate allows it in the current space.

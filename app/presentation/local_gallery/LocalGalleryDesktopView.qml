@@ -77,6 +77,23 @@ Item {
                     visible: gallery.body === "loading"
                     size: 50
                 }
+                Column {
+                    objectName: "localGalleryError"
+                    anchors.centerIn: parent
+                    visible: gallery.body === "error"
+                    spacing: 16
+                    AppText {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        rawText: L10n.current.errorGeneric
+                        color: Theme.colors.textDim
+                    }
+                    AppButton {
+                        objectName: "localGalleryRetry"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        label: L10n.current.commonRetry
+                        onActivated: gallery.retry()
+                    }
+                }
                 LocalGalleryDesktopListView {
                     anchors.fill: parent
                     visible: gallery.body === "list"

@@ -301,10 +301,11 @@ QCoro::Task<void> LocalGalleryBloc::sendToStowen(LocalUploadDestination destinat
         co_return;
     }
 
-    // The user asked for these files to go now, so the pass runs whatever the automatic-sync setting.
+    // The engine's automatic start: a pass runs when automatic sync is on; when it is off the queued
+    // files wait (shown as waiting) for the next pass.
     Result<void> started;
     if (m_deps.startSync) {
-        auto startTask = m_deps.startSync(true);
+        auto startTask = m_deps.startSync(false);
         started = co_await std::move(startTask);
     }
     if (!stillHere())

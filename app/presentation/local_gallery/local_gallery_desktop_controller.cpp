@@ -109,7 +109,8 @@ QString LocalGalleryDesktopController::statisticsLine() const {
         return {};
     const auto l10n = currentLocalizationsOrEnglish();
     const auto& media = m_gallery->state().media;
-    QStringList parts{l10n->localItemsCount(static_cast<int>(media.files.size())),
+    // Files beyond the listing cap are counted, though not shown.
+    QStringList parts{l10n->localItemsCount(static_cast<int>(media.files.size() + media.unlistedCount)),
                       ByteFormat::autoFormat(media.totalBytes())};
     if (notInStowenCount() > 0)
         parts << l10n->localNotInStowenCount(notInStowenCount());
@@ -120,7 +121,8 @@ int LocalGalleryDesktopController::notInStowenCount() const {
     if (!mediaLoaded())
         return 0;
     const auto& s = m_gallery->state();
-    int count = 0;
+    // Files beyond the listing cap count as not in stowen: nothing is known about them.
+    int count = static_cast<int>(s.media.unlistedCount);
     for (const auto& file : s.media.files) {
         const auto it = s.uploadStates.constFind(file.path);
         if (it == s.uploadStates.constEnd() || !isStoredOnServer(*it))
@@ -156,6 +158,8 @@ QString LocalGalleryDesktopController::crumbs() const {
 QString LocalGalleryDesktopController::body() const {
     if (!hasSelectedPath() && !m_folders->state().loading)
         return QStringLiteral("empty");
+    if (m_gallery->state().kind == LocalGalleryStateKind::failure)
+        return QStringLiteral("error");
     if (!mediaLoaded())
         return QStringLiteral("loading");
     if (m_gallery->state().media.files.isEmpty())
@@ -192,23 +196,32 @@ void LocalGalleryDesktopController::onFolders() {
 
     if (state.selectedPath != m_lastSelectedPath) {
         m_lastSelectedPath = state.selectedPath;
-        if (state.selectedPath) {
-            const QString path = *state.selectedPath;
-            QString name;
-            for (const auto& folder : state.folders)
-                if (folder.path == path) {
-                    name = folder.name;
-                    break;
-                }
-            if (name.isEmpty()) {
-                const auto parts =
-                    QDir::fromNativeSeparators(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-                name = parts.isEmpty() ? path : parts.last();
-            }
-            m_gallery->openAlbum(LocalAlbumEntity{path, name, 0, QString()});
-        }
+        openSelectedFolder();
     }
     emit changed();
+}
+
+void LocalGalleryDesktopController::openSelectedFolder() {
+    const auto& state = m_folders->state();
+    if (!state.selectedPath)
+        return;
+    const QString path = *state.selectedPath;
+    QString name;
+    for (const auto& folder : state.folders)
+        if (folder.path == path) {
+            name = folder.name;
+            break;
+        }
+    if (name.isEmpty()) {
+        const auto parts = QDir::fromNativeSeparators(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        name = parts.isEmpty() ? path : parts.last();
+    }
+    m_gallery->openAlbum(LocalAlbumEntity{path, name, 0, QString()});
+}
+
+void LocalGalleryDesktopController::retry() {
+    if (m_gallery->state().kind == LocalGalleryStateKind::failure)
+        openSelectedFolder();
 }
 
 void LocalGalleryDesktopController::onGallery() {
@@ -218,8 +231,10 @@ void LocalGalleryDesktopController::onGallery() {
         emit quotaExceeded(state.neededBytes, state.availableBytes);
         return;
     }
-    if (state.kind == LocalGalleryStateKind::failure && !state.message.isEmpty() && m_snackbar)
-        m_snackbar->showSnackbar(state.message);
+    // A failure without a message of its own (an unreadable folder or upload state) still gets a notice.
+    if (state.kind == LocalGalleryStateKind::failure && m_snackbar)
+        m_snackbar->showSnackbar(state.message.isEmpty() ? currentLocalizationsOrEnglish()->errorGeneric()
+                                                         : state.message);
     rebuildRows();
     emit changed();
 }

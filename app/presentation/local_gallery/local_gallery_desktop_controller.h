@@ -73,7 +73,7 @@ public:
     QString crumbs() const;
     bool listMode() const { return m_listMode; }
     bool newestFirst() const { return m_newestFirst; }
-    // "empty", "loading", "list" or "grid".
+    // "empty", "loading", "error" (the folder could not be opened), "list" or "grid".
     QString body() const;
     int gridColumnCount() const { return m_gridColumns; }
 
@@ -99,6 +99,8 @@ public:
     Q_INVOKABLE void toggleSort();
     Q_INVOKABLE void setGridWidth(double width);
     Q_INVOKABLE void buyStorageChosen();
+    // After a failed folder opening: opens the selected folder again.
+    Q_INVOKABLE void retry();
     Q_INVOKABLE QString formatBytes(qint64 bytes) const;
     void close();
 
@@ -110,6 +112,7 @@ signals:
 private:
     void onFolders();
     void onGallery();
+    void openSelectedFolder();
     void rebuildRows();
     QVariantMap fileRow(const LocalMediaFileEntity& file) const;
 

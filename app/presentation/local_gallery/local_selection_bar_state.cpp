@@ -138,20 +138,25 @@ void LocalSelectionBarState::load() {
             emit self->changed();
             if (!self->m_deps.familyAlbums)
                 co_return;
+            // Every family's albums are asked for at once; each list shows as soon as it arrives.
             for (const auto& family : self->m_families) {
-                if (!self->uploadable(family))
-                    continue;
-                auto albumsTask = self->m_deps.familyAlbums(family.id);
-                auto albums = co_await std::move(albumsTask);
-                if (!*alive)
-                    co_return;
-                if (albums.ok())
-                    self->m_familyAlbums.insert(family.id, albums.value());
+                if (self->uploadable(family))
+                    self->loadFamilyAlbums(family.id);
             }
-            self->refreshEntries();
-            emit self->changed();
         }(this, alive);
     }
+}
+
+void LocalSelectionBarState::loadFamilyAlbums(qint64 familyId) {
+    [](LocalSelectionBarState* self, std::shared_ptr<bool> alive, qint64 id) -> QCoro::Task<void> {
+        auto task = self->m_deps.familyAlbums(id);
+        auto albums = co_await std::move(task);
+        if (!*alive || !albums.ok())
+            co_return;
+        self->m_familyAlbums.insert(id, albums.value());
+        self->refreshEntries();
+        emit self->changed();
+    }(this, m_alive, familyId);
 }
 
 void LocalSelectionBarState::refreshEntries() {

@@ -67,6 +67,7 @@ signals:
 
 private:
     bool uploadable(const FamilyEntity& family) const;
+    void loadFamilyAlbums(qint64 familyId);
 
     LocalSelectionBarDeps m_deps;
     VariantRowsModel* m_entries;

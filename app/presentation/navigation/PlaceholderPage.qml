@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Quillane
 
 // Stands in for a screen that has not been built yet; shows the route it was opened for. The home
-// route carries the window chrome its shell will have, and the appearance onboarding a way on. Pushed
-// on top of another page it offers Back, which closes it without a value.
+// route carries the window chrome its shell will have. Pushed on top of another page it offers Back,
+// which closes it without a value.
 AppPage {
     id: page
 
@@ -51,14 +51,6 @@ AppPage {
         AppDivider {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 160
-        }
-        GoldCtaButton {
-            objectName: "placeholderContinue"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: cubit.canContinue
-            width: 240
-            label: L10n.current.appearanceOnboardingContinue
-            onActivated: cubit.continueOn()
         }
     }
 }

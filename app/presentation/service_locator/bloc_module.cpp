@@ -3,12 +3,15 @@
 #include "data/families/families_registrations.h"
 #include "presentation/albums/albums_ui_registrations.h"
 #include "presentation/app/app_registrations.h"
+#include "presentation/appearance_onboarding/appearance_onboarding_registrations.h"
 #include "presentation/auth/auth_pages.h"
 #include "presentation/family_switcher/family_switcher_registrations.h"
 #include "presentation/global_gallery/gallery_ui_registrations.h"
 #include "presentation/home/home_registrations.h"
+#include "presentation/language_settings/language_settings_registrations.h"
 #include "presentation/local_gallery/local_gallery_bloc_registrations.h"
 #include "presentation/startup/startup_registrations.h"
+#include "presentation/theme_settings/theme_settings_registrations.h"
 #include "presentation/workspace/workspace_registrations.h"
 
 // Each feature registers its state holders and puts its pages on their routes here.
@@ -23,4 +26,7 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerHomeBlocs(locator);
     registerAlbumsBlocs(locator);
     registerGalleryBlocs(locator);
+    registerLanguageSettingsBlocs(locator);
+    registerThemeSettingsBlocs(locator);
+    registerAppearanceOnboardingBlocs(locator);
 }

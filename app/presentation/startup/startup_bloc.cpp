@@ -43,7 +43,7 @@ void StartupBloc::checkAuthenticated() {
 QCoro::Task<void> StartupBloc::runCheck() {
     QPointer<StartupBloc> self(this);
     setState(State::StartupLoading);
-    // Without a token store there is no session to find.
+    // Without the signed-in check there is no session to find.
     Result<void> loggedIn = Failure::withMessage(QString());
     if (auto isLoggedIn = m_deps.isLoggedIn)
         loggedIn = co_await (*isLoggedIn)();
@@ -73,8 +73,7 @@ void StartupBloc::setState(State state) {
 
 StartupBloc::Dependencies startupDependenciesFromLocator() {
     StartupBloc::Dependencies deps;
-    if (auto tokens = resolve<ILocalStorageService>("token store"))
-        deps.isLoggedIn = std::make_shared<IsLoggedInUsecase>(tokens);
+    deps.isLoggedIn = resolve<IsLoggedInUsecase>("signed-in check");
     deps.navigation = resolve<INavigationService>("navigation");
     // In this order: the server language, the roles catalog and the personal AI flag. Each is made
     // when it starts, started without waiting, and handles its own failures.

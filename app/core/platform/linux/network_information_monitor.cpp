@@ -16,16 +16,14 @@ QList<ConnectionKind> NetworkInformationMonitor::currentKinds() const {
     if (!m_hasBackend)
         return {ConnectionKind::Ethernet};
     auto* info = QNetworkInformation::instance();
-    switch (info->reachability()) {
-    case QNetworkInformation::Reachability::Disconnected:
+    return kindsFor(info->reachability(), info->transportMedium());
+}
+
+QList<ConnectionKind> NetworkInformationMonitor::kindsFor(QNetworkInformation::Reachability reachability,
+                                                          QNetworkInformation::TransportMedium medium) {
+    if (reachability == QNetworkInformation::Reachability::Disconnected)
         return {ConnectionKind::None};
-    case QNetworkInformation::Reachability::Unknown:
-    case QNetworkInformation::Reachability::Local:
-    case QNetworkInformation::Reachability::Site:
-    case QNetworkInformation::Reachability::Online:
-        break;
-    }
-    switch (info->transportMedium()) {
+    switch (medium) {
     case QNetworkInformation::TransportMedium::WiFi:
         return {ConnectionKind::Wifi};
     case QNetworkInformation::TransportMedium::Ethernet:
@@ -35,7 +33,7 @@ QList<ConnectionKind> NetworkInformationMonitor::currentKinds() const {
     case QNetworkInformation::TransportMedium::Bluetooth:
         return {ConnectionKind::Bluetooth};
     case QNetworkInformation::TransportMedium::Unknown:
-        return {ConnectionKind::Other};
+        return {ConnectionKind::Ethernet};
     }
-    return {ConnectionKind::Other};
+    return {ConnectionKind::Ethernet};
 }

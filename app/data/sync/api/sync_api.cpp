@@ -50,6 +50,7 @@ QCoro::Task<UploadResponse> SyncApi::uploadSingle(QString filePath, QString file
     addOptional(request.formFields, "album_id", albumId);
     addOptional(request.formFields, "target_context", targetContext);
     addOptional(request.formFields, "family_id", familyId);
+    request.answerTimeout = kStoreAnswerTimeout;
     co_return UploadResponse::fromJson(co_await sendForObject(std::move(request)));
 }
 
@@ -84,6 +85,7 @@ QCoro::Task<ChunkResponse> SyncApi::uploadChunk(qint64 sessionId, qint64 index, 
     request.path = sessionPath(sessionId) + QStringLiteral("/chunks/%1").arg(index);
     request.body = std::move(bytes);
     request.contentType = "application/octet-stream";
+    request.answerTimeout = kStoreAnswerTimeout;
     co_return ChunkResponse::fromJson(co_await sendForObject(std::move(request)));
 }
 
@@ -96,6 +98,7 @@ QCoro::Task<ChunkResponse> SyncApi::uploadChunkFromFile(qint64 sessionId, qint64
     request.bodyFileOffset = offset;
     request.bodyFileLength = length;
     request.contentType = "application/octet-stream";
+    request.answerTimeout = kStoreAnswerTimeout;
     co_return ChunkResponse::fromJson(co_await sendForObject(std::move(request)));
 }
 
@@ -103,6 +106,7 @@ QCoro::Task<UploadResponse> SyncApi::completeSession(qint64 sessionId) {
     HttpRequest request;
     request.method = "POST";
     request.path = sessionPath(sessionId) + QStringLiteral("/complete");
+    request.answerTimeout = kStoreAnswerTimeout;
     co_return UploadResponse::fromJson(co_await sendForObject(std::move(request)));
 }
 
@@ -148,6 +152,7 @@ QCoro::Task<EditUploadResponse> SyncApi::uploadEditSingle(QString filePath, QStr
                           {"created_at", formatCreatedAt(createdAt).toUtf8()},
                           {"file_name", fileName.toUtf8()},
                           {"edit_of_media_id", number(editOfMediaId)}};
+    request.answerTimeout = kStoreAnswerTimeout;
     co_return EditUploadResponse::fromJson(co_await sendForObject(std::move(request)));
 }
 
@@ -156,5 +161,6 @@ QCoro::Task<EditUploadResponse> SyncApi::completeEditSession(qint64 sessionId, Q
     request.method = "POST";
     request.path = sessionPath(sessionId) + QStringLiteral("/complete");
     request.json = QJsonValue(body);
+    request.answerTimeout = kStoreAnswerTimeout;
     co_return EditUploadResponse::fromJson(co_await sendForObject(std::move(request)));
 }

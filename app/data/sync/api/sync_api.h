@@ -5,11 +5,16 @@
 
 #include <QDateTime>
 
+#include <chrono>
+
 // The server's upload endpoints under "/sync". Stateless: no retries, no interpretation of errors;
 // failures arrive as TransportError (HTTP and transport) or DecodeError (a reply that breaks the rules).
 class SyncApi : public ApiBase {
 public:
     static constexpr qint64 kChunkSize = 5 * 1024 * 1024;
+    // How long the server may work on a whole upload (storing a file, assembling a session's
+    // chunks) before it answers; bytes in flight keep the HTTP layer's inactivity limit.
+    static constexpr std::chrono::minutes kStoreAnswerTimeout{10};
 
     SyncApi(std::shared_ptr<IHttpClient> client, QString baseUrl)
         : ApiBase(std::move(client), std::move(baseUrl)) {}

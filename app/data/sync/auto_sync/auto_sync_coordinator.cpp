@@ -127,7 +127,7 @@ void registerAutoSync(ServiceLocator& locator) {
             return enqueue->call(std::move(requests));
         };
         deps.engine = s.get<ISyncEngine>();
-        auto loggedIn = std::make_shared<IsLoggedInUsecase>(s.get<ILocalStorageService>());
+        auto loggedIn = s.get<IsLoggedInUsecase>();
         deps.isLoggedIn = [loggedIn]() { return (*loggedIn)(); };
         deps.scheduler = s.get<IBackgroundSyncScheduler>();
         deps.logger = s.get<IAppLogger>();

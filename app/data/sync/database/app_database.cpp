@@ -1,7 +1,9 @@
 #include "data/sync/database/app_database.h"
 
+#include "core/services/app_logger.h"
+#include "data/sync/database/sync_database_location.h"
+
 #include <QDir>
-#include <QStandardPaths>
 
 namespace {
 
@@ -96,13 +98,10 @@ void AppDatabase::Core::ensureOpen() {
         if (!configuredPath.isEmpty()) {
             path = configuredPath;
         } else {
-            const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            if (folder.isEmpty()) {
-                permanentError = DatabaseError(QStringLiteral("no documents folder for the sync database"));
-                throw DatabaseError(*permanentError);
-            }
-            QDir().mkpath(folder);
-            path = folder + QDir::separator() + kFileName;
+            const SyncDatabasePlacement placement = SyncDatabaseLocation::resolve();
+            if (!placement.note.isEmpty())
+                qCInfo(lcApp).noquote() << placement.note;
+            path = placement.path;
         }
     }
     try {

@@ -35,7 +35,8 @@ public:
     // tests throw from it to act out a crash in the middle of an upgrade.
     using MigrationHook = std::function<void(int toVersion)>;
 
-    // filePath: the database file; empty means the documents folder joined with kFileName.
+    // filePath: the database file; empty means kFileName in the application's data folder (see
+    // SyncDatabaseLocation, which also moves a database older builds kept in Documents).
     explicit AppDatabase(QString filePath = {}, MigrationHook hook = {}, QObject* parent = nullptr);
     ~AppDatabase() override;
 

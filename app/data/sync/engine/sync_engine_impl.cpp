@@ -143,6 +143,8 @@ QCoro::Task<void> SyncEngineImpl::pump() {
         co_await emitProgress();
         // Signed out, nothing is sent: a refused token would only pile up failures.
         const bool mayUpload = co_await signedIn();
+        // Held from the first batch to the end of the pass, however it ends.
+        std::unique_ptr<IWakeLockHold> awake;
         while (mayUpload) {
             const bool allowed = co_await allowedToContinue();
             if (!allowed)
@@ -150,6 +152,8 @@ QCoro::Task<void> SyncEngineImpl::pump() {
             const QList<UploadQueueRow> batch = co_await claimBatch();
             if (batch.isEmpty())
                 break;
+            if (!awake && m_deps.wakeLock)
+                awake = m_deps.wakeLock->acquire(QStringLiteral("Backing up photos and videos"));
             bool stop = false;
             for (const UploadQueueRow& row : batch) {
                 const TaskOutcome outcome = co_await processTask(row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/http_client.h"
+#include "core/platform/wake_lock.h"
 #include "core/services/app_logger.h"
 #include "core/services/clock.h"
 #include "core/services/connectivity_service.h"
@@ -55,6 +56,8 @@ public:
         std::shared_ptr<ISyncConfigService> config;
         // No pass runs without a session token; absent: not checked.
         std::shared_ptr<ILocalStorageService> tokens;
+        // Keeps the screen awake while a pass uploads.
+        std::shared_ptr<IWakeLock> wakeLock;
         std::shared_ptr<IClock> clock = SystemClock::shared();
         std::shared_ptr<ITimerScheduler> timers = QtTimerScheduler::shared();
         // The pause between chunk tries; tests pass one that returns at once.

@@ -1,9 +1,12 @@
 // The upload transport against a raw TCP server that answers with scripted bytes: framing of
-// answers, connection reuse and its retry, refusals before the body is read, and failures.
+// answers, connection reuse and its retry, refusals before the body is read, the limits of each
+// phase, proxies, TLS, and failures.
 #include "async_test.h"
 
-#include "core/network/direct_upload_transport.h"
+#include "core/network/curl_upload_transport.h"
+#include "core/network/network_http_client.h"
 
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -13,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -28,6 +33,8 @@ struct Answer {
     QByteArray bytes;
     bool closeAfter = false;
     bool silent = false; // writes nothing, keeps the connection open
+    int delayMs = 0;     // the server works this long before it answers
+    bool stall = false;  // stops reading, so the client's body backs up
 };
 
 class RawServer : public QObject {
@@ -92,8 +99,17 @@ private:
             buffer.remove(0, answerAfterHead ? buffer.size() : head.size() + length);
             seen.append(request);
             const Answer answer = script(int(seen.size()) - 1);
+            if (answer.stall) {
+                QObject::disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+                socket->setReadBufferSize(1);
+                return;
+            }
             if (answer.silent)
                 return;
+            if (answer.delayMs > 0) {
+                QTimer::singleShot(answer.delayMs, socket, [socket, bytes = answer.bytes] { socket->write(bytes); });
+                return;
+            }
             socket->write(answer.bytes);
             if (answer.closeAfter) {
                 socket->flush();
@@ -115,8 +131,8 @@ QByteArray okJson(const QByteArray& json) {
            QByteArray::number(json.size()) + "\r\n\r\n" + json;
 }
 
-DirectUploadRequest upload(const QUrl& url, QByteArray bytes) {
-    DirectUploadRequest request;
+CurlUploadRequest upload(const QUrl& url, QByteArray bytes) {
+    CurlUploadRequest request;
     request.method = "PUT";
     request.url = url;
     request.body = std::make_shared<UploadBody>();
@@ -131,7 +147,7 @@ struct Outcome {
     std::optional<TransportError> error;
 };
 
-QCoro::Task<Outcome> run(DirectUploadTransport& transport, DirectUploadRequest request) {
+QCoro::Task<Outcome> run(CurlUploadTransport& transport, CurlUploadRequest request) {
     Outcome outcome;
     try {
         QCoro::Task<HttpResponse> sending = transport.send(std::move(request));
@@ -143,19 +159,19 @@ QCoro::Task<Outcome> run(DirectUploadTransport& transport, DirectUploadRequest r
     co_return outcome;
 }
 
-Outcome send(DirectUploadTransport& transport, DirectUploadRequest request) {
+Outcome send(CurlUploadTransport& transport, CurlUploadRequest request) {
     return await(run(transport, std::move(request)));
 }
 
 } // namespace
 
-class TestDirectUpload : public QObject {
+class TestCurlUpload : public QObject {
     Q_OBJECT
 private slots:
     void requestOnTheWire() {
         RawServer server;
         server.script = [](int) { return Answer{okJson("{}")}; };
-        DirectUploadTransport transport;
+        CurlUploadTransport transport;
         QTemporaryDir dir;
         QFile file(dir.filePath(QStringLiteral("f.bin")));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -165,7 +181,7 @@ private slots:
         file.write(content);
         file.close();
 
-        DirectUploadRequest request = upload(server.url(QStringLiteral("/sync/uploads/7/chunks/1?x=a%20b")), {});
+        CurlUploadRequest request = upload(server.url(QStringLiteral("/sync/uploads/7/chunks/1?x=a%20b")), {});
         request.body = std::make_shared<UploadBody>();
         QVERIFY(request.body->appendFile(file.fileName(), 1000, 2 * 1024 * 1024));
         request.headers.append(qMakePair(QByteArray("Authorization"), QByteArray("Bearer t")));
@@ -224,7 +240,7 @@ private slots:
             return Answer{answer, !answer.contains("Content-Length") && !answer.contains("chunked") &&
                                       !answer.contains(" 204 ")};
         };
-        DirectUploadTransport transport;
+        CurlUploadTransport transport;
         for (int i = 0; i < 2; ++i) {
             const Outcome outcome = send(transport, upload(server.url(QStringLiteral("/u")), "payload"));
             QVERIFY(outcome.response);
@@ -239,7 +255,7 @@ private slots:
     void keptConnectionClosedByTheServerIsReplaced() {
         RawServer server;
         server.script = [](int) { return Answer{okJson("{}")}; };
-        DirectUploadTransport transport;
+        CurlUploadTransport transport;
         QVERIFY(send(transport, upload(server.url(QStringLiteral("/u")), "one")).response);
         // The server drops the idle connection; the client may not have noticed yet.
         server.closeAll();
@@ -256,7 +272,7 @@ private slots:
         RawServer server;
         server.answerAfterHead = true;
         server.script = [](int) { return Answer{"HTTP/1.1 401 Unauthorized\r\nContent-Length: 2\r\n\r\nno"}; };
-        DirectUploadTransport transport;
+        CurlUploadTransport transport;
         for (int i = 0; i < 2; ++i) {
             const Outcome outcome =
                 send(transport, upload(server.url(QStringLiteral("/u")), QByteArray(32 * 1024 * 1024, 'x')));
@@ -275,8 +291,11 @@ private slots:
         QTest::newRow("short body") << "short" << int(TransportErrorKind::ConnectionError);
         QTest::newRow("no answer") << "silent" << int(TransportErrorKind::ReceiveTimeout);
         QTest::newRow("cancelled") << "cancel" << int(TransportErrorKind::Cancel);
+        QTest::newRow("cancelled before sending") << "precancel" << int(TransportErrorKind::Cancel);
+        QTest::newRow("cancelled while the body goes out") << "cancel in progress" << int(TransportErrorKind::Cancel);
         QTest::newRow("header with a line break") << "header" << int(TransportErrorKind::Unknown);
         QTest::newRow("refused connection") << "refused" << int(TransportErrorKind::ConnectionError);
+        QTest::newRow("connection never ready") << "handshake" << int(TransportErrorKind::ConnectionTimeout);
     }
     void failures() {
         QFETCH(QString, what);
@@ -291,14 +310,30 @@ private slots:
                 return Answer{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", true};
             return Answer{{}, false, true};
         };
-        DirectUploadTransport transport;
-        DirectUploadRequest request = upload(server.url(QStringLiteral("/u")), "payload");
+        CurlUploadTransport transport;
+        CurlUploadRequest request = upload(server.url(QStringLiteral("/u")), "payload");
         request.inactivityTimeout = std::chrono::milliseconds(200);
         if (what == QLatin1String("cancel")) {
             request.cancelToken = std::make_shared<HttpCancelToken>();
             QTimer::singleShot(50, [token = request.cancelToken] { token->cancel(); });
+        } else if (what == QLatin1String("precancel")) {
+            // A cancel between two tries: the next one does not start.
+            request.cancelToken = std::make_shared<HttpCancelToken>();
+            request.cancelToken->cancel();
+        } else if (what == QLatin1String("cancel in progress")) {
+            request = upload(server.url(QStringLiteral("/u")), QByteArray(32 * 1024 * 1024, 'x'));
+            request.cancelToken = std::make_shared<HttpCancelToken>();
+            request.onSendProgress = [token = request.cancelToken](qint64 sent, qint64) {
+                if (sent > 0)
+                    token->cancel();
+            };
         } else if (what == QLatin1String("header")) {
             request.headers.append(qMakePair(QByteArray("X-Evil"), QByteArray("a\r\nInjected: yes")));
+        } else if (what == QLatin1String("handshake")) {
+            // The server takes the connection but never answers the TLS greeting.
+            request.url.setScheme(QStringLiteral("https"));
+            request.connectTimeout = std::chrono::milliseconds(300);
+            request.inactivityTimeout = std::chrono::milliseconds(60000);
         } else if (what == QLatin1String("refused")) {
             QTcpServer closed;
             QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
@@ -309,11 +344,157 @@ private slots:
         QVERIFY(!outcome.response);
         QVERIFY(outcome.error);
         QCOMPARE(int(outcome.error->kind()), kind);
-        if (what == QLatin1String("header"))
+        if (what == QLatin1String("header") || what == QLatin1String("precancel") ||
+            what == QLatin1String("cancel in progress") || what == QLatin1String("handshake"))
             QCOMPARE(server.seen.size(), 0);
         // A failure on a new connection is not sent again.
         if (what == QLatin1String("partial"))
             QCOMPARE(server.seen.size(), 1);
+    }
+
+    // While bytes move the inactivity limit holds; between the end of the body and the first byte
+    // of the answer the answer's own, longer limit does.
+    void limitsOfEachPhase_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("inactivityMs");
+        QTest::addColumn<int>("answerMs");
+        QTest::addColumn<int>("kind"); // -1: answered
+        QTest::newRow("slow answer within the answer limit") << "slow" << 150 << 10000 << -1;
+        QTest::newRow("no answer past the answer limit")
+            << "silent" << 150 << 400 << int(TransportErrorKind::ReceiveTimeout);
+        QTest::newRow("answer stops midway") << "partial" << 150 << 60000 << int(TransportErrorKind::ReceiveTimeout);
+        QTest::newRow("body backs up") << "stall" << 300 << 60000 << int(TransportErrorKind::SendTimeout);
+    }
+    void limitsOfEachPhase() {
+        QFETCH(QString, server);
+        QFETCH(int, inactivityMs);
+        QFETCH(int, answerMs);
+        QFETCH(int, kind);
+        RawServer raw;
+        raw.answerAfterHead = server == QLatin1String("stall");
+        raw.script = [server](int) {
+            if (server == QLatin1String("slow"))
+                return Answer{okJson("{}"), false, false, 700};
+            if (server == QLatin1String("partial"))
+                return Answer{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc"};
+            if (server == QLatin1String("stall"))
+                return Answer{{}, false, false, 0, true};
+            return Answer{{}, false, true};
+        };
+        CurlUploadTransport transport;
+        CurlUploadRequest request = upload(
+            raw.url(QStringLiteral("/u")),
+            server == QLatin1String("stall") ? QByteArray(64 * 1024 * 1024, 'x') : QByteArray("payload"));
+        request.inactivityTimeout = std::chrono::milliseconds(inactivityMs);
+        request.answerTimeout = std::chrono::milliseconds(answerMs);
+        const Outcome outcome = send(transport, request);
+        if (kind < 0) {
+            QVERIFY2(outcome.response, outcome.error ? qPrintable(outcome.error->message()) : "");
+            QCOMPARE(outcome.response->statusCode, 200);
+        } else {
+            QVERIFY(outcome.error);
+            QCOMPARE(int(outcome.error->kind()), kind);
+        }
+    }
+
+    // The client gives each request the answer limit it asks for, on both of its paths (bodies from
+    // files through curl, JSON through Qt); without one the inactivity limit applies.
+    void clientAppliesTheRequestsAnswerLimit_data() {
+        QTest::addColumn<bool>("fromFile");
+        QTest::addColumn<bool>("ownLimit");
+        QTest::newRow("file body, own limit") << true << true;
+        QTest::newRow("file body, client's limit") << true << false;
+        QTest::newRow("JSON body, own limit") << false << true;
+        QTest::newRow("JSON body, client's limit") << false << false;
+    }
+    void clientAppliesTheRequestsAnswerLimit() {
+        QFETCH(bool, fromFile);
+        QFETCH(bool, ownLimit);
+        RawServer server;
+        server.script = [](int) { return Answer{okJson(R"({"stored":true})"), false, false, 700}; };
+        HttpClientOptions options;
+        options.baseAddress = [&server] { return server.url(QString()); };
+        options.inactivityTimeout = std::chrono::milliseconds(150);
+        NetworkHttpClient client({}, options);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("chunk.bin"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(100 * 1024, 'c'));
+        file.close();
+
+        HttpRequest request = HttpRequest::to("POST", QStringLiteral("/sync/uploads/1/complete"));
+        if (fromFile)
+            request.bodyFilePath = path;
+        else
+            request.json = QJsonObject{{"a", 1}};
+        if (ownLimit)
+            request.answerTimeout = std::chrono::milliseconds(10000);
+        std::optional<HttpResponse> response;
+        std::optional<TransportError> error;
+        try {
+            response = await(client.send(request));
+        } catch (const TransportError& e) {
+            error = e;
+        }
+        if (ownLimit) {
+            QVERIFY2(response, error ? qPrintable(error->message()) : "");
+            QCOMPARE(response->json().toObject().value(QStringLiteral("stored")).toBool(), true);
+        } else {
+            QVERIFY(error);
+            QCOMPARE(int(error->kind()), int(TransportErrorKind::ReceiveTimeout));
+        }
+    }
+
+    // Uploads take the proxy every other request takes: Qt's application proxy, or the system's
+    // settings with http_proxy and no_proxy. Qt reads the environment once, so those cases send
+    // from a child process started with it.
+    void proxies_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("throughProxy");
+        QTest::newRow("application proxy") << "application" << true;
+        QTest::newRow("http_proxy") << "environment" << true;
+        QTest::newRow("no_proxy exempts the server") << "exempt" << false;
+    }
+    void proxies() {
+        QFETCH(QString, how);
+        QFETCH(bool, throughProxy);
+        RawServer proxy;
+        proxy.script = [](int) { return Answer{okJson(R"({"via":"proxy"})")}; };
+        RawServer origin;
+        origin.script = [](int) { return Answer{okJson(R"({"via":"origin"})")}; };
+        // Through a proxy the server's name need not resolve here; straight, it must be reachable.
+        const QUrl target = throughProxy ? QUrl(QStringLiteral("http://uploads.quillane.invalid/sync/u"))
+                                         : origin.url(QStringLiteral("/sync/u"));
+        QByteArray answer;
+        if (how == QLatin1String("application")) {
+            QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"),
+                                                             quint16(proxy.url({}).port())));
+            CurlUploadTransport transport;
+            const Outcome outcome = send(transport, upload(target, "through"));
+            QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::DefaultProxy));
+            QVERIFY2(outcome.response, outcome.error ? qPrintable(outcome.error->message()) : "");
+            answer = outcome.response->body;
+        } else {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("http_proxy"), QStringLiteral("http://127.0.0.1:%1").arg(proxy.url({}).port()));
+            env.insert(QStringLiteral("no_proxy"), how == QLatin1String("exempt") ? QStringLiteral("127.0.0.1") : QString());
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--send"), target.toString()});
+            QVERIFY(child.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(child.state() == QProcess::NotRunning, 20000);
+            answer = child.readAllStandardOutput().trimmed();
+            QVERIFY2(child.exitCode() == 0, answer.constData());
+        }
+        const RawServer& reached = throughProxy ? proxy : origin;
+        QCOMPARE(reached.seen.size(), 1);
+        QCOMPARE((throughProxy ? origin : proxy).seen.size(), 0);
+        QCOMPARE(reached.seen.first().body, QByteArray("through"));
+        if (throughProxy)
+            QVERIFY2(reached.seen.first().head.startsWith("PUT http://uploads.quillane.invalid/sync/u HTTP/1.1\r\n"),
+                     reached.seen.first().head.constData());
+        QCOMPARE(answer, throughProxy ? QByteArray(R"({"via":"proxy"})") : QByteArray(R"({"via":"origin"})"));
     }
 
     void tlsRefusesAnUntrustedServerAndTalksToATrustedOne() {
@@ -344,20 +525,16 @@ private slots:
         server.script = [](int) { return Answer{okJson(R"({"secure":true})")}; };
 
         {
-            DirectUploadTransport transport;
+            CurlUploadTransport transport;
             const Outcome refused = send(transport, upload(server.url(QStringLiteral("/u")), "secret"));
             QVERIFY(refused.error);
             QCOMPARE(int(refused.error->kind()), int(TransportErrorKind::BadCertificate));
             QCOMPARE(server.seen.size(), 0);
         }
 
-        const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
-        QSslConfiguration trusting = saved;
-        trusting.addCaCertificate(certificate);
-        QSslConfiguration::setDefaultConfiguration(trusting);
-        DirectUploadTransport transport;
+        CurlUploadTransport transport;
+        transport.addTrustedCertificate(certificate);
         const Outcome accepted = send(transport, upload(server.url(QStringLiteral("/u")), "secret"));
-        QSslConfiguration::setDefaultConfiguration(saved);
         QVERIFY2(accepted.response, accepted.error ? qPrintable(accepted.error->message()) : "");
         QCOMPARE(accepted.response->body, QByteArray(R"({"secure":true})"));
         QCOMPARE(server.seen.size(), 1);
@@ -394,5 +571,18 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDirectUpload)
-#include "tst_direct_upload.moc"
+// With "--send <address>" this program is the child of the proxy cases: one upload, its answer's
+// body (or the failure) on the standard output.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--send") {
+        CurlUploadTransport transport;
+        const Outcome outcome = send(transport, upload(QUrl(QString::fromLocal8Bit(argv[2])), "through"));
+        std::printf("%s\n", outcome.response ? outcome.response->body.constData()
+                                             : qPrintable(outcome.error->message()));
+        return outcome.response ? 0 : 1;
+    }
+    TestCurlUpload test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_curl_upload.moc"

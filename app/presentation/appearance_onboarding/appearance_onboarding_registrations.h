@@ -1,0 +1,6 @@
+#pragma once
+
+class ServiceLocator;
+
+// A new AppearanceOnboardingBloc for each page that asks.
+void registerAppearanceOnboardingBlocs(ServiceLocator& locator);

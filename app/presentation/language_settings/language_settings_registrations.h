@@ -1,0 +1,6 @@
+#pragma once
+
+class ServiceLocator;
+
+// A new LanguageSettingsBloc for each page that asks.
+void registerLanguageSettingsBlocs(ServiceLocator& locator);

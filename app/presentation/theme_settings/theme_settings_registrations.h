@@ -1,0 +1,6 @@
+#pragma once
+
+class ServiceLocator;
+
+// A new ThemeSettingsBloc for each page that asks.
+void registerThemeSettingsBlocs(ServiceLocator& locator);
