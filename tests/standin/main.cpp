@@ -1,11 +1,14 @@
 // quillane-standin: the stand-in server as a program, to try the application against.
 //   quillane-standin [--port N] [--port-file PATH] [--seed]
+#include "standin_media_pool.h"
 #include "standin_server.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
+
+#include <thread>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -51,5 +54,11 @@ int main(int argc, char** argv) {
         }
     }
     QTextStream(stdout) << "quillane-standin listening on " << server.baseUrl().toString() << "\n";
-    return app.exec();
+    // The pool's files are made once (kept in the cache folder); until then a request waits for its file.
+    StandinMediaPool& pool = server.state<StandinMediaPool>();
+    QTextStream(stdout) << "media pool in " << pool.folder() << "\n";
+    std::thread warm([&pool] { pool.warm(); });
+    const int status = app.exec();
+    warm.join();
+    return status;
 }
