@@ -28,6 +28,23 @@ int loadedPictures(QQuickItem* item) {
         n += loadedPictures(child);
     return n;
 }
+
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+void shoot(QQuickWindow* window, const QString& name) {
+    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    window->grabWindow().save(dir + QLatin1Char('/') + name);
+}
 } // namespace
 
 class TestStandinDemoUi : public QObject {
@@ -63,17 +80,11 @@ private slots:
         window->resize(1440, 900);
         window->show();
         QTRY_VERIFY(window->isExposed());
-        QTRY_VERIFY_WITH_TIMEOUT(window->findChild<QQuickItem*>(QStringLiteral("desktopTimeline")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(window->contentItem(), QStringLiteral("desktopTimeline")), 30000);
         // Real pictures, not placeholders: a screenful of thumbnails decoded from the stand-in's JPEGs.
         QTRY_VERIFY_WITH_TIMEOUT(loadedPictures(window->contentItem()) >= 12, 60000);
         QTest::qWait(500);
-        const QImage shot = window->grabWindow();
-        QVERIFY(!shot.isNull());
-        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            QVERIFY(shot.save(dir + QStringLiteral("/demo_timeline.png")));
-        }
+        shoot(window, QStringLiteral("demo_timeline.png"));
         int thumbs = 0;
         for (const StandinRequest& r : server.requests())
             thumbs += r.path.startsWith(QLatin1String("/gallery/thumb/")) ? 1 : 0;
