@@ -17,7 +17,7 @@
 namespace {
 
 // Bump when the pool's files change shape, so old caches are not reused.
-constexpr int kPoolVersion = 1;
+constexpr int kPoolVersion = 2;
 
 int normalise(int index, int count) {
     return ((index % count) + count) % count;
@@ -121,22 +121,82 @@ bool StandinMediaPool::makePhoto(int index, const QString& path) {
     gradient.setColorAt(0.6, sky.darker(105));
     gradient.setColorAt(1, sky.darker(140));
     painter.fillRect(image.rect(), gradient);
-    // The sun, then ridges from far (pale) to near (dark).
+    // The sun, then one of four scenes: ridges, the sea, a city at dusk, a forest.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 240, 200, 230));
     painter.drawEllipse(QPointF(w * (0.2 + random.bounded(0.6)), h * (0.15 + random.bounded(0.2))),
                         w * 0.06, w * 0.06);
-    for (int ridge = 0; ridge < 4; ++ridge) {
-        QPainterPath path;
-        const qreal base = h * (0.45 + ridge * 0.13);
-        path.moveTo(0, h);
-        path.lineTo(0, base);
-        for (int x = 0; x <= 12; ++x)
-            path.lineTo(w * x / 12.0, base - random.bounded(h * 0.18));
-        path.lineTo(w, h);
-        path.closeSubpath();
-        painter.setBrush(land.darker(100 + ridge * 45).lighter(ridge == 0 ? 150 : 100));
-        painter.drawPath(path);
+    const auto ridges = [&](int count, qreal top, qreal rough) {
+        for (int ridge = 0; ridge < count; ++ridge) {
+            QPainterPath path;
+            const qreal base = h * (top + ridge * 0.13);
+            path.moveTo(0, h);
+            path.lineTo(0, base);
+            for (int x = 0; x <= 12; ++x)
+                path.lineTo(w * x / 12.0, base - random.bounded(h * rough));
+            path.lineTo(w, h);
+            path.closeSubpath();
+            painter.setBrush(land.darker(100 + ridge * 45).lighter(ridge == 0 ? 150 : 100));
+            painter.drawPath(path);
+        }
+    };
+    switch ((index / 4) % 4) {
+    case 1: { // the sea: a horizon, waves, a strip of beach
+        const QColor sea = QColor::fromHsv((sky.hue() + 20) % 360, 160, 170);
+        QLinearGradient water(0, h * 0.55, 0, h);
+        water.setColorAt(0, sea.lighter(110));
+        water.setColorAt(1, sea.darker(150));
+        painter.fillRect(QRectF(0, h * 0.55, w, h * 0.45), water);
+        painter.setPen(QPen(QColor(255, 255, 255, 90), w / 400.0));
+        for (int i = 0; i < 40; ++i) {
+            const qreal y = h * (0.58 + random.bounded(0.3));
+            const qreal x = random.bounded(w);
+            painter.drawLine(QPointF(x, y), QPointF(x + w * (0.03 + random.bounded(0.08)), y));
+        }
+        painter.setPen(Qt::NoPen);
+        QPainterPath beach;
+        beach.moveTo(0, h);
+        beach.lineTo(0, h * 0.86);
+        beach.cubicTo(w * 0.3, h * 0.8, w * 0.6, h * 0.92, w, h * 0.84);
+        beach.lineTo(w, h);
+        beach.closeSubpath();
+        painter.setBrush(QColor(226, 200, 150));
+        painter.drawPath(beach);
+        break;
+    }
+    case 2: { // a city at dusk: towers with lit windows
+        ridges(1, 0.7, 0.05);
+        for (int i = 0; i < 14; ++i) {
+            const qreal bw = w * (0.05 + random.bounded(0.06));
+            const qreal x = random.bounded(w - bw);
+            const qreal top = h * (0.25 + random.bounded(0.4));
+            painter.setBrush(QColor::fromHsv(220, 30, 40 + int(random.bounded(50))));
+            painter.drawRect(QRectF(x, top, bw, h - top));
+            painter.setBrush(QColor(255, 215, 120, 200));
+            for (qreal wy = top + h * 0.02; wy < h - h * 0.03; wy += h * 0.035)
+                for (qreal wx = x + bw * 0.12; wx < x + bw * 0.85; wx += bw * 0.22)
+                    if (random.bounded(3) == 0)
+                        painter.drawRect(QRectF(wx, wy, bw * 0.1, h * 0.015));
+        }
+        break;
+    }
+    case 3: { // a forest: rows of firs on a hill
+        ridges(2, 0.55, 0.08);
+        for (int row = 0; row < 3; ++row) {
+            const qreal base = h * (0.7 + row * 0.1);
+            painter.setBrush(land.darker(160 + row * 40));
+            for (int i = 0; i < 22; ++i) {
+                const qreal x = random.bounded(w);
+                const qreal th = h * (0.12 + random.bounded(0.12));
+                const qreal tw = th * 0.35;
+                painter.drawPolygon(QPolygonF({QPointF(x, base - th), QPointF(x - tw, base), QPointF(x + tw, base)}));
+            }
+        }
+        break;
+    }
+    default: // ridges from far (pale) to near (dark)
+        ridges(4, 0.45, 0.18);
+        break;
     }
     // Grain, so the JPEG has the weight of a photo.
     for (int i = 0; i < 4000; ++i) {

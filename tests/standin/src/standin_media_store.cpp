@@ -211,6 +211,7 @@ void StandinMediaStore::clear() {
     m_extras.clear();
     m_idByHash.clear();
     m_albums.clear();
+    m_albumsOfMedia.clear();
     m_claimedBy = 0;
 }
 
@@ -283,8 +284,8 @@ bool StandinMediaStore::remove(qint64 id) {
     if (const auto* extra = extraOf(id); extra && !extra->fileHash.isEmpty())
         m_idByHash.remove(extra->fileHash);
     m_extras.remove(id);
-    for (auto& members : m_albums)
-        members.removeAll(id);
+    for (const qint64 album : m_albumsOfMedia.take(id))
+        m_albums[album].removeAll(id);
     // A generated id keeps its range entry; find() reports it missing from then on.
     return true;
 }
@@ -332,14 +333,24 @@ const StandinMediaExtra* StandinMediaStore::extraOf(qint64 id) const {
 }
 
 void StandinMediaStore::addToAlbum(qint64 albumId, qint64 mediaId) {
-    QList<qint64>& members = m_albums[albumId];
-    if (!members.contains(mediaId))
-        members.prepend(mediaId);
+    QList<qint64>& albums = m_albumsOfMedia[mediaId];
+    if (albums.contains(albumId))
+        return;
+    albums.insert(std::lower_bound(albums.begin(), albums.end(), albumId), albumId);
+    m_albums[albumId].prepend(mediaId);
 }
 
 bool StandinMediaStore::removeFromAlbum(qint64 albumId, qint64 mediaId) {
     auto it = m_albums.find(albumId);
-    return it != m_albums.end() && it->removeAll(mediaId) > 0;
+    if (it == m_albums.end() || it->removeAll(mediaId) == 0)
+        return false;
+    m_albumsOfMedia[mediaId].removeAll(albumId);
+    return true;
+}
+
+void StandinMediaStore::dropAlbum(qint64 albumId) {
+    for (const qint64 mediaId : m_albums.take(albumId))
+        m_albumsOfMedia[mediaId].removeAll(albumId);
 }
 
 const QList<qint64>& StandinMediaStore::albumMedia(qint64 albumId) const {
@@ -348,10 +359,5 @@ const QList<qint64>& StandinMediaStore::albumMedia(qint64 albumId) const {
 }
 
 QList<qint64> StandinMediaStore::albumsOf(qint64 mediaId) const {
-    QList<qint64> out;
-    for (auto it = m_albums.constBegin(); it != m_albums.constEnd(); ++it)
-        if (it->contains(mediaId))
-            out.append(it.key());
-    std::sort(out.begin(), out.end());
-    return out;
+    return m_albumsOfMedia.value(mediaId);
 }

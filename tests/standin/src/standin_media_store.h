@@ -46,6 +46,9 @@ struct StandinMediaRecord {
 // Whether a file name names a video (by its extension).
 bool standinIsVideoName(const QString& fileName);
 
+// A million records must stay well under 100 MB: think twice before this grows.
+static_assert(sizeof(StandinMediaRecord) <= 72);
+
 // One saved edit of a photo; version 0 is the original.
 struct StandinEditVersion {
     int versionNo = 0;
@@ -123,7 +126,7 @@ public:
     bool removeFromAlbum(qint64 albumId, qint64 mediaId);
     const QList<qint64>& albumMedia(qint64 albumId) const;
     QList<qint64> albumsOf(qint64 mediaId) const;
-    void dropAlbum(qint64 albumId) { m_albums.remove(albumId); }
+    void dropAlbum(qint64 albumId);
 
 private:
     struct Space {
@@ -142,6 +145,7 @@ private:
     QHash<qint64, StandinMediaExtra> m_extras;
     QHash<QString, qint64> m_idByHash;
     QHash<qint64, QList<qint64>> m_albums;
+    QHash<qint64, QList<qint64>> m_albumsOfMedia; // the reverse of m_albums
     qint64 m_nextId = 1;
     qint64 m_claimedBy = 0;
 };
