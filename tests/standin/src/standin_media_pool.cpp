@@ -1,6 +1,7 @@
 #include "standin_media_pool.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -209,8 +210,9 @@ bool StandinMediaPool::makePhoto(int index, const QString& path) {
 }
 
 bool StandinMediaPool::makeClip(int index, const QString& dir) {
+    // Made aside and renamed into place, so another stand-in sharing the cache never sees half a clip.
     QDir(dir).removeRecursively();
-    const QString work = dir + QStringLiteral(".making");
+    const QString work = dir + QStringLiteral(".making-%1").arg(QCoreApplication::applicationPid());
     QDir(work).removeRecursively();
     if (!QDir().mkpath(work))
         return false;
@@ -252,9 +254,8 @@ bool StandinMediaPool::makeClip(int index, const QString& dir) {
         ok = done.open(QIODevice::WriteOnly) && done.write("1") == 1;
         done.close();
     }
-    ok = ok && QDir().rename(work, dir);
-    if (!ok)
-        QDir(work).removeRecursively();
+    ok = ok && (QDir().rename(work, dir) || QFileInfo::exists(dir + QStringLiteral("/done")));
+    QDir(work).removeRecursively();
     return ok;
 }
 

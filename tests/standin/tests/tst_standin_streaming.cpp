@@ -70,20 +70,20 @@ private slots:
         QTest::addColumn<qint64>("cutAfter");
         QTest::addColumn<qint64>("stallAfter");
         QTest::addColumn<qint64>("lengthDelta");
-        QTest::addColumn<qint64>("arrives"); // bytes the client gets
-        QTest::addColumn<bool>("fails");     // the client reports the body as broken
+        QTest::addColumn<qint64>("arrives");  // bytes the client gets
+        QTest::addColumn<qint64>("declared"); // the Content-Length it was told
         const qint64 size = 3 * kMiB;
-        QTest::newRow("cut early") << qint64(1000) << qint64(-1) << qint64(0) << qint64(1000) << true;
-        QTest::newRow("cut late") << size - 10 << qint64(-1) << qint64(0) << size - 10 << true;
-        QTest::newRow("stalled, then whole") << qint64(-1) << qint64(65536) << qint64(0) << size << false;
-        QTest::newRow("longer length declared") << qint64(-1) << qint64(-1) << qint64(4096) << size << true;
+        QTest::newRow("cut early") << qint64(1000) << qint64(-1) << qint64(0) << qint64(1000) << size;
+        QTest::newRow("cut late") << size - 10 << qint64(-1) << qint64(0) << size - 10 << size;
+        QTest::newRow("stalled, then whole") << qint64(-1) << qint64(65536) << qint64(0) << size << size;
+        QTest::newRow("longer length declared") << qint64(-1) << qint64(-1) << qint64(4096) << size << size + 4096;
     }
     void scriptedBodyFaults() {
         QFETCH(qint64, cutAfter);
         QFETCH(qint64, stallAfter);
         QFETCH(qint64, lengthDelta);
         QFETCH(qint64, arrives);
-        QFETCH(bool, fails);
+        QFETCH(qint64, declared);
         StandinBench b;
         const qint64 id = largeMedium(b, 3 * kMiB);
         const QString path = QStringLiteral("/media/%1/original").arg(id);
@@ -95,7 +95,11 @@ private slots:
         const StandinFetched got = b.get(path);
         QCOMPARE(got.body.size(), arrives);
         QVERIFY(got.body == expected(id, 0, arrives));
-        QCOMPARE(got.error != QNetworkReply::NoError, fails);
+        // Qt's client does not always report a body cut short as an error (when the close arrives with
+        // the last bytes it ends the reply as complete); the declared length is what tells.
+        QCOMPARE(got.header("Content-Length").toLongLong(), declared);
+        if (arrives == declared)
+            QCOMPARE(got.error, QNetworkReply::NoError);
         // The fault was for one request: the next gets the whole body.
         const StandinFetched again = b.get(path);
         QCOMPARE(again.error, QNetworkReply::NoError);
