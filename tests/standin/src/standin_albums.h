@@ -59,8 +59,8 @@ qint64 standinMediaSizeBytes(const StandinMediaRecord& record);
 // "/albums/…" and the family album routes "/families/{id}/albums…" (for the family's members).
 void registerAlbumsRoutes(StandinServer& server);
 
-// A minimal "/families" list and "/families/roles" for tests of album features while the stand-in has
-// no families module; answers from StandinAlbumsStore::families. Not part of registerAllStandinRoutes.
+// A "/families" list and "/families/roles" that album tests script (StandinAlbumsStore::families and
+// rolesCatalog) in place of the families module's. Not part of registerAllStandinRoutes.
 void registerStandinAlbumFamilyRoutes(StandinServer& server);
 // One family object as "/families" lists it.
 QJsonObject standinAlbumFamily(qint64 id, const QString& name, const QString& role,

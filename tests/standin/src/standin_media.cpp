@@ -4,7 +4,9 @@
 #include "standin_media_pool.h"
 #include "standin_realtime.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImage>
 #include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -68,12 +70,21 @@ QByteArray photoOriginal(StandinMediaPool& pool, const StandinMediaRecord& r) {
     return standinJpegWithExif(file.readAll(), exif);
 }
 
+QString fileNameOf(const StandinMediaStore& store, const StandinMediaRecord& r);
+
 StandinReply originalReply(StandinServer& server, const StandinMediaRecord& r, const StandinRequest& request) {
     auto& store = server.state<StandinMediaStore>();
     auto& pool = server.state<StandinMediaPool>();
     const StandinMediaExtra* extra = store.extraOf(r.id);
     StandinReply reply;
-    if (extra && extra->generatedOriginalBytes > 0) {
+    if (extra && !extra->originalPath.isEmpty() && QFile::exists(extra->originalPath)) {
+        const QString suffix = fileNameOf(store, r).section(QLatin1Char('.'), -1).toLower();
+        const QByteArray type = r.video                          ? QByteArrayLiteral("video/mp4")
+                                : suffix == QLatin1String("png")  ? QByteArrayLiteral("image/png")
+                                : suffix == QLatin1String("heic") ? QByteArrayLiteral("image/heic")
+                                                                  : QByteArrayLiteral("image/jpeg");
+        reply = StandinReply::file(extra->originalPath, type);
+    } else if (extra && extra->generatedOriginalBytes > 0) {
         const quint32 seed = quint32(r.id);
         reply = StandinReply::stream(StandinBodySource::generated(extra->generatedOriginalBytes,
                                                                   [seed](qint64 offset, qint64 length) {
@@ -135,11 +146,34 @@ StandinHandler mediaRoute(StandinServer& server, MediaHandler handler) {
     });
 }
 
+// The picture an uploaded photo sent, when the stand-in kept and can read it; else null.
+QImage uploadedPicture(StandinServer& server, const StandinMediaRecord& r) {
+    const StandinMediaExtra* extra = server.state<StandinMediaStore>().extraOf(r.id);
+    if (r.video || !extra || extra->originalPath.isEmpty())
+        return {};
+    return QImage(extra->originalPath);
+}
+
+QByteArray jpegOf(const QImage& image, const QSize& box) {
+    const QImage scaled =
+        box.width() >= image.width() && box.height() >= image.height()
+            ? image
+            : image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    scaled.save(&buffer, "JPEG", 85);
+    return bytes;
+}
+
 StandinReply thumbnailReply(StandinServer& server, const StandinMediaRecord& r, const StandinRequest& request) {
     // A new upload has no thumbnail until the server has processed it.
     if (server.state<StandinRealtimeStore>().thumbStatus.value(r.id) == QLatin1String("pending"))
         return StandinReply::error(404, QStringLiteral("FILE_NOT_FOUND"), QStringLiteral("Still processing"));
-    const QByteArray bytes = server.state<StandinMediaPool>().thumbnail(r.video, r.pool, thumbEdge(request));
+    const int edge = thumbEdge(request);
+    const QImage uploaded = uploadedPicture(server, r);
+    const QByteArray bytes = !uploaded.isNull() ? jpegOf(uploaded, QSize(edge, edge))
+                                                : server.state<StandinMediaPool>().thumbnail(r.video, r.pool, edge);
     if (bytes.isEmpty())
         return StandinReply::error(503, QStringLiteral("MEDIA_UNAVAILABLE"), QStringLiteral("No thumbnail"));
     return StandinReply::bytes(bytes, QByteArrayLiteral("image/jpeg"));
@@ -267,7 +301,10 @@ void registerMediaRoutes(StandinServer& server) {
                                                     QStringLiteral("Bad size"));
                      if (q.queryItemValue(QStringLiteral("raw")) == QLatin1String("1"))
                          return originalReply(srv, r, request);
-                     const QByteArray bytes = srv.state<StandinMediaPool>().rendition(false, r.pool, box);
+                     const QImage uploaded = uploadedPicture(srv, r);
+                     const QByteArray bytes = !uploaded.isNull()
+                                                  ? jpegOf(uploaded, box)
+                                                  : srv.state<StandinMediaPool>().rendition(false, r.pool, box);
                      if (bytes.isEmpty())
                          return StandinReply::error(503, QStringLiteral("MEDIA_UNAVAILABLE"),
                                                     QStringLiteral("No photo"));

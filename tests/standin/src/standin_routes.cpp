@@ -11,6 +11,7 @@
 #include "standin_sync.h"
 
 #include <QDateTime>
+#include <QImageReader>
 
 // One line per feature module.
 void registerAllStandinRoutes(StandinServer& server) {
@@ -42,6 +43,16 @@ void registerAllStandinRoutes(StandinServer& server) {
         store.addMedia(space, record);
         store.setFileHash(media.id, media.hash);
         store.extra(media.id).fileName = media.fileName;
+        if (!media.contentPath.isEmpty()) {
+            store.extra(media.id).originalPath = media.contentPath;
+            // A photo the stand-in can read tells its own size.
+            const QSize size = record.video ? QSize() : QImageReader(media.contentPath).size();
+            if (size.isValid() && size.width() <= 65535 && size.height() <= 65535) {
+                StandinMediaRecord* stored = store.find(media.id);
+                stored->width = quint16(size.width());
+                stored->height = quint16(size.height());
+            }
+        }
         if (media.albumId) {
             StandinAlbum* album = s.state<StandinAlbumsStore>().byId(*media.albumId);
             if (album && album->space(store) == space) {

@@ -5,6 +5,8 @@
 #include "standin_media_store.h"
 #include "standin_realtime.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -146,6 +148,22 @@ QList<qint64> StandinUploadSession::missing() const {
     return out;
 }
 
+QString StandinSyncStore::keepContent(const QString& hash, const QList<QByteArray>& pieces) {
+    if (!verifySessionContent)
+        return {};
+    if (!m_contentDir)
+        m_contentDir = std::make_shared<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quillane-standin-XXXXXX"));
+    // The hash was checked against the bytes, so it is a safe file name.
+    const QString path = m_contentDir->filePath(hash);
+    QFile file(path);
+    if (!m_contentDir->isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    for (const QByteArray& piece : pieces)
+        if (file.write(piece) != piece.size())
+            return {};
+    return path;
+}
+
 qint64 StandinSyncStore::usedBytes(qint64 accountId) const {
     qint64 sum = 0;
     for (const StandinSyncMedia& m : media)
@@ -230,6 +248,7 @@ void registerSyncRoutes(StandinServer& server) {
                      media.familyId = optionalId(fields, QStringLiteral("family_id"));
                      if (fields.contains(QStringLiteral("target_context")))
                          media.targetContext = fields.value(QStringLiteral("target_context"));
+                     media.contentPath = store.keepContent(hash, {file->body});
                      return storeUpload(*s, media);
                  }));
 
@@ -347,8 +366,10 @@ void registerSyncRoutes(StandinServer& server) {
                     QJsonObject{{QStringLiteral("message"), QStringLiteral("File hash does not match")}},
                     400);
             it->status = QStringLiteral("completed");
+            const QString kept = store.verifySessionContent ? store.keepContent(hash, it->chunks.values()) : QString();
             it->chunks.clear();
             StandinSyncMedia media;
+            media.contentPath = kept;
             media.accountId = account.id;
             media.hash = hash;
             media.sizeBytes = size;

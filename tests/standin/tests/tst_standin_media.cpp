@@ -1,6 +1,7 @@
 #include "standin_bench.h"
 
 #include "standin_albums.h"
+#include "standin_media_pool.h"
 #include "standin_media_store.h"
 
 #include <QBuffer>
@@ -12,8 +13,8 @@
 
 namespace {
 
-QByteArray smallJpeg(const QColor& colour) {
-    QImage image(64, 48, QImage::Format_RGB32);
+QByteArray smallJpeg(const QColor& colour, const QSize& size = QSize(64, 48)) {
+    QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -57,11 +58,13 @@ const QJsonObject kAllMedia{{QStringLiteral("page"), 1}, {QStringLiteral("per_pa
 class TestStandinMedia : public QObject {
     Q_OBJECT
 
-    // A personal album holding one uploaded photo and 30 generated media around it.
+    // A personal album holding one uploaded photo and one generated photo of the pool, among 30
+    // generated media.
     struct Library {
         std::unique_ptr<StandinBench> bench = std::make_unique<StandinBench>();
         qint64 albumId = 0;
         qint64 uploadedId = 0;
+        qint64 generatedId = 0;
     };
     Library library() {
         Library l;
@@ -70,9 +73,13 @@ class TestStandinMedia : public QObject {
         const StandinFetched album = l.bench->post(QStringLiteral("/albums"), {{QStringLiteral("name"), QStringLiteral("Trip")}});
         l.albumId = album.object().value(QStringLiteral("id")).toInteger();
         const StandinFetched sent =
-            l.bench->upload(smallJpeg(Qt::darkCyan), QStringLiteral("IMG_0001.jpg"), QStringLiteral("2024-03-02T10:15:00Z"),
-                            {{QStringLiteral("album_id"), QString::number(l.albumId)}});
+            l.bench->upload(smallJpeg(Qt::darkCyan, QSize(1600, 1200)), QStringLiteral("IMG_0001.jpg"),
+                            QStringLiteral("2024-03-02T10:15:00Z"), {{QStringLiteral("album_id"), QString::number(l.albumId)}});
         l.uploadedId = sent.object().value(QStringLiteral("media_file_id")).toInteger();
+        for (const StandinMediaRecord& r : media.space(media.personalSpace(l.bench->accountId)))
+            if (!r.video && r.id != l.uploadedId && l.generatedId == 0)
+                l.generatedId = r.id;
+        media.addToAlbum(l.albumId, l.generatedId);
         return l;
     }
 
@@ -89,25 +96,24 @@ private slots:
         const StandinFetched page = b.get(QStringLiteral("/albums/%1/media").arg(l.albumId));
         QCOMPARE(page.status, 200);
         const QList<QJsonObject> files = albumFiles(page.object());
-        QCOMPARE(files.size(), 1);
-        QCOMPARE(files.first(), *inGallery); // the same record, field for field
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(withId(files, l.uploadedId).value(), *inGallery); // the same record, field for field
         // The album list counts it and shows it as its cover.
         const QJsonArray albums = b.get(QStringLiteral("/albums")).object().value(QStringLiteral("albums")).toArray();
         bool counted = false;
         for (const QJsonValue& a : albums)
             if (a.toObject().value(QStringLiteral("id")).toInteger() == l.albumId)
-                counted = a.toObject().value(QStringLiteral("item_count")).toInt() == 1 &&
-                          a.toObject().value(QStringLiteral("cover_thumb_urls")).toArray().first().toString() ==
-                              inGallery->value(QStringLiteral("thumb_url")).toString();
+                counted = a.toObject().value(QStringLiteral("item_count")).toInt() == 2 &&
+                          a.toObject().value(QStringLiteral("cover_thumb_urls")).toArray().contains(
+                              inGallery->value(QStringLiteral("thumb_url")));
         QVERIFY(counted);
         // A flag set through the gallery shows on the album page.
         QCOMPARE(b.post(QStringLiteral("/gallery/file/favorite"),
                         {{QStringLiteral("file_id"), l.uploadedId}, {QStringLiteral("is_favorite"), true}})
                      .status,
                  200);
-        QVERIFY(albumFiles(b.get(QStringLiteral("/albums/%1/media").arg(l.albumId)).object())
-                    .first()
-                    .value(QStringLiteral("is_favorite"))
+        QVERIFY(withId(albumFiles(b.get(QStringLiteral("/albums/%1/media").arg(l.albumId)).object()), l.uploadedId)
+                    ->value(QStringLiteral("is_favorite"))
                     .toBool());
     }
 
@@ -116,7 +122,7 @@ private slots:
         auto& b = *l.bench;
         b.server.state<StandinMediaStore>().find(l.uploadedId)->trashedAtSecs = QDateTime::currentSecsSinceEpoch();
         QVERIFY(!withId(filesOf(b.post(QStringLiteral("/gallery/list"), kAllMedia).object()), l.uploadedId));
-        QVERIFY(albumFiles(b.get(QStringLiteral("/albums/%1/media").arg(l.albumId)).object()).isEmpty());
+        QVERIFY(!withId(albumFiles(b.get(QStringLiteral("/albums/%1/media").arg(l.albumId)).object()), l.uploadedId));
         const QJsonObject timeline = b.post(QStringLiteral("/gallery/timeline"), {{QStringLiteral("type"), 0}}).object();
         QCOMPARE(timeline.value(QStringLiteral("totals")).toObject().value(QStringLiteral("total_files")).toInt(),
                  int(filesOf(b.post(QStringLiteral("/gallery/list"), kAllMedia).object()).size()));
@@ -141,43 +147,72 @@ private slots:
         QFETCH(QSize, box);
         Library l = library();
         auto& b = *l.bench;
-        const QJsonObject file =
-            albumFiles(b.get(QStringLiteral("/albums/%1/media").arg(l.albumId)).object()).first();
-        const QSize original(file.value(QStringLiteral("width")).toInt(), file.value(QStringLiteral("height")).toInt());
-        QString url;
-        if (address.startsWith(QLatin1String("thumb")))
-            url = file.value(QStringLiteral("thumb_url")).toString() + address.mid(5);
-        else if (address == QLatin1String("hash"))
-            url = b.server.baseUrl().toString() + QStringLiteral("/gallery/thumb/") +
-                  file.value(QStringLiteral("file_hash")).toString();
-        else if (address == QLatin1String("file"))
-            url = file.value(QStringLiteral("file_url")).toString();
-        else
-            url = file.value(QStringLiteral("photo_url")).toString() + address.mid(5);
-        // A new upload has its thumbnail once the server has processed it.
-        StandinFetched got;
-        QTRY_VERIFY_WITH_TIMEOUT((got = b.get(url)).status == 200, 5000);
-        QCOMPARE(got.header("Content-Type"), QByteArray("image/jpeg"));
-        QImage image;
-        QVERIFY(image.loadFromData(got.body, "JPEG"));
-        const QSize expected = box.isEmpty() ? original : original.scaled(box.boundedTo(original), Qt::KeepAspectRatio);
-        QVERIFY2(qAbs(image.width() - expected.width()) <= 1 && qAbs(image.height() - expected.height()) <= 1,
-                 qPrintable(QStringLiteral("%1x%2, expected %3x%4")
-                                .arg(image.width()).arg(image.height()).arg(expected.width()).arg(expected.height())));
-        if (address == QLatin1String("photo?raw=1"))
-            QCOMPARE(got.body, b.get(file.value(QStringLiteral("file_url")).toString()).body);
+        // The uploaded photo (its own bytes) and the generated one (a pool file).
+        const QList<QJsonObject> files = albumFiles(b.get(QStringLiteral("/albums/%1/media").arg(l.albumId)).object());
+        QCOMPARE(files.size(), 2);
+        for (const QJsonObject& file : files) {
+            const QSize original(file.value(QStringLiteral("width")).toInt(),
+                                 file.value(QStringLiteral("height")).toInt());
+            QString url;
+            if (address.startsWith(QLatin1String("thumb")))
+                url = file.value(QStringLiteral("thumb_url")).toString() + address.mid(5);
+            else if (address == QLatin1String("hash"))
+                url = b.server.baseUrl().toString() + QStringLiteral("/gallery/thumb/") +
+                      file.value(QStringLiteral("file_hash")).toString();
+            else if (address == QLatin1String("file"))
+                url = file.value(QStringLiteral("file_url")).toString();
+            else
+                url = file.value(QStringLiteral("photo_url")).toString() + address.mid(5);
+            // A new upload has its thumbnail once the server has processed it.
+            StandinFetched got;
+            QTRY_VERIFY_WITH_TIMEOUT((got = b.get(url)).status == 200, 5000);
+            QCOMPARE(got.header("Content-Type"), QByteArray("image/jpeg"));
+            QImage image;
+            QVERIFY(image.loadFromData(got.body, "JPEG"));
+            const QSize expected =
+                box.isEmpty() ? original : original.scaled(box.boundedTo(original), Qt::KeepAspectRatio);
+            QVERIFY2(qAbs(image.width() - expected.width()) <= 1 && qAbs(image.height() - expected.height()) <= 1,
+                     qPrintable(QStringLiteral("%1x%2, expected %3x%4")
+                                    .arg(image.width())
+                                    .arg(image.height())
+                                    .arg(expected.width())
+                                    .arg(expected.height())));
+            if (address == QLatin1String("photo?raw=1"))
+                QCOMPARE(got.body, b.get(file.value(QStringLiteral("file_url")).toString()).body);
+        }
+    }
+
+    // An upload's original is the very file sent: its SHA-256 is the medium's file hash.
+    void uploadedOriginalComesBackUnchanged() {
+        StandinBench b;
+        const QByteArray sent = smallJpeg(Qt::darkMagenta);
+        const qint64 id = b.upload(sent, QStringLiteral("IMG_7.jpg"), QStringLiteral("2021-07-07T07:07:07Z"))
+                              .object()
+                              .value(QStringLiteral("media_file_id"))
+                              .toInteger();
+        const QJsonObject file = withId(filesOf(b.post(QStringLiteral("/gallery/list"), kAllMedia).object()), id).value();
+        QCOMPARE(file.value(QStringLiteral("width")).toInt(), 64);
+        QCOMPARE(file.value(QStringLiteral("height")).toInt(), 48);
+        const StandinFetched original = b.get(file.value(QStringLiteral("file_url")).toString());
+        QCOMPARE(original.body, sent);
+        QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(original.body, QCryptographicHash::Sha256).toHex()),
+                 file.value(QStringLiteral("file_hash")).toString());
+        QCOMPARE(b.get(QStringLiteral("/media/%1/download").arg(id), "bytes=10-19").body, sent.mid(10, 10));
     }
 
     // The original carries what the camera wrote: capture time, maker and model, and the place.
     void originalCarriesExif() {
         if (QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty())
             QSKIP("exiftool is not installed (scripts/setup installs it)");
-        Library l = library();
-        auto& b = *l.bench;
-        StandinMediaRecord* record = b.server.state<StandinMediaStore>().find(l.uploadedId);
-        record->latitude = -33.8688f;
-        record->longitude = 151.2093f;
-        const StandinFetched original = b.get(QStringLiteral("/media/%1/original").arg(l.uploadedId));
+        StandinBench b;
+        auto& media = b.server.state<StandinMediaStore>();
+        StandinMediaRecord photo;
+        photo.shotAtSecs = QDateTime(QDate(2024, 3, 2), QTime(10, 15), Qt::UTC).toSecsSinceEpoch();
+        photo.latitude = -33.8688f;
+        photo.longitude = 151.2093f;
+        photo.pool = 5;
+        const qint64 id = media.addMedia(media.personalSpace(b.accountId), photo);
+        const StandinFetched original = b.get(QStringLiteral("/media/%1/original").arg(id));
         QCOMPARE(original.status, 200);
         QTemporaryDir dir;
         QFile out(dir.filePath(QStringLiteral("o.jpg")));
@@ -195,6 +230,8 @@ private slots:
         QVERIFY(qAbs(tags.value(QStringLiteral("GPSLongitude")).toDouble() - 151.2093) < 1e-3);
         QImage decoded;
         QVERIFY(decoded.loadFromData(original.body, "JPEG"));
+        QCOMPARE(decoded.size(), StandinMediaPool::photoSize(5));
+        QCOMPARE(tags.value(QStringLiteral("ExifImageWidth")).toInt(), decoded.width());
     }
 
     // A video's addresses: its information, a master playlist of two renditions, their segments.
