@@ -14,7 +14,8 @@ std::optional<StandinScope> standinScope(StandinServer& server, const StandinReq
     const qint64 familyId = request.params.value(param).toLongLong(&ok);
     const auto role = ok ? server.state<StandinFamiliesStore>().roleOf(familyId, account.id) : std::nullopt;
     if (!role) {
-        *refusal = StandinReply::error(404, QStringLiteral("FAMILY_NOT_FOUND"), QStringLiteral("Family not found"));
+        *refusal =
+            StandinReply::error(404, QStringLiteral("FAMILY_NOT_FOUND"), QStringLiteral("Family not found"));
         return std::nullopt;
     }
     scope.space = StandinMediaStore::familySpace(familyId);

@@ -16,7 +16,8 @@ StandinReply notFound() {
 }
 
 StandinReply forbidden() {
-    return StandinReply::error(403, QStringLiteral("FORBIDDEN"), QStringLiteral("Your role does not allow it"));
+    return StandinReply::error(403, QStringLiteral("FORBIDDEN"),
+                               QStringLiteral("Your role does not allow it"));
 }
 
 QString nameOf(const StandinRequest& request) {
@@ -263,7 +264,8 @@ void registerAlbumsRoutes(StandinServer& server) {
     server.route("GET", QStringLiteral("/albums"),
                  standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
                      ensureDefaultPersonal(store(), me.id);
-                     return StandinReply::json(listAnswer(media(), store().personalOf(me.id), standinBaseOf(r)));
+                     return StandinReply::json(
+                         listAnswer(media(), store().personalOf(me.id), standinBaseOf(r)));
                  }));
     server.route("POST", QStringLiteral("/albums"),
                  standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
@@ -271,8 +273,8 @@ void registerAlbumsRoutes(StandinServer& server) {
                      if (name.isEmpty())
                          return StandinReply::error(422, QStringLiteral("VALIDATION_ERROR"),
                                                     QStringLiteral("Name is required"));
-                     return StandinReply::json(store().addPersonal(me.id, name).toJson(media(), standinBaseOf(r)),
-                                               201);
+                     return StandinReply::json(
+                         store().addPersonal(me.id, name).toJson(media(), standinBaseOf(r)), 201);
                  }));
     server.route("PATCH", QStringLiteral("/albums/{id}"),
                  standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
@@ -318,11 +320,11 @@ void registerAlbumsRoutes(StandinServer& server) {
                          }
                      }
                      album->updatedAt = now();
-                     return StandinReply::json(QJsonObject{{QStringLiteral("album_id"), album->id},
-                                                           {QStringLiteral("files"), removed},
-                                                           {QStringLiteral("applied"), applied},
-                                                           {QStringLiteral("album"),
-                                                            album->toJson(media(), standinBaseOf(r))}});
+                     return StandinReply::json(
+                         QJsonObject{{QStringLiteral("album_id"), album->id},
+                                     {QStringLiteral("files"), removed},
+                                     {QStringLiteral("applied"), applied},
+                                     {QStringLiteral("album"), album->toJson(media(), standinBaseOf(r))}});
                  }));
     server.route("PUT", QStringLiteral("/albums/{id}/location"),
                  standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
@@ -357,26 +359,26 @@ void registerAlbumsRoutes(StandinServer& server) {
                      return StandinReply::json(QJsonObject{{QStringLiteral("updated"), updated},
                                                            {QStringLiteral("location"), location}});
                  }));
-    server.route(
-        "GET", QStringLiteral("/albums/{id}/copy-plan"),
-        standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
-            StandinAlbum* album = ownAlbum(store(), r, me);
-            if (!album)
-                return notFound();
-            const bool toFamily = r.query.hasQueryItem(QStringLiteral("family_id"));
-            const QList<StandinAlbum*> target =
-                toFamily ? store().familyOf(r.query.queryItemValue(QStringLiteral("family_id")).toLongLong())
-                         : store().personalOf(me.id);
-            bool exists = false;
-            for (const StandinAlbum* other : target)
-                exists = exists || (other->id != album->id && other->name == album->name);
-            const qint64 count = album->visibleMedia(media()).size();
-            return StandinReply::json(QJsonObject{{QStringLiteral("exists"), exists},
-                                                  {QStringLiteral("new_files"), count},
-                                                  {QStringLiteral("already_present"), 0},
-                                                  {QStringLiteral("source_total"), count},
-                                                  {QStringLiteral("fits_quota"), true}});
-        }));
+    server.route("GET", QStringLiteral("/albums/{id}/copy-plan"),
+                 standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
+                     StandinAlbum* album = ownAlbum(store(), r, me);
+                     if (!album)
+                         return notFound();
+                     const bool toFamily = r.query.hasQueryItem(QStringLiteral("family_id"));
+                     const QList<StandinAlbum*> target =
+                         toFamily ? store().familyOf(
+                                        r.query.queryItemValue(QStringLiteral("family_id")).toLongLong())
+                                  : store().personalOf(me.id);
+                     bool exists = false;
+                     for (const StandinAlbum* other : target)
+                         exists = exists || (other->id != album->id && other->name == album->name);
+                     const qint64 count = album->visibleMedia(media()).size();
+                     return StandinReply::json(QJsonObject{{QStringLiteral("exists"), exists},
+                                                           {QStringLiteral("new_files"), count},
+                                                           {QStringLiteral("already_present"), 0},
+                                                           {QStringLiteral("source_total"), count},
+                                                           {QStringLiteral("fits_quota"), true}});
+                 }));
     for (const bool copy : {false, true}) {
         server.route("POST", copy ? QStringLiteral("/albums/{id}/copy") : QStringLiteral("/albums/{id}/move"),
                      standinAuthed(server, [s, store, copy](const StandinRequest& r, StandinAccount& me) {
@@ -393,7 +395,8 @@ void registerAlbumsRoutes(StandinServer& server) {
                      if (!scope)
                          return refusal;
                      ensureDefaultFamily(store(), *scope->familyId);
-                     return StandinReply::json(listAnswer(media(), store().familyOf(*scope->familyId), standinBaseOf(r)));
+                     return StandinReply::json(
+                         listAnswer(media(), store().familyOf(*scope->familyId), standinBaseOf(r)));
                  }));
     server.route("POST", QStringLiteral("/families/{id}/albums"),
                  standinAuthed(server, [s, store, media](const StandinRequest& r, StandinAccount& me) {

@@ -50,7 +50,6 @@ public:
 private:
     qint64 m_nextAlbumId = 100;
     std::list<StandinAlbum> m_albums; // stable addresses: callers keep references
-
 };
 
 // The size the albums report for a medium: its own, or an estimate of its pool file's.

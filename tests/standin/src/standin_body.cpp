@@ -64,7 +64,8 @@ QByteArray StandinBodySource::patternBytes(quint32 seed, qint64 offset, qint64 l
     return out;
 }
 
-std::optional<StandinByteRange> standinParseRange(const QByteArray& header, qint64 size, bool* unsatisfiable) {
+std::optional<StandinByteRange> standinParseRange(const QByteArray& header, qint64 size,
+                                                  bool* unsatisfiable) {
     *unsatisfiable = false;
     const QByteArray value = header.trimmed();
     if (!value.startsWith("bytes=") || value.contains(','))

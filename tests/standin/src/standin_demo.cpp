@@ -101,7 +101,8 @@ void registerDemoSeed(StandinServer& server) {
         }
 
         QTextStream out(stdout);
-        out << "demo library: " << count << " media over " << years << " years for demo@quillane.test; families:";
+        out << "demo library: " << count << " media over " << years
+            << " years for demo@quillane.test; families:";
         for (const StandinFamily* family : mine)
             out << " " << family->name << " (" << family->roles.value(demo->id) << ")";
         out << "\n";

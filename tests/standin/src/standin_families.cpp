@@ -114,16 +114,18 @@ QJsonObject StandinFamiliesStore::defaultRolesCatalogue() {
                                         {QStringLiteral("sort"), f.sort}});
         all.append(QString::fromLatin1(f.code));
     }
-    const QStringList notForMembers{QStringLiteral("delete_media_clan"), QStringLiteral("add_member"),
-                                    QStringLiteral("remove_member"),     QStringLiteral("manage_roles"),
-                                    QStringLiteral("move_clan_to_personal"), QStringLiteral("receive_ownership")};
+    const QStringList notForMembers{
+        QStringLiteral("delete_media_clan"),     QStringLiteral("add_member"),
+        QStringLiteral("remove_member"),         QStringLiteral("manage_roles"),
+        QStringLiteral("move_clan_to_personal"), QStringLiteral("receive_ownership")};
     QJsonArray full;
     for (const QJsonValue& code : all)
         if (!notForMembers.contains(code.toString()))
             full.append(code);
     const QJsonArray view{QStringLiteral("view_media"), QStringLiteral("delete_media_self"),
                           QStringLiteral("favorite_media"), QStringLiteral("download_media")};
-    const auto role = [](int id, const char* code, const char* name, bool owner, int sort, const QJsonArray& fns) {
+    const auto role = [](int id, const char* code, const char* name, bool owner, int sort,
+                         const QJsonArray& fns) {
         return QJsonObject{{QStringLiteral("id"), id},
                            {QStringLiteral("code"), QString::fromLatin1(code)},
                            {QStringLiteral("name"), QString::fromLatin1(name)},
@@ -132,7 +134,8 @@ QJsonObject StandinFamiliesStore::defaultRolesCatalogue() {
                            {QStringLiteral("sort"), sort},
                            {QStringLiteral("functions"), fns}};
     };
-    const QJsonArray roles{role(1, "owner", "Owner", true, 10, all), role(2, "admin", "Administrator", false, 20, all),
+    const QJsonArray roles{role(1, "owner", "Owner", true, 10, all),
+                           role(2, "admin", "Administrator", false, 20, all),
                            role(3, "member_full", "Member (full)", false, 30, full),
                            role(4, "editor", "Editor", false, 40, full),
                            role(5, "member_view", "Member (view only)", false, 50, view)};
@@ -191,5 +194,4 @@ void registerFamiliesRoutes(StandinServer& server) {
                                                     QStringLiteral("Family not found"));
                      return StandinReply::json(store.familyJson(*family, account.id));
                  }));
-
 }

@@ -92,8 +92,8 @@ struct Criteria {
 // the space is sorted newest first, undated last).
 std::pair<qsizetype, qsizetype> datedSpan(const QVector<StandinMediaRecord>& media, const Criteria& c) {
     const auto begin = media.begin();
-    const auto undated =
-        std::partition_point(begin, media.end(), [](const StandinMediaRecord& r) { return r.shotAtSecs != 0; });
+    const auto undated = std::partition_point(begin, media.end(),
+                                              [](const StandinMediaRecord& r) { return r.shotAtSecs != 0; });
     auto first = begin;
     auto last = undated;
     if (c.toDay)
@@ -298,7 +298,8 @@ StandinReply timelineAnswer(StandinServer& server, const StandinScope& scope, co
                                           {QStringLiteral("undated"), undated}});
 }
 
-StandinReply statisticsAnswer(StandinServer& server, const StandinScope& scope, const StandinRequest& request) {
+StandinReply statisticsAnswer(StandinServer& server, const StandinScope& scope,
+                              const StandinRequest& request) {
     const QJsonObject body = request.object();
     Criteria c;
     c.includeHidden = body.value(QStringLiteral("include_hidden")).toBool();
@@ -318,7 +319,8 @@ StandinReply statisticsAnswer(StandinServer& server, const StandinScope& scope, 
                                           {QStringLiteral("total_videos"), videos}});
 }
 
-StandinReply categoriesAnswer(StandinServer& server, const StandinScope& scope, const StandinRequest& request) {
+StandinReply categoriesAnswer(StandinServer& server, const StandinScope& scope,
+                              const StandinRequest& request) {
     const int type = request.object().value(QStringLiteral("type")).toInt();
     static const char* const names[] = {"People", "Nature", "Food", "City", "Animals"};
     qint64 counts[5] = {0, 0, 0, 0, 0};
@@ -349,12 +351,14 @@ StandinReply flagAnswer(StandinServer& server, const StandinAccount& account, co
                                    QStringLiteral("file_id and a flag are required"));
     StandinScope scope;
     StandinReply refusal;
-    StandinMediaRecord* record =
-        standinVisibleMedia(server, account, body.value(QStringLiteral("file_id")).toInteger(), &scope, &refusal);
+    StandinMediaRecord* record = standinVisibleMedia(
+        server, account, body.value(QStringLiteral("file_id")).toInteger(), &scope, &refusal);
     if (!record)
         return refusal;
-    if (!standinAllows(server, scope, favourite ? QStringLiteral("favorite_media") : QStringLiteral("hide_media")))
-        return StandinReply::error(403, QStringLiteral("FORBIDDEN"), QStringLiteral("Your role does not allow it"));
+    if (!standinAllows(server, scope,
+                       favourite ? QStringLiteral("favorite_media") : QStringLiteral("hide_media")))
+        return StandinReply::error(403, QStringLiteral("FORBIDDEN"),
+                                   QStringLiteral("Your role does not allow it"));
     (favourite ? record->favorite : record->hidden) = body.value(key).toBool();
     return StandinReply::json(QJsonObject{{QStringLiteral("id"), record->id},
                                           {QStringLiteral("is_favorite"), record->favorite},

@@ -6,8 +6,8 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -34,8 +34,8 @@ struct Camera {
     const char* make;
     const char* model;
 };
-constexpr Camera kCameras[] = {{"Harrier", "H-20 Mark II"}, {"Fenwick", "Lumo 8"}, {"Osprey Optics", "OX-1"},
-                               {"Tamarind", "Pocket 5"}};
+constexpr Camera kCameras[] = {
+    {"Harrier", "H-20 Mark II"}, {"Fenwick", "Lumo 8"}, {"Osprey Optics", "OX-1"}, {"Tamarind", "Pocket 5"}};
 
 StandinReply notFound() {
     return StandinReply::error(404, QStringLiteral("FILE_NOT_FOUND"), QStringLiteral("No such file"));
@@ -72,14 +72,15 @@ QByteArray photoOriginal(StandinMediaPool& pool, const StandinMediaRecord& r) {
 
 QString fileNameOf(const StandinMediaStore& store, const StandinMediaRecord& r);
 
-StandinReply originalReply(StandinServer& server, const StandinMediaRecord& r, const StandinRequest& request) {
+StandinReply originalReply(StandinServer& server, const StandinMediaRecord& r,
+                           const StandinRequest& request) {
     auto& store = server.state<StandinMediaStore>();
     auto& pool = server.state<StandinMediaPool>();
     const StandinMediaExtra* extra = store.extraOf(r.id);
     StandinReply reply;
     if (extra && !extra->originalPath.isEmpty() && QFile::exists(extra->originalPath)) {
         const QString suffix = fileNameOf(store, r).section(QLatin1Char('.'), -1).toLower();
-        const QByteArray type = r.video                          ? QByteArrayLiteral("video/mp4")
+        const QByteArray type = r.video                           ? QByteArrayLiteral("video/mp4")
                                 : suffix == QLatin1String("png")  ? QByteArrayLiteral("image/png")
                                 : suffix == QLatin1String("heic") ? QByteArrayLiteral("image/heic")
                                                                   : QByteArrayLiteral("image/jpeg");
@@ -155,10 +156,9 @@ QImage uploadedPicture(StandinServer& server, const StandinMediaRecord& r) {
 }
 
 QByteArray jpegOf(const QImage& image, const QSize& box) {
-    const QImage scaled =
-        box.width() >= image.width() && box.height() >= image.height()
-            ? image
-            : image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = box.width() >= image.width() && box.height() >= image.height()
+                              ? image
+                              : image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -166,14 +166,16 @@ QByteArray jpegOf(const QImage& image, const QSize& box) {
     return bytes;
 }
 
-StandinReply thumbnailReply(StandinServer& server, const StandinMediaRecord& r, const StandinRequest& request) {
+StandinReply thumbnailReply(StandinServer& server, const StandinMediaRecord& r,
+                            const StandinRequest& request) {
     // A new upload has no thumbnail until the server has processed it.
     if (server.state<StandinRealtimeStore>().thumbStatus.value(r.id) == QLatin1String("pending"))
         return StandinReply::error(404, QStringLiteral("FILE_NOT_FOUND"), QStringLiteral("Still processing"));
     const int edge = thumbEdge(request);
     const QImage uploaded = uploadedPicture(server, r);
-    const QByteArray bytes = !uploaded.isNull() ? jpegOf(uploaded, QSize(edge, edge))
-                                                : server.state<StandinMediaPool>().thumbnail(r.video, r.pool, edge);
+    const QByteArray bytes = !uploaded.isNull()
+                                 ? jpegOf(uploaded, QSize(edge, edge))
+                                 : server.state<StandinMediaPool>().thumbnail(r.video, r.pool, edge);
     if (bytes.isEmpty())
         return StandinReply::error(503, QStringLiteral("MEDIA_UNAVAILABLE"), QStringLiteral("No thumbnail"));
     return StandinReply::bytes(bytes, QByteArrayLiteral("image/jpeg"));
@@ -213,7 +215,8 @@ QJsonObject standinMediaJson(const StandinMediaStore& store, const StandinMediaR
              orNull(r.shotAtSecs != 0, QDateTime::fromSecsSinceEpoch(r.shotAtSecs, Qt::UTC)
                                            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"))));
     o.insert(QStringLiteral("thumb_url"), base + QStringLiteral("/gallery/thumb/") + id + version);
-    o.insert(QStringLiteral("file_url"), base + QStringLiteral("/media/") + id + QStringLiteral("/original") + version);
+    o.insert(QStringLiteral("file_url"),
+             base + QStringLiteral("/media/") + id + QStringLiteral("/original") + version);
     o.insert(QStringLiteral("hls_url"),
              orNull(r.video, base + QStringLiteral("/video/") + id + QStringLiteral("/hls/index.m3u8")));
     o.insert(QStringLiteral("clip_url"), QJsonValue::Null);
@@ -228,8 +231,10 @@ QJsonObject standinMediaJson(const StandinMediaStore& store, const StandinMediaR
     o.insert(QStringLiteral("stack_id"), orNull(r.stackId != 0, r.stackId));
     o.insert(QStringLiteral("stack_count"), r.stackCount);
     o.insert(QStringLiteral("is_archived"), r.archived);
-    o.insert(QStringLiteral("public_id"), orNull(extra && !extra->publicId.isEmpty(), extra ? extra->publicId : QString()));
-    o.insert(QStringLiteral("live_pair_id"), orNull(extra && extra->livePairId != 0, extra ? extra->livePairId : 0));
+    o.insert(QStringLiteral("public_id"),
+             orNull(extra && !extra->publicId.isEmpty(), extra ? extra->publicId : QString()));
+    o.insert(QStringLiteral("live_pair_id"),
+             orNull(extra && extra->livePairId != 0, extra ? extra->livePairId : 0));
     o.insert(QStringLiteral("description"),
              orNull(extra && !extra->description.isEmpty(), extra ? extra->description : QString()));
     return o;
@@ -255,9 +260,10 @@ void registerMediaRoutes(StandinServer& server) {
                          id > 0 ? standinVisibleMedia(*s, account, id, nullptr, &refusal) : nullptr;
                      return record ? thumbnailReply(*s, *record, request) : refusal;
                  }));
-    server.route("GET", QStringLiteral("/media/{id}/thumb"),
-                 mediaRoute(server, [](StandinServer& srv, StandinMediaRecord& r, const StandinScope&,
-                                       const StandinRequest& request) { return thumbnailReply(srv, r, request); }));
+    server.route(
+        "GET", QStringLiteral("/media/{id}/thumb"),
+        mediaRoute(server, [](StandinServer& srv, StandinMediaRecord& r, const StandinScope&,
+                              const StandinRequest& request) { return thumbnailReply(srv, r, request); }));
 
     const auto original = [](StandinServer& srv, StandinMediaRecord& r, const StandinScope&,
                              const StandinRequest& request) { return originalReply(srv, r, request); };
@@ -281,14 +287,14 @@ void registerMediaRoutes(StandinServer& server) {
                      if (r.video)
                          return notFound();
                      const QUrlQuery& q = request.query;
-                     const double dpr =
-                         std::clamp(q.hasQueryItem(QStringLiteral("dpr"))
-                                        ? q.queryItemValue(QStringLiteral("dpr")).toDouble()
-                                        : 1.0,
-                                    1.0, 4.0);
+                     const double dpr = std::clamp(q.hasQueryItem(QStringLiteral("dpr"))
+                                                       ? q.queryItemValue(QStringLiteral("dpr")).toDouble()
+                                                       : 1.0,
+                                                   1.0, 4.0);
                      QSize box = sizeOf(r);
                      if (q.hasQueryItem(QStringLiteral("size"))) {
-                         const int edge = int(std::lround(q.queryItemValue(QStringLiteral("size")).toInt() * dpr));
+                         const int edge =
+                             int(std::lround(q.queryItemValue(QStringLiteral("size")).toInt() * dpr));
                          box = QSize(edge, edge);
                      } else if (q.hasQueryItem(QStringLiteral("w")) || q.hasQueryItem(QStringLiteral("h"))) {
                          const int w = q.queryItemValue(QStringLiteral("w")).toInt();
@@ -302,9 +308,9 @@ void registerMediaRoutes(StandinServer& server) {
                      if (q.queryItemValue(QStringLiteral("raw")) == QLatin1String("1"))
                          return originalReply(srv, r, request);
                      const QImage uploaded = uploadedPicture(srv, r);
-                     const QByteArray bytes = !uploaded.isNull()
-                                                  ? jpegOf(uploaded, box)
-                                                  : srv.state<StandinMediaPool>().rendition(false, r.pool, box);
+                     const QByteArray bytes =
+                         !uploaded.isNull() ? jpegOf(uploaded, box)
+                                            : srv.state<StandinMediaPool>().rendition(false, r.pool, box);
                      if (bytes.isEmpty())
                          return StandinReply::error(503, QStringLiteral("MEDIA_UNAVAILABLE"),
                                                     QStringLiteral("No photo"));
@@ -320,59 +326,62 @@ void registerMediaRoutes(StandinServer& server) {
                      return StandinReply::bytes(masterPlaylist(renditions(), false),
                                                 QByteArrayLiteral("application/vnd.apple.mpegurl"));
                  }));
-    server.route("GET", QStringLiteral("/video/{id}/hls/{tier}/{file}"),
-                 mediaRoute(server, [](StandinServer& srv, StandinMediaRecord& r, const StandinScope&,
-                                       const StandinRequest& request) {
-                     const int tier = request.params.value(QStringLiteral("tier")).toInt();
-                     const QString file = request.params.value(QStringLiteral("file"));
-                     if (!r.video || !renditions().contains(tier))
-                         return notFound();
-                     if (file == QLatin1String("master.m3u8"))
-                         return StandinReply::bytes(masterPlaylist({tier}, true),
-                                                    QByteArrayLiteral("application/vnd.apple.mpegurl"));
-                     // Only the names the stream has: nothing outside the clip's folder is ever read.
-                     static const QRegularExpression allowed(QStringLiteral("^(stream\\.m3u8|seg[0-9]{1,4}\\.ts)$"));
-                     if (!allowed.match(file).hasMatch())
-                         return notFound();
-                     const QString folder = srv.state<StandinMediaPool>().hlsFolder(r.pool);
-                     const QString path = folder + QLatin1Char('/') + QString::number(tier) + QLatin1Char('/') + file;
-                     if (folder.isEmpty() || !QFile::exists(path))
-                         return notFound();
-                     const QByteArray type = file.endsWith(QLatin1String(".ts"))
-                                                 ? QByteArrayLiteral("video/mp2t")
-                                                 : QByteArrayLiteral("application/vnd.apple.mpegurl");
-                     return StandinReply::file(path, type).ranged(request);
-                 }));
+    server.route(
+        "GET", QStringLiteral("/video/{id}/hls/{tier}/{file}"),
+        mediaRoute(server, [](StandinServer& srv, StandinMediaRecord& r, const StandinScope&,
+                              const StandinRequest& request) {
+            const int tier = request.params.value(QStringLiteral("tier")).toInt();
+            const QString file = request.params.value(QStringLiteral("file"));
+            if (!r.video || !renditions().contains(tier))
+                return notFound();
+            if (file == QLatin1String("master.m3u8"))
+                return StandinReply::bytes(masterPlaylist({tier}, true),
+                                           QByteArrayLiteral("application/vnd.apple.mpegurl"));
+            // Only the names the stream has: nothing outside the clip's folder is ever read.
+            static const QRegularExpression allowed(QStringLiteral("^(stream\\.m3u8|seg[0-9]{1,4}\\.ts)$"));
+            if (!allowed.match(file).hasMatch())
+                return notFound();
+            const QString folder = srv.state<StandinMediaPool>().hlsFolder(r.pool);
+            const QString path = folder + QLatin1Char('/') + QString::number(tier) + QLatin1Char('/') + file;
+            if (folder.isEmpty() || !QFile::exists(path))
+                return notFound();
+            const QByteArray type = file.endsWith(QLatin1String(".ts"))
+                                        ? QByteArrayLiteral("video/mp2t")
+                                        : QByteArrayLiteral("application/vnd.apple.mpegurl");
+            return StandinReply::file(path, type).ranged(request);
+        }));
 
-    server.route("GET", QStringLiteral("/gallery/video-info/{id}"),
-                 mediaRoute(server, [](StandinServer&, StandinMediaRecord& r, const StandinScope&,
-                                       const StandinRequest& request) {
-                     if (!r.video)
-                         return notFound();
-                     const QString base = standinBaseOf(request) + QStringLiteral("/video/") + QString::number(r.id);
-                     QJsonArray heights;
-                     QJsonObject tiers;
-                     for (const int h : renditions()) {
-                         heights.append(h);
-                         tiers.insert(QString::number(h), base + QStringLiteral("/hls/%1/master.m3u8").arg(h));
-                     }
-                     return StandinReply::json(QJsonObject{
-                         {QStringLiteral("hls_url"), base + QStringLiteral("/hls/index.m3u8")},
-                         {QStringLiteral("progressive_url"),
-                          standinBaseOf(request) + QStringLiteral("/media/%1/original").arg(r.id)},
-                         {QStringLiteral("clip_url"), QJsonValue::Null},
-                         {QStringLiteral("available_heights"), heights},
-                         {QStringLiteral("tier_master_urls"), tiers},
-                         {QStringLiteral("hls_status"), QStringLiteral("ready")},
-                         {QStringLiteral("hd_status"), QStringLiteral("none")},
-                         {QStringLiteral("request_quality_url"), base + QStringLiteral("/request-quality")},
-                         {QStringLiteral("duration_sec"), r.durationSec}});
-                 }));
-    server.route("POST", QStringLiteral("/video/{id}/request-quality"),
-                 mediaRoute(server, [](StandinServer&, StandinMediaRecord& r, const StandinScope&,
-                                       const StandinRequest&) {
-                     if (!r.video)
-                         return notFound();
-                     return StandinReply::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("processing")}});
-                 }));
+    server.route(
+        "GET", QStringLiteral("/gallery/video-info/{id}"),
+        mediaRoute(server, [](StandinServer&, StandinMediaRecord& r, const StandinScope&,
+                              const StandinRequest& request) {
+            if (!r.video)
+                return notFound();
+            const QString base = standinBaseOf(request) + QStringLiteral("/video/") + QString::number(r.id);
+            QJsonArray heights;
+            QJsonObject tiers;
+            for (const int h : renditions()) {
+                heights.append(h);
+                tiers.insert(QString::number(h), base + QStringLiteral("/hls/%1/master.m3u8").arg(h));
+            }
+            return StandinReply::json(QJsonObject{
+                {QStringLiteral("hls_url"), base + QStringLiteral("/hls/index.m3u8")},
+                {QStringLiteral("progressive_url"),
+                 standinBaseOf(request) + QStringLiteral("/media/%1/original").arg(r.id)},
+                {QStringLiteral("clip_url"), QJsonValue::Null},
+                {QStringLiteral("available_heights"), heights},
+                {QStringLiteral("tier_master_urls"), tiers},
+                {QStringLiteral("hls_status"), QStringLiteral("ready")},
+                {QStringLiteral("hd_status"), QStringLiteral("none")},
+                {QStringLiteral("request_quality_url"), base + QStringLiteral("/request-quality")},
+                {QStringLiteral("duration_sec"), r.durationSec}});
+        }));
+    server.route(
+        "POST", QStringLiteral("/video/{id}/request-quality"),
+        mediaRoute(server, [](StandinServer&, StandinMediaRecord& r, const StandinScope&,
+                              const StandinRequest&) {
+            if (!r.video)
+                return notFound();
+            return StandinReply::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("processing")}});
+        }));
 }

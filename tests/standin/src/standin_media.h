@@ -18,8 +18,8 @@ QString standinBaseOf(const StandinRequest& request);
 
 // The wire form of a medium with the addresses of its bytes on this server. `albumId` 0: its first
 // album, if any.
-QJsonObject standinMediaJson(const StandinMediaStore& store, const StandinMediaRecord& record, const QString& base,
-                             const StandinMediaRights& rights, qint64 albumId = 0);
+QJsonObject standinMediaJson(const StandinMediaStore& store, const StandinMediaRecord& record,
+                             const QString& base, const StandinMediaRights& rights, qint64 albumId = 0);
 
 // The bytes behind every address of a medium:
 //   "/gallery/thumb/{id or file hash}" (and "/media/{id}/thumb"): a JPEG thumbnail, "?size=N" its edge;

@@ -111,7 +111,8 @@ bool StandinMediaPool::makePhoto(int index, const QString& path) {
     const QSize size = photoSize(index);
     QImage image(size, QImage::Format_RGB32);
     QRandomGenerator random(quint32(1000 + index));
-    const QColor sky = QColor::fromHsv((index * 360 / kPhotos + 190) % 360, 90 + int(random.bounded(80)), 235);
+    const QColor sky =
+        QColor::fromHsv((index * 360 / kPhotos + 190) % 360, 90 + int(random.bounded(80)), 235);
     const QColor land = QColor::fromHsv((index * 47 + 80) % 360, 110 + int(random.bounded(90)), 150);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -125,8 +126,8 @@ bool StandinMediaPool::makePhoto(int index, const QString& path) {
     // The sun, then one of four scenes: ridges, the sea, a city at dusk, a forest.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 240, 200, 230));
-    painter.drawEllipse(QPointF(w * (0.2 + random.bounded(0.6)), h * (0.15 + random.bounded(0.2))),
-                        w * 0.06, w * 0.06);
+    painter.drawEllipse(QPointF(w * (0.2 + random.bounded(0.6)), h * (0.15 + random.bounded(0.2))), w * 0.06,
+                        w * 0.06);
     const auto ridges = [&](int count, qreal top, qreal rough) {
         for (int ridge = 0; ridge < count; ++ridge) {
             QPainterPath path;
@@ -190,7 +191,8 @@ bool StandinMediaPool::makePhoto(int index, const QString& path) {
                 const qreal x = random.bounded(w);
                 const qreal th = h * (0.12 + random.bounded(0.12));
                 const qreal tw = th * 0.35;
-                painter.drawPolygon(QPolygonF({QPointF(x, base - th), QPointF(x - tw, base), QPointF(x + tw, base)}));
+                painter.drawPolygon(
+                    QPolygonF({QPointF(x, base - th), QPointF(x - tw, base), QPointF(x + tw, base)}));
             }
         }
         break;
@@ -219,34 +221,73 @@ bool StandinMediaPool::makeClip(int index, const QString& dir) {
     const QString duration = QString::number(clipDurationSec(index));
     const QSize size = clipSize(index);
     const QString mp4 = work + QStringLiteral("/clip.mp4");
-    bool ok = run({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+    bool ok = run({QStringLiteral("-f"),
+                   QStringLiteral("lavfi"),
+                   QStringLiteral("-i"),
                    QStringLiteral("testsrc2=size=%1x%2:rate=25:duration=%3")
                        .arg(size.width())
                        .arg(size.height())
                        .arg(duration),
-                   QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                   QStringLiteral("sine=frequency=%1:sample_rate=44100:duration=%2").arg(330 + 110 * index).arg(duration),
-                   QStringLiteral("-vf"), QStringLiteral("hue=h=%1").arg(index * 80), QStringLiteral("-c:v"),
-                   QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
-                   QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-g"), QStringLiteral("50"),
-                   QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k"),
-                   QStringLiteral("-shortest"), QStringLiteral("-movflags"), QStringLiteral("+faststart"), mp4});
-    ok = ok && run({QStringLiteral("-ss"), QStringLiteral("1"), QStringLiteral("-i"), mp4, QStringLiteral("-frames:v"),
-                    QStringLiteral("1"), QStringLiteral("-q:v"), QStringLiteral("3"),
-                    work + QStringLiteral("/poster.jpg")});
+                   QStringLiteral("-f"),
+                   QStringLiteral("lavfi"),
+                   QStringLiteral("-i"),
+                   QStringLiteral("sine=frequency=%1:sample_rate=44100:duration=%2")
+                       .arg(330 + 110 * index)
+                       .arg(duration),
+                   QStringLiteral("-vf"),
+                   QStringLiteral("hue=h=%1").arg(index * 80),
+                   QStringLiteral("-c:v"),
+                   QStringLiteral("libx264"),
+                   QStringLiteral("-preset"),
+                   QStringLiteral("ultrafast"),
+                   QStringLiteral("-pix_fmt"),
+                   QStringLiteral("yuv420p"),
+                   QStringLiteral("-g"),
+                   QStringLiteral("50"),
+                   QStringLiteral("-c:a"),
+                   QStringLiteral("aac"),
+                   QStringLiteral("-b:a"),
+                   QStringLiteral("64k"),
+                   QStringLiteral("-shortest"),
+                   QStringLiteral("-movflags"),
+                   QStringLiteral("+faststart"),
+                   mp4});
+    ok = ok && run({QStringLiteral("-ss"), QStringLiteral("1"), QStringLiteral("-i"), mp4,
+                    QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-q:v"),
+                    QStringLiteral("3"), work + QStringLiteral("/poster.jpg")});
     for (const int height : kRenditions) {
         if (!ok)
             break;
         const QString tier = work + QLatin1Char('/') + QString::number(height);
         QDir().mkpath(tier);
-        ok = run({QStringLiteral("-i"), mp4, QStringLiteral("-vf"), QStringLiteral("scale=-2:%1").arg(height),
-                  QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-                  QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-                  QStringLiteral("-g"), QStringLiteral("50"), QStringLiteral("-keyint_min"), QStringLiteral("50"),
-                  QStringLiteral("-sc_threshold"), QStringLiteral("0"), QStringLiteral("-c:a"), QStringLiteral("aac"),
-                  QStringLiteral("-b:a"), QStringLiteral("64k"), QStringLiteral("-f"), QStringLiteral("hls"),
-                  QStringLiteral("-hls_time"), QStringLiteral("2"), QStringLiteral("-hls_playlist_type"),
-                  QStringLiteral("vod"), QStringLiteral("-hls_segment_filename"), tier + QStringLiteral("/seg%d.ts"),
+        ok = run({QStringLiteral("-i"),
+                  mp4,
+                  QStringLiteral("-vf"),
+                  QStringLiteral("scale=-2:%1").arg(height),
+                  QStringLiteral("-c:v"),
+                  QStringLiteral("libx264"),
+                  QStringLiteral("-preset"),
+                  QStringLiteral("ultrafast"),
+                  QStringLiteral("-pix_fmt"),
+                  QStringLiteral("yuv420p"),
+                  QStringLiteral("-g"),
+                  QStringLiteral("50"),
+                  QStringLiteral("-keyint_min"),
+                  QStringLiteral("50"),
+                  QStringLiteral("-sc_threshold"),
+                  QStringLiteral("0"),
+                  QStringLiteral("-c:a"),
+                  QStringLiteral("aac"),
+                  QStringLiteral("-b:a"),
+                  QStringLiteral("64k"),
+                  QStringLiteral("-f"),
+                  QStringLiteral("hls"),
+                  QStringLiteral("-hls_time"),
+                  QStringLiteral("2"),
+                  QStringLiteral("-hls_playlist_type"),
+                  QStringLiteral("vod"),
+                  QStringLiteral("-hls_segment_filename"),
+                  tier + QStringLiteral("/seg%d.ts"),
                   tier + QStringLiteral("/stream.m3u8")});
     }
     if (ok) {

@@ -68,18 +68,18 @@ struct Place {
     float lon;
 };
 constexpr Place kPlaces[] = {
-    {38.7223f, -9.1393f},  // Lisbon
-    {48.8566f, 2.3522f},   // Paris
-    {41.9028f, 12.4964f},  // Rome
-    {52.5200f, 13.4050f},  // Berlin
-    {35.0116f, 135.7681f}, // Kyoto
-    {40.7128f, -74.0060f}, // New York
-    {-33.9249f, 18.4241f}, // Cape Town
-    {-33.8688f, 151.2093f},// Sydney
-    {64.1466f, -21.9426f}, // Reykjavik
-    {-34.6037f, -58.3816f},// Buenos Aires
-    {59.3293f, 18.0686f},  // Stockholm
-    {19.4326f, -99.1332f}, // Mexico City
+    {38.7223f, -9.1393f},   // Lisbon
+    {48.8566f, 2.3522f},    // Paris
+    {41.9028f, 12.4964f},   // Rome
+    {52.5200f, 13.4050f},   // Berlin
+    {35.0116f, 135.7681f},  // Kyoto
+    {40.7128f, -74.0060f},  // New York
+    {-33.9249f, 18.4241f},  // Cape Town
+    {-33.8688f, 151.2093f}, // Sydney
+    {64.1466f, -21.9426f},  // Reykjavik
+    {-34.6037f, -58.3816f}, // Buenos Aires
+    {59.3293f, 18.0686f},   // Stockholm
+    {19.4326f, -99.1332f},  // Mexico City
 };
 
 const QVector<StandinMediaRecord> kNoMedia;
@@ -88,7 +88,7 @@ const QList<qint64> kNoIds;
 } // namespace
 
 bool standinIsVideoName(const QString& fileName) {
-    static const QStringList kVideo{QStringLiteral("mp4"), QStringLiteral("mov"), QStringLiteral("mkv"),
+    static const QStringList kVideo{QStringLiteral("mp4"),  QStringLiteral("mov"), QStringLiteral("mkv"),
                                     QStringLiteral("webm"), QStringLiteral("m4v"), QStringLiteral("avi")};
     return kVideo.contains(fileName.section(QLatin1Char('.'), -1).toLower());
 }

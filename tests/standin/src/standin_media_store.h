@@ -99,7 +99,8 @@ public:
     // derived from a hash of the index: about one in nine is a video, one in 23 a favourite, one in 97
     // hidden, one in 250 undated; with `rich` also archived (1 in 61), trashed (1 in 151), stacked and
     // geotagged (about a third of the photos, in several countries).
-    void generate(qint64 space, int count, const QDate& newest, int years, quint32 seed = 1, bool rich = false);
+    void generate(qint64 space, int count, const QDate& newest, int years, quint32 seed = 1,
+                  bool rich = false);
     void clear();
 
     // The media of a space, newest first (no copy; empty for a space that has none).

@@ -359,7 +359,8 @@ bool StandinServer::handleRequest(const QHttpServerRequest& incoming, QTcpSocket
 }
 
 void StandinServer::respond(QTcpSocket* socket, const StandinReply& reply, bool headOnly, BodyFault fault) {
-    const bool spoiled = fault.cutAfterBytes >= 0 || fault.stallAfterBytes >= 0 || fault.contentLengthDelta != 0;
+    const bool spoiled =
+        fault.cutAfterBytes >= 0 || fault.stallAfterBytes >= 0 || fault.contentLengthDelta != 0;
     QByteArray out =
         "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     if (!reply.contentType.isEmpty())
@@ -435,8 +436,8 @@ void StandinServer::pumpBody(QTcpSocket* socket, const StandinReply& reply, Body
             qint64 piece = std::min(kPiece, p->limit - p->sent);
             if (p->stallAt >= 0)
                 piece = std::min(piece, p->stallAt - p->sent);
-            const QByteArray bytes = p->source ? p->source->read(p->first + p->sent, piece)
-                                               : p->memory.mid(p->sent, piece);
+            const QByteArray bytes =
+                p->source ? p->source->read(p->first + p->sent, piece) : p->memory.mid(p->sent, piece);
             if (bytes.isEmpty()) { // the source ended early: end the connection, as a server would
                 p->limit = p->sent;
                 p->closeAtEnd = true;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QAbstractHttpServer>
-#include <QTcpSocket>
 #include <QByteArray>
 #include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -108,7 +108,9 @@ public:
     // A route that keeps its connection: the opener writes the answer's head and then keeps the
     // socket to write to it later (event streams). It answers false to fall back to the normal routes.
     using StreamOpener = std::function<bool(const StandinRequest&, QTcpSocket*)>;
-    void streamRoute(const QString& path, StreamOpener opener) { m_streamRoutes.insert(path, std::move(opener)); }
+    void streamRoute(const QString& path, StreamOpener opener) {
+        m_streamRoutes.insert(path, std::move(opener));
+    }
 
     void setFault(const QString& path, StandinFault fault);
     void clearFault(const QString& path);

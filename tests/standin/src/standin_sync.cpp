@@ -111,11 +111,13 @@ StandinReply storeUpload(StandinServer& server, StandinSyncMedia media) {
     if (media.familyId) {
         const auto role = server.state<StandinFamiliesStore>().roleOf(*media.familyId, media.accountId);
         if (!role)
-            return StandinReply::error(404, QStringLiteral("FAMILY_NOT_FOUND"), QStringLiteral("Family not found"));
+            return StandinReply::error(404, QStringLiteral("FAMILY_NOT_FOUND"),
+                                       QStringLiteral("Family not found"));
         const QString right = standinIsVideoName(media.fileName) ? QStringLiteral("upload_video")
                                                                  : QStringLiteral("upload_photo");
         if (!server.state<StandinFamiliesStore>().roleAllows(*role, right))
-            return StandinReply::error(403, QStringLiteral("FORBIDDEN"), QStringLiteral("Your role may not upload"));
+            return StandinReply::error(403, QStringLiteral("FORBIDDEN"),
+                                       QStringLiteral("Your role may not upload"));
     }
     if (const StandinSyncMedia* existing = store.byHash(media.accountId, media.hash))
         return StandinReply::json(QJsonObject{{QStringLiteral("success"), true},
@@ -152,7 +154,8 @@ QString StandinSyncStore::keepContent(const QString& hash, const QList<QByteArra
     if (!verifySessionContent)
         return {};
     if (!m_contentDir)
-        m_contentDir = std::make_shared<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quillane-standin-XXXXXX"));
+        m_contentDir =
+            std::make_shared<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quillane-standin-XXXXXX"));
     // The hash was checked against the bytes, so it is a safe file name.
     const QString path = m_contentDir->filePath(hash);
     QFile file(path);
@@ -366,7 +369,8 @@ void registerSyncRoutes(StandinServer& server) {
                     QJsonObject{{QStringLiteral("message"), QStringLiteral("File hash does not match")}},
                     400);
             it->status = QStringLiteral("completed");
-            const QString kept = store.verifySessionContent ? store.keepContent(hash, it->chunks.values()) : QString();
+            const QString kept =
+                store.verifySessionContent ? store.keepContent(hash, it->chunks.values()) : QString();
             it->chunks.clear();
             StandinSyncMedia media;
             media.contentPath = kept;

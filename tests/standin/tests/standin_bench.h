@@ -46,13 +46,14 @@ struct StandinBench {
     // Another account with a token of its own.
     std::pair<qint64, QString> signUp(const QString& name) {
         auto& auth = server.state<StandinAuthStore>();
-        StandinAccount& account =
-            auth.addAccount(name, name + QStringLiteral("@quillane.test"), QStringLiteral("correct horse battery"));
+        StandinAccount& account = auth.addAccount(name, name + QStringLiteral("@quillane.test"),
+                                                  QStringLiteral("correct horse battery"));
         return {account.id, auth.issueToken(account.id)};
     }
 
     QUrl url(const QString& pathOrUrl) const {
-        return pathOrUrl.startsWith(QLatin1String("http")) ? QUrl(pathOrUrl) : QUrl(server.baseUrl().toString() + pathOrUrl);
+        return pathOrUrl.startsWith(QLatin1String("http")) ? QUrl(pathOrUrl)
+                                                           : QUrl(server.baseUrl().toString() + pathOrUrl);
     }
 
     QNetworkRequest request(const QString& pathOrUrl, const QString& as = {}) const {

@@ -36,7 +36,8 @@ private slots:
         QCOMPARE(b.get(path.arg(id), {}, otherToken).status, 404);
         QCOMPARE(b.get(path.arg(id), {}, QStringLiteral("not-a-token")).status, 401);
         // Nor does the other account see it in its gallery or change it.
-        const QJsonObject list{{QStringLiteral("page"), 1}, {QStringLiteral("per_page"), 100}, {QStringLiteral("type"), 0}};
+        const QJsonObject list{
+            {QStringLiteral("page"), 1}, {QStringLiteral("per_page"), 100}, {QStringLiteral("type"), 0}};
         QCOMPARE(b.post(QStringLiteral("/gallery/list"), list, otherToken)
                      .object()
                      .value(QStringLiteral("pagination"))
@@ -52,11 +53,11 @@ private slots:
     }
 
     void familyRolesDecide_data() {
-        QTest::addColumn<QString>("role");      // the caller's role; empty: not a member
-        QTest::addColumn<int>("listStatus");    // the family's gallery page
+        QTest::addColumn<QString>("role");       // the caller's role; empty: not a member
+        QTest::addColumn<int>("listStatus");     // the family's gallery page
         QTest::addColumn<int>("favoriteStatus"); // marking a family medium as favourite
-        QTest::addColumn<int>("hideStatus");    // hiding it
-        QTest::addColumn<int>("uploadStatus");  // uploading a photo into the family
+        QTest::addColumn<int>("hideStatus");     // hiding it
+        QTest::addColumn<int>("uploadStatus");   // uploading a photo into the family
         QTest::newRow("not a member") << QString() << 404 << 404 << 404 << 404;
         QTest::newRow("viewer") << QStringLiteral("member_view") << 200 << 200 << 403 << 403;
         QTest::newRow("editor") << QStringLiteral("editor") << 200 << 200 << 200 << 200;
@@ -77,7 +78,8 @@ private slots:
         media.generate(StandinMediaStore::familySpace(family.id), 20, QDate(2024, 6, 1), 1, 5);
         const qint64 id = media.space(StandinMediaStore::familySpace(family.id)).first().id;
         const QString prefix = QStringLiteral("/families/%1").arg(family.id);
-        const QJsonObject list{{QStringLiteral("page"), 1}, {QStringLiteral("per_page"), 100}, {QStringLiteral("type"), 0}};
+        const QJsonObject list{
+            {QStringLiteral("page"), 1}, {QStringLiteral("per_page"), 100}, {QStringLiteral("type"), 0}};
         QCOMPARE(b.post(prefix + QStringLiteral("/gallery/list"), list).status, listStatus);
         QCOMPARE(b.post(QStringLiteral("/gallery/file/favorite"),
                         {{QStringLiteral("file_id"), id}, {QStringLiteral("is_favorite"), true}})
@@ -88,14 +90,15 @@ private slots:
                      .status,
                  hideStatus);
         QCOMPARE(media.find(id)->hidden, hideStatus == 200);
-        const StandinFetched sent =
-            b.upload(QByteArray("not really a photo"), QStringLiteral("IMG_9.jpg"), QStringLiteral("2024-06-01T08:00:00Z"),
-                     {{QStringLiteral("family_id"), QString::number(family.id)},
-                      {QStringLiteral("target_context"), QStringLiteral("family")}});
+        const StandinFetched sent = b.upload(QByteArray("not really a photo"), QStringLiteral("IMG_9.jpg"),
+                                             QStringLiteral("2024-06-01T08:00:00Z"),
+                                             {{QStringLiteral("family_id"), QString::number(family.id)},
+                                              {QStringLiteral("target_context"), QStringLiteral("family")}});
         QCOMPARE(sent.status, uploadStatus);
         if (uploadStatus == 200) {
             const qint64 uploaded = sent.object().value(QStringLiteral("media_file_id")).toInteger();
-            QCOMPARE(media.spaceOf(uploaded), std::optional<qint64>(StandinMediaStore::familySpace(family.id)));
+            QCOMPARE(media.spaceOf(uploaded),
+                     std::optional<qint64>(StandinMediaStore::familySpace(family.id)));
         }
     }
 

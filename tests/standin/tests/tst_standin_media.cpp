@@ -51,7 +51,8 @@ QList<QJsonObject> albumFiles(const QJsonObject& page) {
     return files;
 }
 
-const QJsonObject kAllMedia{{QStringLiteral("page"), 1}, {QStringLiteral("per_page"), 500}, {QStringLiteral("type"), 0}};
+const QJsonObject kAllMedia{
+    {QStringLiteral("page"), 1}, {QStringLiteral("per_page"), 500}, {QStringLiteral("type"), 0}};
 
 } // namespace
 
@@ -70,11 +71,13 @@ class TestStandinMedia : public QObject {
         Library l;
         auto& media = l.bench->server.state<StandinMediaStore>();
         media.generate(media.personalSpace(l.bench->accountId), 30, QDate(2024, 5, 20), 1, 3);
-        const StandinFetched album = l.bench->post(QStringLiteral("/albums"), {{QStringLiteral("name"), QStringLiteral("Trip")}});
+        const StandinFetched album =
+            l.bench->post(QStringLiteral("/albums"), {{QStringLiteral("name"), QStringLiteral("Trip")}});
         l.albumId = album.object().value(QStringLiteral("id")).toInteger();
         const StandinFetched sent =
             l.bench->upload(smallJpeg(Qt::darkCyan, QSize(1600, 1200)), QStringLiteral("IMG_0001.jpg"),
-                            QStringLiteral("2024-03-02T10:15:00Z"), {{QStringLiteral("album_id"), QString::number(l.albumId)}});
+                            QStringLiteral("2024-03-02T10:15:00Z"),
+                            {{QStringLiteral("album_id"), QString::number(l.albumId)}});
         l.uploadedId = sent.object().value(QStringLiteral("media_file_id")).toInteger();
         for (const StandinMediaRecord& r : media.space(media.personalSpace(l.bench->accountId)))
             if (!r.video && r.id != l.uploadedId && l.generatedId == 0)
@@ -89,30 +92,36 @@ private slots:
         QVERIFY(l.albumId > 0);
         QVERIFY(l.uploadedId > 0);
         auto& b = *l.bench;
-        const auto inGallery = withId(filesOf(b.post(QStringLiteral("/gallery/list"), kAllMedia).object()), l.uploadedId);
+        const auto inGallery =
+            withId(filesOf(b.post(QStringLiteral("/gallery/list"), kAllMedia).object()), l.uploadedId);
         QVERIFY(inGallery);
         QCOMPARE(inGallery->value(QStringLiteral("album_id")).toInteger(), l.albumId);
-        QCOMPARE(inGallery->value(QStringLiteral("shot_at")).toString(), QStringLiteral("2024-03-02T10:15:00Z"));
+        QCOMPARE(inGallery->value(QStringLiteral("shot_at")).toString(),
+                 QStringLiteral("2024-03-02T10:15:00Z"));
         const StandinFetched page = b.get(QStringLiteral("/albums/%1/media").arg(l.albumId));
         QCOMPARE(page.status, 200);
         const QList<QJsonObject> files = albumFiles(page.object());
         QCOMPARE(files.size(), 2);
         QCOMPARE(withId(files, l.uploadedId).value(), *inGallery); // the same record, field for field
         // The album list counts it and shows it as its cover.
-        const QJsonArray albums = b.get(QStringLiteral("/albums")).object().value(QStringLiteral("albums")).toArray();
+        const QJsonArray albums =
+            b.get(QStringLiteral("/albums")).object().value(QStringLiteral("albums")).toArray();
         bool counted = false;
         for (const QJsonValue& a : albums)
             if (a.toObject().value(QStringLiteral("id")).toInteger() == l.albumId)
                 counted = a.toObject().value(QStringLiteral("item_count")).toInt() == 2 &&
-                          a.toObject().value(QStringLiteral("cover_thumb_urls")).toArray().contains(
-                              inGallery->value(QStringLiteral("thumb_url")));
+                          a.toObject()
+                              .value(QStringLiteral("cover_thumb_urls"))
+                              .toArray()
+                              .contains(inGallery->value(QStringLiteral("thumb_url")));
         QVERIFY(counted);
         // A flag set through the gallery shows on the album page.
         QCOMPARE(b.post(QStringLiteral("/gallery/file/favorite"),
                         {{QStringLiteral("file_id"), l.uploadedId}, {QStringLiteral("is_favorite"), true}})
                      .status,
                  200);
-        QVERIFY(withId(albumFiles(b.get(QStringLiteral("/albums/%1/media").arg(l.albumId)).object()), l.uploadedId)
+        QVERIFY(withId(albumFiles(b.get(QStringLiteral("/albums/%1/media").arg(l.albumId)).object()),
+                       l.uploadedId)
                     ->value(QStringLiteral("is_favorite"))
                     .toBool());
     }
@@ -120,12 +129,16 @@ private slots:
     void trashedMediumLeavesEveryList() {
         Library l = library();
         auto& b = *l.bench;
-        b.server.state<StandinMediaStore>().find(l.uploadedId)->trashedAtSecs = QDateTime::currentSecsSinceEpoch();
+        b.server.state<StandinMediaStore>().find(l.uploadedId)->trashedAtSecs =
+            QDateTime::currentSecsSinceEpoch();
         QVERIFY(!withId(filesOf(b.post(QStringLiteral("/gallery/list"), kAllMedia).object()), l.uploadedId));
-        QVERIFY(!withId(albumFiles(b.get(QStringLiteral("/albums/%1/media").arg(l.albumId)).object()), l.uploadedId));
-        const QJsonObject timeline = b.post(QStringLiteral("/gallery/timeline"), {{QStringLiteral("type"), 0}}).object();
-        QCOMPARE(timeline.value(QStringLiteral("totals")).toObject().value(QStringLiteral("total_files")).toInt(),
-                 int(filesOf(b.post(QStringLiteral("/gallery/list"), kAllMedia).object()).size()));
+        QVERIFY(!withId(albumFiles(b.get(QStringLiteral("/albums/%1/media").arg(l.albumId)).object()),
+                        l.uploadedId));
+        const QJsonObject timeline =
+            b.post(QStringLiteral("/gallery/timeline"), {{QStringLiteral("type"), 0}}).object();
+        QCOMPARE(
+            timeline.value(QStringLiteral("totals")).toObject().value(QStringLiteral("total_files")).toInt(),
+            int(filesOf(b.post(QStringLiteral("/gallery/list"), kAllMedia).object()).size()));
     }
 
     void albumMediumLoadsAtTheAskedSize_data() {
@@ -137,7 +150,8 @@ private slots:
         QTest::newRow("original") << QStringLiteral("file") << QSize();
         QTest::newRow("screen at 2x") << QStringLiteral("photo?w=400&h=300&dpr=2.0") << QSize(800, 600);
         QTest::newRow("screen at 1x") << QStringLiteral("photo?w=1280&h=800&dpr=1.0") << QSize(1280, 800);
-        QTest::newRow("pixel ratio above 4 is 4") << QStringLiteral("photo?w=100&h=100&dpr=9") << QSize(400, 400);
+        QTest::newRow("pixel ratio above 4 is 4")
+            << QStringLiteral("photo?w=100&h=100&dpr=9") << QSize(400, 400);
         QTest::newRow("beyond the original") << QStringLiteral("photo?w=4000&h=4000&dpr=2.0") << QSize();
         QTest::newRow("by edge") << QStringLiteral("photo?size=512") << QSize(512, 512);
         QTest::newRow("raw") << QStringLiteral("photo?raw=1") << QSize();
@@ -148,7 +162,8 @@ private slots:
         Library l = library();
         auto& b = *l.bench;
         // The uploaded photo (its own bytes) and the generated one (a pool file).
-        const QList<QJsonObject> files = albumFiles(b.get(QStringLiteral("/albums/%1/media").arg(l.albumId)).object());
+        const QList<QJsonObject> files =
+            albumFiles(b.get(QStringLiteral("/albums/%1/media").arg(l.albumId)).object());
         QCOMPARE(files.size(), 2);
         for (const QJsonObject& file : files) {
             const QSize original(file.value(QStringLiteral("width")).toInt(),
@@ -171,7 +186,8 @@ private slots:
             QVERIFY(image.loadFromData(got.body, "JPEG"));
             const QSize expected =
                 box.isEmpty() ? original : original.scaled(box.boundedTo(original), Qt::KeepAspectRatio);
-            QVERIFY2(qAbs(image.width() - expected.width()) <= 1 && qAbs(image.height() - expected.height()) <= 1,
+            QVERIFY2(qAbs(image.width() - expected.width()) <= 1 &&
+                         qAbs(image.height() - expected.height()) <= 1,
                      qPrintable(QStringLiteral("%1x%2, expected %3x%4")
                                     .arg(image.width())
                                     .arg(image.height())
@@ -190,13 +206,15 @@ private slots:
                               .object()
                               .value(QStringLiteral("media_file_id"))
                               .toInteger();
-        const QJsonObject file = withId(filesOf(b.post(QStringLiteral("/gallery/list"), kAllMedia).object()), id).value();
+        const QJsonObject file =
+            withId(filesOf(b.post(QStringLiteral("/gallery/list"), kAllMedia).object()), id).value();
         QCOMPARE(file.value(QStringLiteral("width")).toInt(), 64);
         QCOMPARE(file.value(QStringLiteral("height")).toInt(), 48);
         const StandinFetched original = b.get(file.value(QStringLiteral("file_url")).toString());
         QCOMPARE(original.body, sent);
-        QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(original.body, QCryptographicHash::Sha256).toHex()),
-                 file.value(QStringLiteral("file_hash")).toString());
+        QCOMPARE(
+            QString::fromLatin1(QCryptographicHash::hash(original.body, QCryptographicHash::Sha256).toHex()),
+            file.value(QStringLiteral("file_hash")).toString());
         QCOMPARE(b.get(QStringLiteral("/media/%1/download").arg(id), "bytes=10-19").body, sent.mid(10, 10));
     }
 
@@ -220,10 +238,13 @@ private slots:
         out.write(original.body);
         out.close();
         QProcess exiftool;
-        exiftool.start(QStringLiteral("exiftool"), {QStringLiteral("-j"), QStringLiteral("-n"), out.fileName()});
+        exiftool.start(QStringLiteral("exiftool"),
+                       {QStringLiteral("-j"), QStringLiteral("-n"), out.fileName()});
         QVERIFY(exiftool.waitForFinished(30000));
-        const QJsonObject tags = QJsonDocument::fromJson(exiftool.readAllStandardOutput()).array().first().toObject();
-        QCOMPARE(tags.value(QStringLiteral("DateTimeOriginal")).toString(), QStringLiteral("2024:03:02 10:15:00"));
+        const QJsonObject tags =
+            QJsonDocument::fromJson(exiftool.readAllStandardOutput()).array().first().toObject();
+        QCOMPARE(tags.value(QStringLiteral("DateTimeOriginal")).toString(),
+                 QStringLiteral("2024:03:02 10:15:00"));
         QVERIFY(!tags.value(QStringLiteral("Make")).toString().isEmpty());
         QVERIFY(!tags.value(QStringLiteral("Model")).toString().isEmpty());
         QVERIFY(qAbs(tags.value(QStringLiteral("GPSLatitude")).toDouble() + 33.8688) < 1e-3);
@@ -246,12 +267,14 @@ private slots:
         const QJsonObject file = filesOf(b.post(QStringLiteral("/gallery/list"), kAllMedia).object()).first();
         QCOMPARE(file.value(QStringLiteral("file_type")).toString(), QStringLiteral("video"));
         const QJsonObject info = b.get(QStringLiteral("/gallery/video-info/%1").arg(id)).object();
-        QCOMPARE(info.value(QStringLiteral("hls_url")).toString(), file.value(QStringLiteral("hls_url")).toString());
+        QCOMPARE(info.value(QStringLiteral("hls_url")).toString(),
+                 file.value(QStringLiteral("hls_url")).toString());
         QCOMPARE(info.value(QStringLiteral("available_heights")).toArray(), (QJsonArray{360, 720}));
         const StandinFetched master = b.get(file.value(QStringLiteral("hls_url")).toString());
         QCOMPARE(master.status, 200);
         QCOMPARE(master.body.count("#EXT-X-STREAM-INF"), 2);
-        const QString tier = info.value(QStringLiteral("tier_master_urls")).toObject().value(QStringLiteral("720")).toString();
+        const QString tier =
+            info.value(QStringLiteral("tier_master_urls")).toObject().value(QStringLiteral("720")).toString();
         QCOMPARE(b.get(tier).status, 200);
         const StandinFetched stream = b.get(QStringLiteral("/video/%1/hls/720/stream.m3u8").arg(id));
         QVERIFY(stream.body.count("#EXTINF") >= 2);
@@ -272,8 +295,11 @@ private slots:
         StandinBench b;
         auto& media = b.server.state<StandinMediaStore>();
         media.generate(media.personalSpace(b.accountId), 1'000'000, QDate(2025, 6, 30), 20, 1, true);
-        const QJsonObject timeline = b.post(QStringLiteral("/gallery/timeline"), {{QStringLiteral("type"), 0}}).object();
-        QCOMPARE(timeline.value(QStringLiteral("totals")).toObject().value(QStringLiteral("total_years")).toInt(), 21);
+        const QJsonObject timeline =
+            b.post(QStringLiteral("/gallery/timeline"), {{QStringLiteral("type"), 0}}).object();
+        QCOMPARE(
+            timeline.value(QStringLiteral("totals")).toObject().value(QStringLiteral("total_years")).toInt(),
+            21);
         const QJsonObject june{{QStringLiteral("page"), 1},
                                {QStringLiteral("per_page"), 200},
                                {QStringLiteral("type"), 0},

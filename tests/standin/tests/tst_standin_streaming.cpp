@@ -36,9 +36,10 @@ private slots:
         QTest::newRow("first bytes") << QByteArray("bytes=0-99") << 206 << qint64(0) << qint64(100);
         QTest::newRow("a megabyte inside") << QByteArray("bytes=1048576-2097151") << 206 << kMiB << kMiB;
         QTest::newRow("the last bytes") << QByteArray("bytes=-500") << 206 << size - 500 << qint64(500);
-        QTest::newRow("open end") << QByteArray("bytes=10485000-") << 206 << qint64(10485000) << size - 10485000;
-        QTest::newRow("end past the size") << QByteArray("bytes=10485700-99999999") << 206 << qint64(10485700)
-                                           << size - 10485700;
+        QTest::newRow("open end") << QByteArray("bytes=10485000-") << 206 << qint64(10485000)
+                                  << size - 10485000;
+        QTest::newRow("end past the size")
+            << QByteArray("bytes=10485700-99999999") << 206 << qint64(10485700) << size - 10485700;
         QTest::newRow("beyond the end") << QByteArray("bytes=10485760-") << 416 << qint64(0) << qint64(0);
         QTest::newRow("not bytes") << QByteArray("items=0-1") << 200 << qint64(0) << size;
         QTest::newRow("several ranges") << QByteArray("bytes=0-1,5-6") << 200 << qint64(0) << size;
@@ -76,7 +77,8 @@ private slots:
         QTest::newRow("cut early") << qint64(1000) << qint64(-1) << qint64(0) << qint64(1000) << size;
         QTest::newRow("cut late") << size - 10 << qint64(-1) << qint64(0) << size - 10 << size;
         QTest::newRow("stalled, then whole") << qint64(-1) << qint64(65536) << qint64(0) << size << size;
-        QTest::newRow("longer length declared") << qint64(-1) << qint64(-1) << qint64(4096) << size << size + 4096;
+        QTest::newRow("longer length declared")
+            << qint64(-1) << qint64(-1) << qint64(4096) << size << size + 4096;
     }
     void scriptedBodyFaults() {
         QFETCH(qint64, cutAfter);

@@ -51,8 +51,8 @@ private slots:
         options.audioOutput = QStringLiteral("null");
         const QUrl origin = b.server.baseUrl();
         options.trustedOrigin = [origin] { return origin; };
-        auto controller = AppVideoController::network(b.url(address.arg(id)),
-                                                      {{"Authorization", "Bearer " + b.token.toUtf8()}}, options);
+        auto controller = AppVideoController::network(
+            b.url(address.arg(id)), {{"Authorization", "Bearer " + b.token.toUtf8()}}, options);
         const Result<void> ready = awaitTask(controller->initialize());
         QVERIFY2(ready.ok(), qPrintable(ready.ok() ? QString() : ready.failure().message));
         QTRY_VERIFY_WITH_TIMEOUT(controller->value().durationMs() > 0, 15000);
