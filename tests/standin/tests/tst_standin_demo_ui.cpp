@@ -4,9 +4,12 @@
 #include "test_platform.h"
 
 #include "app_entry.h"
+#include "core/di/service_locator.h"
 #include "core/widgets/cache_widget_loader.h"
+#include "presentation/workspace/workspace_cubit.h"
 #include "standin_albums.h"
 #include "standin_auth.h"
+#include "standin_families.h"
 #include "standin_media_store.h"
 #include "standin_server.h"
 
@@ -89,6 +92,28 @@ private slots:
         for (const StandinRequest& r : server.requests())
             thumbs += r.path.startsWith(QLatin1String("/gallery/thumb/")) ? 1 : 0;
         QVERIFY(thumbs >= 12);
+
+        // The owner's family: its own library, pictures again.
+        const StandinFamily* family = server.state<StandinFamiliesStore>().familiesOf(demo->id).first();
+        QVERIFY(sl().isRegistered<WorkspaceCubit>());
+        sl().get<WorkspaceCubit>()->selectFamily(family->id, family->name, true, FamilyRole::owner);
+        const QString familyList = QStringLiteral("/families/%1/gallery/list").arg(family->id);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo(familyList).isEmpty(), 30000);
+        const auto familyThumbs = [&] {
+            int n = 0;
+            for (const StandinRequest& r : server.requests())
+                if (r.path.startsWith(QLatin1String("/gallery/thumb/")))
+                    n += media.spaceOf(r.path.section(QLatin1Char('/'), -1).toLongLong()) ==
+                                 std::optional<qint64>(StandinMediaStore::familySpace(family->id))
+                             ? 1
+                             : 0;
+            return n;
+        };
+        // A family's days are sparser: a few pictures fill the first screen.
+        QTRY_VERIFY_WITH_TIMEOUT(familyThumbs() >= 4, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(loadedPictures(window->contentItem()) >= 4, 60000);
+        QTest::qWait(500);
+        shoot(window, QStringLiteral("demo_family_timeline.png"));
     }
 };
 
