@@ -91,7 +91,7 @@ void GalleryTimelineModel::appendFileRows(QList<Row>& rows, const Row& base, con
     for (qsizetype start = 0; start < files.size(); start += m_columns) {
         Row row = base;
         row.kind = Kind::media;
-        row.files = files.mid(start, std::min<qsizetype>(m_columns, files.size() - start));
+        row.count = static_cast<int>(std::min<qsizetype>(m_columns, files.size() - start));
         row.dayFiles = files;
         row.startIndex = static_cast<int>(start);
         row.isLastRow = start + m_columns >= lastRowEnd;
@@ -202,11 +202,12 @@ GalleryTimelineModel::buildBlocks(const GalleryTimelineSkeletonEntity& skeleton,
 
 bool GalleryTimelineModel::Row::sameAs(const Row& o) const {
     if (kind != o.kind || isLastRow != o.isLastRow || count != o.count || seed != o.seed ||
-        total != o.total || startIndex != o.startIndex || files.size() != o.files.size() ||
-        dayFiles.size() != o.dayFiles.size())
+        total != o.total || startIndex != o.startIndex || dayFiles.size() != o.dayFiles.size())
         return false;
-    for (qsizetype i = 0; i < files.size(); ++i)
-        if (files.at(i) != o.files.at(i))
+    if (kind != Kind::media || dayFiles.isSharedWith(o.dayFiles))
+        return true;
+    for (qsizetype i = startIndex; i < startIndex + count; ++i)
+        if (dayFiles.at(i) != o.dayFiles.at(i))
             return false;
     return true;
 }
@@ -323,11 +324,14 @@ int GalleryTimelineModel::rowCount(const QModelIndex& parent) const {
 
 QVariantList GalleryTimelineModel::filesVariant(const Row& row) const {
     QVariantList list;
-    list.reserve(row.files.size());
-    for (const MediaFilePtr& f : row.files) {
+    if (row.kind != Kind::media)
+        return list;
+    list.reserve(row.count);
+    for (qsizetype i = row.startIndex; i < row.startIndex + row.count; ++i) {
+        const MediaFilePtr& f = row.dayFiles.at(i);
         QVariantMap m;
         m.insert(QStringLiteral("id"), double(f->id));
-        m.insert(QStringLiteral("thumbUrl"), f->thumbUrl);
+        m.insert(QStringLiteral("thumbUrl"), f->thumbUrl.text());
         m.insert(QStringLiteral("isVideo"), f->isVideo());
         m.insert(QStringLiteral("duration"), f->isVideo() ? f->formattedDuration() : QString());
         m.insert(QStringLiteral("isFavorite"), f->isFavorite);
@@ -365,7 +369,7 @@ QVariant GalleryTimelineModel::data(const QModelIndex& index, int role) const {
     case IsLastRowRole:
         return row.isLastRow;
     case CountRole:
-        return row.kind == Kind::media ? static_cast<int>(row.files.size()) : row.count;
+        return row.count;
     case SeedRole:
         return double(row.seed);
     case FilesRole:

@@ -87,9 +87,10 @@ private:
         qint64 total = 0;
         int count = 0;
         qint64 seed = 0;
-        int startIndex = 0;
+        int startIndex = 0; // a tile row: its first file in dayFiles
         QString dayOfWeek;
-        MediaFileList files;
+        // The day's files, shared with the loaded tree; a tile row shows `count` of them from
+        // startIndex, so rows hold no list of their own.
         MediaFileList dayFiles;
         bool sameAs(const Row& o) const;
     };
