@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 
 namespace {
 constexpr int kFullScrollLimit = 200000;
@@ -101,7 +102,9 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const int media = std::max(1, QByteArray(argv[1]).toInt());
     const int rowsPerFrame = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 2;
-    const bool fullScroll = media <= kFullScrollLimit;
+    // A third argument chooses the mode at any size: "scroll" or "steps".
+    const QByteArray mode = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+    const bool fullScroll = mode.isEmpty() ? media <= kFullScrollLimit : mode == "scroll";
     const int years = fullScroll ? 20 : 30;
 
     BenchStandin server;
@@ -234,7 +237,10 @@ int main(int argc, char** argv) {
                 done && allMonths ? "yes" : "no");
     std::printf("frame_ms p50=%.2f p90=%.2f p99=%.2f max=%.2f\n", at(0.5), at(0.9), at(0.99),
                 frames.isEmpty() ? 0.0 : frames.last());
-    std::printf("rss_mb before_scroll=%.1f after=%.1f peak=%.1f\n", rssBefore, rssAfter, rssPeak);
+    // What the heap holds beside what it keeps free for later (the resident memory counts both).
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf("rss_mb before_scroll=%.1f after=%.1f peak=%.1f heap_in_use=%.1f heap_free=%.1f\n", rssBefore,
+                rssAfter, rssPeak, heap.uordblks / 1048576.0, heap.fordblks / 1048576.0);
     std::printf("RESULT name=%s_frame_median value=%.2f unit=ms\n", prefix.constData(), at(0.5));
     std::printf("RESULT name=%s_frame_p99 value=%.2f unit=ms\n", prefix.constData(), at(0.99));
     std::printf("RESULT name=%s_rss value=%.1f unit=MB\n", prefix.constData(), rssAfter);

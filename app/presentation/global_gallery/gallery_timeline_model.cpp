@@ -80,7 +80,7 @@ void GalleryTimelineModel::applyState(const std::optional<GalleryTimelineSkeleto
     if (!sameItems) {
         m_items = items;
         if (m_skeleton)
-            updateTo(buildBlocks(*m_skeleton, items));
+            updateTo(buildBlocks(*m_skeleton, items, &m_blocks));
     }
     if (!sameSelection && m_rowCount > 0)
         emit dataChanged(index(0), index(m_rowCount - 1), {FilesRole, AllSelectedRole});
@@ -101,15 +101,19 @@ void GalleryTimelineModel::appendFileRows(QList<Row>& rows, const Row& base, con
 
 QList<GalleryTimelineModel::Block>
 GalleryTimelineModel::buildBlocks(const GalleryTimelineSkeletonEntity& skeleton,
-                                  const GalleryTree& items) const {
-    QHash<int, const GalleryDayEntity*> loadedDays;
+                                  const GalleryTree& items, const QList<Block>* previous) const {
+    QHash<int, const GalleryMonthEntity*> loadedMonths;
     for (const GalleryDataEntity& year : items) {
         if (year.year == 0)
             continue;
         for (const GalleryMonthEntity& month : year.months)
-            for (const GalleryDayEntity& day : month.days)
-                loadedDays.insert(GalleryTimelineOps::dayKey(year.year, month.month, day.day), &day);
+            loadedMonths.insert(year.year * 100 + month.month, &month);
     }
+    QHash<int, const Block*> previousMonths;
+    if (previous)
+        for (const Block& block : *previous)
+            if (!block.undated && block.month > 0)
+                previousMonths.insert(block.year * 100 + block.month, &block);
     const int columns = m_columns;
     QList<Block> blocks;
     blocks.reserve(skeleton.years.size() * 13 + 1);
@@ -122,7 +126,22 @@ GalleryTimelineModel::buildBlocks(const GalleryTimelineSkeletonEntity& skeleton,
         header.rows.append(yearRow);
         blocks.append(header);
         for (const GalleryTimelineMonthEntity& month : year.months) {
+            const GalleryMonthEntity* loadedMonth = loadedMonths.value(year.year * 100 + month.month, nullptr);
+            const Block* before = previousMonths.value(year.year * 100 + month.month, nullptr);
+            if (before && before->loaded == (loadedMonth != nullptr) &&
+                (!loadedMonth || before->source.isSharedWith(loadedMonth->days))) {
+                blocks.append(*before);
+                continue;
+            }
             Block block{year.year, month.month, false, {}};
+            if (loadedMonth) {
+                block.loaded = true;
+                block.source = loadedMonth->days;
+            }
+            QHash<int, const GalleryDayEntity*> loadedDays;
+            if (loadedMonth)
+                for (const GalleryDayEntity& day : loadedMonth->days)
+                    loadedDays.insert(day.day, &day);
             Row base;
             base.year = year.year;
             base.month = month.month;
@@ -131,8 +150,7 @@ GalleryTimelineModel::buildBlocks(const GalleryTimelineSkeletonEntity& skeleton,
             monthRow.total = month.totalFiles;
             block.rows.append(monthRow);
             for (const GalleryTimelineDayEntity& day : month.days) {
-                const GalleryDayEntity* loaded =
-                    loadedDays.value(GalleryTimelineOps::dayKey(year.year, month.month, day.day), nullptr);
+                const GalleryDayEntity* loaded = loadedDays.value(day.day, nullptr);
                 Row dayRow = base;
                 dayRow.kind = Kind::dayHeader;
                 dayRow.day = day.day;
@@ -262,6 +280,12 @@ void GalleryTimelineModel::updateTo(QList<Block> blocks) {
     for (qsizetype b = 0; b < blocks.size(); ++b) {
         Block& old = m_blocks[b];
         Block& next = blocks[b];
+        old.loaded = next.loaded;
+        old.source = next.source;
+        if (old.rows.isSharedWith(next.rows)) {
+            start += static_cast<int>(old.rows.size());
+            continue;
+        }
         const int oldCount = static_cast<int>(old.rows.size());
         const int newCount = static_cast<int>(next.rows.size());
         const int common = std::min(oldCount, newCount);

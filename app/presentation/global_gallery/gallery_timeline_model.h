@@ -100,10 +100,16 @@ private:
         int month = 0; // 0: a year header or the undated section
         bool undated = false;
         QList<Row> rows;
+        // A month's loaded days as the rows were laid out from them (shared with the tree): a month
+        // whose days the tree still shares needs no new rows.
+        bool loaded = false;
+        QList<GalleryDayEntity> source;
     };
 
     void onStateChanged();
-    QList<Block> buildBlocks(const GalleryTimelineSkeletonEntity& skeleton, const GalleryTree& items) const;
+    // previous: blocks laid out from the same skeleton and columns, whose unchanged months are kept.
+    QList<Block> buildBlocks(const GalleryTimelineSkeletonEntity& skeleton, const GalleryTree& items,
+                             const QList<Block>* previous = nullptr) const;
     void appendFileRows(QList<Row>& rows, const Row& base, const MediaFileList& files,
                         qint64 lastRowEnd) const;
     void reindex();
