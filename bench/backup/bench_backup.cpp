@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
                  bytes / (1024.0 * 1024.0), (long long)clock.elapsed());
 
     BenchStandin server;
-    if (!server.start({0, 1, true}))
+    // The server's own second hashing of completed sessions is its work, not the client's.
+    if (!server.start({0, 1, false}))
         return 1;
     const qint64 curlMs = curlToSink(files, server.baseUrl(), dir.filePath(QStringLiteral("curl.conf")));
     if (curlMs < 0)
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
 
     SyncEngineHarness h(dir.filePath(QStringLiteral("sync.sqlite")), server.baseUrl());
     await(h.tokens->setAuthToken(server.token()));
-    const qint64 baseRss = residentMegabytes();
+    const double baseRss = residentMegabytes();
     double peakRss = baseRss;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] { peakRss = std::max(peakRss, residentMegabytes()); });

@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
     }
     waitFor([&] { return bloc->runningMonthLoads() == 0; }, 20000);
     const double rssBefore = residentMegabytes();
+    const double heapBefore = mallinfo2().uordblks / 1048576.0;
 
     // The scripted steps: a jump to each year from the rail, then scrolls within it.
     QList<Step> steps;
@@ -239,8 +240,9 @@ int main(int argc, char** argv) {
                 frames.isEmpty() ? 0.0 : frames.last());
     // What the heap holds beside what it keeps free for later (the resident memory counts both).
     const struct mallinfo2 heap = mallinfo2();
-    std::printf("rss_mb before_scroll=%.1f after=%.1f peak=%.1f heap_in_use=%.1f heap_free=%.1f\n", rssBefore,
-                rssAfter, rssPeak, heap.uordblks / 1048576.0, heap.fordblks / 1048576.0);
+    std::printf("rss_mb before_scroll=%.1f after=%.1f peak=%.1f heap_in_use before=%.1f after=%.1f "
+                "heap_free=%.1f\n",
+                rssBefore, rssAfter, rssPeak, heapBefore, heap.uordblks / 1048576.0, heap.fordblks / 1048576.0);
     std::printf("RESULT name=%s_frame_median value=%.2f unit=ms\n", prefix.constData(), at(0.5));
     std::printf("RESULT name=%s_frame_p99 value=%.2f unit=ms\n", prefix.constData(), at(0.99));
     std::printf("RESULT name=%s_rss value=%.1f unit=MB\n", prefix.constData(), rssAfter);
