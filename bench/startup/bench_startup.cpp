@@ -34,13 +34,25 @@ QQuickWindow* rootWindow(QQmlApplicationEngine& engine) {
     return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
 }
 
+// Pages made by loaders and stacks are items of the window without being its QObject children.
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
 bool showsSignIn(QQuickWindow* window) {
-    auto* button = window->findChild<QQuickItem*>(QStringLiteral("signinButton"));
+    QQuickItem* button = findItem(window->contentItem(), QStringLiteral("signinButton"));
     return button && button->isVisible();
 }
 
 bool hasLoadedMonth(QQuickWindow* window) {
-    auto* timeline = window->findChild<QQuickItem*>(QStringLiteral("desktopTimeline"));
+    QQuickItem* timeline = findItem(window->contentItem(), QStringLiteral("desktopTimeline"));
     auto* bloc = timeline ? timeline->property("bloc").value<GlobalGalleryBloc*>() : nullptr;
     if (!bloc || !bloc->state().isLoaded())
         return false;
@@ -101,6 +113,18 @@ int runClient(int argc, char** argv, bool signedIn) {
             reportWhen(window, signedIn ? hasLoadedMonth : showsSignIn, signedIn);
     });
     Quillane::appMain(engine, registry);
+    // For a look at what a run shows: QUILLANE_BENCH_SCREENSHOT=path saves the window after 3 s.
+    const QString shot = qEnvironmentVariable("QUILLANE_BENCH_SCREENSHOT");
+    if (!shot.isEmpty())
+        QTimer::singleShot(3000, &app, [&engine, shot] {
+            if (QQuickWindow* window = rootWindow(engine)) {
+                window->grabWindow().save(shot);
+                std::fprintf(stderr, "signin button %s, timeline %s\n",
+                             findItem(window->contentItem(), QStringLiteral("signinButton")) ? "found" : "absent",
+                             findItem(window->contentItem(), QStringLiteral("desktopTimeline")) ? "found"
+                                                                                                 : "absent");
+            }
+        });
     return app.exec();
 }
 
