@@ -1,4 +1,4 @@
-// bench_timeline [media] [rows per step]: the desktop gallery section against the stand-in (a child
+// bench_timeline [media] [rows per step] [scroll|steps] [steps]: the desktop gallery section against the stand-in (a child
 // process) holding that many media. Up to 200,000 media (20 years) the timeline is scrolled from top
 // to bottom one step per frame while its months load as they come into view. Above that (30 years) a
 // full scroll would take far too long: about 5,000 scripted steps jump from the years rail to every
@@ -24,6 +24,7 @@
 
 namespace {
 constexpr int kFullScrollLimit = 200000;
+constexpr double kRssLimitMb = 3000;
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer timer;
@@ -71,20 +72,24 @@ bool loadEveryMonth(GlobalGalleryBloc* bloc) {
     for (qsizetype i = 0; i < keys.size(); i += 3) {
         const QStringList batch = keys.mid(i, 3);
         bloc->requestVisibleMonths(batch);
+        bool tooLarge = false;
         const bool loaded = waitFor(
             [&] {
-                return std::all_of(batch.cbegin(), batch.cend(),
-                                   [&](const QString& key) { return bloc->isMonthLoaded(key); });
+                if (progress.elapsed() > 5000) {
+                    const double rss = residentMegabytes();
+                    std::fprintf(stderr, "progress months=%lld of %lld rss=%.0f MB\n", (long long)i,
+                                 (long long)keys.size(), rss);
+                    progress.restart();
+                    // The machine is shared: a runaway is stopped, not swapped.
+                    tooLarge = rss > kRssLimitMb;
+                }
+                return tooLarge || std::all_of(batch.cbegin(), batch.cend(),
+                                               [&](const QString& key) { return bloc->isMonthLoaded(key); });
             },
             120000);
-        if (!loaded) {
+        if (!loaded || tooLarge) {
             std::fprintf(stderr, "month %s did not load\n", qPrintable(batch.first()));
             return false;
-        }
-        if (progress.elapsed() > 10000) {
-            std::fprintf(stderr, "progress months=%lld of %lld rss=%.0f MB\n", (long long)(i + batch.size()),
-                         (long long)keys.size(), residentMegabytes());
-            progress.restart();
         }
     }
     return true;
@@ -138,16 +143,29 @@ int main(int argc, char** argv) {
     QList<Step> steps;
     if (!fullScroll) {
         const auto& skeletonYears = bloc->state().loaded.skeleton->years;
-        const int perYear = std::max(1, 5000 / std::max<int>(1, skeletonYears.size()));
-        for (const GalleryTimelineYearEntity& year : skeletonYears) {
-            int row = 0;
-            QMetaObject::invokeMethod(model, "rowForYear", Q_RETURN_ARG(int, row), Q_ARG(int, year.year));
+        const int totalSteps = argc > 4 ? std::max(1, QByteArray(argv[4]).toInt()) : 5000;
+        const int perYear = std::max(1, totalSteps / std::max<int>(1, skeletonYears.size()));
+        const auto rowForYear = [model](int year) {
+            int row = -1;
+            QMetaObject::invokeMethod(model, "rowForYear", Q_RETURN_ARG(int, row), Q_ARG(int, year));
+            return row;
+        };
+        for (qsizetype y = 0; y < skeletonYears.size(); ++y) {
+            const GalleryTimelineYearEntity& year = skeletonYears.at(y);
+            const int row = rowForYear(year.year);
+            // The scroll stays within the year (the next year, or the undated section, starts it).
+            const int nextRow = y + 1 < skeletonYears.size() ? rowForYear(skeletonYears.at(y + 1).year)
+                                : model->property("undatedHeaderRow").toInt() > 0
+                                    ? model->property("undatedHeaderRow").toInt()
+                                    : list->property("count").toInt();
+            const int lastRow = std::max(row, nextRow - 1);
             steps.append(Step{row, year.year});
             // The rail's jump animates for a quarter of a second (frames of their own); then the
             // scroll goes on from where it landed.
             constexpr int kJumpFrames = 15;
             for (int s = 1; s < perYear; ++s)
-                steps.append(Step{s <= kJumpFrames ? -1 : row + (s - kJumpFrames) * rowsPerFrame, 0});
+                steps.append(
+                    Step{s <= kJumpFrames ? -1 : std::min(lastRow, row + (s - kJumpFrames) * rowsPerFrame), 0});
         }
     }
 
@@ -163,9 +181,14 @@ int main(int argc, char** argv) {
         if (last >= 0)
             frames.append((now - last) / 1e6);
         if (frames.size() % 500 == 0)
-            std::fprintf(stderr, "progress frames=%lld row=%d of %d\n", (long long)frames.size(), row,
-                         list->property("count").toInt());
+            std::fprintf(stderr, "progress frames=%lld row=%d of %d rss=%.0f MB\n", (long long)frames.size(), row,
+                         list->property("count").toInt(), residentMegabytes());
         last = now;
+        if (frames.size() % 100 == 0 && residentMegabytes() > kRssLimitMb) {
+            std::fprintf(stderr, "stopped: resident memory above %.0f MB\n", kRssLimitMb);
+            done = true;
+            return;
+        }
         const int count = list->property("count").toInt();
         if (fullScroll) {
             // About a third of the viewport per frame, by row (the list's content height is only an
