@@ -173,6 +173,7 @@ int main(int argc, char** argv) {
     QList<double> frames;
     QElapsedTimer clock;
     bool done = false;
+    bool runaway = false;
     int row = 0;
     qsizetype step = 0;
     qint64 last = -1;
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
         last = now;
         if (frames.size() % 100 == 0 && residentMegabytes() > kRssLimitMb) {
             std::fprintf(stderr, "stopped: resident memory above %.0f MB\n", kRssLimitMb);
+            runaway = true;
             done = true;
             return;
         }
@@ -231,8 +233,8 @@ int main(int argc, char** argv) {
     waitFor([&] { return done; }, 900000);
     QObject::disconnect(window, &QQuickWindow::frameSwapped, window, nullptr);
 
-    bool allMonths = true;
-    if (!fullScroll) {
+    bool allMonths = !runaway;
+    if (!fullScroll && !runaway) {
         QElapsedTimer loading;
         loading.start();
         allMonths = loadEveryMonth(bloc);

@@ -1,6 +1,6 @@
 // Upload throughput of the engine: 1 GiB through a chunked session over loopback to the stand-in,
-// which runs as a child process, beside curl posting the same bytes to
-// the same server's plain sink in one request.
+// which runs as a child process, beside curl posting the same bytes to the same server's plain sink
+// in one request.
 #include "async_test.h"
 #include "sync_engine_harness.h"
 
@@ -11,7 +11,6 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
