@@ -1,20 +1,18 @@
 // Upload throughput of the engine: 1 GiB through a chunked session over loopback to the stand-in,
-// which runs as a child process (this program with --serve), beside curl posting the same bytes to
-// the same server's plain sink in one request. Also the client's peak resident memory while it
-// uploads: bodies are read from the file in bounded pieces, never a whole chunk or file at once.
+// which runs as a child process, beside curl posting the same bytes to the same server's plain sink
+// in one request. Also the client's peak resident memory while it uploads: bodies are read from the
+// file in bounded pieces, never a whole chunk or file at once.
 #include "async_test.h"
 #include "sync_engine_harness.h"
+#include "process_memory.h"
 
-#include "standin_auth.h"
-#include "standin_server.h"
-#include "standin_sync.h"
+#include "bench_standin.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,76 +22,24 @@ namespace {
 // curl reads a --data-binary file into memory and refuses one of a full GiB, hence one byte less.
 constexpr qint64 kBytes = 1024LL * 1024 * 1024 - 1;
 
-int serve(const QString& infoFile) {
-    StandinServer server;
-    registerAllStandinRoutes(server);
-    // Speed only: the content was fingerprinted by the client already.
-    server.state<StandinSyncStore>().verifySessionContent = false;
-    if (!server.start(0))
-        return 1;
-    auto& auth = server.state<StandinAuthStore>();
-    StandinAccount& account = auth.addAccount(QStringLiteral("bench"), QStringLiteral("bench@example.org"),
-                                              QStringLiteral("Secret#123"));
-    QFile info(infoFile);
-    if (!info.open(QIODevice::WriteOnly))
-        return 1;
-    info.write(QByteArray::number(server.port()) + '\n' + auth.issueToken(account.id).toUtf8() + '\n');
-    info.close();
-    // The recording of requests would keep every body; the measurement does not need it.
-    QTimer trim;
-    QObject::connect(&trim, &QTimer::timeout, &server, [&server] { server.clearRequests(); });
-    trim.start(50);
-    return QCoreApplication::exec();
-}
-
-// The peak resident memory of this process since the last reset, in MiB (VmHWM).
-double peakResidentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-// Starts the peak over from the current resident size.
-void resetPeakResident() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
 double mbPerSecond(qint64 bytes, qint64 ms) {
     return ms > 0 ? (double(bytes) / (1024.0 * 1024.0)) / (ms / 1000.0) : 0;
 }
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto served = serveStandinIfAsked(argc, argv))
+        return *served;
     QCoreApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--serve")
-        return serve(QString::fromLocal8Bit(argv[2]));
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\nquillane.*=false"));
 
     QTemporaryDir dir;
-    const QString infoPath = dir.filePath(QStringLiteral("server.txt"));
-    QProcess server;
-    server.setProcessChannelMode(QProcess::ForwardedChannels);
-    server.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve"), infoPath});
-    QElapsedTimer wait;
-    wait.start();
-    while (!QFileInfo::exists(infoPath) || QFileInfo(infoPath).size() == 0) {
-        if (wait.elapsed() > 10000) {
-            std::fprintf(stderr, "the stand-in did not start\n");
-            return 1;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    QFile infoFile(infoPath);
-    infoFile.open(QIODevice::ReadOnly);
-    const QList<QByteArray> info = infoFile.readAll().split('\n');
-    const QUrl base(QStringLiteral("http://127.0.0.1:%1").arg(QString::fromLatin1(info.value(0))));
-    const QString token = QString::fromUtf8(info.value(1));
+    BenchStandin server;
+    // Speed only: the content was fingerprinted by the client already.
+    if (!server.start({0, 1, false}))
+        return 1;
+    const QUrl base = server.baseUrl();
+    const QString token = server.token();
 
     const QString file = dir.filePath(QStringLiteral("payload.bin"));
     {
@@ -134,8 +80,7 @@ int main(int argc, char** argv) {
     // the transfer); each run has its own fingerprint, so the server opens a new session each time.
     QList<qint64> engineMs;
     qint64 chunks = 0;
-    resetPeakResident();
-    const double residentBefore = peakResidentMb();
+    const double residentBefore = residentMegabytes();
     for (int run = 0; run < kRuns; ++run) {
         SyncEngineHarness h(dir.filePath(QStringLiteral("sync%1.sqlite").arg(run)), base);
         await(h.tokens->setAuthToken(token));
@@ -159,14 +104,12 @@ int main(int argc, char** argv) {
         if (done.status != UploadStatus::completed) {
             std::fprintf(stderr, "upload did not complete (status %d, %s)\n", int(done.status),
                          qPrintable(done.lastError.value_or(QString())));
-            server.kill();
             return 1;
         }
         chunks = done.totalChunks.value_or(0);
     }
-    const double residentPeak = peakResidentMb();
-    server.kill();
-    server.waitForFinished(3000);
+    const double residentPeak = peakResidentMegabytes();
+    server.stop();
 
     const auto median = [](QList<qint64> values) {
         std::sort(values.begin(), values.end());

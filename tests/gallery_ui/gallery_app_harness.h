@@ -25,9 +25,13 @@ struct GalleryAppHarness {
         auto& auth = server.state<StandinAuthStore>();
         StandinAccount& account = auth.addAccount(username, email, QStringLiteral("correct horse battery"));
         accountId = account.id;
-        qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
+        return start(server.baseUrl(), auth.issueToken(account.id), windowQml);
+    }
+    // Against a server elsewhere (another process), signed in with a token it issued.
+    bool start(const QUrl& baseUrl, const QString& token, const QString& windowQml) {
+        qputenv("QUILLANE_BASE_URL", baseUrl.toString().toUtf8());
         platform.completeOnboarding();
-        platform.storeToken(auth.issueToken(account.id));
+        platform.storeToken(token);
         registry = platform.registry();
         Quillane::StartupOptions options;
         options.rootView = QUrl::fromLocalFile(windowQml);

@@ -168,8 +168,14 @@ bool HttpLogInterceptor::skips(const HttpRequestContext& context) {
     return context.request.responseType != HttpResponseType::Json;
 }
 
+bool HttpLogInterceptor::writesDebug() const {
+    return m_sink || lcHttp().isDebugEnabled();
+}
+
 QCoro::Task<void> HttpLogInterceptor::onRequest(HttpRequestContext& context) {
-    if (skips(context))
+    // A gallery page's body is a few hundred kilobytes of JSON: it is only laid out for a log that
+    // writes it.
+    if (skips(context) || !writesDebug())
         co_return;
     QString text =
         QStringLiteral("--> %1 %2").arg(QString::fromLatin1(context.request.method), address(context.url));
@@ -183,7 +189,7 @@ QCoro::Task<void> HttpLogInterceptor::onRequest(HttpRequestContext& context) {
 
 QCoro::Task<void> HttpLogInterceptor::onResponse(const HttpRequestContext& context,
                                                  const HttpResponse& response) {
-    if (skips(context))
+    if (skips(context) || !writesDebug())
         co_return;
     QString text = QStringLiteral("<-- %1 %2 %3")
                        .arg(response.statusCode)

@@ -36,6 +36,7 @@ public:
 
 private:
     void write(QtMsgType type, const QString& text) const;
+    bool writesDebug() const;
     Sink m_sink;
 };
 

@@ -16,6 +16,17 @@ template <typename T> QJsonArray toJsonArray(const QList<T>& values) {
     return array;
 }
 
+// Day groups repeat the same seven weekday texts: each is held once.
+QString sharedWeekday(const QString& text) {
+    static const QString days[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                   QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                   QStringLiteral("7")};
+    for (const QString& day : days)
+        if (text == day)
+            return day;
+    return text;
+}
+
 template <typename T> QList<T> ascending(const std::set<T>& values) {
     return QList<T>(values.begin(), values.end());
 }
@@ -96,7 +107,7 @@ QJsonObject GalleryListRequest::toJson() const {
 GalleryDay GalleryDay::fromJson(const QJsonObject& json) {
     GalleryDay d;
     d.day = reqInt(json, QStringLiteral("day"));
-    d.dayOfWeek = reqString(json, QStringLiteral("day_of_week"));
+    d.dayOfWeek = sharedWeekday(reqString(json, QStringLiteral("day_of_week")));
     d.totalFiles = reqInt(json, QStringLiteral("total_files"));
     d.files = readFiles(reqArray(json, QStringLiteral("files")));
     return d;
@@ -298,7 +309,8 @@ GalleryTimelineResponse GalleryTimelineResponse::fromJson(const QJsonObject& jso
                 const QJsonObject d = objectAt(days, di);
                 month.days.append(
                     GalleryTimelineDayEntity{static_cast<int>(reqInt(d, QStringLiteral("day"))),
-                                             optString(d, QStringLiteral("day_of_week")).value_or(QString()),
+                                             sharedWeekday(optString(d, QStringLiteral("day_of_week"))
+                                                               .value_or(QString())),
                                              reqInt(d, QStringLiteral("total_files"))});
             }
             year.months.append(std::move(month));

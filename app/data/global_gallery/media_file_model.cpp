@@ -9,7 +9,7 @@ MediaFile MediaFile::fromJson(const QJsonObject& json) {
     f.id = reqInt(json, QStringLiteral("id"));
     f.albumId = optInt(json, QStringLiteral("album_id"));
     f.fileHash = reqString(json, QStringLiteral("file_hash"));
-    f.fileType = reqString(json, QStringLiteral("file_type"));
+    f.fileType = MediaFileEntity::sharedFileType(reqString(json, QStringLiteral("file_type")));
     f.width = reqInt(json, QStringLiteral("width"));
     f.height = reqInt(json, QStringLiteral("height"));
     f.durationSec = reqInt(json, QStringLiteral("duration_sec"));
@@ -18,11 +18,11 @@ MediaFile MediaFile::fromJson(const QJsonObject& json) {
         if (!f.shotAt)
             throw DecodeError(QStringLiteral("\"shot_at\": unreadable date"));
     }
-    f.thumbUrl = reqString(json, QStringLiteral("thumb_url"));
-    f.fileUrl = reqString(json, QStringLiteral("file_url"));
-    f.hlsUrl = optString(json, QStringLiteral("hls_url"));
-    f.clipUrl = optString(json, QStringLiteral("clip_url"));
-    f.photoUrl = optString(json, QStringLiteral("photo_url"));
+    f.thumbUrl = MediaUrl::forRecord(reqString(json, QStringLiteral("thumb_url")), f.id);
+    f.fileUrl = MediaUrl::forRecord(reqString(json, QStringLiteral("file_url")), f.id);
+    f.hlsUrl = OptionalMediaUrl::forRecord(optString(json, QStringLiteral("hls_url")), f.id);
+    f.clipUrl = OptionalMediaUrl::forRecord(optString(json, QStringLiteral("clip_url")), f.id);
+    f.photoUrl = OptionalMediaUrl::forRecord(optString(json, QStringLiteral("photo_url")), f.id);
     f.isFavorite = flag(json, QStringLiteral("is_favorite"));
     f.isHidden = flag(json, QStringLiteral("is_hidden"));
     f.canEdit = flag(json, QStringLiteral("can_edit"));
@@ -49,11 +49,11 @@ QJsonObject MediaFile::toJson() const {
     o.insert(QStringLiteral("duration_sec"), durationSec);
     o.insert(QStringLiteral("shot_at"),
              shotAt ? QJsonValue(formatIsoDateTime(*shotAt)) : QJsonValue(QJsonValue::Null));
-    o.insert(QStringLiteral("thumb_url"), thumbUrl);
-    o.insert(QStringLiteral("file_url"), fileUrl);
-    o.insert(QStringLiteral("hls_url"), nullable(hlsUrl));
-    o.insert(QStringLiteral("clip_url"), nullable(clipUrl));
-    o.insert(QStringLiteral("photo_url"), nullable(photoUrl));
+    o.insert(QStringLiteral("thumb_url"), thumbUrl.text());
+    o.insert(QStringLiteral("file_url"), fileUrl.text());
+    o.insert(QStringLiteral("hls_url"), nullable(hlsUrl.toOptional()));
+    o.insert(QStringLiteral("clip_url"), nullable(clipUrl.toOptional()));
+    o.insert(QStringLiteral("photo_url"), nullable(photoUrl.toOptional()));
     o.insert(QStringLiteral("is_favorite"), isFavorite);
     o.insert(QStringLiteral("is_hidden"), isHidden);
     o.insert(QStringLiteral("can_edit"), canEdit);

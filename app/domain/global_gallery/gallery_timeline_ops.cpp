@@ -238,8 +238,8 @@ GalleryTree GalleryTimelineOps::applyEdits(const GalleryTree& tree,
         const MediaFileEntity& edit = **it;
         MediaFileEntity::Changes changes;
         // Thumbnail and file URL are always there; the photo rendition may be absent.
-        changes.thumbUrl = edit.thumbUrl;
-        changes.fileUrl = edit.fileUrl;
+        changes.thumbUrl = edit.thumbUrl.text();
+        changes.fileUrl = edit.fileUrl.text();
         if (edit.photoUrl)
             changes.photoUrl = *edit.photoUrl;
         return file->copyWith(changes);

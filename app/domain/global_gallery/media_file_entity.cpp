@@ -18,15 +18,25 @@ QString formatPixelRatio(double ratio) {
     return text;
 }
 
+QString MediaFileEntity::sharedFileType(const QString& type) {
+    static const QString image = QStringLiteral("image");
+    static const QString video = QStringLiteral("video");
+    if (type == image)
+        return image;
+    if (type == video)
+        return video;
+    return type;
+}
+
 std::optional<QString> MediaFileEntity::photoUrlForScreen(double devicePixelRatio, double logicalWidth,
                                                           double logicalHeight) const {
-    if (!photoUrl || photoUrl->isEmpty())
+    const QString photo = photoUrl.value_or(QString());
+    if (photo.isEmpty())
         return std::nullopt;
-    const QString separator =
-        photoUrl->contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?");
+    const QString separator = photo.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?");
     double dpr = std::isnan(devicePixelRatio) ? 1.0 : std::clamp(devicePixelRatio, 1.0, 4.0);
     const auto rounded = [](double v) { return static_cast<qint64>(std::round(v)); };
-    return *photoUrl + separator + QStringLiteral("w=") + QString::number(rounded(logicalWidth)) +
+    return photo + separator + QStringLiteral("w=") + QString::number(rounded(logicalWidth)) +
            QStringLiteral("&h=") + QString::number(rounded(logicalHeight)) + QStringLiteral("&dpr=") +
            formatPixelRatio(dpr);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/global_gallery/media_url.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -8,8 +10,9 @@
 #include <optional>
 
 // One media file held by the server, as every layer above the wire works with it. Entities are shared
-// immutable values (the gallery tree holds 100,000 of them): identity is the object, so code that looks
-// for a file compares ids.
+// immutable values (the gallery tree holds up to a million of them): identity is the object, so code
+// that looks for a file compares ids. What is the same for many records is held once: the URLs made
+// from the id share their pattern (MediaUrl), the file types are shared texts.
 struct MediaFileEntity {
     qint64 id = 0;
     std::optional<qint64> albumId;
@@ -19,11 +22,11 @@ struct MediaFileEntity {
     qint64 height = 0;
     qint64 durationSec = 0;
     std::optional<QDateTime> shotAt; // absent: undated
-    QString thumbUrl;
-    QString fileUrl;
-    std::optional<QString> hlsUrl;
-    std::optional<QString> clipUrl;
-    std::optional<QString> photoUrl;
+    MediaUrl thumbUrl;
+    MediaUrl fileUrl;
+    OptionalMediaUrl hlsUrl;
+    OptionalMediaUrl clipUrl;
+    OptionalMediaUrl photoUrl;
     bool isFavorite = false;
     bool isHidden = false;
     bool canEdit = false;
@@ -38,6 +41,8 @@ struct MediaFileEntity {
     std::optional<QString> description;
 
     bool isVideo() const { return fileType == QLatin1String("video"); }
+    // The one shared text of a file type ("image", "video"), so that records hold no copy of it.
+    static QString sharedFileType(const QString& type);
     // Minutes, ":" and two-digit seconds; minutes are never padded nor split into hours (3725 → 62:05).
     QString formattedDuration() const;
     // The photo rendition sized for a screen of the given logical size, or nothing without a photo URL.

@@ -80,7 +80,7 @@ void GalleryTimelineModel::applyState(const std::optional<GalleryTimelineSkeleto
     if (!sameItems) {
         m_items = items;
         if (m_skeleton)
-            updateTo(buildBlocks(*m_skeleton, items));
+            updateTo(buildBlocks(*m_skeleton, items, &m_blocks));
     }
     if (!sameSelection && m_rowCount > 0)
         emit dataChanged(index(0), index(m_rowCount - 1), {FilesRole, AllSelectedRole});
@@ -91,7 +91,7 @@ void GalleryTimelineModel::appendFileRows(QList<Row>& rows, const Row& base, con
     for (qsizetype start = 0; start < files.size(); start += m_columns) {
         Row row = base;
         row.kind = Kind::media;
-        row.files = files.mid(start, std::min<qsizetype>(m_columns, files.size() - start));
+        row.count = static_cast<int>(std::min<qsizetype>(m_columns, files.size() - start));
         row.dayFiles = files;
         row.startIndex = static_cast<int>(start);
         row.isLastRow = start + m_columns >= lastRowEnd;
@@ -101,15 +101,19 @@ void GalleryTimelineModel::appendFileRows(QList<Row>& rows, const Row& base, con
 
 QList<GalleryTimelineModel::Block>
 GalleryTimelineModel::buildBlocks(const GalleryTimelineSkeletonEntity& skeleton,
-                                  const GalleryTree& items) const {
-    QHash<int, const GalleryDayEntity*> loadedDays;
+                                  const GalleryTree& items, const QList<Block>* previous) const {
+    QHash<int, const GalleryMonthEntity*> loadedMonths;
     for (const GalleryDataEntity& year : items) {
         if (year.year == 0)
             continue;
         for (const GalleryMonthEntity& month : year.months)
-            for (const GalleryDayEntity& day : month.days)
-                loadedDays.insert(GalleryTimelineOps::dayKey(year.year, month.month, day.day), &day);
+            loadedMonths.insert(year.year * 100 + month.month, &month);
     }
+    QHash<int, const Block*> previousMonths;
+    if (previous)
+        for (const Block& block : *previous)
+            if (!block.undated && block.month > 0)
+                previousMonths.insert(block.year * 100 + block.month, &block);
     const int columns = m_columns;
     QList<Block> blocks;
     blocks.reserve(skeleton.years.size() * 13 + 1);
@@ -122,7 +126,22 @@ GalleryTimelineModel::buildBlocks(const GalleryTimelineSkeletonEntity& skeleton,
         header.rows.append(yearRow);
         blocks.append(header);
         for (const GalleryTimelineMonthEntity& month : year.months) {
+            const GalleryMonthEntity* loadedMonth = loadedMonths.value(year.year * 100 + month.month, nullptr);
+            const Block* before = previousMonths.value(year.year * 100 + month.month, nullptr);
+            if (before && before->loaded == (loadedMonth != nullptr) &&
+                (!loadedMonth || before->source.isSharedWith(loadedMonth->days))) {
+                blocks.append(*before);
+                continue;
+            }
             Block block{year.year, month.month, false, {}};
+            if (loadedMonth) {
+                block.loaded = true;
+                block.source = loadedMonth->days;
+            }
+            QHash<int, const GalleryDayEntity*> loadedDays;
+            if (loadedMonth)
+                for (const GalleryDayEntity& day : loadedMonth->days)
+                    loadedDays.insert(day.day, &day);
             Row base;
             base.year = year.year;
             base.month = month.month;
@@ -131,8 +150,7 @@ GalleryTimelineModel::buildBlocks(const GalleryTimelineSkeletonEntity& skeleton,
             monthRow.total = month.totalFiles;
             block.rows.append(monthRow);
             for (const GalleryTimelineDayEntity& day : month.days) {
-                const GalleryDayEntity* loaded =
-                    loadedDays.value(GalleryTimelineOps::dayKey(year.year, month.month, day.day), nullptr);
+                const GalleryDayEntity* loaded = loadedDays.value(day.day, nullptr);
                 Row dayRow = base;
                 dayRow.kind = Kind::dayHeader;
                 dayRow.day = day.day;
@@ -202,11 +220,12 @@ GalleryTimelineModel::buildBlocks(const GalleryTimelineSkeletonEntity& skeleton,
 
 bool GalleryTimelineModel::Row::sameAs(const Row& o) const {
     if (kind != o.kind || isLastRow != o.isLastRow || count != o.count || seed != o.seed ||
-        total != o.total || startIndex != o.startIndex || files.size() != o.files.size() ||
-        dayFiles.size() != o.dayFiles.size())
+        total != o.total || startIndex != o.startIndex || dayFiles.size() != o.dayFiles.size())
         return false;
-    for (qsizetype i = 0; i < files.size(); ++i)
-        if (files.at(i) != o.files.at(i))
+    if (kind != Kind::media || dayFiles.isSharedWith(o.dayFiles))
+        return true;
+    for (qsizetype i = startIndex; i < startIndex + count; ++i)
+        if (dayFiles.at(i) != o.dayFiles.at(i))
             return false;
     return true;
 }
@@ -261,6 +280,12 @@ void GalleryTimelineModel::updateTo(QList<Block> blocks) {
     for (qsizetype b = 0; b < blocks.size(); ++b) {
         Block& old = m_blocks[b];
         Block& next = blocks[b];
+        old.loaded = next.loaded;
+        old.source = next.source;
+        if (old.rows.isSharedWith(next.rows)) {
+            start += static_cast<int>(old.rows.size());
+            continue;
+        }
         const int oldCount = static_cast<int>(old.rows.size());
         const int newCount = static_cast<int>(next.rows.size());
         const int common = std::min(oldCount, newCount);
@@ -323,11 +348,14 @@ int GalleryTimelineModel::rowCount(const QModelIndex& parent) const {
 
 QVariantList GalleryTimelineModel::filesVariant(const Row& row) const {
     QVariantList list;
-    list.reserve(row.files.size());
-    for (const MediaFilePtr& f : row.files) {
+    if (row.kind != Kind::media)
+        return list;
+    list.reserve(row.count);
+    for (qsizetype i = row.startIndex; i < row.startIndex + row.count; ++i) {
+        const MediaFilePtr& f = row.dayFiles.at(i);
         QVariantMap m;
         m.insert(QStringLiteral("id"), double(f->id));
-        m.insert(QStringLiteral("thumbUrl"), f->thumbUrl);
+        m.insert(QStringLiteral("thumbUrl"), f->thumbUrl.text());
         m.insert(QStringLiteral("isVideo"), f->isVideo());
         m.insert(QStringLiteral("duration"), f->isVideo() ? f->formattedDuration() : QString());
         m.insert(QStringLiteral("isFavorite"), f->isFavorite);
@@ -365,7 +393,7 @@ QVariant GalleryTimelineModel::data(const QModelIndex& index, int role) const {
     case IsLastRowRole:
         return row.isLastRow;
     case CountRole:
-        return row.kind == Kind::media ? static_cast<int>(row.files.size()) : row.count;
+        return row.count;
     case SeedRole:
         return double(row.seed);
     case FilesRole:

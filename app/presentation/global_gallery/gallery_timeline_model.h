@@ -87,9 +87,10 @@ private:
         qint64 total = 0;
         int count = 0;
         qint64 seed = 0;
-        int startIndex = 0;
+        int startIndex = 0; // a tile row: its first file in dayFiles
         QString dayOfWeek;
-        MediaFileList files;
+        // The day's files, shared with the loaded tree; a tile row shows `count` of them from
+        // startIndex, so rows hold no list of their own.
         MediaFileList dayFiles;
         bool sameAs(const Row& o) const;
     };
@@ -99,10 +100,16 @@ private:
         int month = 0; // 0: a year header or the undated section
         bool undated = false;
         QList<Row> rows;
+        // A month's loaded days as the rows were laid out from them (shared with the tree): a month
+        // whose days the tree still shares needs no new rows.
+        bool loaded = false;
+        QList<GalleryDayEntity> source;
     };
 
     void onStateChanged();
-    QList<Block> buildBlocks(const GalleryTimelineSkeletonEntity& skeleton, const GalleryTree& items) const;
+    // previous: blocks laid out from the same skeleton and columns, whose unchanged months are kept.
+    QList<Block> buildBlocks(const GalleryTimelineSkeletonEntity& skeleton, const GalleryTree& items,
+                             const QList<Block>* previous = nullptr) const;
     void appendFileRows(QList<Row>& rows, const Row& base, const MediaFileList& files,
                         qint64 lastRowEnd) const;
     void reindex();

@@ -1,0 +1,111 @@
+#include "bench_standin.h"
+
+#include "standin_auth.h"
+#include "standin_gallery.h"
+#include "standin_server.h"
+#include "standin_sync.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+const char kServe[] = "--serve-standin";
+
+int serve(const QString& infoFile, const BenchStandinOptions& options) {
+    StandinServer server;
+    registerAllStandinRoutes(server);
+    server.state<StandinSyncStore>().verifySessionContent = options.verifySessionContent;
+    if (options.media > 0)
+        server.state<StandinGalleryStore>().generate(0, options.media, QDate::currentDate(), options.years, 1);
+    if (!server.start(0))
+        return 1;
+    auto& auth = server.state<StandinAuthStore>();
+    StandinAccount& account = auth.addAccount(QStringLiteral("bench"), QStringLiteral("bench@quillane.test"),
+                                              QStringLiteral("correct horse battery"));
+    account.quotaBytes = 1LL << 50;
+    // Written under another name first, so the benchmark never reads half a file.
+    QFile info(infoFile + QStringLiteral(".part"));
+    if (!info.open(QIODevice::WriteOnly))
+        return 1;
+    info.write(QByteArray::number(server.port()) + '\n' + auth.issueToken(account.id).toUtf8() + '\n');
+    info.close();
+    if (!QFile::rename(infoFile + QStringLiteral(".part"), infoFile))
+        return 1;
+    // The record of requests would keep every body; no benchmark reads it.
+    QTimer trim;
+    QObject::connect(&trim, &QTimer::timeout, &server, [&server] { server.clearRequests(); });
+    trim.start(50);
+    return QCoreApplication::exec();
+}
+} // namespace
+
+std::optional<int> serveStandinIfAsked(int argc, char** argv) {
+    if (argc < 3 || QByteArray(argv[1]) != kServe)
+        return std::nullopt;
+    BenchStandinOptions options;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const QByteArray key(argv[i]);
+        const int value = QByteArray(argv[i + 1]).toInt();
+        if (key == "--media")
+            options.media = value;
+        else if (key == "--years")
+            options.years = value;
+        else if (key == "--verify")
+            options.verifySessionContent = value != 0;
+    }
+    // The thumbnails are drawn with QPainter; no window is ever shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return serve(QString::fromLocal8Bit(argv[2]), options);
+}
+
+BenchStandin::~BenchStandin() {
+    stop();
+}
+
+void BenchStandin::stop() {
+    if (!m_process)
+        return;
+    m_process->kill();
+    m_process->waitForFinished(5000);
+    m_process.reset();
+}
+
+bool BenchStandin::start(const BenchStandinOptions& options, int timeoutMs) {
+    stop();
+    static QTemporaryDir dir;
+    const QString infoPath = dir.filePath(QStringLiteral("standin-%1.txt").arg(QCoreApplication::applicationPid()));
+    QFile::remove(infoPath);
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->setStandardOutputFile(QProcess::nullDevice());
+    m_process->start(QCoreApplication::applicationFilePath(),
+                     {QString::fromLatin1(kServe), infoPath, QStringLiteral("--media"),
+                      QString::number(options.media), QStringLiteral("--years"), QString::number(options.years),
+                      QStringLiteral("--verify"), QString::number(options.verifySessionContent ? 1 : 0)});
+    QElapsedTimer wait;
+    wait.start();
+    while (!QFileInfo::exists(infoPath)) {
+        if (wait.elapsed() > timeoutMs || m_process->state() == QProcess::NotRunning) {
+            std::fprintf(stderr, "the stand-in did not start\n");
+            stop();
+            return false;
+        }
+        m_process->waitForFinished(20);
+    }
+    QFile info(infoPath);
+    if (!info.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = info.readAll().split('\n');
+    m_base = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(QString::fromLatin1(lines.value(0))));
+    m_token = QString::fromUtf8(lines.value(1));
+    return !m_token.isEmpty();
+}

@@ -1,0 +1,23 @@
+#include "process_memory.h"
+
+#include <QFile>
+
+namespace {
+double statusMegabytes(qint64 pid, const char* key) {
+    QFile file(pid > 0 ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+} // namespace
+
+double residentMegabytes(qint64 pid) {
+    return statusMegabytes(pid, "VmRSS:");
+}
+
+double peakResidentMegabytes(qint64 pid) {
+    return statusMegabytes(pid, "VmHWM:");
+}

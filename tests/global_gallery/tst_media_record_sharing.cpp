@@ -1,0 +1,87 @@
+// How server media records hold what many of them share: URLs made from the id keep one pattern for
+// all records and read back exactly as the server wrote them; file types and weekdays are one text.
+#include "data/global_gallery/gallery_models.h"
+#include "data/global_gallery/media_file_model.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+namespace {
+QJsonObject record(qint64 id, const QString& thumb, const QJsonValue& photo = QJsonValue::Null) {
+    return QJsonObject{{"id", id},           {"file_hash", "ab"},       {"file_type", "image"},
+                       {"width", 4},         {"height", 3},             {"duration_sec", 0},
+                       {"thumb_url", thumb}, {"file_url", thumb + "/f"}, {"photo_url", photo}};
+}
+} // namespace
+
+class TestMediaRecordSharing : public QObject {
+    Q_OBJECT
+private slots:
+    void urlsReadBackExactly_data() {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("derived");
+        QTest::newRow("id at the end") << qint64(123) << "http://h:1/gallery/thumb/123" << true;
+        QTest::newRow("id inside") << qint64(9) << "https://h/media/9/thumb?size=s" << true;
+        QTest::newRow("the last of two") << qint64(77) << "https://h/77/x/77.jpg" << true;
+        QTest::newRow("digits around the id") << qint64(12) << "https://h/t/123" << false;
+        QTest::newRow("no id") << qint64(5) << "https://h/t/abc?sig=xyz" << false;
+        QTest::newRow("only the id") << qint64(42) << "42" << true;
+        QTest::newRow("negative id") << qint64(-3) << "https://h/t/-3" << false;
+    }
+    void urlsReadBackExactly() {
+        QFETCH(qint64, id);
+        QFETCH(QString, url);
+        QFETCH(bool, derived);
+        const MediaFile file = MediaFile::fromJson(record(id, url, url));
+        QCOMPARE(file.thumbUrl.text(), url);
+        QCOMPARE(file.fileUrl.text(), url + "/f");
+        QCOMPARE(*file.photoUrl, url);
+        QCOMPARE(file.thumbUrl.isDerived(), derived);
+        QCOMPARE(file.toJson().value("thumb_url").toString(), url);
+        QCOMPARE(file.toJson().value("photo_url").toString(), url);
+    }
+
+    void recordsOfOneShapeSharePatterns() {
+        const MediaFile a = MediaFile::fromJson(record(1001, "http://h:1/gallery/thumb/1001"));
+        const MediaFile b = MediaFile::fromJson(record(2002, "http://h:1/gallery/thumb/2002"));
+        QVERIFY(a.thumbUrl.isDerived() && b.thumbUrl.isDerived());
+        QCOMPARE(b.thumbUrl.text(), QStringLiteral("http://h:1/gallery/thumb/2002"));
+        QCOMPARE(a.fileType.constData(), b.fileType.constData()); // one text, no copy
+    }
+
+    void absentAndEmptyStayApart() {
+        MediaFile none = MediaFile::fromJson(record(3, "/t/3"));
+        QVERIFY(!none.photoUrl);
+        QVERIFY(none.toJson().value("photo_url").isNull());
+        MediaFile empty = MediaFile::fromJson(record(3, "/t/3", QString()));
+        QVERIFY(empty.photoUrl.has_value());
+        QCOMPARE(*empty.photoUrl, QString());
+        QVERIFY(!empty.photoUrlForScreen(2, 100, 100));
+        QCOMPARE(empty.toJson().value("photo_url"), QJsonValue(QString()));
+        empty.photoUrl.reset();
+        QVERIFY(!empty.photoUrl);
+    }
+
+    void changedUrlsKeepTheirText() {
+        const MediaFile file = MediaFile::fromJson(record(8, "/t/8"));
+        MediaFileEntity::Changes changes;
+        changes.thumbUrl = QStringLiteral("/t/8?v=2");
+        changes.isFavorite = true;
+        const MediaFilePtr changed = file.copyWith(changes);
+        QCOMPARE(changed->thumbUrl.text(), QStringLiteral("/t/8?v=2"));
+        QCOMPARE(changed->fileUrl.text(), QStringLiteral("/t/8/f"));
+        QVERIFY(changed->isFavorite);
+    }
+
+    void weekdaysAreSharedTexts() {
+        const QJsonObject day{{"day", 3}, {"day_of_week", "5"}, {"total_files", 0}, {"files", QJsonArray{}}};
+        const GalleryDay one = GalleryDay::fromJson(day);
+        const GalleryDay two = GalleryDay::fromJson(day);
+        QCOMPARE(one.dayOfWeek, QStringLiteral("5"));
+        QCOMPARE(one.dayOfWeek.constData(), two.dayOfWeek.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMediaRecordSharing)
+#include "tst_media_record_sharing.moc"
