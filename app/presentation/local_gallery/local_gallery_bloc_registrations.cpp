@@ -5,6 +5,7 @@
 #include "data/sync/auto_sync/auto_sync_coordinator.h"
 #include "domain/local_gallery/local_gallery_usecases.h"
 #include "presentation/local_gallery/local_gallery_bloc.h"
+#include "presentation/local_gallery/local_thumbnail_cache.h"
 #include "presentation/sync/sync_bloc.h"
 
 #include "domain/sync/sync_usecases.h"
@@ -68,6 +69,12 @@ void registerDeviceGalleryBlocs(ServiceLocator& locator) {
             [](L&) { return std::make_shared<QuickDialogsService>(); });
     locator.registerFactory<LocalGalleryBloc>(
         [](L& s) { return std::make_shared<LocalGalleryBloc>(galleryDeps(s)); });
+    // One thumbnail cache for the whole run, shared by the narrow and the desktop views.
+    locator.registerLazySingleton<LocalThumbnailCache>([](L& s) {
+        auto thumbnail = s.get<GetLocalThumbnailUsecase>();
+        return std::make_shared<LocalThumbnailCache>(
+            [thumbnail](QString path) { return (*thumbnail)(std::move(path)); });
+    });
     locator.registerLazySingleton<SyncBloc>([](L& s) { return std::make_shared<SyncBloc>(syncDeps(s)); });
     locator.registerLazySingleton<ISyncAutoStart>([](L& s) { return s.get<SyncBloc>(); });
     registerAutoSync(locator);

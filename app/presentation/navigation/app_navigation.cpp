@@ -1,6 +1,7 @@
 #include "presentation/navigation/app_navigation.h"
 
 #include "presentation/auth/auth_pages.h"
+#include "presentation/local_gallery/local_viewer_route.h"
 
 namespace {
 QUrl page(const char* path) { return QUrl(QStringLiteral("qrc:/Quillane/presentation/") + QLatin1String(path)); }
@@ -13,6 +14,7 @@ AppNavigationImpl::AppNavigationImpl() {
         m_routes.insert(name, placeholderPage());
     setPage(kHome, page("home/HomePage.qml"));
     registerAuthPages(*this);
+    registerLocalGalleryPages(*this);
 }
 
 QUrl AppNavigationImpl::pageFor(const QString& name) const { return m_routes.value(name); }

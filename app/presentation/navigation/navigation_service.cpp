@@ -71,6 +71,10 @@ QCoro::Task<void> NavigationServiceImpl::navigateToSocialPassword(QVariant args)
     co_await open(AppNavigationImpl::kSocialPassword, pageFor(AppNavigationImpl::kSocialPassword, args), false, args);
 }
 
+void NavigationServiceImpl::push(const QString& name, const QVariant& argument) {
+    open(name, pageFor(name, argument), false, argument);
+}
+
 QCoro::Task<void> NavigationServiceImpl::navigateToArchiveExport() {
     const QUrl page = m_archiveExportPage.isEmpty() ? AppNavigationImpl::placeholderPage() : m_archiveExportPage;
     co_await open(QString(), page, false, {});

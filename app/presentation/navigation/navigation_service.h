@@ -45,6 +45,9 @@ public:
     // The page of a route by name (with its argument), for the navigator's first page.
     Q_INVOKABLE QUrl pageFor(const QString& name, const QVariant& argument = {}) const;
 
+    // Opens a route that takes an argument on top of the current page (the viewers, the detail pages).
+    void push(const QString& name, const QVariant& argument);
+
     // The page to show for the archive export; set by that screen when it lands.
     void setArchiveExportPage(const QUrl& page) { m_archiveExportPage = page; }
 
