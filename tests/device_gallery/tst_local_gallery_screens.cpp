@@ -110,6 +110,32 @@ class TestLocalGalleryScreens : public QObject {
                 out << item;
         return out;
     }
+    // Objects under the window's items, pages of the navigator included (they have no QObject parent).
+    template <typename T> T* findObject() {
+        QList<QQuickItem*> items;
+        collect(m_window->contentItem(), items);
+        for (auto* item : items)
+            if (auto* found = item->findChild<T*>())
+                return found;
+        return nullptr;
+    }
+    template <typename T> QList<T*> findObjects() {
+        QList<QQuickItem*> items;
+        collect(m_window->contentItem(), items);
+        QSet<T*> out;
+        for (auto* item : items)
+            for (auto* found : item->findChildren<T*>())
+                out.insert(found);
+        return out.values();
+    }
+    // The navigator's push or pop has ended.
+    void settled() { QTRY_VERIFY(!find(QStringLiteral("appNavigator"))->property("busy").toBool()); }
+    QQuickItem* tileOf(const QString& path) {
+        for (auto* t : findAll(QStringLiteral("gridTile")))
+            if (t->property("file").toMap().value("path").toString() == path)
+                return t;
+        return nullptr;
+    }
     void click(QQuickItem* item) {
         QVERIFY(item);
         QTest::mouseClick(m_window, Qt::LeftButton, {},
@@ -171,7 +197,9 @@ private slots:
         const QStringList colours{"tomato", "gold", "teal", "orchid", "steelblue", "seagreen"};
         for (int i = 0; i < colours.size(); ++i)
             QVERIFY(run("convert", {"-size", "1600x1200", QStringLiteral("gradient:%1-black").arg(colours.at(i)),
-                                    "-quality", "90", m_folder + QStringLiteral("/IMG_%1.jpg").arg(1001 + i)}));
+                                    "+noise", "Gaussian", "-fill", "white", "-draw",
+                                    QStringLiteral("circle 800,600 800,%1").arg(420 + 30 * i), "-quality", "90",
+                                    m_folder + QStringLiteral("/IMG_%1.jpg").arg(1001 + i)}));
         m_clip = m_folder + QStringLiteral("/VID_2001.mp4");
         QVERIFY(run("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=1280x720:r=25", "-t", "6",
                                "-pix_fmt", "yuv420p", m_clip}));
@@ -216,9 +244,13 @@ private slots:
         QTRY_VERIFY(page()->selectionMode());
         QVERIFY(!find(QStringLiteral("localGalleryHint")));
         QVERIFY(!find(QStringLiteral("appBarSend"))->isEnabled());
-        const auto tiles = findAll(QStringLiteral("gridTile"));
-        for (int i = 0; i < 3; ++i)
-            click(tiles.at(i));
+        // A toggled row is built anew: find the tiles again after each tap.
+        const auto& albumFiles = page()->gallery()->state().media.files;
+        for (int i = 0; i < 3; ++i) {
+            click(tileOf(albumFiles.at(i).path));
+            QTRY_COMPARE(page()->selectedCount(), i + 1);
+            QTest::qWait(50); // the rebuilt row's old tiles go
+        }
         QTRY_COMPARE(page()->selectedCount(), 3);
         QVERIFY(find(QStringLiteral("appBarSend"))->isEnabled());
         QTRY_VERIFY(find(QStringLiteral("localSelectionBar")));
@@ -237,9 +269,8 @@ private slots:
         if (sheet->stepName() == QStringLiteral("storage"))
             click(find(QStringLiteral("continueButton")));
         QTRY_COMPARE(sheet->stepName(), QStringLiteral("album"));
-        QQuickItem* sheetItem = qobject_cast<QQuickItem*>(sheet->parent());
-        QVERIFY(sheetItem);
-        QVERIFY(QMetaObject::invokeMethod(sheetItem, "confirm"));
+        QTRY_VERIFY(find(QStringLiteral("confirmButton")));
+        click(find(QStringLiteral("confirmButton")));
 
         auto& store = m_standin->server.state<StandinSyncStore>();
         QTRY_COMPARE_WITH_TIMEOUT(store.media.size(), 3, 120000);
@@ -267,12 +298,12 @@ private slots:
              "  AppNavigator { id: nav; objectName: \"appNavigator\"; anchors.fill: parent\n"
              "    Component.onCompleted: start(\"/home-view\") }\n"
              "  AppNoticeHost { objectName: \"noticeHost\" } }\n");
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<HomeMenuBloc*>() &&
-                                     m_window->findChild<HomeMenuBloc*>()->initialized(),
+        QTRY_VERIFY_WITH_TIMEOUT(findObject<HomeMenuBloc>() &&
+                                     findObject<HomeMenuBloc>()->initialized(),
                                  20000);
-        m_window->findChild<HomeMenuBloc*>()->changeSelectMenu(1);
+        findObject<HomeMenuBloc>()->changeSelectMenu(1);
         LocalGalleryDesktopController* gallery = nullptr;
-        QTRY_VERIFY((gallery = m_window->findChild<LocalGalleryDesktopController*>()));
+        QTRY_VERIFY((gallery = findObject<LocalGalleryDesktopController>()));
         gallery->chooseFolder();
         QTRY_VERIFY_WITH_TIMEOUT(gallery->mediaLoaded() && gallery->selectedPath() == m_folder, 20000);
         gallery->setListMode(false);
@@ -295,19 +326,16 @@ private slots:
                 photoIndex = i;
         }
         QVERIFY(photoIndex >= 0 && clipIndex >= 0);
-        QQuickItem* tile = nullptr;
-        for (auto* t : findAll(QStringLiteral("gridTile")))
-            if (t->property("file").toMap().value("path").toString() == files.at(photoIndex).path)
-                tile = t;
-        click(tile);
+        click(tileOf(files.at(photoIndex).path));
         LocalViewerController* viewer = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((viewer = m_window->findChild<LocalViewerController*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((viewer = findObject<LocalViewerController>()), 10000);
         QCOMPARE(viewer->currentIndex(), photoIndex);
         QCOMPARE(viewer->count(), m_photoCount + 1);
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("viewerImage")) &&
                                      find(QStringLiteral("viewerImage"))->property("ready").toBool(),
                                  20000);
         QVERIFY(find(QStringLiteral("viewerEdit")));
+        settled();
         shoot(QStringLiteral("viewer_photo"));
 
         // The wheel zooms at the pointer; paging is off meanwhile, the arrow keys do nothing.
@@ -339,7 +367,7 @@ private slots:
         QVERIFY(!find(QStringLiteral("viewerEdit")));
         LocalViewerVideoState* video = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     for (auto* v : m_window->findChildren<LocalViewerVideoState*>())
+                                     for (auto* v : findObjects<LocalViewerVideoState>())
                                          if (v->path() == m_clip)
                                              video = v;
                                      return video && video->ready() && video->playing();
@@ -355,7 +383,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(video->fraction() - 0.75) < 0.05, 10000);
         shoot(QStringLiteral("viewer_video"));
         click(find(QStringLiteral("viewerClose")));
-        QTRY_VERIFY(!m_window->findChild<LocalViewerController*>());
+        QTRY_VERIFY(!findObject<LocalViewerController>());
 
         // From the list: the same file list whatever the sort, at the row's file.
         gallery->setListMode(true);
@@ -363,16 +391,18 @@ private slots:
         QQuickItem* row = nullptr;
         QTRY_VERIFY(([&] {
             for (auto* r : findAll(QStringLiteral("localFileRow")))
-                if (r->property("row").toMap().value("path").toString() == files.at(clipIndex).path)
+                if (auto* model = r->property("row").value<QObject*>();
+                    model && model->property("path").toString() == files.at(clipIndex).path)
                     row = r;
             return row != nullptr;
         }()));
         click(row);
-        QTRY_VERIFY_WITH_TIMEOUT((viewer = m_window->findChild<LocalViewerController*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((viewer = findObject<LocalViewerController>()), 10000);
         QCOMPARE(viewer->currentIndex(), clipIndex);
         QCOMPARE(viewer->pages().first().toMap().value("path").toString(), files.first().path);
+        settled();
         click(find(QStringLiteral("viewerClose")));
-        QTRY_VERIFY(!m_window->findChild<LocalViewerController*>());
+        QTRY_VERIFY(!findObject<LocalViewerController>());
     }
 };
 

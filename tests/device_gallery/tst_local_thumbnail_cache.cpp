@@ -100,8 +100,8 @@ private slots:
         auto cache = makeCache();
         LocalGalleryThumbnailState thumb(cache);
         thumb.setPath(m_dir.filePath("clip.mp4"));
-        QCOMPARE(thumb.status(), Status::loading);
-        QTRY_COMPARE(thumb.status(), Status::loaded);
+        QCOMPARE(thumb.status(), Status::Loading);
+        QTRY_COMPARE(thumb.status(), Status::Loaded);
         const QColor c = centre(thumb.bytes());
         QVERIFY2(c.blue() > 180 && c.red() < 60, qPrintable(c.name()));
     }
@@ -112,12 +112,12 @@ private slots:
         {
             LocalGalleryThumbnailState first(cache);
             first.setPath(path);
-            QTRY_COMPARE(first.status(), Status::loaded);
+            QTRY_COMPARE(first.status(), Status::Loaded);
             QVERIFY(centre(first.bytes()).red() > 200);
         }
         LocalGalleryThumbnailState again(cache);
         again.setPath(path);
-        QCOMPARE(again.status(), Status::loaded); // at once, from the cache
+        QCOMPARE(again.status(), Status::Loaded); // at once, from the cache
         QCOMPARE(m_loaded, QStringList{path});
     }
 
@@ -132,10 +132,10 @@ private slots:
         const QString path = m_dir.filePath(name);
         LocalGalleryThumbnailState first(cache);
         first.setPath(path);
-        QTRY_COMPARE(first.status(), Status::error);
+        QTRY_COMPARE(first.status(), Status::Error);
         LocalGalleryThumbnailState second(cache);
         second.setPath(path);
-        QCOMPARE(second.status(), Status::error);
+        QCOMPARE(second.status(), Status::Error);
         QCOMPARE(m_loaded.size(), 1);
         QCOMPARE(cache->lookup(path), std::optional<QByteArray>(QByteArray()));
     }
@@ -144,7 +144,7 @@ private slots:
         auto cache = makeCache();
         LocalGalleryThumbnailState thumb(cache);
         thumb.setPath(QString());
-        QCOMPARE(thumb.status(), Status::error);
+        QCOMPARE(thumb.status(), Status::Error);
         QVERIFY(m_loaded.isEmpty());
     }
 
@@ -156,7 +156,7 @@ private slots:
         LocalGalleryThumbnailState thumb(cache);
         thumb.setPath(slow);
         thumb.setPath(fast);
-        QTRY_COMPARE(thumb.status(), Status::loaded);
+        QTRY_COMPARE(thumb.status(), Status::Loaded);
         const QByteArray shown = thumb.bytes();
         m_gate.open();
         QTRY_VERIFY(cache->lookup(slow).has_value());
@@ -175,7 +175,7 @@ private slots:
             auto probe = makeCache();
             LocalGalleryThumbnailState t(probe);
             t.setPath(paths.at(0));
-            QTRY_COMPARE(t.status(), Status::loaded);
+            QTRY_COMPARE(t.status(), Status::Loaded);
             one = probe->bytesUsed();
         }
         m_loaded.clear();
@@ -183,7 +183,7 @@ private slots:
         for (const auto& path : paths) {
             LocalGalleryThumbnailState t(cache);
             t.setPath(path);
-            QTRY_COMPARE(t.status(), Status::loaded);
+            QTRY_COMPARE(t.status(), Status::Loaded);
             // Touch the first one again after the second: the second becomes the oldest.
             if (path == paths.at(1))
                 QVERIFY(cache->lookup(paths.at(0)).has_value());
@@ -194,8 +194,8 @@ private slots:
         QVERIFY(cache->lookup(paths.at(0)).has_value());
         LocalGalleryThumbnailState again(cache);
         again.setPath(paths.at(1));
-        QCOMPARE(again.status(), Status::loading); // evicted: loads again
-        QTRY_COMPARE(again.status(), Status::loaded);
+        QCOMPARE(again.status(), Status::Loading); // evicted: loads again
+        QTRY_COMPARE(again.status(), Status::Loaded);
         QCOMPARE(m_loaded, (QStringList{paths.at(0), paths.at(1), paths.at(2), paths.at(1)}));
     }
 
@@ -212,7 +212,7 @@ private slots:
             QCOMPARE(cache->loadsQueued(), 1);
         }
         m_gate.open();
-        QTRY_COMPARE(running.status(), Status::loaded);
+        QTRY_COMPARE(running.status(), Status::Loaded);
         QTRY_COMPARE(cache->loadsRunning(), 0);
         QCOMPARE(cache->loadsQueued(), 0);
         QCOMPARE(m_loaded, QStringList{first});

@@ -55,7 +55,7 @@ Item {
                 cover: false
                 decodeSize: 0
                 bytes: preview.bytes
-                visible: preview.loaded && preview.bytes.byteLength > 0
+                visible: preview.loaded && preview.hasBytes
             }
             MouseArea {
                 anchors.fill: parent
@@ -75,7 +75,7 @@ Item {
     AppIcon {
         objectName: "viewerBrokenImage"
         anchors.centerIn: parent
-        visible: preview.loaded && preview.bytes.byteLength === 0
+        visible: preview.loaded && !preview.hasBytes
         name: "broken_image"
         size: 48
         color: Qt.rgba(1, 1, 1, 0.24)

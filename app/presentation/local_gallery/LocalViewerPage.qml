@@ -13,6 +13,9 @@ Page {
     objectName: "localViewerPage"
     background: Rectangle { color: Theme.colors.bgDeep }
     focus: true
+    // The arrow keys page as soon as the viewer is shown.
+    StackView.onActivated: forceActiveFocus()
+    Component.onCompleted: forceActiveFocus()
 
     readonly property alias viewer: viewer
     LocalViewerController {

@@ -28,19 +28,19 @@ void LocalGalleryThumbnailState::setPath(const QString& path) {
     m_path = path;
     emit pathChanged();
     if (path.isEmpty()) {
-        show(Status::error, {});
+        show(Status::Error, {});
         return;
     }
     if (const auto cached = m_cache->lookup(path)) {
-        show(cached->isEmpty() ? Status::error : Status::loaded, *cached);
+        show(cached->isEmpty() ? Status::Error : Status::Loaded, *cached);
         return;
     }
-    show(Status::loading, {});
+    show(Status::Loading, {});
     QPointer<LocalGalleryThumbnailState> self(this);
     m_cache->request(
         path, this, [self, path] { return self && self->m_path == path; },
         [self, path](const QByteArray& bytes) {
             if (self && self->m_path == path)
-                self->show(bytes.isEmpty() ? Status::error : Status::loaded, bytes);
+                self->show(bytes.isEmpty() ? Status::Error : Status::Loaded, bytes);
         });
 }

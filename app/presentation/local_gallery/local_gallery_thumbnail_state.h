@@ -17,7 +17,7 @@ class LocalGalleryThumbnailState : public QObject {
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(QByteArray bytes READ bytes NOTIFY statusChanged)
 public:
-    enum class Status { loading, loaded, error };
+    enum class Status { Loading, Loaded, Error };
     Q_ENUM(Status)
 
     // For QML: the cache of the service locator.
@@ -40,6 +40,6 @@ private:
     std::shared_ptr<LocalThumbnailCache> m_cache;
     QString m_path;
     bool m_pathSet = false;
-    Status m_status = Status::loading;
+    Status m_status = Status::Loading;
     QByteArray m_bytes;
 };

@@ -12,6 +12,7 @@ class LocalViewerPreviewState : public QObject {
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(QByteArray bytes READ bytes NOTIFY loadedChanged)
+    Q_PROPERTY(bool hasBytes READ hasBytes NOTIFY loadedChanged)
 public:
     using QObject::QObject;
 
@@ -19,6 +20,7 @@ public:
     void setPath(const QString& path);
     bool loaded() const { return m_loaded; }
     QByteArray bytes() const { return m_bytes; }
+    bool hasBytes() const { return !m_bytes.isEmpty(); }
 
 signals:
     void pathChanged();
