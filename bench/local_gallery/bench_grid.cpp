@@ -26,14 +26,17 @@
 #include <cstdio>
 
 namespace {
-const char* kWindow = "import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
-                      "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
-                      "  HomePage { anchors.fill: parent } }\n";
+const char* kWindow =
+    "import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
+    "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
+    "  HomePage { anchors.fill: parent } }\n";
 
 class PickingDialogs : public IDialogsService {
 public:
     QString folder;
-    QCoro::Task<std::optional<QString>> pickFolder(QObject*) override { co_return std::optional<QString>(folder); }
+    QCoro::Task<std::optional<QString>> pickFolder(QObject*) override {
+        co_return std::optional<QString>(folder);
+    }
 };
 
 double statusMegabytes(const char* key) {
@@ -90,19 +93,21 @@ QQuickItem* findItem(QQuickWindow* window, const QString& name) {
 // Photos in eight colours and one short clip, copied to the counts asked for.
 bool makeFolder(const QString& folder, int photos, int clips) {
     QDir().mkpath(folder);
-    const QStringList colours{"tomato", "gold", "teal", "orchid", "steelblue", "seagreen", "sienna", "slategray"};
+    const QStringList colours{"tomato",    "gold",     "teal",   "orchid",
+                              "steelblue", "seagreen", "sienna", "slategray"};
     for (int i = 0; i < colours.size(); ++i)
-        if (!run("convert", {"-size", "1600x1200", QStringLiteral("gradient:%1-black").arg(colours.at(i)), "-quality",
-                             "85", folder + QStringLiteral("/base_%1.jpg").arg(i)}))
+        if (!run("convert", {"-size", "1600x1200", QStringLiteral("gradient:%1-black").arg(colours.at(i)),
+                             "-quality", "85", folder + QStringLiteral("/base_%1.jpg").arg(i)}))
             return false;
-    if (!run("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=1280x720:r=25", "-t", "2",
-                        "-pix_fmt", "yuv420p", folder + "/base_clip.mp4"}))
+    if (!run("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=1280x720:r=25", "-t",
+                        "2", "-pix_fmt", "yuv420p", folder + "/base_clip.mp4"}))
         return false;
     for (int i = 0; i < photos; ++i)
         QFile::copy(folder + QStringLiteral("/base_%1.jpg").arg(i % colours.size()),
                     folder + QStringLiteral("/IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
     for (int i = 0; i < clips; ++i)
-        QFile::copy(folder + "/base_clip.mp4", folder + QStringLiteral("/VID_%1.mp4").arg(i, 3, 10, QLatin1Char('0')));
+        QFile::copy(folder + "/base_clip.mp4",
+                    folder + QStringLiteral("/VID_%1.mp4").arg(i, 3, 10, QLatin1Char('0')));
     for (int i = 0; i < colours.size(); ++i)
         QFile::remove(folder + QStringLiteral("/base_%1.jpg").arg(i));
     QFile::remove(folder + "/base_clip.mp4");
@@ -140,12 +145,16 @@ int main(int argc, char** argv) {
     if (engine.rootObjects().isEmpty())
         return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    if (!waitFor([&] { return findObject<HomeMenuBloc>(window) && findObject<HomeMenuBloc>(window)->initialized(); },
-                 30000))
+    if (!waitFor(
+            [&] {
+                return findObject<HomeMenuBloc>(window) && findObject<HomeMenuBloc>(window)->initialized();
+            },
+            30000))
         return 1;
     findObject<HomeMenuBloc>(window)->changeSelectMenu(1);
     LocalGalleryDesktopController* gallery = nullptr;
-    if (!waitFor([&] { return (gallery = findObject<LocalGalleryDesktopController>(window)) != nullptr; }, 10000))
+    if (!waitFor([&] { return (gallery = findObject<LocalGalleryDesktopController>(window)) != nullptr; },
+                 10000))
         return 1;
     gallery->chooseFolder();
     if (!waitFor([&] { return gallery->mediaLoaded(); }, 120000)) {
@@ -154,7 +163,8 @@ int main(int argc, char** argv) {
     }
     gallery->setListMode(false);
     QQuickItem* grid = nullptr;
-    if (!waitFor([&] { return (grid = findItem(window, QStringLiteral("localFileGrid"))) != nullptr; }, 10000))
+    if (!waitFor([&] { return (grid = findItem(window, QStringLiteral("localFileGrid"))) != nullptr; },
+                 10000))
         return 1;
     auto cache = sl().get<LocalThumbnailCache>();
     waitFor([&] { return cache->loadsRunning() == 0 && cache->loadsQueued() == 0; }, 60000);
@@ -173,7 +183,8 @@ int main(int argc, char** argv) {
             return;
         }
         const double y = grid->property("contentY").toDouble() + step;
-        QMetaObject::invokeMethod(window, [grid, y] { grid->setProperty("contentY", y); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            window, [grid, y] { grid->setProperty("contentY", y); }, Qt::QueuedConnection);
         window->requestUpdate();
     });
     clock.start();
@@ -185,7 +196,9 @@ int main(int argc, char** argv) {
 
     std::sort(frames.begin(), frames.end());
     const auto at = [&](double q) {
-        return frames.isEmpty() ? 0.0 : frames.at(std::min<qsizetype>(frames.size() - 1, qsizetype(q * frames.size())));
+        return frames.isEmpty()
+                   ? 0.0
+                   : frames.at(std::min<qsizetype>(frames.size() - 1, qsizetype(q * frames.size())));
     };
     std::printf("frames=%lld photos=%d clips=%d step_px=%.0f reached_end=%s loads=%d entries=%d\n",
                 (long long)frames.size(), photos, clips, step, done ? "yes" : "no", cache->loadsStarted(),

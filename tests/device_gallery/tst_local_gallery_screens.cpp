@@ -47,19 +47,29 @@ void collect(QQuickItem* item, QList<QQuickItem*>& out) {
 class PickingDialogs : public IDialogsService {
 public:
     QString folder;
-    QCoro::Task<std::optional<QString>> pickFolder(QObject*) override { co_return std::optional<QString>(folder); }
+    QCoro::Task<std::optional<QString>> pickFolder(QObject*) override {
+        co_return std::optional<QString>(folder);
+    }
 };
 
 // The desktop file service, with the folders given listed as albums: what a phone's source answers.
 class AlbumFolderSource : public IDeviceGalleryService {
 public:
     AlbumFolderSource(std::shared_ptr<IDeviceGalleryService> files, QStringList folders)
-        : m_files(std::move(files)), m_folders(std::move(folders)) {}
-    QCoro::Task<LocalMediaListing> fetchMediaFiles(QString folder) override { return m_files->fetchMediaFiles(folder); }
-    QCoro::Task<std::optional<QByteArray>> loadThumbnail(QString path) override { return m_files->loadThumbnail(path); }
-    QCoro::Task<std::optional<QByteArray>> loadPreview(QString path) override { return m_files->loadPreview(path); }
+        : m_files(std::move(files))
+        , m_folders(std::move(folders)) {}
+    QCoro::Task<LocalMediaListing> fetchMediaFiles(QString folder) override {
+        return m_files->fetchMediaFiles(folder);
+    }
+    QCoro::Task<std::optional<QByteArray>> loadThumbnail(QString path) override {
+        return m_files->loadThumbnail(path);
+    }
+    QCoro::Task<std::optional<QByteArray>> loadPreview(QString path) override {
+        return m_files->loadPreview(path);
+    }
     QCoro::Task<std::optional<QFileInfo>> loadFile(QString path) override { return m_files->loadFile(path); }
-    QCoro::Task<std::optional<QString>> saveEditedImage(QByteArray bytes, QString source, QString name) override {
+    QCoro::Task<std::optional<QString>> saveEditedImage(QByteArray bytes, QString source,
+                                                        QString name) override {
         return m_files->saveEditedImage(std::move(bytes), std::move(source), std::move(name));
     }
     QCoro::Task<QList<LocalMediaFileEntity>> fetchMediaCreatedAfter(QDateTime after, int max) override {
@@ -70,11 +80,14 @@ public:
         for (const auto& folder : m_folders) {
             const auto entries = QDir(folder).entryList(QDir::Files, QDir::Name);
             albums << LocalAlbumEntity{folder, QFileInfo(folder).fileName(), static_cast<int>(entries.size()),
-                                       entries.isEmpty() ? QString() : folder + QLatin1Char('/') + entries.first()};
+                                       entries.isEmpty() ? QString()
+                                                         : folder + QLatin1Char('/') + entries.first()};
         }
         co_return albums;
     }
-    QCoro::Task<PermissionStatusType> requestPermission() override { co_return PermissionStatusType::granted; }
+    QCoro::Task<PermissionStatusType> requestPermission() override {
+        co_return PermissionStatusType::granted;
+    }
     QCoro::Task<void> openSettings() override { co_return; }
 
 private:
@@ -174,7 +187,8 @@ class TestLocalGalleryScreens : public QObject {
     }
     static QByteArray sectionWindow(int width) {
         return "import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
-               "ApplicationWindow { width: " + QByteArray::number(width) +
+               "ApplicationWindow { width: " +
+               QByteArray::number(width) +
                "; height: 860; visible: true; color: Theme.colors.background\n"
                "  LocalGallerySection { anchors.fill: parent }\n"
                "  AppNoticeHost { objectName: \"noticeHost\" } }\n";
@@ -196,13 +210,14 @@ private slots:
         QDir().mkpath(m_folder);
         const QStringList colours{"tomato", "gold", "teal", "orchid", "steelblue", "seagreen"};
         for (int i = 0; i < colours.size(); ++i)
-            QVERIFY(run("convert", {"-size", "1600x1200", QStringLiteral("gradient:%1-black").arg(colours.at(i)),
-                                    "+noise", "Gaussian", "-fill", "white", "-draw",
-                                    QStringLiteral("circle 800,600 800,%1").arg(420 + 30 * i), "-quality", "90",
-                                    m_folder + QStringLiteral("/IMG_%1.jpg").arg(1001 + i)}));
+            QVERIFY(
+                run("convert", {"-size", "1600x1200", QStringLiteral("gradient:%1-black").arg(colours.at(i)),
+                                "+noise", "Gaussian", "-fill", "white", "-draw",
+                                QStringLiteral("circle 800,600 800,%1").arg(420 + 30 * i), "-quality", "90",
+                                m_folder + QStringLiteral("/IMG_%1.jpg").arg(1001 + i)}));
         m_clip = m_folder + QStringLiteral("/VID_2001.mp4");
-        QVERIFY(run("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=1280x720:r=25", "-t", "6",
-                               "-pix_fmt", "yuv420p", m_clip}));
+        QVERIFY(run("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=1280x720:r=25",
+                               "-t", "6", "-pix_fmt", "yuv420p", m_clip}));
         m_dialogs->folder = m_folder;
     }
     void cleanup() { closeAll(); }
@@ -213,8 +228,10 @@ private slots:
         QTRY_VERIFY(find(QStringLiteral("localGalleryPage")));
         QVERIFY(!find(QStringLiteral("localGalleryDesktopView")));
         QTRY_VERIFY(find(QStringLiteral("localGalleryAlbumsEmpty")));
-        QCOMPARE(find(QStringLiteral("appBarSubtitle"))->property("text").toString(), QStringLiteral("0 ITEMS"));
-        QCOMPARE(find(QStringLiteral("appBarTitle"))->property("text").toString(), QStringLiteral("My files"));
+        QCOMPARE(find(QStringLiteral("appBarSubtitle"))->property("text").toString(),
+                 QStringLiteral("0 ITEMS"));
+        QCOMPARE(find(QStringLiteral("appBarTitle"))->property("text").toString(),
+                 QStringLiteral("My files"));
         shoot(QStringLiteral("narrow_album_list_empty"));
         // Laid out wide again, the section shows the desktop view.
         m_window->setWidth(1000);
@@ -224,13 +241,14 @@ private slots:
 
     void narrowAlbumRoadSendsTheFilesToTheServer() {
         signIn();
-        auto files = std::make_shared<DesktopFileGalleryServiceImpl>(sl().get<IAppLogger>(),
-                                                                     std::make_shared<FfmpegVideoFrameExtractor>());
+        auto files = std::make_shared<DesktopFileGalleryServiceImpl>(
+            sl().get<IAppLogger>(), std::make_shared<FfmpegVideoFrameExtractor>());
         sl().registerSingleton<IDeviceGalleryService>(
             std::make_shared<AlbumFolderSource>(files, QStringList{m_folder}));
         load(sectionWindow(640));
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("albumListItem")), 10000);
-        QCOMPARE(find(QStringLiteral("appBarSubtitle"))->property("text").toString(), QStringLiteral("1 ITEMS"));
+        QCOMPARE(find(QStringLiteral("appBarSubtitle"))->property("text").toString(),
+                 QStringLiteral("1 ITEMS"));
         shoot(QStringLiteral("narrow_album_list"));
 
         click(find(QStringLiteral("albumListItem")));
@@ -254,7 +272,8 @@ private slots:
         QTRY_COMPARE(page()->selectedCount(), 3);
         QVERIFY(find(QStringLiteral("appBarSend"))->isEnabled());
         QTRY_VERIFY(find(QStringLiteral("localSelectionBar")));
-        QCOMPARE(find(QStringLiteral("selectionBarCount"))->property("text").toString(), QStringLiteral("3 SELECTED"));
+        QCOMPARE(find(QStringLiteral("selectionBarCount"))->property("text").toString(),
+                 QStringLiteral("3 SELECTED"));
         shoot(QStringLiteral("narrow_grid_selection_light"));
         setTheme(QStringLiteral("dark"));
         shoot(QStringLiteral("narrow_grid_selection_dark"));
@@ -298,8 +317,7 @@ private slots:
              "  AppNavigator { id: nav; objectName: \"appNavigator\"; anchors.fill: parent\n"
              "    Component.onCompleted: start(\"/home-view\") }\n"
              "  AppNoticeHost { objectName: \"noticeHost\" } }\n");
-        QTRY_VERIFY_WITH_TIMEOUT(findObject<HomeMenuBloc>() &&
-                                     findObject<HomeMenuBloc>()->initialized(),
+        QTRY_VERIFY_WITH_TIMEOUT(findObject<HomeMenuBloc>() && findObject<HomeMenuBloc>()->initialized(),
                                  20000);
         findObject<HomeMenuBloc>()->changeSelectMenu(1);
         LocalGalleryDesktopController* gallery = nullptr;
@@ -342,8 +360,8 @@ private slots:
         auto* zoom = find(QStringLiteral("viewerZoom"));
         const QPointF at = zoom->mapToScene(QPointF(zoom->width() * 0.6, zoom->height() * 0.4));
         for (int i = 0; i < 3; ++i) {
-            QWheelEvent wheel(at, m_window->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
+            QWheelEvent wheel(at, m_window->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(m_window, &wheel);
         }
         QTRY_VERIFY(viewer->zoomed());
@@ -351,8 +369,8 @@ private slots:
         QCOMPARE(viewer->currentIndex(), photoIndex);
         shoot(QStringLiteral("viewer_zoomed"));
         for (int i = 0; i < 6; ++i) {
-            QWheelEvent wheel(at, m_window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
+            QWheelEvent wheel(at, m_window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(m_window, &wheel);
         }
         QTRY_VERIFY(!viewer->zoomed());

@@ -47,7 +47,8 @@ class TestLocalGalleryViews : public QObject {
         deps.deviceAlbums = [this]() -> QCoro::Task<Result<QList<LocalAlbumEntity>>> {
             co_return Result<QList<LocalAlbumEntity>>(QList<LocalAlbumEntity>(albums));
         };
-        auto page = std::make_unique<LocalGalleryPageController>(std::make_shared<LocalGalleryBloc>(deps), snackbar);
+        auto page =
+            std::make_unique<LocalGalleryPageController>(std::make_shared<LocalGalleryBloc>(deps), snackbar);
         QTest::qWaitFor([&] { return page->body() == QStringLiteral("albums"); });
         return page;
     }
@@ -163,7 +164,7 @@ private slots:
         QStringList shape;
         for (const auto& row : rows)
             shape << (row.value("isHeader").toBool() ? row.value("dayLabel").toString()
-                                                      : QString::number(row.value("cells").toList().size()));
+                                                     : QString::number(row.value("cells").toList().size()));
         QCOMPARE(shape, (QStringList{"1 JUN", "3", "3", "1", "NO DATE", "1"}));
     }
 
@@ -171,8 +172,8 @@ private slots:
         QTest::addColumn<QSet<QString>>("selected");
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("photo only: the size alone")
-            << QSet<QString>{"/photos/a.jpg"} << "1 SELECTED" << "1000 B";
+        QTest::newRow("photo only: the size alone") << QSet<QString>{"/photos/a.jpg"} << "1 SELECTED"
+                                                    << "1000 B";
         QTest::newRow("with a video") << QSet<QString>{"/photos/a.jpg", "/photos/b.mov"} << "2 SELECTED"
                                       << QStringLiteral("2.9 KB  ·  1 VIDEO");
     }
@@ -206,10 +207,10 @@ private slots:
         QTest::newRow("two albums") << twoAlbums << false << "2 items" << false << false << false;
         QTest::newRow("album") << loadedState(false) << true << albumLine << false << false << true;
         QTest::newRow("selecting nothing") << loadedState(true) << true << albumLine << true << false << true;
-        QTest::newRow("selecting one") << loadedState(true, {"/photos/a.jpg"}) << true << albumLine << true
-                                       << true << true;
-        QTest::newRow("while sending") << loadedState(true, {"/photos/a.jpg"}, true) << true << albumLine
-                                       << true << false << true;
+        QTest::newRow("selecting one")
+            << loadedState(true, {"/photos/a.jpg"}) << true << albumLine << true << true << true;
+        QTest::newRow("while sending")
+            << loadedState(true, {"/photos/a.jpg"}, true) << true << albumLine << true << false << true;
     }
     void appBarValues() {
         QFETCH(LocalGalleryState, state);
@@ -231,7 +232,8 @@ private slots:
         queue->media = galleryMedia({galleryFile("a.jpg", 10), galleryFile("b.jpg", 20)});
         auto page = openTrip();
         QVERIFY(page);
-        QAbstractItemModelTester tester(page->gridRows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(page->gridRows(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         page->tileLongPressed(QStringLiteral("/photos/a.jpg"));
         QVERIFY(page->selectionMode());
         QCOMPARE(page->selectedCount(), 1);
@@ -291,8 +293,8 @@ private slots:
         QFETCH(QStringList, chosen);
         QFETCH(bool, photos);
         QFETCH(bool, videos);
-        queue->media = galleryMedia({galleryFile("a.jpg", 10), galleryFile("b.mov", 20, true),
-                                     galleryFile("c.jpg", 30)});
+        queue->media = galleryMedia(
+            {galleryFile("a.jpg", 10), galleryFile("b.mov", 20, true), galleryFile("c.jpg", 30)});
         auto page = openTrip();
         QVERIFY(page);
         page->select();

@@ -82,10 +82,11 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty() ||
             QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
             QSKIP("ImageMagick and ffmpeg make the fixtures");
-        m_service = std::make_shared<DesktopFileGalleryServiceImpl>(std::make_shared<AppLoggerImpl>(),
-                                                                    std::make_shared<FfmpegVideoFrameExtractor>());
-        QVERIFY(run(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "color=c=blue:s=320x240:d=1",
-                                               "-pix_fmt", "yuv420p", m_dir.filePath("clip.mp4")}));
+        m_service = std::make_shared<DesktopFileGalleryServiceImpl>(
+            std::make_shared<AppLoggerImpl>(), std::make_shared<FfmpegVideoFrameExtractor>());
+        QVERIFY(
+            run(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "color=c=blue:s=320x240:d=1",
+                                           "-pix_fmt", "yuv420p", m_dir.filePath("clip.mp4")}));
         QFile broken(m_dir.filePath("broken.jpg"));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("not a picture at all");

@@ -100,7 +100,8 @@ class TestLocalViewer : public QObject {
             const auto bytes = co_await std::move(task);
             co_return Result<std::optional<QByteArray>>(bytes);
         };
-        d.saveEdited = [this, service](SaveEditedLocalPhotoParams p) -> QCoro::Task<Result<std::optional<QString>>> {
+        d.saveEdited =
+            [this, service](SaveEditedLocalPhotoParams p) -> QCoro::Task<Result<std::optional<QString>>> {
             if (m_saveGate.held) {
                 auto opened = qCoro(&m_saveGate, &Gate::opened);
                 co_await std::move(opened);
@@ -127,9 +128,7 @@ class TestLocalViewer : public QObject {
         options.audioOutput = QStringLiteral("null");
         return AppVideoController::file(path, options);
     }
-    LocalViewerVideoState::FileLookup lookup() {
-        return deps().getFile;
-    }
+    LocalViewerVideoState::FileLookup lookup() { return deps().getFile; }
 
 private slots:
     void initTestCase() {
@@ -137,8 +136,8 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty() ||
             QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
             QSKIP("ImageMagick and ffmpeg make the fixtures");
-        m_service = std::make_shared<DesktopFileGalleryServiceImpl>(std::make_shared<AppLoggerImpl>(),
-                                                                    std::make_shared<FfmpegVideoFrameExtractor>());
+        m_service = std::make_shared<DesktopFileGalleryServiceImpl>(
+            std::make_shared<AppLoggerImpl>(), std::make_shared<FfmpegVideoFrameExtractor>());
         m_photo = m_dir.filePath("IMG_0001.jpg");
         QVERIFY(run("convert", {"-size", "1600x1200", "gradient:teal-black", m_photo}));
         QVERIFY(run("convert", {"-size", "800x600", "xc:orange", m_dir.filePath("second.jpg")}));
@@ -238,10 +237,10 @@ private slots:
         QTest::addColumn<double>("width");
         QTest::addColumn<qint64>("target"); // -1: no seek
         QTest::newRow("half way") << qint64(1500) << qint64(3000) << 0.5 << 75.0 << 300.0 << qint64(750);
-        QTest::newRow("zero duration ignores seeks") << qint64(10) << qint64(0) << 0.0 << 75.0 << 300.0
-                                                     << qint64(-1);
-        QTest::newRow("position past the end") << qint64(4000) << qint64(3000) << 1.0 << 400.0 << 300.0
-                                               << qint64(3000);
+        QTest::newRow("zero duration ignores seeks")
+            << qint64(10) << qint64(0) << 0.0 << 75.0 << 300.0 << qint64(-1);
+        QTest::newRow("position past the end")
+            << qint64(4000) << qint64(3000) << 1.0 << 400.0 << 300.0 << qint64(3000);
         QTest::newRow("left of the strip") << qint64(0) << qint64(1001) << 0.0 << -5.0 << 300.0 << qint64(0);
         QTest::newRow("rounded") << qint64(0) << qint64(1001) << 0.0 << 1.0 << 2.0 << qint64(501);
         QTest::newRow("no strip width") << qint64(0) << qint64(3000) << 0.0 << 10.0 << 0.0 << qint64(-1);
@@ -330,9 +329,10 @@ private slots:
         QTest::addColumn<bool>("saveFails");
         QTest::addColumn<QString>("notice");
         QTest::addColumn<int>("editorCalls");
-        QTest::newRow("save fails") << "IMG_0001.jpg" << false << true << "Couldn't save the edited photo" << 1;
-        QTest::newRow("no source at all") << "vanished.jpg" << true << false << "Couldn't open the photo for editing"
-                                          << 0;
+        QTest::newRow("save fails") << "IMG_0001.jpg" << false << true << "Couldn't save the edited photo"
+                                    << 1;
+        QTest::newRow("no source at all")
+            << "vanished.jpg" << true << false << "Couldn't open the photo for editing" << 0;
     }
     void editErrors() {
         QFETCH(QString, path);

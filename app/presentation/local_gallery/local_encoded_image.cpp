@@ -8,7 +8,8 @@
 #include <QSGImageNode>
 #include <QtConcurrent>
 
-LocalEncodedImage::LocalEncodedImage(QQuickItem* parent) : QQuickItem(parent) {
+LocalEncodedImage::LocalEncodedImage(QQuickItem* parent)
+    : QQuickItem(parent) {
     setFlag(ItemHasContents, true);
 }
 
@@ -110,14 +111,14 @@ QSGNode* LocalEncodedImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
     if (m_cover) {
         // Crop the image's centre to the box's proportions.
         const QSizeF crop = box.scaled(image, Qt::KeepAspectRatio);
-        node->setSourceRect(QRectF(QPointF((image.width() - crop.width()) / 2, (image.height() - crop.height()) / 2),
-                                   crop));
+        node->setSourceRect(
+            QRectF(QPointF((image.width() - crop.width()) / 2, (image.height() - crop.height()) / 2), crop));
         node->setRect(QRectF(QPointF(0, 0), box));
     } else {
         const QSizeF fitted = image.scaled(box, Qt::KeepAspectRatio);
         node->setSourceRect(QRectF(QPointF(0, 0), image));
-        node->setRect(QRectF(QPointF((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2),
-                             fitted));
+        node->setRect(QRectF(
+            QPointF((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2), fitted));
     }
     return node;
 }

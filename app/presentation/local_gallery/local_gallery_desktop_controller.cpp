@@ -350,9 +350,8 @@ void LocalGalleryDesktopController::tileLongPressed(const QString& path) {
 }
 
 QVariant LocalGalleryDesktopController::viewerArguments(int index) const {
-    return LocalViewerRoute::argumentsFor(mediaLoaded() ? m_gallery->state().media.files
-                                                        : QList<LocalMediaFileEntity>(),
-                                          index);
+    return LocalViewerRoute::argumentsFor(
+        mediaLoaded() ? m_gallery->state().media.files : QList<LocalMediaFileEntity>(), index);
 }
 
 void LocalGalleryDesktopController::selectorTapped(const QString& path) {

@@ -21,9 +21,12 @@ Badge badgeFor(std::optional<UploadStatus> status) {
 
 QString badgeName(Badge badge) {
     switch (badge) {
-    case Badge::stored: return QStringLiteral("stored");
-    case Badge::pending: return QStringLiteral("pending");
-    case Badge::none: break;
+    case Badge::stored:
+        return QStringLiteral("stored");
+    case Badge::pending:
+        return QStringLiteral("pending");
+    case Badge::none:
+        break;
     }
     return QString();
 }

@@ -16,12 +16,14 @@ LocalGalleryPageController::LocalGalleryPageController(QObject* parent)
     : LocalGalleryPageController(sl().get<LocalGalleryBloc>(), sl().get<ISnackbarService>(), parent) {}
 
 LocalGalleryPageController::LocalGalleryPageController(std::shared_ptr<LocalGalleryBloc> gallery,
-                                                       std::shared_ptr<ISnackbarService> snackbar, QObject* parent)
+                                                       std::shared_ptr<ISnackbarService> snackbar,
+                                                       QObject* parent)
     : QObject(parent)
     , m_gallery(std::move(gallery))
     , m_snackbar(std::move(snackbar))
-    , m_albums(new VariantRowsModel({QStringLiteral("albumId"), QStringLiteral("name"), QStringLiteral("countText"),
-                                     QStringLiteral("cover"), QStringLiteral("toneIndex")},
+    , m_albums(new VariantRowsModel({QStringLiteral("albumId"), QStringLiteral("name"),
+                                     QStringLiteral("countText"), QStringLiteral("cover"),
+                                     QStringLiteral("toneIndex")},
                                     this))
     , m_gridRows(new VariantRowsModel({QStringLiteral("isHeader"), QStringLiteral("dayLabel"),
                                        QStringLiteral("dayCount"), QStringLiteral("cells")},
@@ -39,7 +41,8 @@ void LocalGalleryPageController::close() {
     m_gallery->close();
 }
 
-LocalGalleryPageController::BackAction LocalGalleryPageController::backActionFor(const LocalGalleryState& state) {
+LocalGalleryPageController::BackAction
+LocalGalleryPageController::backActionFor(const LocalGalleryState& state) {
     if (!state.isLoaded())
         return BackAction::leave;
     return state.isSelectionMode ? BackAction::exitSelection : BackAction::backToAlbums;
@@ -75,11 +78,16 @@ QString LocalGalleryPageController::selectionDetailLineFor(const LocalGallerySta
 
 QString LocalGalleryPageController::body() const {
     switch (m_gallery->state().kind) {
-    case LocalGalleryStateKind::albumMediaLoaded: return QStringLiteral("album");
-    case LocalGalleryStateKind::albumsLoaded: return QStringLiteral("albums");
-    case LocalGalleryStateKind::unsupported: return QStringLiteral("unsupported");
-    case LocalGalleryStateKind::permissionDenied: return QStringLiteral("permission");
-    default: break;
+    case LocalGalleryStateKind::albumMediaLoaded:
+        return QStringLiteral("album");
+    case LocalGalleryStateKind::albumsLoaded:
+        return QStringLiteral("albums");
+    case LocalGalleryStateKind::unsupported:
+        return QStringLiteral("unsupported");
+    case LocalGalleryStateKind::permissionDenied:
+        return QStringLiteral("permission");
+    default:
+        break;
     }
     return QStringLiteral("loading");
 }
@@ -129,12 +137,13 @@ void LocalGalleryPageController::rebuild() {
     QList<QVariantMap> albums;
     if (s.kind == LocalGalleryStateKind::albumsLoaded)
         for (const auto& album : s.albums)
-            albums << QVariantMap{{QStringLiteral("key"), album.id},
-                                  {QStringLiteral("albumId"), album.id},
-                                  {QStringLiteral("name"), album.name},
-                                  {QStringLiteral("countText"), l10n->localItemsCount(album.count)},
-                                  {QStringLiteral("cover"), album.cover},
-                                  {QStringLiteral("toneIndex"), static_cast<int>(qHash(album.id) & 0x7fffffff)}};
+            albums << QVariantMap{
+                {QStringLiteral("key"), album.id},
+                {QStringLiteral("albumId"), album.id},
+                {QStringLiteral("name"), album.name},
+                {QStringLiteral("countText"), l10n->localItemsCount(album.count)},
+                {QStringLiteral("cover"), album.cover},
+                {QStringLiteral("toneIndex"), static_cast<int>(qHash(album.id) & 0x7fffffff)}};
     m_albums->setRows(std::move(albums));
     m_gridRows->setRows(s.isLoaded() ? LocalGalleryGrid::rows(s.media.dayGroups, s, m_columns)
                                      : QList<QVariantMap>());
@@ -154,9 +163,14 @@ void LocalGalleryPageController::openAlbum(int row) {
 
 bool LocalGalleryPageController::back() {
     switch (backActionFor(m_gallery->state())) {
-    case BackAction::exitSelection: m_gallery->exitSelection(); return true;
-    case BackAction::backToAlbums: m_gallery->backToAlbums(); return true;
-    case BackAction::leave: break;
+    case BackAction::exitSelection:
+        m_gallery->exitSelection();
+        return true;
+    case BackAction::backToAlbums:
+        m_gallery->backToAlbums();
+        return true;
+    case BackAction::leave:
+        break;
     }
     return false;
 }
@@ -178,13 +192,16 @@ void LocalGalleryPageController::rowTapped(const QString& path) {
     if (!s.isLoaded())
         return;
     switch (LocalGalleryGrid::tapAction(s.isSelectionMode, s.isLocked(path))) {
-    case LocalGalleryGrid::TileAction::toggle: m_gallery->toggleItem(path); break;
+    case LocalGalleryGrid::TileAction::toggle:
+        m_gallery->toggleItem(path);
+        break;
     case LocalGalleryGrid::TileAction::open:
         // The album's whole list, newest first, whatever the grid shows.
         emit openViewerRequested(
             LocalViewerRoute::argumentsFor(s.media.files, LocalGalleryGrid::indexOf(s.media.files, path)));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -50,8 +50,8 @@ class LocalGalleryPageController : public QObject {
 public:
     // For QML: a new gallery state holder from the service locator.
     explicit LocalGalleryPageController(QObject* parent = nullptr);
-    LocalGalleryPageController(std::shared_ptr<LocalGalleryBloc> gallery, std::shared_ptr<ISnackbarService> snackbar,
-                               QObject* parent = nullptr);
+    LocalGalleryPageController(std::shared_ptr<LocalGalleryBloc> gallery,
+                               std::shared_ptr<ISnackbarService> snackbar, QObject* parent = nullptr);
     ~LocalGalleryPageController() override;
 
     enum class BackAction { exitSelection, backToAlbums, leave };

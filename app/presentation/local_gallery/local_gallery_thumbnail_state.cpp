@@ -8,8 +8,10 @@
 LocalGalleryThumbnailState::LocalGalleryThumbnailState(QObject* parent)
     : LocalGalleryThumbnailState(sl().get<LocalThumbnailCache>(), parent) {}
 
-LocalGalleryThumbnailState::LocalGalleryThumbnailState(std::shared_ptr<LocalThumbnailCache> cache, QObject* parent)
-    : QObject(parent), m_cache(std::move(cache)) {}
+LocalGalleryThumbnailState::LocalGalleryThumbnailState(std::shared_ptr<LocalThumbnailCache> cache,
+                                                       QObject* parent)
+    : QObject(parent)
+    , m_cache(std::move(cache)) {}
 
 LocalGalleryThumbnailState::~LocalGalleryThumbnailState() = default;
 

@@ -1,6 +1,7 @@
 #include "presentation/local_gallery/local_thumbnail_cache.h"
 
-LocalThumbnailCache::LocalThumbnailCache(Loader loader, qint64 byteBound, int concurrentLoads, QObject* parent)
+LocalThumbnailCache::LocalThumbnailCache(Loader loader, qint64 byteBound, int concurrentLoads,
+                                         QObject* parent)
     : QObject(parent)
     , m_loader(std::move(loader))
     , m_byteBound(byteBound)

@@ -39,10 +39,12 @@ QCoro::Task<QByteArray> readWhole(QString path) {
 }
 } // namespace
 
-LocalViewerController::LocalViewerController(QObject* parent) : LocalViewerController(locatorDeps(), parent) {}
+LocalViewerController::LocalViewerController(QObject* parent)
+    : LocalViewerController(locatorDeps(), parent) {}
 
 LocalViewerController::LocalViewerController(LocalViewerDeps deps, QObject* parent)
-    : QObject(parent), m_deps(std::move(deps)) {}
+    : QObject(parent)
+    , m_deps(std::move(deps)) {}
 
 LocalViewerController::~LocalViewerController() = default;
 
@@ -63,10 +65,10 @@ void LocalViewerController::setFiles(QList<LocalMediaFileEntity> files, int inde
 QVariantList LocalViewerController::pages() const {
     QVariantList out;
     for (const auto& file : m_args.files)
-        out << QVariantMap{
-            {QStringLiteral("key"), (file.isVideo ? QStringLiteral("video_") : QStringLiteral("image_")) + file.path},
-            {QStringLiteral("path"), file.path},
-            {QStringLiteral("isVideo"), file.isVideo}};
+        out << QVariantMap{{QStringLiteral("key"),
+                            (file.isVideo ? QStringLiteral("video_") : QStringLiteral("image_")) + file.path},
+                           {QStringLiteral("path"), file.path},
+                           {QStringLiteral("isVideo"), file.isVideo}};
     return out;
 }
 
@@ -125,7 +127,8 @@ void LocalViewerController::edit(QObject* context) {
         emit editFinished();
         return;
     }
-    runEdit(QPointer<LocalViewerController>(this), m_deps, m_args.files.at(m_index), QPointer<QObject>(context));
+    runEdit(QPointer<LocalViewerController>(this), m_deps, m_args.files.at(m_index),
+            QPointer<QObject>(context));
 }
 
 QCoro::Task<void> LocalViewerController::runEdit(QPointer<LocalViewerController> self, LocalViewerDeps deps,

@@ -19,7 +19,8 @@ QVariant LocalViewerRoute::argumentsFor(QList<LocalMediaFileEntity> files, int i
 }
 
 void registerLocalGalleryPages(AppNavigationImpl& routes) {
-    routes.setArgumentPage(LocalViewerRoute::kName,
-                           QUrl(QStringLiteral("qrc:/Quillane/presentation/local_gallery/LocalViewerPage.qml")),
-                           QMetaType::fromType<LocalViewerArgs>().name());
+    routes.setArgumentPage(
+        LocalViewerRoute::kName,
+        QUrl(QStringLiteral("qrc:/Quillane/presentation/local_gallery/LocalViewerPage.qml")),
+        QMetaType::fromType<LocalViewerArgs>().name());
 }

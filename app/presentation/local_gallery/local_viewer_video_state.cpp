@@ -15,10 +15,13 @@ LocalViewerVideoState::FileLookup locatorLookup() {
 } // namespace
 
 LocalViewerVideoState::LocalViewerVideoState(QObject* parent)
-    : LocalViewerVideoState(locatorLookup(), [](QString path) { return AppVideoController::file(path); }, parent) {}
+    : LocalViewerVideoState(
+          locatorLookup(), [](QString path) { return AppVideoController::file(path); }, parent) {}
 
 LocalViewerVideoState::LocalViewerVideoState(FileLookup lookup, PlayerFactory players, QObject* parent)
-    : QObject(parent), m_lookup(std::move(lookup)), m_players(std::move(players)) {}
+    : QObject(parent)
+    , m_lookup(std::move(lookup))
+    , m_players(std::move(players)) {}
 
 LocalViewerVideoState::~LocalViewerVideoState() {
     release();
@@ -39,11 +42,13 @@ std::optional<double> LocalViewerVideoState::fractionAt(double x, double width) 
 std::optional<qint64> LocalViewerVideoState::seekTarget(qint64 durationMs, double fraction) {
     if (durationMs <= 0)
         return std::nullopt;
-    return static_cast<qint64>(std::llround(static_cast<double>(durationMs) * std::clamp(fraction, 0.0, 1.0)));
+    return static_cast<qint64>(
+        std::llround(static_cast<double>(durationMs) * std::clamp(fraction, 0.0, 1.0)));
 }
 
 double LocalViewerVideoState::aspectRatio() const {
-    const double ratio = m_controller ? m_controller->value().aspectRatio : AppVideoValue::kDefaultAspectRatio;
+    const double ratio =
+        m_controller ? m_controller->value().aspectRatio : AppVideoValue::kDefaultAspectRatio;
     return ratio > 0 ? ratio : AppVideoValue::kDefaultAspectRatio;
 }
 

@@ -61,8 +61,8 @@ signals:
     void valueChanged();
 
 private:
-    static QCoro::Task<void> open(QPointer<LocalViewerVideoState> self, FileLookup lookup, PlayerFactory players,
-                                  QString path, quint64 generation);
+    static QCoro::Task<void> open(QPointer<LocalViewerVideoState> self, FileLookup lookup,
+                                  PlayerFactory players, QString path, quint64 generation);
     void setFailed();
     void release();
 
