@@ -167,8 +167,8 @@ class TestLocalGalleryScreens : public QObject {
     void signIn() {
         m_standin = std::make_unique<SignedInStandin>();
         QVERIFY(m_standin->start());
-        sl().registerSingleton<AppDatabase>(
-            std::make_shared<AppDatabase>(m_home.filePath(QStringLiteral("kestrine_sync.sqlite"))));
+        sl().registerSingleton<AppDatabase>(std::make_shared<AppDatabase>(
+            m_home.filePath(QLatin1String(QTest::currentTestFunction()) + QStringLiteral(".sqlite"))));
         sl().registerSingleton<IDialogsService>(m_dialogs);
     }
     void load(const QByteArray& qml) {

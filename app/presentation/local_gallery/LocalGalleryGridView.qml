@@ -40,15 +40,18 @@ ListView {
             visible: !rowItem.isHeader
             x: 16
             spacing: 2
+            // By position, so that a changed row (a toggle, a new upload state) keeps its tiles and
+            // their pictures.
             Repeater {
-                model: rowItem.isHeader ? [] : rowItem.cells
+                model: rowItem.isHeader ? 0 : rowItem.cells.length
                 delegate: LocalGalleryGridTileWidget {
+                    required property int index
                     width: grid.cellSize
                     height: grid.cellSize
-                    file: modelData
+                    file: rowItem.cells[index] || ({})
                     selectionMode: grid.handler.selectionMode
-                    onTapped: grid.handler.rowTapped(modelData.path)
-                    onLongPressed: grid.handler.tileLongPressed(modelData.path)
+                    onTapped: grid.handler.rowTapped(file.path)
+                    onLongPressed: grid.handler.tileLongPressed(file.path)
                 }
             }
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Quillane
 
 // A file's thumbnail from the shared cache over its diagonal placeholder gradient: the loading mark while
@@ -18,26 +17,25 @@ Item {
         path: thumb.path
     }
 
-    Shape {
-        id: backdrop
-        anchors.fill: parent
+    // The diagonal placeholder: a vertical gradient turned to run from the top-left to the bottom-right
+    // corner, large enough to cover the box (a plain rectangle is far cheaper than a path per tile).
+    Rectangle {
+        visible: !(picture.visible && picture.ready)
         readonly property var stops: Theme.placeholderGradient(thumb.toneIndex)
-        ShapePath {
-            strokeWidth: -1
-            fillGradient: LinearGradient {
-                x1: 0; y1: 0
-                x2: thumb.width; y2: thumb.height
-                GradientStop { position: 0; color: backdrop.stops[0] }
-                GradientStop { position: 0.5; color: backdrop.stops[1] }
-                GradientStop { position: 1; color: backdrop.stops[2] }
-            }
-            PathLine { x: thumb.width; y: 0 }
-            PathLine { x: thumb.width; y: thumb.height }
-            PathLine { x: 0; y: thumb.height }
-            PathLine { x: 0; y: 0 }
+        readonly property real side: Math.sqrt(thumb.width * thumb.width + thumb.height * thumb.height)
+        width: side
+        height: side
+        x: (thumb.width - side) / 2
+        y: (thumb.height - side) / 2
+        rotation: -45
+        gradient: Gradient {
+            GradientStop { position: 0; color: parent.stops[0] }
+            GradientStop { position: 0.5; color: parent.stops[1] }
+            GradientStop { position: 1; color: parent.stops[2] }
         }
     }
     LocalEncodedImage {
+        id: picture
         objectName: "thumbnailImage"
         anchors.fill: parent
         cover: true
@@ -45,17 +43,20 @@ Item {
         bytes: state.bytes
         visible: state.status === LocalGalleryThumbnailState.Loaded
     }
-    LoadIndicateWidget {
+    // Made only while needed: a grid scrolled fast has many tiles loading at once.
+    Loader {
         anchors.centerIn: parent
-        size: thumb.markSize
-        visible: state.status === LocalGalleryThumbnailState.Loading
+        active: state.status === LocalGalleryThumbnailState.Loading
+        sourceComponent: LoadIndicateWidget { size: thumb.markSize }
     }
-    AppIcon {
-        objectName: "thumbnailError"
+    Loader {
         anchors.centerIn: parent
-        name: "error_outline"
-        size: thumb.markSize
-        color: Theme.errorColor
-        visible: state.status === LocalGalleryThumbnailState.Error
+        active: state.status === LocalGalleryThumbnailState.Error
+        sourceComponent: AppIcon {
+            objectName: "thumbnailError"
+            name: "error_outline"
+            size: thumb.markSize
+            color: Theme.errorColor
+        }
     }
 }
