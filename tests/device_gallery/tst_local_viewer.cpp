@@ -14,6 +14,7 @@
 #include <QCoroSignal>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -321,6 +322,20 @@ private slots:
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(m_editor->given.size(), 1);
         QVERIFY(QFile::exists(m_dir.filePath("IMG_0001_edited.jpg")));
+    }
+
+    void heicIsEditedFromItsDecodedPreview() {
+        const QString heic = m_dir.filePath("IMG_0002.heic");
+        QVERIFY(run("convert", {"-size", "640x480", "xc:blue", heic}));
+        LocalViewerController viewer(deps());
+        viewer.setFiles({fileAt(heic)}, 0);
+        QSignalSpy done(&viewer, &LocalViewerController::editFinished);
+        viewer.edit();
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(m_editor->given.size(), 1);
+        // The 1200 px preview, in the source's proportions.
+        QCOMPARE(QImage::fromData(m_editor->given.first()).size(), QSize(1200, 900));
+        QVERIFY(QFile::exists(m_dir.filePath("IMG_0002_edited.jpg")));
     }
 
     void editErrors_data() {

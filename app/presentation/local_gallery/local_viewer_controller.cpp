@@ -134,11 +134,14 @@ void LocalViewerController::edit(QObject* context) {
 QCoro::Task<void> LocalViewerController::runEdit(QPointer<LocalViewerController> self, LocalViewerDeps deps,
                                                  LocalMediaFileEntity file, QPointer<QObject> context) {
     const auto l10n = currentLocalizationsOrEnglish();
-    // The whole source when it can be read, else the preview.
+    // The whole source when it can be read, else the preview. Qt cannot decode HEIC/HEIF on this
+    // desktop, so those go to the editor as their preview, which libheif decoded.
     QByteArray source;
+    const QString extension = file.extension.toLower();
+    const bool editorReadsSource = extension != QLatin1String("heic") && extension != QLatin1String("heif");
     auto fileTask = deps.getFile(file.path);
     const auto found = co_await std::move(fileTask);
-    if (found.ok() && found.value() && found.value()->exists()) {
+    if (editorReadsSource && found.ok() && found.value() && found.value()->exists()) {
         auto read = readWhole(found.value()->absoluteFilePath());
         source = co_await std::move(read);
     }
