@@ -66,12 +66,14 @@ Rectangle {
             objectName: "appBarSelect"
             visible: bar.hasActions && !bar.selectionMode
             accent: true
+            labelStyle: Theme.styles.buttonGold
             label: L10n.current.localSelect
             onActivated: bar.selectRequested()
         }
         LocalGalleryPillButton {
             objectName: "appBarCancel"
             visible: bar.hasActions && bar.selectionMode
+            labelStyle: Theme.styles.buttonGold
             label: L10n.current.commonCancel
             onActivated: bar.cancelRequested()
         }

@@ -9,6 +9,7 @@ Rectangle {
     property bool accent: false
     property bool filled: false
     property bool solid: false
+    property var labelStyle: solid ? Theme.styles.buttonGold : Theme.styles.mini
     signal activated()
     implicitWidth: text.implicitWidth + 28
     implicitHeight: 30
@@ -19,7 +20,7 @@ Rectangle {
     AppText {
         id: text
         anchors.centerIn: parent
-        textStyle: pill.solid ? Theme.styles.buttonGold : Theme.styles.mini
+        textStyle: pill.labelStyle
         upperCase: true
         rawText: pill.label
         color: pill.solid ? Theme.colors.ctaText : pill.accent || pill.filled ? Theme.colors.gold : Theme.colors.textDim

@@ -20,6 +20,7 @@ Item {
     // The diagonal placeholder: a vertical gradient turned to run from the top-left to the bottom-right
     // corner, large enough to cover the box (a plain rectangle is far cheaper than a path per tile).
     Rectangle {
+        id: tint
         visible: !(picture.visible && picture.ready)
         readonly property var stops: Theme.placeholderGradient(thumb.toneIndex)
         readonly property real side: Math.sqrt(thumb.width * thumb.width + thumb.height * thumb.height)
@@ -29,9 +30,9 @@ Item {
         y: (thumb.height - side) / 2
         rotation: -45
         gradient: Gradient {
-            GradientStop { position: 0; color: parent.stops[0] }
-            GradientStop { position: 0.5; color: parent.stops[1] }
-            GradientStop { position: 1; color: parent.stops[2] }
+            GradientStop { position: 0; color: tint.stops[0] }
+            GradientStop { position: 0.5; color: tint.stops[1] }
+            GradientStop { position: 1; color: tint.stops[2] }
         }
     }
     LocalEncodedImage {
