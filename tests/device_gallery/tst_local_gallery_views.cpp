@@ -15,6 +15,7 @@
 using Action = LocalGalleryGrid::TileAction;
 using Back = LocalGalleryPageController::BackAction;
 Q_DECLARE_METATYPE(std::optional<UploadStatus>)
+Q_DECLARE_METATYPE(PermissionStatusType)
 
 namespace {
 class RecordingSnackbar : public ISnackbarService {
@@ -41,15 +42,19 @@ class TestLocalGalleryViews : public QObject {
     std::unique_ptr<FakeGalleryQueue> queue;
     std::shared_ptr<RecordingSnackbar> snackbar;
     QList<LocalAlbumEntity> albums;
+    PermissionStatusType permission = PermissionStatusType::granted;
 
     std::unique_ptr<LocalGalleryPageController> makePage() {
         auto deps = queue->deps();
+        deps.requestPermission = [this]() -> QCoro::Task<Result<PermissionStatusType>> {
+            co_return Result<PermissionStatusType>(permission);
+        };
         deps.deviceAlbums = [this]() -> QCoro::Task<Result<QList<LocalAlbumEntity>>> {
             co_return Result<QList<LocalAlbumEntity>>(QList<LocalAlbumEntity>(albums));
         };
         auto page =
             std::make_unique<LocalGalleryPageController>(std::make_shared<LocalGalleryBloc>(deps), snackbar);
-        QTest::qWaitFor([&] { return page->body() == QStringLiteral("albums"); });
+        QTest::qWaitFor([&] { return page->body() != QStringLiteral("loading"); });
         return page;
     }
     std::unique_ptr<LocalGalleryPageController> openTrip() {
@@ -67,6 +72,33 @@ private slots:
         queue = std::make_unique<FakeGalleryQueue>();
         snackbar = std::make_shared<RecordingSnackbar>();
         albums = {LocalAlbumEntity{QStringLiteral("/photos"), QStringLiteral("Trip"), 3, QString()}};
+        permission = PermissionStatusType::granted;
+    }
+
+    void bodyByPermission_data() {
+        QTest::addColumn<PermissionStatusType>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("permanent");
+        QTest::newRow("granted") << PermissionStatusType::granted << "albums" << false;
+        QTest::newRow("limited") << PermissionStatusType::limited << "albums" << false;
+        QTest::newRow("denied") << PermissionStatusType::denied << "permission" << false;
+        QTest::newRow("denied for good") << PermissionStatusType::permanentlyDenied << "permission" << true;
+        QTest::newRow("restricted") << PermissionStatusType::restricted << "permission" << true;
+        QTest::newRow("unsupported") << PermissionStatusType::unsupported << "unsupported" << false;
+    }
+    void bodyByPermission() {
+        QFETCH(PermissionStatusType, status);
+        QFETCH(QString, body);
+        QFETCH(bool, permanent);
+        permission = status;
+        auto page = makePage();
+        QCOMPARE(page->body(), body);
+        QCOMPARE(page->permanent(), permanent);
+        QVERIFY(!page->hasActions());
+        // Granting afterwards runs the whole start again.
+        permission = PermissionStatusType::granted;
+        page->start();
+        QTRY_COMPARE(page->body(), QStringLiteral("albums"));
     }
 
     void gridColumns_data() {

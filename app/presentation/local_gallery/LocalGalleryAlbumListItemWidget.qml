@@ -40,7 +40,7 @@ Item {
                 rawText: row.albumCountText
             }
         }
-        AppIcon { name: "chevron_right"; size: 20; color: Theme.colors.textFaint }
+        VectorIcon { Layout.preferredWidth: 20; Layout.preferredHeight: 20; source: "assets/vectors/icons/chevron_right.svg"; color: Theme.colors.textFaint }
     }
     Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: Theme.colors.lineSoft }
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: row.tapped() }

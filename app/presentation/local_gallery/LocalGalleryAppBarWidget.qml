@@ -31,7 +31,7 @@ Rectangle {
             objectName: "appBarSyncIndicator"
             visible: !bar.hasAlbumTitle
             size: 26
-            AppIcon { anchors.centerIn: parent; name: "sync"; size: 18; color: Theme.colors.gold }
+            VectorIcon { anchors.centerIn: parent; width: 18; height: 18; source: "assets/vectors/icons/sync.svg"; color: Theme.colors.gold }
         }
         BorderedBackButton {
             objectName: "appBarBack"

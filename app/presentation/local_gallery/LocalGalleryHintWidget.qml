@@ -12,7 +12,7 @@ Item {
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         spacing: 8
-        AppIcon { name: "info"; size: 14; color: Theme.colors.gold }
+        VectorIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; source: "assets/vectors/icons/info.svg"; color: Theme.colors.gold }
         AppText {
             Layout.fillWidth: true
             textStyle: Theme.styles.bodySm

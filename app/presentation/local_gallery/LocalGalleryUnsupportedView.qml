@@ -9,7 +9,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 360)
         spacing: 14
-        AppIcon { Layout.alignment: Qt.AlignHCenter; name: "image"; size: 32; color: Theme.colors.textDim }
+        VectorIcon { Layout.alignment: Qt.AlignHCenter; Layout.preferredWidth: 32; Layout.preferredHeight: 32; source: "assets/vectors/icons/image.svg"; color: Theme.colors.textDim }
         AppText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter

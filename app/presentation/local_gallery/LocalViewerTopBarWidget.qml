@@ -22,7 +22,7 @@ Rectangle {
             objectName: "viewerClose"
             Layout.preferredWidth: 40
             Layout.preferredHeight: 40
-            AppIcon { anchors.centerIn: parent; name: "close"; size: 20; color: Theme.colors.textDim }
+            VectorIcon { anchors.centerIn: parent; width: 20; height: 20; source: "assets/vectors/icons/close.svg"; color: Theme.colors.textDim }
             MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: bar.closeRequested() }
         }
         AppText {
@@ -37,7 +37,7 @@ Rectangle {
             visible: bar.canEdit
             Layout.preferredWidth: 40
             Layout.preferredHeight: 40
-            AppIcon { anchors.centerIn: parent; name: "edit"; size: 20; color: Theme.colors.gold }
+            VectorIcon { anchors.centerIn: parent; width: 20; height: 20; source: "assets/vectors/icons/edit.svg"; color: Theme.colors.gold }
             MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: bar.editRequested() }
         }
         AppText {
