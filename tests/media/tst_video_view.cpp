@@ -65,6 +65,38 @@ private slots:
         delete view;
         controller->dispose();
     }
+
+    // A clip white above and black below shows white at the top of the surface.
+    void drawsTheRightWayUp() {
+        const QString clip = m_tmp.path() + QStringLiteral("/halves.mp4");
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                      QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("color=c=black:s=160x120:d=2:r=25,drawbox=x=0:y=0:w=160:h=60:color=white:t=fill"),
+                      QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-y"), clip});
+        QVERIFY(ffmpeg.waitForFinished(60000));
+        QCOMPARE(ffmpeg.exitCode(), 0);
+        QQuickWindow window;
+        window.resize(160, 120);
+        auto* view = new AppVideoView(window.contentItem());
+        view->setSize(QSizeF(160, 120));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        VideoPlayerOptions options;
+        options.audioOutput = QStringLiteral("null");
+        auto controller = AppVideoController::file(clip, options);
+        QVERIFY(awaitAny(controller->initialize()).ok());
+        view->setController(controller.get());
+        controller->play();
+        const auto lightness = [&](int y) { return QColor(window.grabWindow().pixel(80, y)).lightness(); };
+        QTRY_VERIFY_WITH_TIMEOUT(lightness(20) > 200 || lightness(100) > 200, 10000);
+        QVERIFY2(lightness(20) > 200 && lightness(100) < 60,
+                 qPrintable(QStringLiteral("top %1, bottom %2").arg(lightness(20)).arg(lightness(100))));
+        view->setController(nullptr);
+        delete view;
+        controller->dispose();
+    }
 };
 
 int main(int argc, char** argv) {

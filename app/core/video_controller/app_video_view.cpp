@@ -82,8 +82,8 @@ private:
 
 AppVideoView::AppVideoView(QQuickItem* parent)
     : QQuickFramebufferObject(parent) {
-    // libmpv draws with the origin at the top.
-    setMirrorVertically(true);
+    // libmpv draws into the framebuffer object in OpenGL's orientation (flip off), which the scene
+    // graph already shows the right way up: no mirroring here.
 }
 
 AppVideoView::~AppVideoView() {

@@ -12,7 +12,7 @@ QUrl page(const char* path) {
 const QMap<BottomNavTabType, QUrl>& sectionPages() {
     static const QMap<BottomNavTabType, QUrl> table{
         {BottomNavTabType::gallery, page("global_gallery/HomeDesktopGalleryView.qml")},
-        {BottomNavTabType::local, page("local_gallery/LocalGalleryDesktopView.qml")},
+        {BottomNavTabType::local, page("local_gallery/LocalGallerySection.qml")},
         {BottomNavTabType::families, homeSectionPlaceholder()},
         {BottomNavTabType::profile, homeSectionPlaceholder()},
         {BottomNavTabType::settings, homeSectionPlaceholder()},

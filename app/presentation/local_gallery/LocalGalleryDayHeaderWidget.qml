@@ -1,26 +1,29 @@
 import QtQuick
 import Quillane
 
-// The day above its files: the date and the number of files.
+// The day above its files: the day's label on the left, the number of files on the right.
 Item {
     property string label
     property string countText
-    implicitHeight: 44
-    Row {
+    implicitHeight: 40
+    AppText {
         anchors.left: parent.left
-        anchors.leftMargin: 24
+        anchors.leftMargin: 16
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 8
-        spacing: 12
-        AppText {
-            textStyle: Theme.styles.eyebrow
-            color: Theme.colors.text
-            rawText: label
-        }
-        AppText {
-            textStyle: Theme.styles.mini
-            color: Theme.colors.textFaint
-            rawText: countText
-        }
+        anchors.bottomMargin: 10
+        textStyle: Theme.styles.eyebrow
+        color: Theme.colors.textDim
+        upperCase: true
+        rawText: label
+    }
+    AppText {
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 10
+        textStyle: Theme.styles.eyebrow
+        color: Theme.colors.textFaint
+        upperCase: true
+        rawText: countText
     }
 }

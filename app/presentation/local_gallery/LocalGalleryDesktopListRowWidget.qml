@@ -66,11 +66,9 @@ Rectangle {
         LocalGalleryThumbnailWidget {
             Layout.preferredWidth: 44
             Layout.preferredHeight: 44
-            radius: 6
             path: rowItem.row.path
             toneIndex: rowItem.row.toneIndex
-            isVideo: rowItem.row.isVideo
-            displaySize: 88
+            displaySize: 44
         }
         Item { Layout.preferredWidth: 12 }
         Row {

@@ -14,6 +14,8 @@ Item {
     LocalGalleryDesktopController {
         id: gallery
         onQuotaExceeded: (needed, available) => quotaDialog.show(needed, available)
+        // The folder's files newest first, whatever the order on screen.
+        onOpenFileRequested: (path, index) => LocalViewerRoute.open(gallery.viewerArguments(index))
     }
     readonly property alias controller: gallery
 
@@ -102,7 +104,7 @@ Item {
                 LocalGalleryGridView {
                     anchors.fill: parent
                     visible: gallery.body === "grid"
-                    controller: gallery
+                    handler: gallery
                 }
             }
         }

@@ -2,86 +2,56 @@ import QtQuick
 import QtQuick.Controls
 import Quillane
 
-// The folder's files as a day grid; the controller splits each day into rows of the column count the
-// width gives.
+// The files as a day grid: each day's header, then square cells 2 px apart inside 16 px margins, 24 px
+// after the last day; always scrollable. The handler (the desktop controller or the narrow page's)
+// gives the rows for the column count of this width and applies the tap and long-press rules.
 ListView {
     id: grid
-    property LocalGalleryDesktopController controller
+    // Has gridRows, gridColumnCount, setGridWidth(width), rowTapped(path), tileLongPressed(path), selectionMode.
+    property var handler
     objectName: "localFileGrid"
     clip: true
-    model: controller.gridRows
-    onWidthChanged: controller.setGridWidth(width)
-    Component.onCompleted: controller.setGridWidth(width)
-    readonly property real cellSize: (width - 32 - (controller.gridColumnCount - 1) * 4) / controller.gridColumnCount
+    model: handler ? handler.gridRows : null
+    boundsBehavior: Flickable.DragOverBounds
+    // Scrolls even when the content is shorter than the view.
+    interactive: true
+    onWidthChanged: if (handler) handler.setGridWidth(width)
+    Component.onCompleted: if (handler) handler.setGridWidth(width)
+    readonly property int columns: handler ? handler.gridColumnCount : 3
+    readonly property real cellSize: Math.floor((width - 32 - (columns - 1) * 2) / columns)
     ScrollBar.vertical: AppScrollBar {}
     footer: Item { height: 24; width: 1 }
-    delegate: Loader {
+    delegate: Item {
+        id: rowItem
+        required property bool isHeader
+        required property string dayLabel
+        required property string dayCount
+        required property var cells
         width: grid.width
-        property var row: model
-        sourceComponent: model.isHeader ? header : cells
-        Component {
+        height: isHeader ? header.implicitHeight : grid.cellSize + 2
+        LocalGalleryDayHeaderWidget {
             id: header
-            LocalGalleryDayHeaderWidget {
-                label: parent.row.dayLabel
-                countText: parent.row.dayCount
-            }
+            visible: rowItem.isHeader
+            width: parent.width
+            label: rowItem.dayLabel
+            countText: rowItem.dayCount
         }
-        Component {
-            id: cells
-            Item {
-                implicitHeight: grid.cellSize + 4
-                Row {
-                    x: 16
-                    spacing: 4
-                    Repeater {
-                        model: parent.parent.parent.row.cells
-                        delegate: Item {
-                            width: grid.cellSize
-                            height: grid.cellSize
-                            opacity: modelData.dimmed ? 0.5 : 1.0
-                            LocalGalleryThumbnailWidget {
-                                anchors.fill: parent
-                                radius: Theme.radius.media
-                                path: modelData.path
-                                toneIndex: modelData.toneIndex
-                                isVideo: modelData.isVideo
-                                displaySize: 320
-                            }
-                            Rectangle {
-                                anchors.fill: parent
-                                color: "transparent"
-                                radius: Theme.radius.media
-                                border.width: modelData.selected ? 2 : 0
-                                border.color: Theme.colors.gold
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: grid.controller.rowTapped(modelData.path)
-                            }
-                            Rectangle {
-                                anchors.top: parent.top
-                                anchors.right: parent.right
-                                anchors.margins: 8
-                                width: 22
-                                height: 22
-                                radius: 11
-                                color: modelData.locked || modelData.selected ? Theme.colors.gold : "#66000000"
-                                border.color: "white"
-                                border.width: modelData.locked || modelData.selected ? 0 : 1
-                                AppIcon {
-                                    anchors.centerIn: parent
-                                    visible: modelData.locked || modelData.selected
-                                    name: modelData.locked && !modelData.inStowen ? "cloud_upload" : "check"
-                                    size: 14
-                                    color: Theme.colors.ctaText
-                                }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    onClicked: grid.controller.selectorTapped(modelData.path)
-                                }
-                            }
-                        }
-                    }
+        Row {
+            visible: !rowItem.isHeader
+            x: 16
+            spacing: 2
+            // By position, so that a changed row (a toggle, a new upload state) keeps its tiles and
+            // their pictures.
+            Repeater {
+                model: rowItem.isHeader ? 0 : rowItem.cells.length
+                delegate: LocalGalleryGridTileWidget {
+                    required property int index
+                    width: grid.cellSize
+                    height: grid.cellSize
+                    file: rowItem.cells[index] || ({})
+                    selectionMode: grid.handler.selectionMode
+                    onTapped: grid.handler.rowTapped(file.path)
+                    onLongPressed: grid.handler.tileLongPressed(file.path)
                 }
             }
         }

@@ -1,31 +1,63 @@
 import QtQuick
 import Quillane
 
-// A file's picture at a small size over its placeholder tint; videos keep the tint.
-Rectangle {
+// A file's thumbnail from the shared cache over its diagonal placeholder gradient: the loading mark while
+// it loads, a red error mark when it cannot be made, else the picture cropped to the box.
+Item {
     id: thumb
     property string path
     property int toneIndex: 0
-    property bool isVideo: false
-    property int displaySize: 88
-    readonly property var tints: ["#3A3F4B", "#4B3A3A", "#3A4B40", "#4B463A", "#3A444B", "#463A4B", "#4B3A45", "#3F4B3A"]
-    color: tints[toneIndex % tints.length]
+    property int displaySize: 200
+    readonly property alias status: state.status
+    readonly property real markSize: Math.max(16, Math.min(50, Math.min(width, height) / 2))
     clip: true
-    Image {
-        anchors.fill: parent
-        visible: !thumb.isVideo
-        asynchronous: true
-        cache: true
-        fillMode: Image.PreserveAspectCrop
-        sourceSize.width: thumb.displaySize
-        sourceSize.height: thumb.displaySize
-        source: thumb.isVideo || !thumb.path ? "" : "file://" + thumb.path
+
+    LocalGalleryThumbnailState {
+        id: state
+        path: thumb.path
     }
-    AppIcon {
+
+    // The diagonal placeholder: a vertical gradient turned to run from the top-left to the bottom-right
+    // corner, large enough to cover the box (a plain rectangle is far cheaper than a path per tile).
+    Rectangle {
+        id: tint
+        visible: !(picture.visible && picture.ready)
+        readonly property var stops: Theme.placeholderGradient(thumb.toneIndex)
+        readonly property real side: Math.sqrt(thumb.width * thumb.width + thumb.height * thumb.height)
+        width: side
+        height: side
+        x: (thumb.width - side) / 2
+        y: (thumb.height - side) / 2
+        rotation: -45
+        gradient: Gradient {
+            GradientStop { position: 0; color: tint.stops[0] }
+            GradientStop { position: 0.5; color: tint.stops[1] }
+            GradientStop { position: 1; color: tint.stops[2] }
+        }
+    }
+    LocalEncodedImage {
+        id: picture
+        objectName: "thumbnailImage"
+        anchors.fill: parent
+        cover: true
+        decodeSize: thumb.displaySize
+        bytes: state.bytes
+        visible: state.status === LocalGalleryThumbnailState.Loaded
+    }
+    // Made only while needed: a grid scrolled fast has many tiles loading at once.
+    Loader {
         anchors.centerIn: parent
-        visible: thumb.isVideo
-        name: "play_arrow"
-        size: Math.min(24, thumb.width / 2)
-        color: "white"
+        active: state.status === LocalGalleryThumbnailState.Loading
+        sourceComponent: LoadIndicateWidget { size: thumb.markSize }
+    }
+    Loader {
+        anchors.centerIn: parent
+        active: state.status === LocalGalleryThumbnailState.Error
+        sourceComponent: AppIcon {
+            objectName: "thumbnailError"
+            name: "error_outline"
+            size: thumb.markSize
+            color: Theme.errorColor
+        }
     }
 }

@@ -5,6 +5,8 @@
 #include "domain/local_gallery/local_gallery_usecases.h"
 #include "presentation/local_gallery/local_folders_cubit.h"
 #include "presentation/local_gallery/local_gallery_bloc.h"
+#include "presentation/local_gallery/local_thumbnail_cache.h"
+#include "presentation/local_gallery/local_viewer_route.h"
 #include "presentation/sync/sync_bloc.h"
 
 #include "domain/sync/sync_usecases.h"
@@ -59,8 +61,15 @@ SyncBlocDeps syncDeps(ServiceLocator& s) {
 } // namespace
 
 void registerDeviceGalleryBlocs(ServiceLocator& locator) {
+    registerLocalGalleryPages(locator);
     locator.registerFactory<LocalGalleryBloc>(
         [](L& s) { return std::make_shared<LocalGalleryBloc>(galleryDeps(s)); });
+    // One thumbnail cache for the whole run, shared by the narrow and the desktop views.
+    locator.registerLazySingleton<LocalThumbnailCache>([](L& s) {
+        auto thumbnail = s.get<GetLocalThumbnailUsecase>();
+        return std::make_shared<LocalThumbnailCache>(
+            [thumbnail](QString path) { return (*thumbnail)(std::move(path)); });
+    });
     locator.registerLazySingleton<SyncBloc>([](L& s) { return std::make_shared<SyncBloc>(syncDeps(s)); });
     locator.registerLazySingleton<ISyncAutoStart>([](L& s) { return s.get<SyncBloc>(); });
     registerAutoSync(locator);

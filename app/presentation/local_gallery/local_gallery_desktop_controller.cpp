@@ -6,6 +6,8 @@
 #include "core/services/snackbar_service.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_registry.h"
+#include "presentation/local_gallery/local_gallery_grid.h"
+#include "presentation/local_gallery/local_viewer_route.h"
 
 #include <QDir>
 #include <QPointer>
@@ -286,7 +288,6 @@ void LocalGalleryDesktopController::rebuildRows() {
     }
     const auto l10n = currentLocalizationsOrEnglish();
     QList<QVariantMap> list;
-    QList<QVariantMap> grid;
     for (const auto& group : orderedDayGroups(s.media.dayGroups, m_newestFirst)) {
         const QString key = group.day ? group.day->toString(Qt::ISODate) : QStringLiteral("undated");
         const QString label = group.day ? LocalGalleryFormatter::shortDateWithYear(*group.day).toUpper()
@@ -297,28 +298,12 @@ void LocalGalleryDesktopController::rebuildRows() {
             {QStringLiteral("dayLabel"), label},
             {QStringLiteral("dayCount"), l10n->localItemsCount(group.itemCount()).toUpper()}};
         list << header;
-        grid << header;
-        QVariantList cells;
-        int rowInGroup = 0;
-        for (const auto& file : group.files) {
-            const auto row = fileRow(file);
-            list << row;
-            cells << row;
-            if (cells.size() == m_gridColumns) {
-                grid << QVariantMap{
-                    {QStringLiteral("key"), QStringLiteral("%1/%2").arg(key).arg(rowInGroup++)},
-                    {QStringLiteral("isHeader"), false},
-                    {QStringLiteral("cells"), cells}};
-                cells.clear();
-            }
-        }
-        if (!cells.isEmpty())
-            grid << QVariantMap{{QStringLiteral("key"), QStringLiteral("%1/%2").arg(key).arg(rowInGroup++)},
-                                {QStringLiteral("isHeader"), false},
-                                {QStringLiteral("cells"), cells}};
+        for (const auto& file : group.files)
+            list << fileRow(file);
     }
     m_listRows->setRows(std::move(list));
-    m_gridRows->setRows(std::move(grid));
+    m_gridRows->setRows(
+        LocalGalleryGrid::rows(orderedDayGroups(s.media.dayGroups, m_newestFirst), s, m_gridColumns));
 }
 
 void LocalGalleryDesktopController::selectFolder(const QString& path) {
@@ -370,6 +355,18 @@ void LocalGalleryDesktopController::rowTapped(const QString& path) {
             break;
         }
     emit openFileRequested(path, index);
+}
+
+void LocalGalleryDesktopController::tileLongPressed(const QString& path) {
+    if (mediaLoaded() && LocalGalleryGrid::longPressAction(m_gallery->state().isSelectionMode,
+                                                           m_gallery->state().isLocked(path)) ==
+                             LocalGalleryGrid::TileAction::enterSelection)
+        m_gallery->enterSelection(path);
+}
+
+QVariant LocalGalleryDesktopController::viewerArguments(int index) const {
+    return LocalViewerRoute::argumentsFor(
+        mediaLoaded() ? m_gallery->state().media.files : QList<LocalMediaFileEntity>(), index);
 }
 
 void LocalGalleryDesktopController::selectorTapped(const QString& path) {

@@ -93,6 +93,9 @@ public:
     Q_INVOKABLE void exitSelection();
     Q_INVOKABLE void rowTapped(const QString& path);
     Q_INVOKABLE void selectorTapped(const QString& path);
+    Q_INVOKABLE void tileLongPressed(const QString& path);
+    // The viewer's arguments for the file at index of the folder's files as loaded (newest first).
+    Q_INVOKABLE QVariant viewerArguments(int index) const;
     // Absent values: an empty target context, family id or album id below 1.
     Q_INVOKABLE void send(const QString& targetContext, qint64 familyId, qint64 albumId);
     Q_INVOKABLE void setListMode(bool list);
