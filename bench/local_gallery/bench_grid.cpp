@@ -7,6 +7,7 @@
 #include "app_entry.h"
 #include "core/platform/dialogs_service.h"
 #include "data/sync/database/app_database.h"
+#include "fake_platform_services.h"
 #include "presentation/home/home_menu_bloc.h"
 #include "presentation/local_gallery/local_gallery_desktop_controller.h"
 #include "presentation/local_gallery/local_thumbnail_cache.h"
@@ -30,14 +31,6 @@ const char* kWindow =
     "import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
     "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
     "  HomePage { anchors.fill: parent } }\n";
-
-class PickingDialogs : public IDialogsService {
-public:
-    QString folder;
-    QCoro::Task<std::optional<QString>> pickFolder(QObject*) override {
-        co_return std::optional<QString>(folder);
-    }
-};
 
 double statusMegabytes(const char* key) {
     QFile file(QStringLiteral("/proc/self/status"));
@@ -134,7 +127,7 @@ int main(int argc, char** argv) {
     SignedInStandin standin;
     if (!standin.start())
         return 1;
-    auto dialogs = std::make_shared<PickingDialogs>();
+    auto dialogs = std::make_shared<FakeDialogs>();
     dialogs->folder = folder;
     sl().registerSingleton<IDialogsService>(dialogs);
     sl().registerSingleton<AppDatabase>(std::make_shared<AppDatabase>(home.filePath("kestrine_sync.sqlite")));

@@ -200,8 +200,10 @@ private slots:
         const auto routes = sl().get<IAppNavigation>();
         QVERIFY(routes->routeNames().size() >= 7);
         for (const QString& name : routes->routeNames()) {
-            // A route that needs its argument is asked with one.
-            const QUrl page = routes->pageFor(name).isEmpty() ? routes->generatePage(name, QVariant(1))
+            // A route that needs its argument is asked with one of the type it takes.
+            const QByteArray type = routes->route(name).argumentType;
+            const QVariant argument = type.isEmpty() ? QVariant(1) : QVariant(QMetaType::fromName(type));
+            const QUrl page = routes->pageFor(name).isEmpty() ? routes->generatePage(name, argument)
                                                               : routes->pageFor(name);
             QVERIFY2(page != IAppNavigation::navigationErrorPage(), qPrintable(name));
             QQmlComponent component(app.engine.get(), page);

@@ -13,6 +13,7 @@
 #include "data/local_gallery/video_frame_extractor.h"
 #include "data/sync/database/app_database.h"
 #include "domain/local_gallery/device_gallery_service.h"
+#include "fake_platform_services.h"
 #include "presentation/albums/upload_to_album_sheet_cubit.h"
 #include "presentation/home/home_menu_bloc.h"
 #include "presentation/local_gallery/local_gallery_desktop_controller.h"
@@ -43,14 +44,6 @@ void collect(QQuickItem* item, QList<QQuickItem*>& out) {
     for (auto* child : item->childItems())
         collect(child, out);
 }
-
-class PickingDialogs : public IDialogsService {
-public:
-    QString folder;
-    QCoro::Task<std::optional<QString>> pickFolder(QObject*) override {
-        co_return std::optional<QString>(folder);
-    }
-};
 
 // The desktop file service, with the folders given listed as albums: what a phone's source answers.
 class AlbumFolderSource : public IDeviceGalleryService {
@@ -104,7 +97,7 @@ class TestLocalGalleryScreens : public QObject {
     std::unique_ptr<SignedInStandin> m_standin;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow* m_window = nullptr;
-    std::shared_ptr<PickingDialogs> m_dialogs = std::make_shared<PickingDialogs>();
+    std::shared_ptr<FakeDialogs> m_dialogs = std::make_shared<FakeDialogs>();
     int m_photoCount = 6;
 
     QQuickItem* find(const QString& name) {

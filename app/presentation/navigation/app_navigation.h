@@ -22,6 +22,8 @@ public:
     // Adds the route, or replaces the row of that name.
     virtual void addRoute(const AppRoute& route) = 0;
     virtual QStringList routeNames() const = 0;
+    // The row of that name; an empty row for an unknown name.
+    virtual AppRoute route(const QString& name) const = 0;
 
     // What opening the route with this argument (invalid: none) shows: its page, or the navigation
     // error page for an unknown name or a missing or mistyped argument.
@@ -48,6 +50,7 @@ public:
     QUrl resolve(const QString& name, const QVariant& argument) const override;
     void addRoute(const AppRoute& route) override { m_routes.insert(route.name, route); }
     QStringList routeNames() const override { return m_routes.keys(); }
+    AppRoute route(const QString& name) const override { return m_routes.value(name); }
 
     // Kept for tests that build a table by hand.
     void setPage(const QString& name, const QUrl& page) { addRoute({name, page}); }
