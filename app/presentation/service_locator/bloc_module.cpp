@@ -7,6 +7,7 @@
 #include "presentation/global_gallery/gallery_ui_registrations.h"
 #include "presentation/home/home_registrations.h"
 #include "presentation/local_gallery/local_gallery_bloc_registrations.h"
+#include "presentation/photo_editor/photo_editor_registrations.h"
 
 void BlocModule::setup(ServiceLocator& locator) {
     registerAppBlocs(locator);
@@ -16,4 +17,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerHomeBlocs(locator);
     registerAlbumsBlocs(locator);
     registerGalleryBlocs(locator);
+    registerPhotoEditor(locator);
 }
