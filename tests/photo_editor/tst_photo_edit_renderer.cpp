@@ -60,7 +60,7 @@ private slots:
         const QRgb grey = out.pixel(2, 0);   // from 128
         const QRgb black = out.pixel(4, 0);
         switch (control) {
-        case TuneControl::Brightness: QCOMPARE(qRed(grey), 128 + 51); QCOMPARE(qRed(black), 51); break;
+        case TuneControl::Brightness: QCOMPARE(qRed(grey), 128 + 20); QCOMPARE(qRed(black), 20); break;
         case TuneControl::Contrast:
             QCOMPARE(qRed(grey), 128);
             QCOMPARE(qRed(orange), 236); // (200 − 128)·1.5 + 128
@@ -151,6 +151,23 @@ private slots:
         } else if (name == "Faded") {
             QCOMPARE(qRed(black), 38);
             QCOMPARE(qRed(white), 213);
+        }
+    }
+
+    void filtersReachEveryRow() {
+        // Rows are shared out among workers; none may be left out.
+        QImage photo(1600, 1067, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x % 256, y % 256, 200));
+        for (int round = 0; round < 5; ++round) {
+            PhotoEditDocument doc;
+            doc.filter = 1; // mono
+            const QImage out = PhotoEditRenderer::render(photo, doc);
+            for (int y = 0; y < out.height(); ++y) {
+                const QRgb p = out.pixel(y % out.width(), y);
+                QVERIFY2(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p), qPrintable(QString::number(y)));
+            }
         }
     }
 

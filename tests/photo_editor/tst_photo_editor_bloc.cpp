@@ -129,6 +129,9 @@ private slots:
         const QImage out = PhotoEditRenderer::render(markedImage(60, 40), b->committed());
         QCOMPARE(out.size(), QSize(20, 30));
         QVERIFY(near(out.pixel(17, 2), QColor(255, 0, 0)));
+        // A layer added now stands upright on the turned photo.
+        b->addEmoji(QString::fromUtf8("😀"));
+        QCOMPARE(b->committed().layers.back().rotation, -90.0);
     }
 
     void polygonClosesOnItsFirstPointOrADoubleClick() {

@@ -82,17 +82,21 @@ class TstPhotoEditorUi : public QObject {
                 return item;
         return nullptr;
     }
-    // A visible button of a dialog by its label.
+    // A visible button of the shared dialog by its label.
     QQuickItem* button(const QString& label) {
         QList<QQuickItem*> items;
         collect(m_window->contentItem(), items);
         for (auto* item : items)
-            if (item->isVisible() && item->property("label").toString() == label && item->inherits("QQuickAbstractButton"))
+            if (item->isVisible() && item->property("label").toString() == label &&
+                QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("DialogButton")))
                 return item;
         return nullptr;
     }
     QQuickItem* host() { return find(QStringLiteral("host")); }
-    PhotoEditorBloc* bloc() { return m_window->findChild<PhotoEditorBloc*>(); }
+    PhotoEditorBloc* bloc() {
+        QQuickItem* screen = find(QStringLiteral("photoEditorScreen"));
+        return screen ? screen->property("bloc").value<PhotoEditorBloc*>() : nullptr;
+    }
     PhotoEditCanvas* canvas() { return qobject_cast<PhotoEditCanvas*>(find(QStringLiteral("photoEditCanvas"))); }
 
     void shoot(const QString& name) {
@@ -196,8 +200,8 @@ private slots:
         for (const QString& id : {"paint", "text", "crop", "tune", "filter", "blur", "emoji"})
             if (find(QStringLiteral("tool_") + id))
                 tools << id;
-        QCOMPARE(tools.size(), 7);
         shoot(QStringLiteral("main_light"));
+        QCOMPARE(tools.size(), 7);
 
         // Crop to 1:1 and turn once.
         clickNamed(QStringLiteral("tool_crop"));

@@ -6,9 +6,9 @@ import Quillane
 // A flat button of the editor's bars: an optional icon over or beside its label.
 AbstractButton {
     id: control
-    property var palette: Theme.palettes.dark
+    property var pal: Theme.palettes.dark
     property string label
-    property string icon
+    property string glyph
     property bool stacked: false
     property bool selected: false
     signal activated()
@@ -23,11 +23,11 @@ AbstractButton {
 
     background: Rectangle {
         radius: Theme.clampRadius(Theme.radius.control, width, height)
-        color: control.selected ? control.palette.goldFade
-             : control.pressed ? control.palette.surfaceHi
-             : control.hovered ? control.palette.surface2 : "transparent"
+        color: control.selected ? control.pal.goldFade
+             : control.pressed ? control.pal.surfaceHi
+             : control.hovered ? control.pal.surface2 : "transparent"
         border.width: control.selected ? 1 : 0
-        border.color: control.palette.gold
+        border.color: control.pal.gold
     }
     contentItem: Item {
         Grid {
@@ -38,16 +38,16 @@ AbstractButton {
             horizontalItemAlignment: Grid.AlignHCenter
             verticalItemAlignment: Grid.AlignVCenter
             AppIcon {
-                visible: control.icon !== ""
-                name: control.icon
+                visible: control.glyph !== ""
+                name: control.glyph
                 size: control.stacked ? 22 : 18
-                color: control.selected ? control.palette.gold : control.palette.text
+                color: control.selected ? control.pal.gold : control.pal.text
             }
             AppText {
                 visible: control.label !== ""
                 rawText: control.label
                 textStyle: Theme.styles.bodySm
-                color: control.selected ? control.palette.gold : control.palette.text
+                color: control.selected ? control.pal.gold : control.pal.text
             }
         }
     }

@@ -6,20 +6,20 @@ import Quillane
 ColumnLayout {
     id: panel
     property PhotoEditorBloc bloc
-    property var palette
+    property var pal
     property var texts
     spacing: 8
 
     PhotoEditorPanelHeader {
         Layout.fillWidth: true
-        palette: panel.palette; texts: panel.texts; title: panel.texts.photoEditorBlur
+        pal: panel.pal; texts: panel.texts; title: panel.texts.photoEditorBlur
         onBack: panel.bloc.toolBack()
         onDone: panel.bloc.toolDone()
     }
     PhotoEditorSlider {
         objectName: "blurStrength"
         Layout.fillWidth: true
-        palette: panel.palette
+        pal: panel.pal
         label: panel.texts.photoEditorBlur
         from: 0; to: 1
         value: panel.bloc.blur

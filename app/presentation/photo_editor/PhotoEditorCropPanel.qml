@@ -7,7 +7,7 @@ import Quillane
 ColumnLayout {
     id: panel
     property PhotoEditorBloc bloc
-    property var palette
+    property var pal
     property var texts
     property bool ratiosShown: true
     spacing: 8
@@ -16,7 +16,7 @@ ColumnLayout {
 
     PhotoEditorPanelHeader {
         Layout.fillWidth: true
-        palette: panel.palette; texts: panel.texts; title: panel.texts.photoEditorCropRotate
+        pal: panel.pal; texts: panel.texts; title: panel.texts.photoEditorCropRotate
         showHistory: true; showCancel: true
         canUndo: panel.bloc.canUndo; canRedo: panel.bloc.canRedo
         onBack: panel.bloc.toolBack()
@@ -28,10 +28,10 @@ ColumnLayout {
     RowLayout {
         Layout.alignment: Qt.AlignHCenter
         spacing: 8
-        PhotoEditorBarButton { objectName: "cropRotate"; palette: panel.palette; stacked: true; icon: "rotate_right"; label: panel.texts.photoEditorRotate; onActivated: panel.bloc.rotate() }
-        PhotoEditorBarButton { objectName: "cropFlip"; palette: panel.palette; stacked: true; icon: "flip"; label: panel.texts.photoEditorFlip; onActivated: panel.bloc.flip() }
-        PhotoEditorBarButton { objectName: "cropRatio"; palette: panel.palette; stacked: true; icon: "aspect_ratio"; label: panel.texts.photoEditorRatio; selected: panel.ratiosShown; onActivated: panel.ratiosShown = !panel.ratiosShown }
-        PhotoEditorBarButton { objectName: "cropReset"; palette: panel.palette; stacked: true; icon: "restart_alt"; label: panel.texts.photoEditorReset; onActivated: panel.bloc.resetGeometry() }
+        PhotoEditorBarButton { objectName: "cropRotate"; pal: panel.pal; stacked: true; glyph: "rotate_right"; label: panel.texts.photoEditorRotate; onActivated: panel.bloc.rotate() }
+        PhotoEditorBarButton { objectName: "cropFlip"; pal: panel.pal; stacked: true; glyph: "flip"; label: panel.texts.photoEditorFlip; onActivated: panel.bloc.flip() }
+        PhotoEditorBarButton { objectName: "cropRatio"; pal: panel.pal; stacked: true; glyph: "aspect_ratio"; label: panel.texts.photoEditorRatio; selected: panel.ratiosShown; onActivated: panel.ratiosShown = !panel.ratiosShown }
+        PhotoEditorBarButton { objectName: "cropReset"; pal: panel.pal; stacked: true; glyph: "restart_alt"; label: panel.texts.photoEditorReset; onActivated: panel.bloc.resetGeometry() }
     }
     Flow {
         objectName: "ratioList"
@@ -43,7 +43,7 @@ ColumnLayout {
             model: panel.ratioNames
             PhotoEditorBarButton {
                 objectName: "ratio" + index
-                palette: panel.palette
+                pal: panel.pal
                 label: modelData
                 selected: panel.bloc.ratio === index
                 onActivated: panel.bloc.setRatio(index)

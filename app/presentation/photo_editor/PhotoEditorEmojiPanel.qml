@@ -7,7 +7,7 @@ import Quillane
 ColumnLayout {
     id: panel
     property PhotoEditorBloc bloc
-    property var palette
+    property var pal
     property var texts
     property int category: 0
     signal closeTool()
@@ -15,7 +15,7 @@ ColumnLayout {
 
     PhotoEditorPanelHeader {
         Layout.fillWidth: true
-        palette: panel.palette; texts: panel.texts; title: panel.texts.photoEditorEmoji
+        pal: panel.pal; texts: panel.texts; title: panel.texts.photoEditorEmoji
         onBack: panel.closeTool()
         onDone: panel.closeTool()
     }
@@ -28,7 +28,7 @@ ColumnLayout {
         clip: true
         model: panel.bloc.emojiCategories
         delegate: PhotoEditorBarButton {
-            palette: panel.palette
+            pal: panel.pal
             label: modelData.name
             selected: panel.category === index
             onActivated: panel.category = index
@@ -46,7 +46,7 @@ ColumnLayout {
             objectName: "emoji" + index
             width: 42; height: 42
             radius: Theme.clampRadius(Theme.radius.control, width, height)
-            color: tap.pressed ? panel.palette.surfaceHi : "transparent"
+            color: tap.pressed ? panel.pal.surfaceHi : "transparent"
             Text {
                 anchors.centerIn: parent
                 text: modelData

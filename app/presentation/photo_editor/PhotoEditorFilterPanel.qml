@@ -7,13 +7,13 @@ import Quillane
 ColumnLayout {
     id: panel
     property PhotoEditorBloc bloc
-    property var palette
+    property var pal
     property var texts
     spacing: 8
 
     PhotoEditorPanelHeader {
         Layout.fillWidth: true
-        palette: panel.palette; texts: panel.texts; title: panel.texts.photoEditorFilter
+        pal: panel.pal; texts: panel.texts; title: panel.texts.photoEditorFilter
         onBack: panel.bloc.toolBack()
         onDone: panel.bloc.toolDone()
     }
@@ -35,7 +35,7 @@ ColumnLayout {
                 radius: Theme.radius.media
                 color: "transparent"
                 border.width: panel.bloc.filter === index ? 2 : 0
-                border.color: panel.palette.gold
+                border.color: panel.pal.gold
                 PhotoEditImageItem {
                     anchors.fill: parent
                     anchors.margins: 3
@@ -48,7 +48,7 @@ ColumnLayout {
                 horizontalAlignment: Text.AlignHCenter
                 rawText: index === 0 ? panel.texts.photoEditorFilterNone : modelData
                 textStyle: Theme.styles.caption
-                color: panel.bloc.filter === index ? panel.palette.gold : panel.palette.text
+                color: panel.bloc.filter === index ? panel.pal.gold : panel.pal.text
                 elide: Text.ElideRight
             }
         }

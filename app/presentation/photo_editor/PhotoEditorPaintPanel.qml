@@ -7,7 +7,7 @@ import Quillane
 ColumnLayout {
     id: panel
     property PhotoEditorBloc bloc
-    property var palette
+    property var pal
     property var texts
     signal closeTool()
     spacing: 8
@@ -19,7 +19,7 @@ ColumnLayout {
 
     PhotoEditorPanelHeader {
         Layout.fillWidth: true
-        palette: panel.palette; texts: panel.texts; title: panel.texts.photoEditorPaint
+        pal: panel.pal; texts: panel.texts; title: panel.texts.photoEditorPaint
         onBack: panel.closeTool()
         onDone: panel.closeTool()
     }
@@ -34,9 +34,9 @@ ColumnLayout {
         ScrollBar.horizontal: AppScrollBar {}
         delegate: PhotoEditorBarButton {
             objectName: "paintMode" + index
-            palette: panel.palette
+            pal: panel.pal
             stacked: true
-            icon: panel.icons[index]
+            glyph: panel.icons[index]
             label: modelData
             selected: panel.bloc.paintMode === index
             onActivated: panel.bloc.paintMode = index
@@ -45,7 +45,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 6
-        AppText { rawText: "Color"; textStyle: Theme.styles.bodySm; color: panel.palette.textDim }
+        AppText { rawText: "Color"; textStyle: Theme.styles.bodySm; color: panel.pal.textDim }
         Repeater {
             model: panel.colors
             Rectangle {
@@ -53,14 +53,14 @@ ColumnLayout {
                 width: 24; height: 24; radius: 12
                 color: modelData
                 border.width: Qt.colorEqual(panel.bloc.paintColor, modelData) ? 3 : 1
-                border.color: Qt.colorEqual(panel.bloc.paintColor, modelData) ? panel.palette.gold : panel.palette.line
+                border.color: Qt.colorEqual(panel.bloc.paintColor, modelData) ? panel.pal.gold : panel.pal.line
                 TapHandler { onTapped: panel.bloc.paintColor = modelData }
             }
         }
         Item { Layout.preferredWidth: 12 }
         PhotoEditorSlider {
             Layout.fillWidth: true
-            palette: panel.palette
+            pal: panel.pal
             label: "Width"
             from: 1; to: 60; stepSize: 1
             value: panel.bloc.paintWidth
@@ -72,6 +72,6 @@ ColumnLayout {
         visible: panel.bloc.paintMode === 9
         rawText: "Click to add points; click the first point or double-click to close the shape."
         textStyle: Theme.styles.caption
-        color: panel.palette.textDim
+        color: panel.pal.textDim
     }
 }

@@ -5,7 +5,7 @@ import Quillane
 // The header of a tool panel: Back, the tool's name, optional undo and redo, Done.
 RowLayout {
     id: header
-    property var palette
+    property var pal
     property var texts
     property string title
     property bool showHistory: false
@@ -19,17 +19,17 @@ RowLayout {
     signal redo()
     spacing: 4
 
-    PhotoEditorBarButton { objectName: "toolBack"; palette: header.palette; icon: "arrow_back"; label: header.texts.photoEditorBack; onActivated: header.back() }
-    PhotoEditorBarButton { objectName: "toolCancel"; visible: header.showCancel; palette: header.palette; label: header.texts.photoEditorCancel; onActivated: header.cancel() }
+    PhotoEditorBarButton { objectName: "toolBack"; pal: header.pal; glyph: "arrow_back"; label: header.texts.photoEditorBack; onActivated: header.back() }
+    PhotoEditorBarButton { objectName: "toolCancel"; visible: header.showCancel; pal: header.pal; label: header.texts.photoEditorCancel; onActivated: header.cancel() }
     AppText {
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
         rawText: header.title
         textStyle: Theme.styles.h3
-        color: header.palette.text
+        color: header.pal.text
         elide: Text.ElideRight
     }
-    PhotoEditorBarButton { objectName: "toolUndo"; visible: header.showHistory; enabled: header.canUndo; palette: header.palette; icon: "undo"; label: header.texts.photoEditorUndo; onActivated: header.undo() }
-    PhotoEditorBarButton { objectName: "toolRedo"; visible: header.showHistory; enabled: header.canRedo; palette: header.palette; icon: "redo"; label: header.texts.photoEditorRedo; onActivated: header.redo() }
-    PhotoEditorBarButton { objectName: "toolDone"; palette: header.palette; icon: "check"; label: header.texts.photoEditorDone; selected: true; onActivated: header.done() }
+    PhotoEditorBarButton { objectName: "toolUndo"; visible: header.showHistory; enabled: header.canUndo; pal: header.pal; glyph: "undo"; label: header.texts.photoEditorUndo; onActivated: header.undo() }
+    PhotoEditorBarButton { objectName: "toolRedo"; visible: header.showHistory; enabled: header.canRedo; pal: header.pal; glyph: "redo"; label: header.texts.photoEditorRedo; onActivated: header.redo() }
+    PhotoEditorBarButton { objectName: "toolDone"; pal: header.pal; glyph: "check"; label: header.texts.photoEditorDone; selected: true; onActivated: header.done() }
 }

@@ -10,10 +10,10 @@ Rectangle {
     id: screen
     objectName: "photoEditorScreen"
     required property PhotoEditorBloc bloc
-    readonly property var palette: bloc.dark ? Theme.palettes.dark : Theme.palettes.light
+    readonly property var pal: bloc.dark ? Theme.palettes.dark : Theme.palettes.light
     readonly property var texts: L10n.current
     readonly property bool narrow: width < 720
-    color: palette.bgDeep
+    color: pal.bgDeep
     focus: true
 
     // The paint tool draws; without a tool a press picks and drags a layer.
@@ -33,8 +33,8 @@ Rectangle {
     }
 
     Keys.onEscapePressed: requestCancel()
-    Shortcut { sequence: StandardKey.Undo; onActivated: if (screen.bloc.canUndo) screen.bloc.undo() }
-    Shortcut { sequence: StandardKey.Redo; onActivated: if (screen.bloc.canRedo) screen.bloc.redo() }
+    Shortcut { sequences: [StandardKey.Undo]; onActivated: if (screen.bloc.canUndo) screen.bloc.undo() }
+    Shortcut { sequences: [StandardKey.Redo]; onActivated: if (screen.bloc.canRedo) screen.bloc.redo() }
 
     // Swallows clicks so nothing below the page reacts.
     MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; onWheel: (w) => w.accepted = true }
@@ -47,18 +47,18 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 56
-            color: screen.palette.surface
+            color: screen.pal.surface
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 12
                 anchors.rightMargin: 12
                 spacing: 6
-                PhotoEditorBarButton { objectName: "mainCancel"; palette: screen.palette; icon: "close"; label: screen.texts.photoEditorCancel; onActivated: screen.requestCancel() }
+                PhotoEditorBarButton { objectName: "mainCancel"; pal: screen.pal; glyph: "close"; label: screen.texts.photoEditorCancel; onActivated: screen.requestCancel() }
                 Item { Layout.fillWidth: true }
-                PhotoEditorBarButton { objectName: "mainUndo"; palette: screen.palette; icon: "undo"; label: screen.narrow ? "" : screen.texts.photoEditorUndo; enabled: screen.bloc.canUndo; onActivated: screen.bloc.undo(); Accessible.name: screen.texts.photoEditorUndo }
-                PhotoEditorBarButton { objectName: "mainRedo"; palette: screen.palette; icon: "redo"; label: screen.narrow ? "" : screen.texts.photoEditorRedo; enabled: screen.bloc.canRedo; onActivated: screen.bloc.redo(); Accessible.name: screen.texts.photoEditorRedo }
+                PhotoEditorBarButton { objectName: "mainUndo"; pal: screen.pal; glyph: "undo"; label: screen.narrow ? "" : screen.texts.photoEditorUndo; enabled: screen.bloc.canUndo; onActivated: screen.bloc.undo(); Accessible.name: screen.texts.photoEditorUndo }
+                PhotoEditorBarButton { objectName: "mainRedo"; pal: screen.pal; glyph: "redo"; label: screen.narrow ? "" : screen.texts.photoEditorRedo; enabled: screen.bloc.canRedo; onActivated: screen.bloc.redo(); Accessible.name: screen.texts.photoEditorRedo }
                 Item { Layout.fillWidth: true }
-                PhotoEditorBarButton { objectName: "mainDone"; palette: screen.palette; icon: "check"; label: screen.texts.photoEditorDone; selected: true; enabled: !screen.bloc.busy; onActivated: screen.bloc.finish() }
+                PhotoEditorBarButton { objectName: "mainDone"; pal: screen.pal; glyph: "check"; label: screen.texts.photoEditorDone; selected: true; enabled: !screen.bloc.busy; onActivated: screen.bloc.finish() }
             }
         }
 
@@ -212,19 +212,27 @@ Rectangle {
             }
 
             // The selected layer's actions.
-            Row {
+            Rectangle {
                 objectName: "layerActions"
                 visible: screen.bloc.selectedLayer > 0 && (screen.tool === "" || screen.tool === "emoji")
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 12
-                spacing: 4
-                Rectangle { anchors.fill: parent; anchors.margins: -6; radius: 8; color: screen.palette.surface; opacity: 0.92; z: -1 }
-                PhotoEditorBarButton { objectName: "layerRemove"; palette: screen.palette; icon: "delete"; label: screen.texts.photoEditorRemove; onActivated: screen.bloc.removeLayer(screen.bloc.selectedLayer) }
-                PhotoEditorBarButton { objectName: "layerRotateLeft"; palette: screen.palette; icon: "rotate_left"; onActivated: screen.bloc.rotateLayer(screen.bloc.selectedLayer, -15); Accessible.name: "Rotate left" }
-                PhotoEditorBarButton { objectName: "layerRotateRight"; palette: screen.palette; icon: "rotate_right"; onActivated: screen.bloc.rotateLayer(screen.bloc.selectedLayer, 15); Accessible.name: "Rotate right" }
-                PhotoEditorBarButton { objectName: "layerSmaller"; palette: screen.palette; icon: "zoom_out"; onActivated: screen.bloc.scaleLayer(screen.bloc.selectedLayer, 1 / 1.2); Accessible.name: "Smaller" }
-                PhotoEditorBarButton { objectName: "layerBigger"; palette: screen.palette; icon: "zoom_in"; onActivated: screen.bloc.scaleLayer(screen.bloc.selectedLayer, 1.2); Accessible.name: "Bigger" }
+                width: layerRow.implicitWidth + 12
+                height: layerRow.implicitHeight + 12
+                radius: 8
+                color: screen.pal.surface
+                opacity: 0.94
+                Row {
+                    id: layerRow
+                    anchors.centerIn: parent
+                    spacing: 4
+                    PhotoEditorBarButton { objectName: "layerRemove"; pal: screen.pal; glyph: "delete"; label: screen.texts.photoEditorRemove; onActivated: screen.bloc.removeLayer(screen.bloc.selectedLayer) }
+                    PhotoEditorBarButton { objectName: "layerRotateLeft"; pal: screen.pal; glyph: "rotate_left"; onActivated: screen.bloc.rotateLayer(screen.bloc.selectedLayer, -15); Accessible.name: "Rotate left" }
+                    PhotoEditorBarButton { objectName: "layerRotateRight"; pal: screen.pal; glyph: "rotate_right"; onActivated: screen.bloc.rotateLayer(screen.bloc.selectedLayer, 15); Accessible.name: "Rotate right" }
+                    PhotoEditorBarButton { objectName: "layerSmaller"; pal: screen.pal; glyph: "zoom_out"; onActivated: screen.bloc.scaleLayer(screen.bloc.selectedLayer, 1 / 1.2); Accessible.name: "Smaller" }
+                    PhotoEditorBarButton { objectName: "layerBigger"; pal: screen.pal; glyph: "zoom_in"; onActivated: screen.bloc.scaleLayer(screen.bloc.selectedLayer, 1.2); Accessible.name: "Bigger" }
+                }
             }
         }
 
@@ -234,7 +242,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: visible ? panelStack.implicitHeight + 24 : 0
             visible: screen.tool !== ""
-            color: screen.palette.surface
+            color: screen.pal.surface
             Item {
                 id: panelStack
                 anchors.fill: parent
@@ -245,13 +253,13 @@ Rectangle {
                             return children[i].implicitHeight
                     return 0
                 }
-                PhotoEditorPaintPanel { anchors.left: parent.left; anchors.right: parent.right; visible: screen.tool === "paint"; bloc: screen.bloc; palette: screen.palette; texts: screen.texts; onCloseTool: screen.bloc.toolBack() }
-                PhotoEditorTextPanel { id: textPanel; anchors.left: parent.left; anchors.right: parent.right; visible: screen.tool === "text"; bloc: screen.bloc; palette: screen.palette; texts: screen.texts; onCloseTool: screen.bloc.toolBack() }
-                PhotoEditorCropPanel { anchors.left: parent.left; anchors.right: parent.right; visible: screen.tool === "crop"; bloc: screen.bloc; palette: screen.palette; texts: screen.texts }
-                PhotoEditorTunePanel { anchors.left: parent.left; anchors.right: parent.right; visible: screen.tool === "tune"; bloc: screen.bloc; palette: screen.palette; texts: screen.texts }
-                PhotoEditorFilterPanel { anchors.left: parent.left; anchors.right: parent.right; visible: screen.tool === "filter"; bloc: screen.bloc; palette: screen.palette; texts: screen.texts }
-                PhotoEditorBlurPanel { anchors.left: parent.left; anchors.right: parent.right; visible: screen.tool === "blur"; bloc: screen.bloc; palette: screen.palette; texts: screen.texts }
-                PhotoEditorEmojiPanel { anchors.left: parent.left; anchors.right: parent.right; visible: screen.tool === "emoji"; bloc: screen.bloc; palette: screen.palette; texts: screen.texts; onCloseTool: screen.bloc.toolBack() }
+                PhotoEditorPaintPanel { anchors.left: parent.left; anchors.right: parent.right; visible: screen.tool === "paint"; bloc: screen.bloc; pal: screen.pal; texts: screen.texts; onCloseTool: screen.bloc.toolBack() }
+                PhotoEditorTextPanel { id: textPanel; anchors.left: parent.left; anchors.right: parent.right; visible: screen.tool === "text"; bloc: screen.bloc; pal: screen.pal; texts: screen.texts; onCloseTool: screen.bloc.toolBack() }
+                PhotoEditorCropPanel { anchors.left: parent.left; anchors.right: parent.right; visible: screen.tool === "crop"; bloc: screen.bloc; pal: screen.pal; texts: screen.texts }
+                PhotoEditorTunePanel { anchors.left: parent.left; anchors.right: parent.right; visible: screen.tool === "tune"; bloc: screen.bloc; pal: screen.pal; texts: screen.texts }
+                PhotoEditorFilterPanel { anchors.left: parent.left; anchors.right: parent.right; visible: screen.tool === "filter"; bloc: screen.bloc; pal: screen.pal; texts: screen.texts }
+                PhotoEditorBlurPanel { anchors.left: parent.left; anchors.right: parent.right; visible: screen.tool === "blur"; bloc: screen.bloc; pal: screen.pal; texts: screen.texts }
+                PhotoEditorEmojiPanel { anchors.left: parent.left; anchors.right: parent.right; visible: screen.tool === "emoji"; bloc: screen.bloc; pal: screen.pal; texts: screen.texts; onCloseTool: screen.bloc.toolBack() }
             }
         }
 
@@ -260,33 +268,38 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 76
             visible: screen.tool === ""
-            color: screen.palette.surface
-            ListView {
+            color: screen.pal.surface
+            Flickable {
                 id: tools
                 objectName: "toolBar"
                 anchors.centerIn: parent
-                width: Math.min(parent.width - 16, contentWidth)
+                width: Math.min(parent.width - 16, toolRow.implicitWidth)
                 height: 64
-                orientation: ListView.Horizontal
-                spacing: 6
+                contentWidth: toolRow.implicitWidth
                 clip: true
                 interactive: contentWidth > width
-                model: [
-                    { id: "paint", icon: "brush", label: screen.texts.photoEditorPaint },
-                    { id: "text", icon: "text_fields", label: screen.texts.photoEditorText },
-                    { id: "crop", icon: "crop_rotate", label: screen.texts.photoEditorCropRotate },
-                    { id: "tune", icon: "tune", label: screen.texts.photoEditorTune },
-                    { id: "filter", icon: "filter", label: screen.texts.photoEditorFilter },
-                    { id: "blur", icon: "blur_on", label: screen.texts.photoEditorBlur },
-                    { id: "emoji", icon: "emoji_emotions", label: screen.texts.photoEditorEmoji }
-                ]
-                delegate: PhotoEditorBarButton {
-                    objectName: "tool_" + modelData.id
-                    palette: screen.palette
-                    stacked: true
-                    icon: modelData.icon
-                    label: modelData.label
-                    onActivated: modelData.id === "text" ? screen.openText(0) : screen.bloc.openTool(modelData.id)
+                Row {
+                    id: toolRow
+                    spacing: 6
+                    Repeater {
+                        model: [
+                            { id: "paint", glyph: "brush", label: screen.texts.photoEditorPaint },
+                            { id: "text", glyph: "text_fields", label: screen.texts.photoEditorText },
+                            { id: "crop", glyph: "crop_rotate", label: screen.texts.photoEditorCropRotate },
+                            { id: "tune", glyph: "tune", label: screen.texts.photoEditorTune },
+                            { id: "filter", glyph: "filter", label: screen.texts.photoEditorFilter },
+                            { id: "blur", glyph: "blur_on", label: screen.texts.photoEditorBlur },
+                            { id: "emoji", glyph: "emoji_emotions", label: screen.texts.photoEditorEmoji }
+                        ]
+                        delegate: PhotoEditorBarButton {
+                            objectName: "tool_" + modelData.id
+                            pal: screen.pal
+                            stacked: true
+                            glyph: modelData.glyph
+                            label: modelData.label
+                            onActivated: modelData.id === "text" ? screen.openText(0) : screen.bloc.openTool(modelData.id)
+                        }
+                    }
                 }
             }
         }

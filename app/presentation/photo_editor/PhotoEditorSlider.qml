@@ -7,7 +7,7 @@ import Quillane
 // A labelled slider of the editor; `committed` fires when the handle is let go.
 RowLayout {
     id: row
-    property var palette
+    property var pal
     property string label
     property alias from: slider.from
     property alias to: slider.to
@@ -16,7 +16,7 @@ RowLayout {
     signal committed(real value)
     spacing: 10
 
-    AppText { Layout.preferredWidth: 110; rawText: row.label; textStyle: Theme.styles.bodySm; color: row.palette.text; elide: Text.ElideRight }
+    AppText { Layout.preferredWidth: 110; rawText: row.label; textStyle: Theme.styles.bodySm; color: row.pal.text; elide: Text.ElideRight }
     Slider {
         id: slider
         objectName: "slider"
@@ -26,16 +26,16 @@ RowLayout {
         background: Rectangle {
             x: slider.leftPadding; y: slider.topPadding + slider.availableHeight / 2 - height / 2
             width: slider.availableWidth; height: 4; radius: 2
-            color: row.palette.surfaceHi
-            Rectangle { width: slider.visualPosition * parent.width; height: parent.height; radius: 2; color: row.palette.gold }
+            color: row.pal.surfaceHi
+            Rectangle { width: slider.visualPosition * parent.width; height: parent.height; radius: 2; color: row.pal.gold }
         }
         handle: Rectangle {
             x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
             y: slider.topPadding + slider.availableHeight / 2 - height / 2
             width: 18; height: 18; radius: 9
-            color: row.palette.goldBright
-            border.color: row.palette.goldDeep
+            color: row.pal.goldBright
+            border.color: row.pal.goldDeep
         }
     }
-    AppText { Layout.preferredWidth: 44; horizontalAlignment: Text.AlignRight; rawText: slider.value.toFixed(2); textStyle: Theme.styles.caption; color: row.palette.textDim }
+    AppText { Layout.preferredWidth: 44; horizontalAlignment: Text.AlignRight; rawText: slider.value.toFixed(2); textStyle: Theme.styles.caption; color: row.pal.textDim }
 }

@@ -9,7 +9,7 @@ import Quillane
 ColumnLayout {
     id: panel
     property PhotoEditorBloc bloc
-    property var palette
+    property var pal
     property var texts
     property int layerId: 0
     property color textColor: "#FFFFFFFF"
@@ -30,7 +30,7 @@ ColumnLayout {
 
     PhotoEditorPanelHeader {
         Layout.fillWidth: true
-        palette: panel.palette; texts: panel.texts; title: panel.texts.photoEditorText
+        pal: panel.pal; texts: panel.texts; title: panel.texts.photoEditorText
         onBack: panel.closeTool()
         onDone: { panel.bloc.commitText(panel.layerId, input.text, panel.textColor, panel.textSize, panel.alignment); panel.closeTool() }
     }
@@ -39,37 +39,37 @@ ColumnLayout {
         objectName: "textInput"
         Layout.fillWidth: true
         placeholderText: panel.texts.photoEditorTextHint
-        placeholderTextColor: panel.palette.textFaint
-        color: panel.palette.text
+        placeholderTextColor: panel.pal.textFaint
+        color: panel.pal.text
         font.pixelSize: 16
         horizontalAlignment: panel.alignment === 0 ? TextInput.AlignLeft : panel.alignment === 2 ? TextInput.AlignRight : TextInput.AlignHCenter
         background: Rectangle {
             radius: Theme.clampRadius(Theme.radius.control, width, height)
-            color: panel.palette.surface2
-            border.color: input.activeFocus ? panel.palette.gold : panel.palette.line
+            color: panel.pal.surface2
+            border.color: input.activeFocus ? panel.pal.gold : panel.pal.line
         }
     }
     RowLayout {
         Layout.fillWidth: true
         spacing: 6
-        AppText { rawText: "Color"; textStyle: Theme.styles.bodySm; color: panel.palette.textDim }
+        AppText { rawText: "Color"; textStyle: Theme.styles.bodySm; color: panel.pal.textDim }
         Repeater {
             model: panel.colors
             Rectangle {
                 width: 24; height: 24; radius: 12
                 color: modelData
                 border.width: Qt.colorEqual(panel.textColor, modelData) ? 3 : 1
-                border.color: Qt.colorEqual(panel.textColor, modelData) ? panel.palette.gold : panel.palette.line
+                border.color: Qt.colorEqual(panel.textColor, modelData) ? panel.pal.gold : panel.pal.line
                 TapHandler { onTapped: panel.textColor = modelData }
             }
         }
         Item { Layout.preferredWidth: 12 }
-        PhotoEditorBarButton { palette: panel.palette; icon: "format_align_left"; selected: panel.alignment === 0; onActivated: panel.alignment = 0; Accessible.name: "Align left" }
-        PhotoEditorBarButton { palette: panel.palette; icon: "format_align_center"; selected: panel.alignment === 1; onActivated: panel.alignment = 1; Accessible.name: "Align center" }
-        PhotoEditorBarButton { palette: panel.palette; icon: "format_align_right"; selected: panel.alignment === 2; onActivated: panel.alignment = 2; Accessible.name: "Align right" }
+        PhotoEditorBarButton { pal: panel.pal; glyph: "format_align_left"; selected: panel.alignment === 0; onActivated: panel.alignment = 0; Accessible.name: "Align left" }
+        PhotoEditorBarButton { pal: panel.pal; glyph: "format_align_center"; selected: panel.alignment === 1; onActivated: panel.alignment = 1; Accessible.name: "Align center" }
+        PhotoEditorBarButton { pal: panel.pal; glyph: "format_align_right"; selected: panel.alignment === 2; onActivated: panel.alignment = 2; Accessible.name: "Align right" }
         PhotoEditorSlider {
             Layout.fillWidth: true
-            palette: panel.palette
+            pal: panel.pal
             label: "Size"
             from: 0.3; to: 3
             value: panel.textSize

@@ -7,7 +7,7 @@ import Quillane
 ColumnLayout {
     id: panel
     property PhotoEditorBloc bloc
-    property var palette
+    property var pal
     property var texts
     spacing: 6
 
@@ -17,7 +17,7 @@ ColumnLayout {
 
     PhotoEditorPanelHeader {
         Layout.fillWidth: true
-        palette: panel.palette; texts: panel.texts; title: panel.texts.photoEditorTune
+        pal: panel.pal; texts: panel.texts; title: panel.texts.photoEditorTune
         showHistory: true
         canUndo: panel.bloc.canUndo; canRedo: panel.bloc.canRedo
         onBack: panel.bloc.toolBack()
@@ -35,7 +35,7 @@ ColumnLayout {
             PhotoEditorSlider {
                 objectName: "tune" + index
                 Layout.fillWidth: true
-                palette: panel.palette
+                pal: panel.pal
                 label: modelData
                 from: panel.bloc.tuneMin(index)
                 to: panel.bloc.tuneMax(index)

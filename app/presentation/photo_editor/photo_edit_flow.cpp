@@ -67,6 +67,10 @@ QCoro::Task<bool> PhotoEditSaveAlert::confirm(QObject* context) {
     if (!host || !engine)
         co_return false;
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Quillane/presentation/photo_editor/PhotoEditSaveConfirm.qml")));
+    if (!component.isReady()) {
+        qCWarning(lcPhotoEditFlow) << "confirmation not loaded:" << component.errorString();
+        co_return false;
+    }
     QPointer<PhotoEditAnswer> question = qobject_cast<PhotoEditAnswer*>(
         component.createWithInitialProperties({{QStringLiteral("host"), QVariant::fromValue(host)}}));
     if (!question) {

@@ -18,6 +18,12 @@ PhotoEditDocument withoutCrop(PhotoEditDocument doc) {
     return doc;
 }
 
+// A new layer stands upright on the photo as it is shown now; later turns take it along.
+double uprightRotation(const EditGeometry& g) {
+    const double turns = 90.0 * g.quarterTurns;
+    return g.flipped ? turns : -turns;
+}
+
 bool isSessionTool(const QString& tool) {
     return tool == QLatin1String("crop") || tool == QLatin1String("tune") || tool == QLatin1String("filter") ||
            tool == QLatin1String("blur");
@@ -406,6 +412,7 @@ void PhotoEditorBloc::commitText(int id, const QString& text, const QColor& colo
     layer.alignment = align;
     const QSize out = outputSize();
     layer.position = toSource(QPointF(out.width() / 2.0, out.height() / 2.0));
+    layer.rotation = uprightRotation(doc.geometry);
     m_selectedLayer = layer.id;
     doc.layers.push_back(std::move(layer));
     setDocument(std::move(doc));
@@ -421,6 +428,7 @@ void PhotoEditorBloc::addEmoji(const QString& emoji) {
     layer.size = std::min(m_source.width(), m_source.height()) / 6.0;
     const QSize out = outputSize();
     layer.position = toSource(QPointF(out.width() / 2.0, out.height() / 2.0));
+    layer.rotation = uprightRotation(doc.geometry);
     m_selectedLayer = layer.id;
     doc.layers.push_back(std::move(layer));
     setDocument(std::move(doc));

@@ -44,6 +44,10 @@ QQuickItem* PhotoEditorLauncherImpl::openScreen(QObject* context, PhotoEditorBlo
     }
     // Until the navigation service hosts pages with results: a full-window page over the window.
     QQmlComponent component(engine, screenUrl());
+    if (!component.isReady()) {
+        qCWarning(lcPhotoEditor) << "editor screen not loaded:" << component.errorString();
+        return nullptr;
+    }
     QObject* made = component.createWithInitialProperties({{QStringLiteral("bloc"), QVariant::fromValue(bloc)}},
                                                           qmlContext(context));
     auto* page = qobject_cast<QQuickItem*>(made);
@@ -53,8 +57,12 @@ QQuickItem* PhotoEditorLauncherImpl::openScreen(QObject* context, PhotoEditorBlo
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
-    page->setParentItem(item->window()->contentItem());
-    page->setSize(item->window()->contentItem()->size());
+    QQuickItem* windowContent = item->window()->contentItem();
+    page->setParentItem(windowContent);
+    page->setSize(windowContent->size());
+    // The page follows the window's size.
+    QObject::connect(windowContent, &QQuickItem::widthChanged, page, [page, windowContent] { page->setWidth(windowContent->width()); });
+    QObject::connect(windowContent, &QQuickItem::heightChanged, page, [page, windowContent] { page->setHeight(windowContent->height()); });
     page->setZ(1000);
     page->forceActiveFocus();
     return page;

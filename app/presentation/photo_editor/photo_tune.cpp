@@ -25,6 +25,10 @@ QThreadPool& rowPool() {
     return *pool;
 }
 
+// Makes the pixels of `image` its own before workers write rows: scanLine() on a shared image copies
+// it, and copies made by several threads at once lose rows.
+void own(QImage& image) { (void)image.bits(); }
+
 // Runs fn(y) over all rows, in bands of rows.
 template <typename Fn> void forRows(int height, Fn fn) {
     constexpr int kBand = 32;
@@ -69,7 +73,7 @@ ColorMatrix matrix(TuneControl control, double v) {
     auto& m = out.m;
     switch (control) {
     case TuneControl::Brightness:
-        m[3] = m[7] = m[11] = 255 * v;
+        m[3] = m[7] = m[11] = 100 * v;
         break;
     case TuneControl::Contrast: {
         const double f = 1 + v;
@@ -141,6 +145,7 @@ void apply(QImage& image, const TuneValues& values, double scale) {
         QImage blurred = image.copy();
         PixelOps::blur(blurred, std::max(1, int(std::lround(2 * scale))));
         const double amount = 2 * k;
+        own(image);
         forRows(image.height(), [&](int y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             const auto* soft = reinterpret_cast<const QRgb*>(blurred.constScanLine(y));
@@ -217,6 +222,7 @@ namespace PixelOps {
 
 void applyMatrix(QImage& image, const ColorMatrix& matrix) {
     const auto& m = matrix.m;
+    own(image);
     forRows(image.height(), [&](int y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -230,6 +236,7 @@ void applyMatrix(QImage& image, const ColorMatrix& matrix) {
 }
 
 void applyCurve(QImage& image, const std::array<uchar, 256>& lut) {
+    own(image);
     forRows(image.height(), [&](int y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -243,6 +250,7 @@ namespace {
 // One horizontal box pass of radius r over each row of src into dst (both w × h, 4 channels).
 void boxRows(const QImage& src, QImage& dst, int r) {
     const int w = src.width();
+    own(dst);
     forRows(src.height(), [&](int y) {
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(dst.scanLine(y));

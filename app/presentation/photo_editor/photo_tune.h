@@ -28,7 +28,7 @@ namespace PhotoTune {
 TuneRange range(TuneControl control);
 
 // The colour-matrix controls, each written once:
-//   brightness  b ∈ [-1, 1]: + 255·b on every channel
+//   brightness  b ∈ [-1, 1]: + 100·b on every channel
 //   contrast    c ∈ [-1, 1]: (v − 128)·(1 + c) + 128
 //   saturation  s ∈ [-1, 1]: grey + (v − grey)·(1 + s), grey = Rec. 709 luma; −1 gives R = G = B
 //   exposure    e ∈ [-2, 2] stops: v·2^e
