@@ -29,7 +29,8 @@ QByteArray readAll(const QString& path) {
     return f.readAll();
 }
 
-bool runQuiet(const QString& program, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+bool runQuiet(const QString& program, const QStringList& args,
+              const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(program, args);
@@ -88,9 +89,10 @@ int main(int argc, char** argv) {
         writer.setQuality(90);
         writer.write(image);
     }
-    runQuiet(QStringLiteral("exiftool"), {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
-                                          QStringLiteral("-DateTimeOriginal=2022:05:01 12:00:00"),
-                                          QStringLiteral("-Make=Quillcam"), QStringLiteral("-Model=QC-1"), source});
+    runQuiet(QStringLiteral("exiftool"),
+             {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+              QStringLiteral("-DateTimeOriginal=2022:05:01 12:00:00"), QStringLiteral("-Make=Quillcam"),
+              QStringLiteral("-Model=QC-1"), source});
 
     const QString ours = dir.filePath(QStringLiteral("ours.jpg"));
     double best = 1e18;
@@ -135,20 +137,50 @@ int main(int argc, char** argv) {
     }
     const QString theirs = dir.filePath(QStringLiteral("theirs.jpg"));
     const QStringList args = {source,
-                              QStringLiteral("-flop"), QStringLiteral("-rotate"), QStringLiteral("90"),
-                              QStringLiteral("-gravity"), QStringLiteral("center"), QStringLiteral("-crop"), QStringLiteral("4000x3000+0+0"), QStringLiteral("+repage"),
-                              QStringLiteral("-gravity"), QStringLiteral("northwest"),
-                              QStringLiteral("-brightness-contrast"), QStringLiteral("10x20"),
-                              QStringLiteral("-modulate"), QStringLiteral("100,130,111"),
-                              QStringLiteral("-color-matrix"), QStringLiteral("0.393 0.769 0.189 0.349 0.686 0.168 0.272 0.534 0.131"),
-                              QStringLiteral("-blur"), QStringLiteral("0x40"),
-                              QStringLiteral("-stroke"), QStringLiteral("red"), QStringLiteral("-strokewidth"), QStringLiteral("20"),
-                              QStringLiteral("-draw"), QStringLiteral("line 500,500 3500,5000"),
-                              QStringLiteral("-fill"), QStringLiteral("none"), QStringLiteral("-stroke"), QStringLiteral("yellow"), QStringLiteral("-strokewidth"), QStringLiteral("16"),
-                              QStringLiteral("-draw"), QStringLiteral("rectangle 1000,1000 2500,3000"),
-                              QStringLiteral("-fill"), QStringLiteral("white"), QStringLiteral("-stroke"), QStringLiteral("none"), QStringLiteral("-pointsize"), QStringLiteral("300"),
-                              QStringLiteral("-annotate"), QStringLiteral("+0+0"), QStringLiteral("Quillane"),
-                              QStringLiteral("-quality"), QStringLiteral("92"), theirs};
+                              QStringLiteral("-flop"),
+                              QStringLiteral("-rotate"),
+                              QStringLiteral("90"),
+                              QStringLiteral("-gravity"),
+                              QStringLiteral("center"),
+                              QStringLiteral("-crop"),
+                              QStringLiteral("4000x3000+0+0"),
+                              QStringLiteral("+repage"),
+                              QStringLiteral("-gravity"),
+                              QStringLiteral("northwest"),
+                              QStringLiteral("-brightness-contrast"),
+                              QStringLiteral("10x20"),
+                              QStringLiteral("-modulate"),
+                              QStringLiteral("100,130,111"),
+                              QStringLiteral("-color-matrix"),
+                              QStringLiteral("0.393 0.769 0.189 0.349 0.686 0.168 0.272 0.534 0.131"),
+                              QStringLiteral("-blur"),
+                              QStringLiteral("0x40"),
+                              QStringLiteral("-stroke"),
+                              QStringLiteral("red"),
+                              QStringLiteral("-strokewidth"),
+                              QStringLiteral("20"),
+                              QStringLiteral("-draw"),
+                              QStringLiteral("line 500,500 3500,5000"),
+                              QStringLiteral("-fill"),
+                              QStringLiteral("none"),
+                              QStringLiteral("-stroke"),
+                              QStringLiteral("yellow"),
+                              QStringLiteral("-strokewidth"),
+                              QStringLiteral("16"),
+                              QStringLiteral("-draw"),
+                              QStringLiteral("rectangle 1000,1000 2500,3000"),
+                              QStringLiteral("-fill"),
+                              QStringLiteral("white"),
+                              QStringLiteral("-stroke"),
+                              QStringLiteral("none"),
+                              QStringLiteral("-pointsize"),
+                              QStringLiteral("300"),
+                              QStringLiteral("-annotate"),
+                              QStringLiteral("+0+0"),
+                              QStringLiteral("Quillane"),
+                              QStringLiteral("-quality"),
+                              QStringLiteral("92"),
+                              theirs};
     double reference = 1e18;
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer t;

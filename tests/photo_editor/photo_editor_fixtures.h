@@ -9,8 +9,8 @@ namespace PhotoFixtures {
 
 // A strip of fixed colours, one pixel each.
 inline const QList<QColor>& strip() {
-    static const QList<QColor> colours = {QColor(200, 100, 50), QColor(20, 40, 60), QColor(128, 128, 128),
-                                          QColor(250, 250, 250), QColor(0, 0, 0), QColor(60, 180, 90)};
+    static const QList<QColor> colours = {QColor(200, 100, 50),  QColor(20, 40, 60), QColor(128, 128, 128),
+                                          QColor(250, 250, 250), QColor(0, 0, 0),    QColor(60, 180, 90)};
     return colours;
 }
 

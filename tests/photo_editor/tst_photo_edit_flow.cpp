@@ -141,9 +141,11 @@ private slots:
         QCOMPARE(saved, written ? QStringList{expected} : QStringList{});
         if (written) {
             QCOMPARE(contents(expected), QByteArray("\xFF\xD8 edited jpeg"));
-            QCOMPARE(QFileInfo(m_temp).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFileDevice::Permissions());
+            QCOMPARE(QFileInfo(m_temp).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+                     QFileDevice::Permissions());
             // No temporary name is left behind.
-            QCOMPARE(QDir(m_temp).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("edit_42.jpg")});
+            QCOMPARE(QDir(m_temp).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("edit_42.jpg")});
         }
     }
 
@@ -161,7 +163,8 @@ private slots:
         const QStringList saved = run(99); // nothing cached for 99
         QVERIFY(saved.isEmpty());
         QVERIFY(m_editor->opened.isEmpty());
-        QCOMPARE(m_snackbar->shown, QStringList{AppLocalizations::lookup(QStringLiteral("en"))->photoEditorLoadSourceError()});
+        QCOMPARE(m_snackbar->shown,
+                 QStringList{AppLocalizations::lookup(QStringLiteral("en"))->photoEditorLoadSourceError()});
     }
 
     void failingWriteShowsTheNoticeAndSendsNothing_data() {
@@ -190,7 +193,8 @@ private slots:
         }
         const QStringList saved = run();
         QVERIFY(saved.isEmpty());
-        QCOMPARE(m_snackbar->shown, QStringList{AppLocalizations::lookup(QStringLiteral("en"))->photoEditorUploadError()});
+        QCOMPARE(m_snackbar->shown,
+                 QStringList{AppLocalizations::lookup(QStringLiteral("en"))->photoEditorUploadError()});
         QVERIFY(!QFile::exists(QDir(m_temp).filePath(QStringLiteral("edit_42.jpg"))));
     }
 

@@ -60,7 +60,10 @@ private slots:
         const QRgb grey = out.pixel(2, 0);   // from 128
         const QRgb black = out.pixel(4, 0);
         switch (control) {
-        case TuneControl::Brightness: QCOMPARE(qRed(grey), 128 + 20); QCOMPARE(qRed(black), 20); break;
+        case TuneControl::Brightness:
+            QCOMPARE(qRed(grey), 128 + 20);
+            QCOMPARE(qRed(black), 20);
+            break;
         case TuneControl::Contrast:
             QCOMPARE(qRed(grey), 128);
             QCOMPARE(qRed(orange), 236); // (200 − 128)·1.5 + 128
@@ -71,7 +74,11 @@ private slots:
             QCOMPARE(qGreen(orange), qBlue(orange));
             QCOMPARE(qRed(orange), 118); // Rec. 709 luma of (200, 100, 50): 117.65
             break;
-        case TuneControl::Exposure: QCOMPARE(qRed(dark), 40); QCOMPARE(qBlue(dark), 120); QCOMPARE(qRed(orange), 255); break;
+        case TuneControl::Exposure:
+            QCOMPARE(qRed(dark), 40);
+            QCOMPARE(qBlue(dark), 120);
+            QCOMPARE(qRed(orange), 255);
+            break;
         case TuneControl::Hue:
             QCOMPARE(qRed(grey), 128); // grey has no hue
             QVERIFY(qBlue(orange) > qRed(orange));
@@ -81,9 +88,16 @@ private slots:
             QCOMPARE(qBlue(grey), 88);
             QCOMPARE(qGreen(grey), 128);
             break;
-        case TuneControl::Fade: QCOMPARE(qRed(black), 64); QCOMPARE(qRed(grey), 128); break;
-        case TuneControl::Luminance: QVERIFY(qRed(grey) > 170); QCOMPARE(qRed(black), 0); break;
-        default: QFAIL("no expectation");
+        case TuneControl::Fade:
+            QCOMPARE(qRed(black), 64);
+            QCOMPARE(qRed(grey), 128);
+            break;
+        case TuneControl::Luminance:
+            QVERIFY(qRed(grey) > 170);
+            QCOMPARE(qRed(black), 0);
+            break;
+        default:
+            QFAIL("no expectation");
         }
     }
 
@@ -282,7 +296,8 @@ private slots:
         QImage blank(100, 100, QImage::Format_RGB32);
         blank.fill(Qt::white);
         PhotoEditDocument doc;
-        doc.strokes.push_back({PaintMode::Polygon, {QPointF(10, 10), QPointF(90, 10), QPointF(90, 90)}, Qt::black, 3});
+        doc.strokes.push_back(
+            {PaintMode::Polygon, {QPointF(10, 10), QPointF(90, 10), QPointF(90, 90)}, Qt::black, 3});
         const QImage out = PhotoEditRenderer::render(blank, doc);
         // The closing edge from (90, 90) back to (10, 10) is drawn.
         QVERIFY(qRed(out.pixel(50, 50)) < 128);

@@ -55,7 +55,8 @@ private slots:
     void undoRedoThroughout_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("paint and layers") << QStringList{"stroke", "text", "emoji"};
-        QTest::newRow("every tool") << QStringList{"crop", "tune", "filter", "blur", "stroke", "text", "emoji"};
+        QTest::newRow("every tool") << QStringList{"crop",   "tune", "filter", "blur",
+                                                   "stroke", "text", "emoji"};
         QTest::newRow("one session") << QStringList{"tune"};
     }
     void undoRedoThroughout() {

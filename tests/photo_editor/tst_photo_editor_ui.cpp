@@ -28,9 +28,10 @@
 using namespace PhotoFixtures;
 
 namespace {
-const char* kWindow = "import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
-                      "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
-                      "  Item { objectName: \"host\"; anchors.fill: parent } }\n";
+const char* kWindow =
+    "import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
+    "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
+    "  Item { objectName: \"host\"; anchors.fill: parent } }\n";
 
 class RecordingSnackbar : public ISnackbarService {
 public:
@@ -88,7 +89,8 @@ class TstPhotoEditorUi : public QObject {
         collect(m_window->contentItem(), items);
         for (auto* item : items)
             if (item->isVisible() && item->property("label").toString() == label &&
-                QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("DialogButton")))
+                QString::fromLatin1(item->metaObject()->className())
+                    .startsWith(QLatin1String("DialogButton")))
                 return item;
         return nullptr;
     }
@@ -97,7 +99,9 @@ class TstPhotoEditorUi : public QObject {
         QQuickItem* screen = find(QStringLiteral("photoEditorScreen"));
         return screen ? screen->property("bloc").value<PhotoEditorBloc*>() : nullptr;
     }
-    PhotoEditCanvas* canvas() { return qobject_cast<PhotoEditCanvas*>(find(QStringLiteral("photoEditCanvas"))); }
+    PhotoEditCanvas* canvas() {
+        return qobject_cast<PhotoEditCanvas*>(find(QStringLiteral("photoEditCanvas")));
+    }
 
     void shoot(const QString& name) {
         const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
@@ -105,7 +109,8 @@ class TstPhotoEditorUi : public QObject {
             return;
         QDir().mkpath(dir);
         QTest::qWait(150);
-        QVERIFY(m_window->grabWindow().save(dir + QStringLiteral("/photo_editor_") + name + QStringLiteral(".png")));
+        QVERIFY(m_window->grabWindow().save(dir + QStringLiteral("/photo_editor_") + name +
+                                            QStringLiteral(".png")));
     }
     void click(QQuickItem* item, QPointF at = QPointF(-1, -1)) {
         QVERIFY(item);
@@ -173,7 +178,8 @@ class TstPhotoEditorUi : public QObject {
 private slots:
     void initTestCase() {
         Design::registerFonts();
-        m_appearance = std::make_shared<AppearanceConfigServiceImpl>(std::make_shared<MemoryPreferencesStore>());
+        m_appearance =
+            std::make_shared<AppearanceConfigServiceImpl>(std::make_shared<MemoryPreferencesStore>());
         QVERIFY(m_appearance->setLanguageCode(QStringLiteral("en")).ok());
         QVERIFY(m_appearance->setThemeId(QStringLiteral("light")).ok());
         sl().registerSingleton<IAppearanceConfigService>(m_appearance);
@@ -310,7 +316,8 @@ private slots:
         QCOMPARE(out.size(), QSize(800, 800));
         // Mono: grey where nothing is drawn (the field's lower left corner after the turn).
         const QRgb sample = out.pixel(790, 10);
-        QVERIFY(std::abs(qRed(sample) - qGreen(sample)) <= 3 && std::abs(qGreen(sample) - qBlue(sample)) <= 3);
+        QVERIFY(std::abs(qRed(sample) - qGreen(sample)) <= 3 &&
+                std::abs(qGreen(sample) - qBlue(sample)) <= 3);
         QTRY_VERIFY(!find(QStringLiteral("photoEditorScreen")));
     }
 
@@ -374,7 +381,8 @@ private slots:
     }
 
     void darkThemeOpensDark() {
-        auto* theme = m_engine->singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
+        auto* theme =
+            m_engine->singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
         QVERIFY(theme);
         theme->choose(QStringLiteral("dark"));
         QTRY_VERIFY(theme->dark());

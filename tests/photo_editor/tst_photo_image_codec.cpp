@@ -45,20 +45,22 @@ class TstPhotoImageCodec : public QObject {
         return f.readAll();
     }
     QString tag(const QString& path, const QString& name) {
-        return run(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-n"), QLatin1Char('-') + name, path});
+        return run(QStringLiteral("exiftool"),
+                   {QStringLiteral("-s3"), QStringLiteral("-n"), QLatin1Char('-') + name, path});
     }
 
 private slots:
     void orientationSixComesOutUprightWithItsMetadata() {
         // A camera photo stored sideways: orientation 6 means "turn clockwise to view".
         const QString path = write(QStringLiteral("camera.jpg"), encoded(markedImage(60, 40), "jpeg"));
-        const QString tagged = run(QStringLiteral("exiftool"),
-                                   {QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-n"),
-                                    QStringLiteral("-Orientation=6"), QStringLiteral("-DateTimeOriginal=2021:07:14 10:20:30"),
-                                    QStringLiteral("-Make=Quillcam"), QStringLiteral("-Model=QC-1"),
-                                    QStringLiteral("-GPSLatitude=48.8584"), QStringLiteral("-GPSLatitudeRef=N"),
-                                    QStringLiteral("-GPSLongitude=2.2945"), QStringLiteral("-GPSLongitudeRef=E"),
-                                    QStringLiteral("-XMP-dc:Title=Tower"), QStringLiteral("-IPTC:Keywords=trip"), path});
+        const QString tagged =
+            run(QStringLiteral("exiftool"),
+                {QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-n"),
+                 QStringLiteral("-Orientation=6"), QStringLiteral("-DateTimeOriginal=2021:07:14 10:20:30"),
+                 QStringLiteral("-Make=Quillcam"), QStringLiteral("-Model=QC-1"),
+                 QStringLiteral("-GPSLatitude=48.8584"), QStringLiteral("-GPSLatitudeRef=N"),
+                 QStringLiteral("-GPSLongitude=2.2945"), QStringLiteral("-GPSLongitudeRef=E"),
+                 QStringLiteral("-XMP-dc:Title=Tower"), QStringLiteral("-IPTC:Keywords=trip"), path});
         QVERIFY2(!tagged.startsWith(QStringLiteral("FAILED")), qPrintable(tagged));
         const QByteArray source = read(path);
 
@@ -132,7 +134,9 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("text") << QByteArray("this is not a picture");
         QTest::newRow("cut jpeg") << encoded(markedImage(), "jpeg").left(20);
-        QTest::newRow("fake heic") << QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24);
+        QTest::newRow("fake heic") << QByteArray("\0\0\0\x18"
+                                                 "ftypheic\0\0\0\0mif1heic",
+                                                 24);
     }
     void refusedBytes() {
         QFETCH(QByteArray, bytes);

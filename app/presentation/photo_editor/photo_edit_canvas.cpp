@@ -5,7 +5,8 @@
 
 #include <QPainter>
 
-PhotoEditCanvas::PhotoEditCanvas(QQuickItem* parent) : QQuickPaintedItem(parent) {
+PhotoEditCanvas::PhotoEditCanvas(QQuickItem* parent)
+    : QQuickPaintedItem(parent) {
     setAntialiasing(true);
 }
 
@@ -97,12 +98,14 @@ void PhotoEditCanvas::paint(QPainter* painter) {
         if (pending->isArea() && pending->points.size() > 1) {
             painter->setPen(QPen(Qt::white, 1.5, Qt::DashLine));
             painter->setBrush(QColor(255, 255, 255, 40));
-            painter->drawRect(t.mapRect(QRectF(pending->points.first(), pending->points.last()).normalized()));
+            painter->drawRect(
+                t.mapRect(QRectF(pending->points.first(), pending->points.last()).normalized()));
         } else if (pending->mode == PaintMode::Polygon) {
             QPolygonF pts;
             for (const QPointF& p : pending->points)
                 pts << t.map(p);
-            painter->setPen(QPen(pending->color, std::max(1.0, pending->width * s), Qt::SolidLine, Qt::RoundCap));
+            painter->setPen(
+                QPen(pending->color, std::max(1.0, pending->width * s), Qt::SolidLine, Qt::RoundCap));
             painter->drawPolyline(pts);
             painter->setBrush(Qt::white);
             painter->drawEllipse(pts.first(), 5, 5);

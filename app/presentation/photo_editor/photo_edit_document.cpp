@@ -34,13 +34,32 @@ QRectF cropForRatio(CropRatio ratio, QSize turned, QSize source) {
     double rw = 0;
     double rh = 0;
     switch (ratio) {
-    case CropRatio::Free: return QRectF(QPointF(0, 0), QSizeF(turned));
-    case CropRatio::Original: rw = source.width(); rh = source.height(); break;
-    case CropRatio::Square: rw = 1; rh = 1; break;
-    case CropRatio::FourThree: rw = 4; rh = 3; break;
-    case CropRatio::ThreeFour: rw = 3; rh = 4; break;
-    case CropRatio::SixteenNine: rw = 16; rh = 9; break;
-    case CropRatio::NineSixteen: rw = 9; rh = 16; break;
+    case CropRatio::Free:
+        return QRectF(QPointF(0, 0), QSizeF(turned));
+    case CropRatio::Original:
+        rw = source.width();
+        rh = source.height();
+        break;
+    case CropRatio::Square:
+        rw = 1;
+        rh = 1;
+        break;
+    case CropRatio::FourThree:
+        rw = 4;
+        rh = 3;
+        break;
+    case CropRatio::ThreeFour:
+        rw = 3;
+        rh = 4;
+        break;
+    case CropRatio::SixteenNine:
+        rw = 16;
+        rh = 9;
+        break;
+    case CropRatio::NineSixteen:
+        rw = 9;
+        rh = 16;
+        break;
     }
     double w = turned.width();
     double h = std::floor(w * rh / rw);

@@ -33,12 +33,33 @@ struct EditGeometry {
 };
 
 // The nine tune controls; each 0 is the neutral value. Ranges and formulas: photo_tune.h.
-enum class TuneControl { Brightness, Contrast, Saturation, Exposure, Hue, Temperature, Sharpness, Fade, Luminance };
+enum class TuneControl {
+    Brightness,
+    Contrast,
+    Saturation,
+    Exposure,
+    Hue,
+    Temperature,
+    Sharpness,
+    Fade,
+    Luminance
+};
 constexpr int kTuneControlCount = 9;
 using TuneValues = std::array<double, kTuneControlCount>;
 
 enum class PaintMode {
-    MoveZoom, FreeStyle, Arrow, Line, Rectangle, Circle, DashLine, DashDotLine, Hexagon, Polygon, Pixelate, Blur,
+    MoveZoom,
+    FreeStyle,
+    Arrow,
+    Line,
+    Rectangle,
+    Circle,
+    DashLine,
+    DashDotLine,
+    Hexagon,
+    Polygon,
+    Pixelate,
+    Blur,
     Eraser
 };
 constexpr int kPaintModeCount = 13;
@@ -73,8 +94,8 @@ struct EditLayer {
 struct PhotoEditDocument {
     EditGeometry geometry;
     TuneValues tune{};
-    int filter = 0;            // index into the filter table; 0: none
-    double blur = 0;           // 0..1 over the whole photo; 0: none
+    int filter = 0;  // index into the filter table; 0: none
+    double blur = 0; // 0..1 over the whole photo; 0: none
     std::vector<PaintStroke> strokes;
     std::vector<EditLayer> layers;
 
@@ -89,14 +110,21 @@ QRectF cropForRatio(CropRatio ratio, QSize turnedSize, QSize sourceSize);
 // The documents of an edit with a cursor at the current one.
 class EditHistory {
 public:
-    explicit EditHistory(PhotoEditDocument start = {}) : m_steps{std::move(start)} {}
+    explicit EditHistory(PhotoEditDocument start = {})
+        : m_steps{std::move(start)} {}
     const PhotoEditDocument& current() const { return m_steps[m_cursor]; }
     // A new step after an undo drops the redo tail.
     void push(PhotoEditDocument next);
     bool canUndo() const { return m_cursor > 0; }
     bool canRedo() const { return m_cursor + 1 < m_steps.size(); }
-    void undo() { if (canUndo()) --m_cursor; }
-    void redo() { if (canRedo()) ++m_cursor; }
+    void undo() {
+        if (canUndo())
+            --m_cursor;
+    }
+    void redo() {
+        if (canRedo())
+            ++m_cursor;
+    }
     size_t size() const { return m_steps.size(); }
 
 private:

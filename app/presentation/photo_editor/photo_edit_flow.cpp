@@ -66,7 +66,8 @@ QCoro::Task<bool> PhotoEditSaveAlert::confirm(QObject* context) {
     QQmlEngine* engine = qmlEngine(context);
     if (!host || !engine)
         co_return false;
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Quillane/presentation/photo_editor/PhotoEditSaveConfirm.qml")));
+    QQmlComponent component(
+        engine, QUrl(QStringLiteral("qrc:/Quillane/presentation/photo_editor/PhotoEditSaveConfirm.qml")));
     if (!component.isReady()) {
         qCWarning(lcPhotoEditFlow) << "confirmation not loaded:" << component.errorString();
         co_return false;
@@ -140,7 +141,8 @@ QCoro::Task<void> PhotoEditFlow::run(QObject* context, MediaFileEntity file, OnS
         co_return;
 
     QString folder = deps.folder.isEmpty() ? AppLocations::cacheFolder() : deps.folder;
-    QString failure = folder.isEmpty() ? QStringLiteral("no temporary folder") : AppLocations::ensurePrivateFolder(folder);
+    QString failure =
+        folder.isEmpty() ? QStringLiteral("no temporary folder") : AppLocations::ensurePrivateFolder(folder);
     const QString path = QDir(folder).filePath(fileNameFor(file.id));
     if (failure.isEmpty()) {
         const QByteArray out = *edited;

@@ -50,7 +50,8 @@ class PhotoEditFlow {
 public:
     using OnSaved = std::function<void(const QString& file)>;
 
-    explicit PhotoEditFlow(PhotoEditFlowDeps deps) : m_deps(std::move(deps)) {}
+    explicit PhotoEditFlow(PhotoEditFlowDeps deps)
+        : m_deps(std::move(deps)) {}
     QCoro::Task<void> run(QObject* context, MediaFileEntity file, OnSaved onSaved);
 
     // The viewer's and the gallery's one line: the flow with the locator's parts.

@@ -37,7 +37,8 @@ QPolygonF hexagon(const QRectF& r) {
     QPolygonF p;
     for (int i = 0; i < 6; ++i) {
         const double a = M_PI / 3 * i;
-        p << QPointF(r.center().x() + r.width() / 2 * std::cos(a), r.center().y() + r.height() / 2 * std::sin(a));
+        p << QPointF(r.center().x() + r.width() / 2 * std::cos(a),
+                     r.center().y() + r.height() / 2 * std::sin(a));
     }
     return p;
 }
@@ -53,7 +54,9 @@ void drawArrow(QPainter& p, QPointF from, QPointF to, double width) {
 }
 } // namespace
 
-QString PhotoEditRenderer::emojiFamily() { return QStringLiteral("Noto Color Emoji"); }
+QString PhotoEditRenderer::emojiFamily() {
+    return QStringLiteral("Noto Color Emoji");
+}
 
 void PhotoEditRenderer::paintStrokes(QImage& target, const std::vector<PaintStroke>& strokes,
                                      const QTransform& toOutput, double scale) {
@@ -63,7 +66,8 @@ void PhotoEditRenderer::paintStrokes(QImage& target, const std::vector<PaintStro
         drawStroke(p, s, toOutput, scale);
 }
 
-void PhotoEditRenderer::drawStroke(QPainter& p, const PaintStroke& s, const QTransform& toOutput, double scale) {
+void PhotoEditRenderer::drawStroke(QPainter& p, const PaintStroke& s, const QTransform& toOutput,
+                                   double scale) {
     {
         if (s.points.isEmpty() || s.isArea() || s.mode == PaintMode::MoveZoom)
             return;
@@ -92,13 +96,26 @@ void PhotoEditRenderer::drawStroke(QPainter& p, const PaintStroke& s, const QTra
             break;
         case PaintMode::Line:
         case PaintMode::DashLine:
-        case PaintMode::DashDotLine: p.drawLine(a, b); break;
-        case PaintMode::Arrow: drawArrow(p, a, b, width); break;
-        case PaintMode::Rectangle: p.drawRect(QRectF(a, b).normalized()); break;
-        case PaintMode::Circle: p.drawEllipse(QRectF(a, b).normalized()); break;
-        case PaintMode::Hexagon: p.drawPolygon(hexagon(QRectF(a, b).normalized())); break;
-        case PaintMode::Polygon: p.drawPolygon(pts); break;
-        default: break;
+        case PaintMode::DashDotLine:
+            p.drawLine(a, b);
+            break;
+        case PaintMode::Arrow:
+            drawArrow(p, a, b, width);
+            break;
+        case PaintMode::Rectangle:
+            p.drawRect(QRectF(a, b).normalized());
+            break;
+        case PaintMode::Circle:
+            p.drawEllipse(QRectF(a, b).normalized());
+            break;
+        case PaintMode::Hexagon:
+            p.drawPolygon(hexagon(QRectF(a, b).normalized()));
+            break;
+        case PaintMode::Polygon:
+            p.drawPolygon(pts);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -174,7 +191,8 @@ QImage PhotoEditRenderer::render(const QImage& upright, const PhotoEditDocument&
     // 5. The strokes on a layer of their own, so the eraser clears paint and never the photo.
     bool anyStroke = false;
     for (const PaintStroke& s : doc.strokes)
-        anyStroke = anyStroke || (!s.isArea() && s.mode != PaintMode::Eraser && s.mode != PaintMode::MoveZoom);
+        anyStroke =
+            anyStroke || (!s.isArea() && s.mode != PaintMode::Eraser && s.mode != PaintMode::MoveZoom);
     if (anyStroke) {
         QImage paint(image.size(), QImage::Format_ARGB32_Premultiplied);
         paint.fill(Qt::transparent);

@@ -13,14 +13,15 @@ public:
     static QImage render(const QImage& upright, const PhotoEditDocument& document, QSize sourceSize = {});
 
     // The strokes alone on a transparent image of the output's size (scale as for render).
-    static void paintStrokes(QImage& target, const std::vector<PaintStroke>& strokes, const QTransform& toOutput,
-                             double scale);
-    static void drawStroke(class QPainter& painter, const PaintStroke& stroke, const QTransform& toOutput, double scale);
+    static void paintStrokes(QImage& target, const std::vector<PaintStroke>& strokes,
+                             const QTransform& toOutput, double scale);
+    static void drawStroke(class QPainter& painter, const PaintStroke& stroke, const QTransform& toOutput,
+                           double scale);
     static void paintLayer(class QPainter& painter, const EditLayer& layer, const EditGeometry& geometry,
                            const QTransform& toOutput, double scale);
     // The font family of the emoji layers.
     static QString emojiFamily();
     // Where each layer's text box lies, in output pixels, for picking on the canvas.
-    static QPolygonF layerOutline(const EditLayer& layer, const EditGeometry& geometry, const QTransform& toOutput,
-                                  double scale);
+    static QPolygonF layerOutline(const EditLayer& layer, const EditGeometry& geometry,
+                                  const QTransform& toOutput, double scale);
 };

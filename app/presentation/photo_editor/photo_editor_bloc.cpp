@@ -25,17 +25,21 @@ double uprightRotation(const EditGeometry& g) {
 }
 
 bool isSessionTool(const QString& tool) {
-    return tool == QLatin1String("crop") || tool == QLatin1String("tune") || tool == QLatin1String("filter") ||
-           tool == QLatin1String("blur");
+    return tool == QLatin1String("crop") || tool == QLatin1String("tune") ||
+           tool == QLatin1String("filter") || tool == QLatin1String("blur");
 }
 } // namespace
 
 PhotoEditorBloc::PhotoEditorBloc(QImage upright, QByteArray sourceBytes, bool dark, QObject* parent)
-    : QObject(parent), m_source(std::move(upright)), m_sourceBytes(std::move(sourceBytes)), m_dark(dark) {
+    : QObject(parent)
+    , m_source(std::move(upright))
+    , m_sourceBytes(std::move(sourceBytes))
+    , m_dark(dark) {
     const int longSide = std::max(m_source.width(), m_source.height());
     if (longSide > kPreviewSide) {
-        m_previewSource = m_source.scaled(m_source.size().scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio),
-                                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_previewSource =
+            m_source.scaled(m_source.size().scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio),
+                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_previewScale = double(m_previewSource.width()) / m_source.width();
     } else {
         m_previewSource = m_source;
@@ -49,8 +53,12 @@ const PhotoEditDocument& PhotoEditorBloc::document() const {
     return m_session ? m_session->current() : m_history.current();
 }
 
-bool PhotoEditorBloc::canUndo() const { return m_session ? m_session->canUndo() : m_history.canUndo(); }
-bool PhotoEditorBloc::canRedo() const { return m_session ? m_session->canRedo() : m_history.canRedo(); }
+bool PhotoEditorBloc::canUndo() const {
+    return m_session ? m_session->canUndo() : m_history.canUndo();
+}
+bool PhotoEditorBloc::canRedo() const {
+    return m_session ? m_session->canRedo() : m_history.canRedo();
+}
 
 QSize PhotoEditorBloc::outputSize() const {
     const PhotoEditDocument& doc = document();
@@ -62,9 +70,13 @@ QTransform PhotoEditorBloc::toOutput() const {
     return (m_tool == QLatin1String("crop") ? withoutCrop(doc) : doc).geometry.transform(m_source.size());
 }
 
-QPointF PhotoEditorBloc::toSource(QPointF p) const { return toOutput().inverted().map(p); }
+QPointF PhotoEditorBloc::toSource(QPointF p) const {
+    return toOutput().inverted().map(p);
+}
 
-QRectF PhotoEditorBloc::cropRect() const { return document().geometry.cropIn(m_source.size()); }
+QRectF PhotoEditorBloc::cropRect() const {
+    return document().geometry.cropIn(m_source.size());
+}
 
 void PhotoEditorBloc::setPaintMode(int mode) {
     m_paintMode = PaintMode(std::clamp(mode, 0, kPaintModeCount - 1));
@@ -72,7 +84,9 @@ void PhotoEditorBloc::setPaintMode(int mode) {
     emit changed();
 }
 
-QStringList PhotoEditorBloc::paintModeNames() const { return PhotoEditorTexts::paintModes(); }
+QStringList PhotoEditorBloc::paintModeNames() const {
+    return PhotoEditorTexts::paintModes();
+}
 
 QStringList PhotoEditorBloc::filterNames() const {
     QStringList names;
@@ -103,7 +117,8 @@ void PhotoEditorBloc::refreshPreview() {
     const QImage source = m_previewSource;
     const QSize full = m_source.size();
     QPointer<PhotoEditorBloc> self(this);
-    auto future = QtConcurrent::run([source, doc, full] { return PhotoEditRenderer::render(source, doc, full); });
+    auto future =
+        QtConcurrent::run([source, doc, full] { return PhotoEditRenderer::render(source, doc, full); });
     future.then(this, [self, generation](QImage image) {
         // Only the newest render counts.
         if (!self || generation != self->m_previewGeneration)
@@ -187,8 +202,9 @@ void PhotoEditorBloc::flip() {
     doc.geometry.flipped = !doc.geometry.flipped;
     if (doc.geometry.quarterTurns % 2)
         doc.geometry.quarterTurns = (doc.geometry.quarterTurns + 2) % 4;
-    doc.geometry.crop = doc.geometry.crop.isEmpty() ? QRectF()
-                                                    : QRectF(turned.width() - c.x() - c.width(), c.y(), c.width(), c.height());
+    doc.geometry.crop = doc.geometry.crop.isEmpty()
+                            ? QRectF()
+                            : QRectF(turned.width() - c.x() - c.width(), c.y(), c.width(), c.height());
     setDocument(std::move(doc));
 }
 
@@ -196,8 +212,9 @@ void PhotoEditorBloc::setRatio(int ratio) {
     PhotoEditDocument doc = document();
     doc.geometry.ratio = CropRatio(std::clamp(ratio, 0, int(CropRatio::NineSixteen)));
     const QSize turned = doc.geometry.turnedSize(m_source.size());
-    doc.geometry.crop = doc.geometry.ratio == CropRatio::Free ? QRectF()
-                                                              : cropForRatio(doc.geometry.ratio, turned, m_source.size());
+    doc.geometry.crop = doc.geometry.ratio == CropRatio::Free
+                            ? QRectF()
+                            : cropForRatio(doc.geometry.ratio, turned, m_source.size());
     setDocument(std::move(doc));
 }
 
@@ -227,10 +244,14 @@ QRectF PhotoEditorBloc::dragCrop(const QRectF& start, int handle, QPointF d) con
         return moved;
     }
     QRectF r = start;
-    if (handle == 0) r.setTopLeft(r.topLeft() + d);
-    if (handle == 1) r.setTopRight(r.topRight() + d);
-    if (handle == 2) r.setBottomRight(r.bottomRight() + d);
-    if (handle == 3) r.setBottomLeft(r.bottomLeft() + d);
+    if (handle == 0)
+        r.setTopLeft(r.topLeft() + d);
+    if (handle == 1)
+        r.setTopRight(r.topRight() + d);
+    if (handle == 2)
+        r.setBottomRight(r.bottomRight() + d);
+    if (handle == 3)
+        r.setBottomLeft(r.bottomLeft() + d);
     r = r.normalized().intersected(whole);
     const CropRatio ratio = document().geometry.ratio;
     if (ratio != CropRatio::Free) {
@@ -253,8 +274,12 @@ QRectF PhotoEditorBloc::dragCrop(const QRectF& start, int handle, QPointF d) con
     return r;
 }
 
-double PhotoEditorBloc::tuneMin(int control) const { return PhotoTune::range(TuneControl(control)).min; }
-double PhotoEditorBloc::tuneMax(int control) const { return PhotoTune::range(TuneControl(control)).max; }
+double PhotoEditorBloc::tuneMin(int control) const {
+    return PhotoTune::range(TuneControl(control)).min;
+}
+double PhotoEditorBloc::tuneMax(int control) const {
+    return PhotoTune::range(TuneControl(control)).max;
+}
 
 void PhotoEditorBloc::setTune(int control, double value) {
     if (control < 0 || control >= kTuneControlCount)
@@ -307,7 +332,8 @@ void PhotoEditorBloc::endStroke() {
         return;
     PaintStroke stroke = *m_pending;
     m_pending.reset();
-    if (stroke.points.size() == 1 && stroke.mode != PaintMode::FreeStyle && stroke.mode != PaintMode::Eraser) {
+    if (stroke.points.size() == 1 && stroke.mode != PaintMode::FreeStyle &&
+        stroke.mode != PaintMode::Eraser) {
         emit changed();
         return;
     }
@@ -351,7 +377,8 @@ void PhotoEditorBloc::closePolygon() {
 int PhotoEditorBloc::pickLayer(QPointF p) {
     const PhotoEditDocument& doc = document();
     for (auto it = doc.layers.rbegin(); it != doc.layers.rend(); ++it) {
-        if (PhotoEditRenderer::layerOutline(*it, doc.geometry, toOutput(), 1.0).containsPoint(p, Qt::OddEvenFill)) {
+        if (PhotoEditRenderer::layerOutline(*it, doc.geometry, toOutput(), 1.0)
+                .containsPoint(p, Qt::OddEvenFill)) {
             selectLayer(it->id);
             return it->id;
         }
@@ -380,10 +407,13 @@ QColor PhotoEditorBloc::layerColor(int id) const {
     return l ? l->color : QColor(Qt::white);
 }
 
-void PhotoEditorBloc::commitText(int id, const QString& text, const QColor& color, double size, int alignment) {
+void PhotoEditorBloc::commitText(int id, const QString& text, const QColor& color, double size,
+                                 int alignment) {
     m_tool.clear();
     PhotoEditDocument doc = document();
-    const Qt::Alignment align = alignment == 0 ? Qt::AlignLeft : alignment == 2 ? Qt::AlignRight : Qt::AlignHCenter;
+    const Qt::Alignment align = alignment == 0   ? Qt::AlignLeft
+                                : alignment == 2 ? Qt::AlignRight
+                                                 : Qt::AlignHCenter;
     const double base = std::min(m_source.width(), m_source.height()) / 12.0;
     for (EditLayer& l : doc.layers) {
         if (l.id == id) {

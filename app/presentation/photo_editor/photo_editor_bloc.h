@@ -55,9 +55,15 @@ public:
     int paintMode() const { return int(m_paintMode); }
     void setPaintMode(int mode);
     QColor paintColor() const { return m_paintColor; }
-    void setPaintColor(const QColor& c) { m_paintColor = c; emit changed(); }
+    void setPaintColor(const QColor& c) {
+        m_paintColor = c;
+        emit changed();
+    }
     double paintWidth() const { return m_paintWidth; }
-    void setPaintWidth(double w) { m_paintWidth = w; emit changed(); }
+    void setPaintWidth(double w) {
+        m_paintWidth = w;
+        emit changed();
+    }
     QStringList paintModeNames() const;
     QStringList filterNames() const;
     QVariantList emojiCategories() const;
@@ -66,7 +72,9 @@ public:
     int ratio() const { return int(document().geometry.ratio); }
     QRectF cropRect() const;
     int selectedLayer() const { return m_selectedLayer; }
-    int polygonPoints() const { return m_pending && m_pending->mode == PaintMode::Polygon ? int(m_pending->points.size()) : 0; }
+    int polygonPoints() const {
+        return m_pending && m_pending->mode == PaintMode::Polygon ? int(m_pending->points.size()) : 0;
+    }
     int previewRevision() const { return m_previewRevision; }
 
     // The document the canvas shows: a drag in progress, else the open session's, else the history's.

@@ -48,8 +48,8 @@ QQuickItem* PhotoEditorLauncherImpl::openScreen(QObject* context, PhotoEditorBlo
         qCWarning(lcPhotoEditor) << "editor screen not loaded:" << component.errorString();
         return nullptr;
     }
-    QObject* made = component.createWithInitialProperties({{QStringLiteral("bloc"), QVariant::fromValue(bloc)}},
-                                                          qmlContext(context));
+    QObject* made = component.createWithInitialProperties(
+        {{QStringLiteral("bloc"), QVariant::fromValue(bloc)}}, qmlContext(context));
     auto* page = qobject_cast<QQuickItem*>(made);
     if (!page) {
         qCWarning(lcPhotoEditor) << "editor screen not made:" << component.errorString();
@@ -59,10 +59,13 @@ QQuickItem* PhotoEditorLauncherImpl::openScreen(QObject* context, PhotoEditorBlo
     QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
     QQuickItem* windowContent = item->window()->contentItem();
     page->setParentItem(windowContent);
+    page->setParent(windowContent); // gone with the window
     page->setSize(windowContent->size());
     // The page follows the window's size.
-    QObject::connect(windowContent, &QQuickItem::widthChanged, page, [page, windowContent] { page->setWidth(windowContent->width()); });
-    QObject::connect(windowContent, &QQuickItem::heightChanged, page, [page, windowContent] { page->setHeight(windowContent->height()); });
+    QObject::connect(windowContent, &QQuickItem::widthChanged, page,
+                     [page, windowContent] { page->setWidth(windowContent->width()); });
+    QObject::connect(windowContent, &QQuickItem::heightChanged, page,
+                     [page, windowContent] { page->setHeight(windowContent->height()); });
     page->setZ(1000);
     page->forceActiveFocus();
     return page;
@@ -75,7 +78,8 @@ QCoro::Task<std::optional<QByteArray>> PhotoEditorLauncherImpl::edit(QObject* co
     if (!guard)
         co_return std::nullopt;
     if (upright.isNull()) {
-        sl().get<ISnackbarService>()->showSnackbar(currentLocalizationsOrEnglish()->photoEditorLoadSourceError());
+        sl().get<ISnackbarService>()->showSnackbar(
+            currentLocalizationsOrEnglish()->photoEditorLoadSourceError());
         co_return std::nullopt;
     }
     const bool dark = themeIsDark(context);

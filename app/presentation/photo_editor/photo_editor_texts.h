@@ -11,10 +11,10 @@ namespace PhotoEditorTexts {
 
 // In the order of PaintMode.
 inline QStringList paintModes() {
-    return {QStringLiteral("Move and zoom"), QStringLiteral("Free style"), QStringLiteral("Arrow"),
-            QStringLiteral("Line"),          QStringLiteral("Rectangle"),  QStringLiteral("Circle"),
+    return {QStringLiteral("Move and zoom"), QStringLiteral("Free style"),    QStringLiteral("Arrow"),
+            QStringLiteral("Line"),          QStringLiteral("Rectangle"),     QStringLiteral("Circle"),
             QStringLiteral("Dashed line"),   QStringLiteral("Dash-dot line"), QStringLiteral("Hexagon"),
-            QStringLiteral("Polygon"),       QStringLiteral("Pixelate"),   QStringLiteral("Blur"),
+            QStringLiteral("Polygon"),       QStringLiteral("Pixelate"),      QStringLiteral("Blur"),
             QStringLiteral("Eraser")};
 }
 
@@ -25,20 +25,28 @@ struct EmojiCategory {
 
 inline const std::vector<EmojiCategory>& emojiCategories() {
     static const std::vector<EmojiCategory> list = {
-        {QStringLiteral("Smileys"),
-         QString::fromUtf8("😀 😃 😄 😁 😆 😅 😂 🤣 😊 😇 🙂 😉 😍 🥰 😘 😎 🤩 🥳 😜 🤔 😴 😢 😭 😡").split(u' ')},
+        {QStringLiteral("Smileys"), QString::fromUtf8("😀 😃 😄 😁 😆 😅 😂 🤣 😊 😇 🙂 😉 😍 🥰 😘 😎 🤩 🥳 😜 "
+                                                      "🤔 😴 😢 😭 😡")
+                                        .split(u' ')},
         {QStringLiteral("People"),
-         QString::fromUtf8("👍 👎 👏 🙌 👋 🤝 🙏 💪 👀 👶 👧 👦 👩 👨 👵 👴").split(u' ')},
-        {QStringLiteral("Animals and nature"),
-         QString::fromUtf8("🐶 🐱 🐭 🐰 🦊 🐻 🐼 🐨 🐯 🦁 🐮 🐷 🐸 🐵 🐦 🌸 🌻 🌲 🌈 ☀️ 🌙 ⭐").split(u' ')},
+         QString::fromUtf8("👍 👎 👏 🙌 👋 🤝 🙏 💪 👀 👶 👧 👦 👩 👨 👵 👴")
+             .split(u' ')},
+        {QStringLiteral("Animals and nature"), QString::fromUtf8("🐶 🐱 🐭 🐰 🦊 🐻 🐼 🐨 🐯 🦁 🐮 🐷 🐸 🐵 🐦 🌸 🌻 🌲 "
+                                                                 "🌈 ☀️ 🌙 ⭐")
+                                                   .split(u' ')},
         {QStringLiteral("Food and drink"),
-         QString::fromUtf8("🍎 🍊 🍋 🍉 🍇 🍓 🍒 🍕 🍔 🍟 🌭 🍰 🎂 🍩 ☕ 🍷").split(u' ')},
+         QString::fromUtf8("🍎 🍊 🍋 🍉 🍇 🍓 🍒 🍕 🍔 🍟 🌭 🍰 🎂 🍩 ☕ 🍷")
+             .split(u' ')},
         {QStringLiteral("Travel and places"),
-         QString::fromUtf8("🚗 🚕 🚌 🚲 ✈️ 🚀 ⛵ 🏖️ 🏔️ 🏕️ 🏠 🏰 🗼 🗽 🎡 🌋").split(u' ')},
+         QString::fromUtf8(
+             "🚗 🚕 🚌 🚲 ✈️ 🚀 ⛵ 🏖️ 🏔️ 🏕️ 🏠 🏰 🗼 🗽 🎡 🌋")
+             .split(u' ')},
         {QStringLiteral("Activities"),
-         QString::fromUtf8("⚽ 🏀 🏈 🎾 🏐 🎳 🎯 🎮 🎨 🎸 🎉 🎁 🏆 🥇").split(u' ')},
+         QString::fromUtf8("⚽ 🏀 🏈 🎾 🏐 🎳 🎯 🎮 🎨 🎸 🎉 🎁 🏆 🥇")
+             .split(u' ')},
         {QStringLiteral("Symbols"),
-         QString::fromUtf8("❤️ 🧡 💛 💚 💙 💜 🖤 💔 ✨ 💯 ✅ ❌ ❗ ❓ 💤 🔥").split(u' ')},
+         QString::fromUtf8("❤️ 🧡 💛 💚 💙 💜 🖤 💔 ✨ 💯 ✅ ❌ ❗ ❓ 💤 🔥")
+             .split(u' ')},
     };
     return list;
 }

@@ -105,7 +105,8 @@ QByteArray encode(const QImage& image, const QByteArray& source) {
             return {};
         }
     }
-    copyMetadata(jpeg, source, image.size(), image.colorSpace().isValid() ? image.colorSpace().iccProfile() : QByteArray());
+    copyMetadata(jpeg, source, image.size(),
+                 image.colorSpace().isValid() ? image.colorSpace().iccProfile() : QByteArray());
     return jpeg;
 }
 

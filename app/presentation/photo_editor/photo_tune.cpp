@@ -12,7 +12,9 @@ constexpr double kLumaR = 0.2126;
 constexpr double kLumaG = 0.7152;
 constexpr double kLumaB = 0.0722;
 
-inline uchar clampByte(double v) { return uchar(std::clamp(std::lround(v), 0L, 255L)); }
+inline uchar clampByte(double v) {
+    return uchar(std::clamp(std::lround(v), 0L, 255L));
+}
 
 // The row workers of the pixel operations. A pool of their own: renders run as tasks on the global
 // pool and wait here, and tasks that wait for tasks of their own pool can starve it.
@@ -27,7 +29,9 @@ QThreadPool& rowPool() {
 
 // Makes the pixels of `image` its own before workers write rows: scanLine() on a shared image copies
 // it, and copies made by several threads at once lose rows.
-void own(QImage& image) { (void)image.bits(); }
+void own(QImage& image) {
+    (void)image.bits();
+}
 
 // Runs fn(y) over all rows, in bands of rows.
 template <typename Fn> void forRows(int height, Fn fn) {
@@ -58,11 +62,15 @@ namespace PhotoTune {
 
 TuneRange range(TuneControl control) {
     switch (control) {
-    case TuneControl::Exposure: return {-2, 2};
-    case TuneControl::Hue: return {-180, 180};
+    case TuneControl::Exposure:
+        return {-2, 2};
+    case TuneControl::Hue:
+        return {-180, 180};
     case TuneControl::Sharpness:
-    case TuneControl::Fade: return {0, 1};
-    default: return {-1, 1};
+    case TuneControl::Fade:
+        return {0, 1};
+    default:
+        return {-1, 1};
     }
 }
 
@@ -99,9 +107,10 @@ ColorMatrix matrix(TuneControl control, double v) {
         const double a = v * M_PI / 180;
         const double c = std::cos(a);
         const double s = std::sin(a);
-        const double rows[9] = {0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715, 0.072 - c * 0.072 + s * 0.928,
-                                0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283,
-                                0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072};
+        const double rows[9] = {
+            0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715, 0.072 - c * 0.072 + s * 0.928,
+            0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283,
+            0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072};
         for (int r = 0; r < 3; ++r)
             for (int k = 0; k < 3; ++k)
                 m[r * 4 + k] = rows[r * 3 + k];
@@ -191,12 +200,17 @@ std::vector<PhotoFilter> build() {
     list.push_back({QStringLiteral("No filter"), ColorMatrix::identity(), {}, false});
     list.push_back({QStringLiteral("Mono"), mono, {}, false});
     list.push_back({QStringLiteral("Sepia"),
-                    rows({0.393, 0.769, 0.189, 0.349, 0.686, 0.168, 0.272, 0.534, 0.131}), {}, false});
-    list.push_back({QStringLiteral("Warm"), rows({1.1, 0, 0, 0, 1.0, 0, 0, 0, 0.85}, {10, 0, -10}), {}, false});
-    list.push_back({QStringLiteral("Cool"), rows({0.85, 0, 0, 0, 1.0, 0, 0, 0, 1.1}, {-10, 0, 10}), {}, false});
+                    rows({0.393, 0.769, 0.189, 0.349, 0.686, 0.168, 0.272, 0.534, 0.131}),
+                    {},
+                    false});
+    list.push_back(
+        {QStringLiteral("Warm"), rows({1.1, 0, 0, 0, 1.0, 0, 0, 0, 0.85}, {10, 0, -10}), {}, false});
+    list.push_back(
+        {QStringLiteral("Cool"), rows({0.85, 0, 0, 0, 1.0, 0, 0, 0, 1.1}, {-10, 0, 10}), {}, false});
     list.push_back({QStringLiteral("Vivid"), PhotoTune::matrix(TuneControl::Saturation, 0.5), {}, false});
     list.push_back({QStringLiteral("Noir"), mono, sCurve(0.6), true});
-    list.push_back({QStringLiteral("Faded"), ColorMatrix::identity(), PhotoTune::curve(TuneControl::Fade, 0.6), true});
+    list.push_back(
+        {QStringLiteral("Faded"), ColorMatrix::identity(), PhotoTune::curve(TuneControl::Fade, 0.6), true});
     return list;
 }
 } // namespace
