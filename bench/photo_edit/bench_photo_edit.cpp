@@ -65,6 +65,15 @@ PhotoEditDocument chain(QSize source) {
     return doc;
 }
 
+// The font file fontconfig picks for "sans" (ImageMagick's default Helvetica may not exist).
+QString sansFont() {
+    QProcess p;
+    p.start(QStringLiteral("fc-match"),
+            {QStringLiteral("-f"), QStringLiteral("%{file}"), QStringLiteral("sans")});
+    p.waitForFinished(10000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
 long peakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -74,6 +83,9 @@ long peakRssMb() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Text needs fonts, not a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("source.jpg"));
@@ -173,6 +185,8 @@ int main(int argc, char** argv) {
                               QStringLiteral("white"),
                               QStringLiteral("-stroke"),
                               QStringLiteral("none"),
+                              QStringLiteral("-font"),
+                              sansFont(),
                               QStringLiteral("-pointsize"),
                               QStringLiteral("300"),
                               QStringLiteral("-annotate"),
