@@ -1,6 +1,7 @@
 #include "data/local_gallery/desktop_file_gallery_service.h"
 
 #include "core/files/file_placement.h"
+#include "core/media/heif_decoder.h"
 #include "core/services/app_logger.h"
 #include "data/local_gallery/media_metadata_reader.h"
 #include "domain/local_gallery/media_extensions.h"
@@ -12,8 +13,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QtConcurrent>
-
-#include <libheif/heif.h>
 
 #include <cerrno>
 #include <climits>
@@ -86,34 +85,6 @@ ScanOutcome scanFolder(const QString& folderPath) {
     return outcome;
 }
 
-QImage decodeHeif(const QByteArray& bytes) {
-    heif_context* context = heif_context_alloc();
-    if (!context)
-        return {};
-    QImage result;
-    heif_image_handle* handle = nullptr;
-    heif_image* image = nullptr;
-    if (heif_context_read_from_memory_without_copy(context, bytes.constData(),
-                                                   static_cast<size_t>(bytes.size()), nullptr)
-                .code == heif_error_Ok &&
-        heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok &&
-        heif_decode_image(handle, &image, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr).code ==
-            heif_error_Ok) {
-        int stride = 0;
-        const uint8_t* plane = heif_image_get_plane_readonly(image, heif_channel_interleaved, &stride);
-        const int w = heif_image_get_width(image, heif_channel_interleaved);
-        const int h = heif_image_get_height(image, heif_channel_interleaved);
-        if (plane && w > 0 && h > 0)
-            result = QImage(plane, w, h, stride, QImage::Format_RGBA8888).copy();
-    }
-    if (image)
-        heif_image_release(image);
-    if (handle)
-        heif_image_handle_release(handle);
-    heif_context_free(context);
-    return result;
-}
-
 [[noreturn]] void fail(const QString& what) {
     throw std::runtime_error(what.toStdString());
 }
@@ -177,7 +148,7 @@ QByteArray DesktopFileGalleryServiceImpl::renderImage(const QString& path, const
     file.close();
     QImage frame;
     if (extension == QLatin1String("heic") || extension == QLatin1String("heif")) {
-        frame = decodeHeif(bytes);
+        frame = HeifDecoder::decode(bytes);
         if (frame.isNull())
             fail(QStringLiteral("HEIF decoding failed"));
         frame = frame.scaledToWidth(width, Qt::SmoothTransformation);

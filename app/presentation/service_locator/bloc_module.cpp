@@ -10,6 +10,7 @@
 #include "presentation/home/home_registrations.h"
 #include "presentation/language_settings/language_settings_registrations.h"
 #include "presentation/local_gallery/local_gallery_bloc_registrations.h"
+#include "presentation/photo_editor/photo_editor_registrations.h"
 #include "presentation/startup/startup_registrations.h"
 #include "presentation/theme_settings/theme_settings_registrations.h"
 #include "presentation/workspace/workspace_registrations.h"
@@ -29,4 +30,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerLanguageSettingsBlocs(locator);
     registerThemeSettingsBlocs(locator);
     registerAppearanceOnboardingBlocs(locator);
+    registerPhotoEditor(locator);
 }
