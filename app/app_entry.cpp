@@ -3,6 +3,7 @@
 #include "core/design/design_fonts.h"
 #include "core/di/service_locator.h"
 #include "core/error/error_filter.h"
+#include "core/network/unfinished_downloads.h"
 #include "core/platform/media_backend.h"
 #include "core/platform/push_messaging.h"
 #include "core/platform/window_manager.h"
@@ -41,6 +42,8 @@ QCoro::Task<void> startup(QQmlApplicationEngine& engine, const PlatformRegistry&
 
     // 4. The error filter goes in front of the platform's handler.
     ErrorFilter::install();
+    // Downloads an earlier run left unfinished (a crash, a kill) leave no hidden temporaries behind.
+    UnfinishedDownloads::removeLeftovers();
 
     // 5. The window manager; the window is shown and focused once it exists.
     auto windowManager = platform.get<IWindowManager>();

@@ -1,11 +1,18 @@
 #include "platform_services.h"
 
+#include "core/platform/linux/absent_share_sheet.h"
+#include "core/platform/linux/desktop_url_opener.h"
+#include "core/platform/linux/freedesktop_notifications.h"
+#include "core/platform/linux/freedesktop_wake_lock.h"
+#include "core/platform/linux/gui_clipboard.h"
 #include "core/platform/linux/keychain_secure_store.h"
 #include "core/platform/linux/mpv_media_backend.h"
 #include "core/platform/linux/network_information_monitor.h"
+#include "core/platform/linux/quick_dialogs_service.h"
 #include "core/platform/linux/quick_window_manager.h"
 #include "core/platform/linux/settings_preferences_store.h"
 #include "core/platform/linux/unavailable_push_messaging.h"
+#include "core/platform/linux/xdg_photo_library.h"
 
 // The order is fixed; services this desktop does not offer keep their place without a facade.
 void registerPlatformServices(PlatformRegistry& registry) {
@@ -14,10 +21,11 @@ void registerPlatformServices(PlatformRegistry& registry) {
     registry.add<IConnectivityMonitor>(QStringLiteral("network connectivity monitor"),
                                        std::make_shared<NetworkInformationMonitor>());
     registry.addRegistrarOnly(QStringLiteral("video thumbnail extractor"));
-    registry.addRegistrarOnly(QStringLiteral("file and folder dialogs"));
+    registry.add<IDialogsService>(QStringLiteral("file and folder dialogs"), std::make_shared<QuickDialogsService>());
     registry.addRegistrarOnly(QStringLiteral("push messaging core"));
     registry.add<IPushMessaging>(QStringLiteral("push messaging"), std::make_shared<UnavailablePushMessaging>());
-    registry.addRegistrarOnly(QStringLiteral("local notifications"));
+    registry.add<ILocalNotifications>(QStringLiteral("local notifications"),
+                                      std::make_shared<FreedesktopNotifications>());
     registry.add<ISecureStore>(QStringLiteral("secure key-value store"), std::make_shared<KeychainSecureStore>());
     registry.add<IMediaBackend>(QStringLiteral("second video player back end"), std::make_shared<MpvMediaBackend>());
     registry.addRegistrarOnly(QStringLiteral("Google sign-in"));
@@ -26,18 +34,19 @@ void registerPlatformServices(PlatformRegistry& registry) {
     registry.addRegistrarOnly(QStringLiteral("libmpv video output"));
     registry.addRegistrarOnly(QStringLiteral("QR code scanner"));
     registry.addRegistrarOnly(QStringLiteral("package information"));
-    registry.addRegistrarOnly(QStringLiteral("photo library"));
+    registry.add<IPhotoLibrary>(QStringLiteral("photo library"), std::make_shared<XdgPhotoLibrary>());
     registry.addRegistrarOnly(QStringLiteral("image editor support"));
     registry.addRegistrarOnly(QStringLiteral("screen geometry"));
-    registry.addRegistrarOnly(QStringLiteral("share sheet"));
+    registry.add<IShareSheet>(QStringLiteral("share sheet"), std::make_shared<AbsentShareSheet>());
+    registry.add<IClipboard>(QStringLiteral("clipboard"), std::make_shared<GuiClipboard>());
     registry.add<IPreferencesStore>(QStringLiteral("preferences store"), std::make_shared<SettingsPreferencesStore>());
     registry.addRegistrarOnly(QStringLiteral("Sign in with Apple"));
     registry.addRegistrarOnly(QStringLiteral("SQLite database access"));
     registry.addRegistrarOnly(QStringLiteral("SQLite library"));
-    registry.addRegistrarOnly(QStringLiteral("URL opener"));
+    registry.add<IUrlOpener>(QStringLiteral("URL opener"), std::make_shared<DesktopUrlOpener>());
     registry.addRegistrarOnly(QStringLiteral("video player"));
     registry.addRegistrarOnly(QStringLiteral("system volume"));
-    registry.addRegistrarOnly(QStringLiteral("wake lock"));
+    registry.add<IWakeLock>(QStringLiteral("wake lock"), std::make_shared<FreedesktopWakeLock>());
     registry.addRegistrarOnly(QStringLiteral("web view"));
     registry.add<IWindowManager>(QStringLiteral("desktop window manager"), std::make_shared<QuickWindowManager>());
 }

@@ -5,7 +5,7 @@
 #include "../home/home_test_support.h"
 
 #include "app_entry.h"
-#include "core/platform/dialogs_service.h"
+#include "fake_platform_services.h"
 #include "data/sync/database/app_database.h"
 #include "presentation/home/home_menu_bloc.h"
 #include "presentation/local_gallery/local_gallery_desktop_controller.h"
@@ -28,13 +28,6 @@ const char* kWindow =
     "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
     "  HomePage { objectName: \"homePage\"; anchors.fill: parent } }\n";
 
-class PickingDialogs : public IDialogsService {
-public:
-    QString folder;
-    QCoro::Task<std::optional<QString>> pickFolder(QObject*) override {
-        co_return std::optional<QString>(folder);
-    }
-};
 
 void collect(QQuickItem* item, QList<QQuickItem*>& out) {
     out.append(item);
@@ -57,7 +50,7 @@ class TestDeviceGalleryE2e : public QObject {
     SignedInStandin* m_standin = nullptr;
     QQmlApplicationEngine* m_engine = nullptr;
     QQuickWindow* m_window = nullptr;
-    std::shared_ptr<PickingDialogs> m_dialogs = std::make_shared<PickingDialogs>();
+    std::shared_ptr<FakeDialogs> m_dialogs = std::make_shared<FakeDialogs>();
     int m_fileCount = 0;
 
     QQuickItem* find(const QString& name) {

@@ -2,7 +2,7 @@
 #include "fake_folder_repository.h"
 #include "fake_gallery_queue.h"
 
-#include "core/platform/dialogs_service.h"
+#include "fake_platform_services.h"
 #include "core/services/snackbar_service.h"
 #include "presentation/local_gallery/local_gallery_desktop_controller.h"
 #include "presentation/local_gallery/local_selection_bar_state.h"
@@ -13,15 +13,6 @@
 #include <QtTest>
 
 namespace {
-class FakeDialogs : public IDialogsService {
-public:
-    std::optional<QString> answer;
-    int asked = 0;
-    QCoro::Task<std::optional<QString>> pickFolder(QObject*) override {
-        ++asked;
-        co_return std::optional<QString>(answer);
-    }
-};
 
 class RecordingSnackbar : public ISnackbarService {
 public:
@@ -124,14 +115,14 @@ private slots:
 
     void pickedFolderBecomesRecentAndOpens() {
         auto c = makeController();
-        dialogs->answer = QStringLiteral("/tmp/trip");
+        dialogs->folder = QStringLiteral("/tmp/trip");
         queue->media = galleryMedia({galleryFile("a.jpg", 10)});
         c->chooseFolder();
         QTRY_VERIFY(c->mediaLoaded());
         QCOMPARE(c->selectedPath(), QStringLiteral("/tmp/trip"));
         QCOMPARE(c->folders()->rows().first().value("firstRecent").toBool(), true);
         QCOMPARE(c->folderName(), QStringLiteral("trip"));
-        dialogs->answer.reset();
+        dialogs->folder.reset();
         c->chooseFolder(); // cancelled: nothing changes
         QCOMPARE(dialogs->asked, 2);
         QCOMPARE(c->selectedPath(), QStringLiteral("/tmp/trip"));

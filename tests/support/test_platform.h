@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fake_platform_services.h"
 #include "fakes.h"
 
 #include "core/platform/linux/quick_window_manager.h"
@@ -12,10 +13,24 @@ struct TestPlatform {
     std::shared_ptr<MemoryPreferencesStore> preferences = std::make_shared<MemoryPreferencesStore>();
     std::shared_ptr<FakeConnectivityMonitor> connectivity = std::make_shared<FakeConnectivityMonitor>();
     std::shared_ptr<QuickWindowManager> windowManager = std::make_shared<QuickWindowManager>();
+    std::shared_ptr<FakeUrlOpener> urlOpener = std::make_shared<FakeUrlOpener>();
+    std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
+    std::shared_ptr<FakeShareSheet> shareSheet = std::make_shared<FakeShareSheet>();
+    std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
+    std::shared_ptr<FakeNotifications> notifications = std::make_shared<FakeNotifications>();
+    std::shared_ptr<FakePhotoLibrary> photoLibrary = std::make_shared<FakePhotoLibrary>();
+    std::shared_ptr<FakeWakeLock> wakeLock = std::make_shared<FakeWakeLock>();
 
     PlatformRegistry registry() const {
         PlatformRegistry r;
         r.add<IConnectivityMonitor>(QStringLiteral("network connectivity monitor"), connectivity);
+        r.add<IDialogsService>(QStringLiteral("file and folder dialogs"), dialogs);
+        r.add<ILocalNotifications>(QStringLiteral("local notifications"), notifications);
+        r.add<IPhotoLibrary>(QStringLiteral("photo library"), photoLibrary);
+        r.add<IShareSheet>(QStringLiteral("share sheet"), shareSheet);
+        r.add<IClipboard>(QStringLiteral("clipboard"), clipboard);
+        r.add<IUrlOpener>(QStringLiteral("URL opener"), urlOpener);
+        r.add<IWakeLock>(QStringLiteral("wake lock"), wakeLock);
         r.add<IPushMessaging>(QStringLiteral("push messaging"), std::make_shared<UnavailablePushMessaging>());
         r.add<ISecureStore>(QStringLiteral("secure key-value store"), secureStore);
         r.add<IPreferencesStore>(QStringLiteral("preferences store"), preferences);

@@ -58,7 +58,12 @@ struct HttpRequest {
     QList<HttpFilePart> formFiles;                    // ... and files
     QList<QPair<QByteArray, QByteArray>> headers;
     HttpResponseType responseType = HttpResponseType::Json;
-    QString downloadTo;                      // Stream responses are written to this file
+    // Stream responses are written to this file: through a hidden temporary beside it, moved into
+    // place only once the whole body is on disk. An existing file is kept and the request fails,
+    // unless replaceExisting (only where the user confirmed replacing it in the save dialog).
+    QString downloadTo;
+    bool replaceExisting = false;
+    std::optional<qint64> expectedSize;      // the body must have exactly this many bytes
     std::function<void(qint64 done, qint64 total)> onSendProgress;
     std::function<void(qint64 done, qint64 total)> onReceiveProgress;
     // Time without any byte in either direction before the request fails; the client has a default.

@@ -2,13 +2,16 @@
 
 #include "core/config/app_environment.h"
 #include "core/network/curl_upload_transport.h"
+#include "core/network/download_file.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroSignal>
+#include <QDir>
+#include <QFileInfo>
 #include <QMetaEnum>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace {
@@ -23,23 +26,50 @@ struct ReplyWatch {
     std::optional<TransportErrorKind> timeout;
     QString writeError;
     QByteArray buffer;
-    std::unique_ptr<QSaveFile> file;
+    // A download to a file: its file, the body bytes taken so far, and a body of the wrong length.
+    std::unique_ptr<DownloadFile> file;
+    qint64 received = 0;
+    std::optional<qint64> expected;
+    QString lengthError;
 };
+
+// What the reply may hold for a download before Qt stops reading from the socket; with the file's
+// own bound this keeps a download's memory small whatever the speed of the disk.
+constexpr qint64 kDownloadReadBuffer = 1024 * 1024;
 
 bool isSuccess(int status) {
     return status >= 200 && status <= 299;
 }
 
 // A status outside the success range fails the request, the response attached.
-void throwIfRefused(const HttpResponse& response) {
+std::optional<TransportError> refusal(const HttpResponse& response) {
     if (isSuccess(response.statusCode))
-        return;
-    throw TransportError(TransportErrorKind::BadResponse,
-                         QStringLiteral("Bad response: %1 %2")
-                             .arg(response.statusCode)
-                             .arg(QString::fromUtf8(response.statusMessage))
-                             .trimmed(),
-                         response);
+        return std::nullopt;
+    return TransportError(TransportErrorKind::BadResponse,
+                          QStringLiteral("Bad response: %1 %2")
+                              .arg(response.statusCode)
+                              .arg(QString::fromUtf8(response.statusMessage))
+                              .trimmed(),
+                          response);
+}
+
+void throwIfRefused(const HttpResponse& response) {
+    if (auto error = refusal(response))
+        throw *error;
+}
+
+// A download may only go where it replaces nothing the user did not agree to replace.
+void checkDownloadTarget(const HttpRequest& request) {
+    const QFileInfo target(request.downloadTo);
+    if (!target.absoluteDir().exists())
+        throw TransportError(TransportErrorKind::Unknown,
+                             QStringLiteral("The folder of %1 does not exist").arg(request.downloadTo));
+    if (target.isDir())
+        throw TransportError(TransportErrorKind::Unknown,
+                             QStringLiteral("%1 is a folder").arg(request.downloadTo));
+    if (!request.replaceExisting && (target.exists() || target.isSymLink()))
+        throw TransportError(TransportErrorKind::Unknown,
+                             QStringLiteral("A file already exists at %1; it was kept").arg(request.downloadTo));
 }
 
 // Uploads from files and forms go over curl (see CurlUploadTransport).
@@ -78,6 +108,51 @@ TransportError networkError(QNetworkReply::NetworkError error, std::optional<Htt
         return TransportError(TransportErrorKind::Unknown, QStringLiteral("Request failed: ") + detail,
                               std::move(response));
     }
+}
+
+// How a finished reply ended, in the order the causes count; nothing when it succeeded.
+std::optional<TransportError> outcomeOf(const ReplyWatch& watch, QNetworkReply* raw, const HttpResponse& response,
+                                        const std::optional<HttpResponse>& withResponse) {
+    if (watch.cancelled)
+        return TransportError(TransportErrorKind::Cancel, QStringLiteral("Request cancelled"), withResponse);
+    if (watch.timeout) {
+        const QString phase = *watch.timeout == TransportErrorKind::ConnectionTimeout ? QStringLiteral("connect")
+                              : *watch.timeout == TransportErrorKind::SendTimeout     ? QStringLiteral("send")
+                                                                                      : QStringLiteral("receive");
+        return TransportError(*watch.timeout, QStringLiteral("Request timed out (%1)").arg(phase), withResponse);
+    }
+    if (watch.redirectRefused)
+        return TransportError(TransportErrorKind::BadResponse, QStringLiteral("Redirect to another origin refused"),
+                              withResponse);
+    if (!watch.writeError.isEmpty())
+        return TransportError(TransportErrorKind::Unknown, watch.writeError);
+    if (!watch.lengthError.isEmpty())
+        return TransportError(TransportErrorKind::BadResponse, watch.lengthError, withResponse);
+
+    const QNetworkReply::NetworkError error = raw->error();
+    if (response.statusCode > 0)
+        if (auto refused = refusal(response))
+            return refused;
+
+    if (watch.file && response.statusCode > 0) {
+        // A body cut short, or of another length than the caller knows, must never pass for the file.
+        const QVariant announced = raw->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() != watch.received)
+            return TransportError(TransportErrorKind::ConnectionError,
+                                  QStringLiteral("The download ended after %1 of %2 bytes")
+                                      .arg(watch.received)
+                                      .arg(announced.toLongLong()),
+                                  withResponse);
+        if (watch.expected && *watch.expected != watch.received && error == QNetworkReply::NoError)
+            return TransportError(TransportErrorKind::BadResponse,
+                                  QStringLiteral("The download has %1 bytes, not the expected %2")
+                                      .arg(watch.received)
+                                      .arg(*watch.expected),
+                                  withResponse);
+    }
+    if (error != QNetworkReply::NoError || response.statusCode == 0)
+        return networkError(error, withResponse);
+    return std::nullopt;
 }
 
 } // namespace
@@ -224,6 +299,12 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
         networkRequest.setRawHeader(header.first, header.second);
     if (!contentType.isEmpty() && !context.hasHeader("Content-Type"))
         networkRequest.setRawHeader("Content-Type", contentType);
+    const QString downloadTo = request.responseType == HttpResponseType::Stream ? request.downloadTo : QString();
+    if (!downloadTo.isEmpty()) {
+        checkDownloadTarget(request);
+        // The body as the server stores it, so its length is the one Content-Length announces.
+        networkRequest.setRawHeader("Accept-Encoding", "identity");
+    }
 
     const QByteArray method = request.method.toUpper();
     QNetworkReply* raw = nullptr;
@@ -238,8 +319,12 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
 
     auto watch = std::make_shared<ReplyWatch>();
     const QUrl origin = context.url;
-    const HttpResponseType responseType = request.responseType;
-    const QString downloadTo = responseType == HttpResponseType::Stream ? request.downloadTo : QString();
+    const std::optional<qint64> expectedSize = request.expectedSize;
+    if (!downloadTo.isEmpty()) {
+        raw->setReadBufferSize(kDownloadReadBuffer);
+        watch->file = std::make_unique<DownloadFile>(downloadTo, request.replaceExisting);
+        watch->expected = expectedSize;
+    }
     const auto onSendProgress = request.onSendProgress;
     const auto onReceiveProgress = request.onReceiveProgress;
     const std::chrono::milliseconds inactivity =
@@ -264,26 +349,40 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
     };
     timer->start(m_options.connectTimeout);
 
-    const auto readAvailable = [watch, raw, downloadTo] {
-        const QByteArray chunk = raw->readAll();
+    // A download takes from the reply only what its file has room for; the rest waits in the reply,
+    // whose bounded buffer then makes Qt stop reading the socket until the disk has caught up.
+    const auto readAvailable = [watch, raw, expectedSize] {
         const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (downloadTo.isEmpty() || !isSuccess(status)) {
-            watch->buffer.append(chunk);
+        DownloadFile* file = watch->file.get();
+        if (!file || !isSuccess(status)) {
+            watch->buffer.append(raw->readAll());
             return;
         }
-        if (!watch->file) {
-            watch->file = std::make_unique<QSaveFile>(downloadTo);
-            if (!watch->file->open(QIODevice::WriteOnly)) {
-                watch->writeError = watch->file->errorString();
+        if (!watch->writeError.isEmpty() || !watch->lengthError.isEmpty())
+            return;
+        if (!file->open()) {
+            watch->writeError = file->error();
+            raw->abort();
+            return;
+        }
+        while (raw->bytesAvailable() > 0 && file->room() > 0 && !file->failed()) {
+            QByteArray chunk = raw->read(std::min(raw->bytesAvailable(), file->room()));
+            watch->received += chunk.size();
+            if (expectedSize && watch->received > *expectedSize) {
+                watch->lengthError =
+                    QStringLiteral("The download is longer than the expected %1 bytes").arg(*expectedSize);
                 raw->abort();
                 return;
             }
+            file->append(std::move(chunk));
         }
-        if (!chunk.isEmpty() && watch->file->write(chunk) != chunk.size()) {
-            watch->writeError = watch->file->errorString();
+        if (file->failed()) {
+            watch->writeError = file->error();
             raw->abort();
         }
     };
+    if (watch->file)
+        QObject::connect(watch->file.get(), &DownloadFile::roomAvailable, raw, readAvailable);
 
     QObject::connect(raw, &QNetworkReply::requestSent, raw, [watch, activity] {
         watch->requestSent = true;
@@ -301,11 +400,11 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
                              onSendProgress(sent, total);
                      });
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
-                     [activity, onReceiveProgress](qint64 received, qint64 total) {
+                     [activity, onReceiveProgress, expectedSize](qint64 received, qint64 total) {
                          if (received > 0)
                              activity();
                          if (onReceiveProgress)
-                             onReceiveProgress(received, total);
+                             onReceiveProgress(received, total < 0 && expectedSize ? *expectedSize : total);
                      });
     QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [watch, activity] {
         watch->requestSent = true;
@@ -338,10 +437,16 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
         co_await raw;
 
     timer->stop();
+    // What the reply still holds once it has finished; a download waits for room in its file.
+    while (raw->bytesAvailable() > 0 && !watch->cancelled && watch->writeError.isEmpty() &&
+           watch->lengthError.isEmpty()) {
+        const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (watch->file && isSuccess(status) && watch->file->isOpen() && watch->file->room() == 0)
+            co_await qCoro(watch->file.get(), &DownloadFile::roomAvailable);
+        readAvailable();
+    }
     if (cancelToken)
         cancelToken->setOnCancel({});
-    if (raw->bytesAvailable() > 0)
-        readAvailable();
 
     HttpResponse response;
     const QVariant statusAttribute = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -353,41 +458,16 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
     const std::optional<HttpResponse> withResponse =
         response.statusCode > 0 ? std::optional<HttpResponse>(response) : std::nullopt;
 
-    if (watch->cancelled)
-        throw TransportError(TransportErrorKind::Cancel, QStringLiteral("Request cancelled"), withResponse);
-    if (watch->timeout) {
-        const QString phase =
-            *watch->timeout == TransportErrorKind::ConnectionTimeout ? QStringLiteral("connect")
-            : *watch->timeout == TransportErrorKind::SendTimeout     ? QStringLiteral("send")
-                                                                     : QStringLiteral("receive");
-        throw TransportError(*watch->timeout, QStringLiteral("Request timed out (%1)").arg(phase),
-                             withResponse);
+    std::optional<TransportError> failure = outcomeOf(*watch, raw, response, withResponse);
+    if (!failure && watch->file) {
+        const QString error = co_await watch->file->finish();
+        if (!error.isEmpty())
+            failure = TransportError(TransportErrorKind::Unknown, error);
     }
-    if (watch->redirectRefused)
-        throw TransportError(TransportErrorKind::BadResponse,
-                             QStringLiteral("Redirect to another origin refused"), withResponse);
-    if (!watch->writeError.isEmpty())
-        throw TransportError(TransportErrorKind::Unknown,
-                             QStringLiteral("Writing the download failed: ") + watch->writeError);
-
-    const QNetworkReply::NetworkError error = raw->error();
-    if (response.statusCode > 0)
-        throwIfRefused(response);
-    if (error != QNetworkReply::NoError || response.statusCode == 0)
-        throw networkError(error, withResponse);
-
-    if (!downloadTo.isEmpty()) {
-        if (!watch->file) {
-            watch->file = std::make_unique<QSaveFile>(downloadTo);
-            if (!watch->file->open(QIODevice::WriteOnly))
-                throw TransportError(TransportErrorKind::Unknown,
-                                     QStringLiteral("Writing the download failed: ") +
-                                         watch->file->errorString());
-        }
-        if (!watch->file->commit())
-            throw TransportError(TransportErrorKind::Unknown,
-                                 QStringLiteral("Writing the download failed: ") +
-                                     watch->file->errorString());
+    if (failure) {
+        if (watch->file)
+            co_await watch->file->discard();
+        throw TransportError(*failure);
     }
     co_return response;
 }

@@ -2,7 +2,14 @@
 
 #include "core/di/service_locator.h"
 #include "core/platform/platform_registry.h"
+#include "core/platform/clipboard.h"
 #include "core/platform/connectivity_monitor.h"
+#include "core/platform/dialogs_service.h"
+#include "core/platform/local_notifications.h"
+#include "core/platform/photo_library.h"
+#include "core/platform/share_sheet.h"
+#include "core/platform/url_opener.h"
+#include "core/platform/wake_lock.h"
 #include "core/platform/preferences_store.h"
 #include "core/platform/secure_store.h"
 #include "core/platform/window_manager.h"
@@ -13,10 +20,24 @@
 #include "core/services/local_data_reset_service.h"
 #include "core/services/local_storage_service.h"
 #include "core/services/session_expiry_notifier.h"
+#include "core/services/share_service.h"
 #include "core/services/snackbar_service.h"
 #include "presentation/navigation/navigation_service.h"
 
+#include <stdexcept>
+#include <typeinfo>
+
 using L = ServiceLocator;
+
+namespace {
+// A facade the runner did not register is a wiring fault: it fails start-up loudly.
+template <typename Facade> void registerPlatformFacade(ServiceLocator& locator, const PlatformRegistry& platform) {
+    std::shared_ptr<Facade> service = platform.get<Facade>();
+    if (!service)
+        throw std::logic_error(std::string("no platform service registered for ") + typeid(Facade).name());
+    locator.registerSingleton<Facade>(std::move(service));
+}
+} // namespace
 
 void registerCoreServices(ServiceLocator& locator, const PlatformRegistry& platform) {
     locator.registerLazySingleton<IAppLogger>([](L&) { return std::make_shared<AppLoggerImpl>(); });
@@ -27,6 +48,13 @@ void registerCoreServices(ServiceLocator& locator, const PlatformRegistry& platf
     locator.registerSingleton<ISecureStore>(platform.get<ISecureStore>());
     locator.registerSingleton<IWindowManager>(platform.get<IWindowManager>());
     locator.registerSingleton<IConnectivityMonitor>(platform.get<IConnectivityMonitor>());
+    registerPlatformFacade<IUrlOpener>(locator, platform);
+    registerPlatformFacade<IClipboard>(locator, platform);
+    registerPlatformFacade<IShareSheet>(locator, platform);
+    registerPlatformFacade<IDialogsService>(locator, platform);
+    registerPlatformFacade<ILocalNotifications>(locator, platform);
+    registerPlatformFacade<IPhotoLibrary>(locator, platform);
+    registerPlatformFacade<IWakeLock>(locator, platform);
 
     locator.registerLazySingleton<IAppNavigation>([](L&) { return std::make_shared<AppNavigationImpl>(); });
     locator.registerLazySingleton<NavigationServiceImpl>(
@@ -34,6 +62,9 @@ void registerCoreServices(ServiceLocator& locator, const PlatformRegistry& platf
     locator.registerLazySingleton<INavigationService>([](L& s) { return s.get<NavigationServiceImpl>(); });
     locator.registerLazySingleton<SnackbarServiceImpl>([](L&) { return std::make_shared<SnackbarServiceImpl>(); });
     locator.registerLazySingleton<ISnackbarService>([](L& s) { return s.get<SnackbarServiceImpl>(); });
+    locator.registerLazySingleton<ShareService>([](L& s) {
+        return std::make_shared<ShareService>(s.get<IShareSheet>(), s.get<IClipboard>(), s.get<ISnackbarService>());
+    });
     locator.registerLazySingleton<ILocalStorageService>(
         [](L& s) { return std::make_shared<LocalStorageService>(s.get<ISecureStore>()); });
     locator.registerLazySingleton<ISessionExpiryNotifier>(

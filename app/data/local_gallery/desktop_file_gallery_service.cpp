@@ -1,5 +1,6 @@
 #include "data/local_gallery/desktop_file_gallery_service.h"
 
+#include "core/files/file_placement.h"
 #include "core/services/app_logger.h"
 #include "data/local_gallery/media_metadata_reader.h"
 #include "domain/local_gallery/media_extensions.h"
@@ -115,19 +116,6 @@ QImage decodeHeif(const QByteArray& bytes) {
 
 [[noreturn]] void fail(const QString& what) {
     throw std::runtime_error(what.toStdString());
-}
-
-// Moves temp to target unless target exists; false (and errno EEXIST) when the name is taken.
-bool moveWithoutReplacing(const QByteArray& temp, const QByteArray& target) {
-    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // File systems without that flag: a hard link also refuses to replace.
-    if (::link(temp.constData(), target.constData()) != 0)
-        return false;
-    ::unlink(temp.constData());
-    return true;
 }
 
 } // namespace
@@ -273,57 +261,11 @@ QString DesktopFileGalleryServiceImpl::writeBeside(const QByteArray& bytes, cons
     const QString folder = QFileInfo(sourcePath).absolutePath();
     if (!QFileInfo(folder).isDir())
         fail(QStringLiteral("folder does not exist: ") + folder);
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot >= 1 ? fileName.left(dot) : fileName;
-    const QString extension = dot >= 1 ? fileName.mid(dot) : QString();
-
-    // Write everything under a hidden temporary name first, so that no partial file ever carries the
-    // final name; then move it to the first free name without replacing anything.
-    QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.") + base + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        fail(QString::fromLocal8Bit(std::strerror(errno)));
-    auto dropTemp = [&temp] { ::unlink(temp.constData()); };
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-            ::close(fd);
-            dropTemp();
-            fail(reason);
-        }
-        written += n;
-    }
-    ::fchmod(fd, 0644); // mkstemp makes the file private; an edited photo is as readable as a new one
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        dropTemp();
-        fail(reason);
-    }
-    QString candidate = folder + QLatin1Char('/') + fileName;
-    for (int counter = 1; counter <= 100000; ++counter) {
-        if (moveWithoutReplacing(temp, QFile::encodeName(candidate))) {
-            const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-            if (dirFd >= 0) {
-                ::fsync(dirFd);
-                ::close(dirFd);
-            }
-            return candidate;
-        }
-        if (errno != EEXIST) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-            dropTemp();
-            fail(reason);
-        }
-        candidate =
-            folder + QLatin1Char('/') + base + QLatin1Char('_') + QString::number(counter) + extension;
-    }
-    dropTemp();
-    fail(QStringLiteral("no free file name"));
+    QString error;
+    const std::optional<QString> placed = FilePlacement::writeToFreeName(bytes, folder, fileName, &error);
+    if (!placed)
+        fail(error);
+    return *placed;
 }
 
 QCoro::Task<std::optional<QString>>

@@ -1,7 +1,6 @@
 #include "presentation/local_gallery/local_gallery_bloc_registrations.h"
 
 #include "core/di/service_locator.h"
-#include "core/platform/linux/quick_dialogs_service.h"
 #include "data/sync/auto_sync/auto_sync_coordinator.h"
 #include "domain/local_gallery/local_gallery_usecases.h"
 #include "presentation/local_gallery/local_gallery_bloc.h"
@@ -63,9 +62,6 @@ SyncBlocDeps syncDeps(ServiceLocator& s) {
 } // namespace
 
 void registerDeviceGalleryBlocs(ServiceLocator& locator) {
-    if (!locator.isRegistered<IDialogsService>())
-        locator.registerLazySingleton<IDialogsService>(
-            [](L&) { return std::make_shared<QuickDialogsService>(); });
     locator.registerFactory<LocalGalleryBloc>(
         [](L& s) { return std::make_shared<LocalGalleryBloc>(galleryDeps(s)); });
     locator.registerLazySingleton<SyncBloc>([](L& s) { return std::make_shared<SyncBloc>(syncDeps(s)); });

@@ -1,10 +1,14 @@
 #include "core/platform/linux/quick_dialogs_service.h"
 
 #include <QCoroSignal>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QUrl>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
 
 namespace {
 // Turns the dialog's untyped accepted/rejected signals into one typed signal to await.
@@ -18,32 +22,94 @@ public slots:
 signals:
     void finished(bool accepted);
 };
+
+// FileDialog.OpenFile and FileDialog.SaveFile.
+constexpr int kOpenFile = 0;
+constexpr int kSaveFile = 2;
 } // namespace
 
-QCoro::Task<std::optional<QString>> QuickDialogsService::pickFolder(QObject* context) {
+QCoro::Task<QuickDialogsService::Answer> QuickDialogsService::run(QObject* context, QByteArray qml,
+                                                                  QVariantMap properties, QByteArray answer) {
     QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
     if (!engine)
-        co_return std::optional<QString>();
+        co_return Answer{};
     QQmlComponent component(engine);
-    component.setData("import QtQuick.Dialogs\nFolderDialog {}\n", QUrl());
-    QPointer<QObject> dialog = component.create();
+    component.setData("import QtQuick.Dialogs\n" + qml + " {}\n", QUrl());
+    // The dialog shows only over a window it knows; its parent object alone does not tell it.
+    QWindow* window = qobject_cast<QWindow*>(context);
+    if (auto* item = qobject_cast<QQuickItem*>(context))
+        window = item->window();
+    if (window)
+        properties.insert(QStringLiteral("parentWindow"), QVariant::fromValue(window));
+    QPointer<QObject> dialog = component.createWithInitialProperties(properties);
     if (!dialog)
-        co_return std::optional<QString>();
+        co_return Answer{};
     dialog->setParent(context);
     auto* outcome = new DialogOutcome(dialog);
     QObject::connect(dialog, SIGNAL(accepted()), outcome, SLOT(onAccepted()));
     QObject::connect(dialog, SIGNAL(rejected()), outcome, SLOT(onRejected()));
     QMetaObject::invokeMethod(dialog, "open");
+    Answer result;
+    result.confirmsOverwrite = true;
+    for (QObject* child : dialog->children())
+        if (qstrcmp(child->metaObject()->className(), "QQuickPlatformFileDialog") == 0)
+            result.confirmsOverwrite = false;
     const auto accepted = co_await qCoro(outcome, &DialogOutcome::finished);
-    std::optional<QString> path;
     if (dialog && accepted) {
-        const QUrl folder = dialog->property("selectedFolder").toUrl();
-        if (folder.isLocalFile())
-            path = folder.toLocalFile();
+        const QUrl chosen = dialog->property(answer.constData()).toUrl();
+        if (chosen.isLocalFile())
+            result.path = chosen.toLocalFile();
     }
     if (dialog)
         dialog->deleteLater();
+    co_return result;
+}
+
+QCoro::Task<std::optional<QString>> QuickDialogsService::pickFolder(QObject* context) {
+    // Named first: GCC 12 mishandles temporaries inside co_await expressions.
+    QCoro::Task<Answer> showing = run(context, "FolderDialog", {}, "selectedFolder");
+    const Answer answer = co_await std::move(showing);
+    co_return answer.path;
+}
+
+QCoro::Task<std::optional<QString>> QuickDialogsService::pickOpenFile(QObject* context,
+                                                                      QStringList nameFilters) {
+    // Starts in the user's Pictures folder, not wherever the process happens to run.
+    QVariantMap properties{
+        {QStringLiteral("fileMode"), kOpenFile},
+        {QStringLiteral("currentFolder"),
+         QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))}};
+    if (!nameFilters.isEmpty())
+        properties.insert(QStringLiteral("nameFilters"), nameFilters);
+    QCoro::Task<Answer> showing = run(context, "FileDialog", properties, "selectedFile");
+    std::optional<QString> path = (co_await std::move(showing)).path;
+    if (path && !QFileInfo(*path).isFile())
+        path.reset();
     co_return path;
+}
+
+QCoro::Task<std::optional<SaveFileChoice>> QuickDialogsService::pickSaveFile(QObject* context,
+                                                                             QString suggestedName,
+                                                                             QString folder,
+                                                                             QStringList nameFilters) {
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    // The desktop's dialog keeps its own overwrite confirmation (DontConfirmOverwrite stays off).
+    QVariantMap properties{
+        {QStringLiteral("fileMode"), kSaveFile},
+        {QStringLiteral("currentFolder"), QUrl::fromLocalFile(folder)},
+        {QStringLiteral("selectedFile"), QUrl::fromLocalFile(QDir(folder).filePath(suggestedName))}};
+    if (!nameFilters.isEmpty())
+        properties.insert(QStringLiteral("nameFilters"), nameFilters);
+    QCoro::Task<Answer> showing = run(context, "FileDialog", properties, "selectedFile");
+    const Answer answer = co_await std::move(showing);
+    if (!answer.path)
+        co_return std::optional<SaveFileChoice>();
+    // A file already there was confirmed by a dialog that asks; Qt's own dialog did not ask, so the
+    // file is kept (the save then fails rather than replace it unasked). One that appears later is
+    // kept too.
+    const bool replaces = answer.confirmsOverwrite && QFileInfo::exists(*answer.path);
+    co_return std::optional<SaveFileChoice>(SaveFileChoice{*answer.path, replaces});
 }
 
 #include "quick_dialogs_service.moc"
