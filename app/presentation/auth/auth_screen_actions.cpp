@@ -2,7 +2,6 @@
 
 #include "core/di/service_locator.h"
 #include "core/services/app_info_service.h"
-#include "core/services/snackbar_service.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_registry.h"
 #include "presentation/navigation/navigation_service.h"
@@ -21,13 +20,4 @@ void AuthScreenActions::openSignup() {
 void AuthScreenActions::openSignin() {
     if (sl().isRegistered<INavigationService>())
         sl().get<INavigationService>()->navigateToSigninView();
-}
-
-void SocialSignInFacade::signIn(const QString& provider, const QString& mode) {
-    Q_UNUSED(provider)
-    Q_UNUSED(mode)
-    const QString message = currentLocalizationsOrEnglish()->socialSignInUnavailable();
-    if (sl().isRegistered<ISnackbarService>())
-        sl().get<ISnackbarService>()->showSnackbar(message);
-    emit unavailable(message);
 }

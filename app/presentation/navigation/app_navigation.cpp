@@ -14,6 +14,7 @@ AppNavigationImpl::AppNavigationImpl() {
     setPage(kHome, page("home/HomePage.qml"));
     setPage(kAppearanceOnboarding, page("appearance_onboarding/AppearanceOnboardingPage.qml"));
     registerAuthPages(*this);
+    setArgumentPage(kSocialPassword, page("social/SocialPasswordPage.qml"), "SocialPasswordArgs");
 }
 
 QUrl AppNavigationImpl::pageFor(const QString& name) const { return m_routes.value(name); }
