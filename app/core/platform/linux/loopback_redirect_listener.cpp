@@ -12,8 +12,12 @@ void respond(QTcpSocket* socket, int status, const QByteArray& reason, const QBy
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
     reply += "Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\nConnection: close\r\n";
     reply += "Content-Length: " + QByteArray::number(html.size()) + "\r\n\r\n" + html;
+    // The answer outlives the listener: the socket leaves the server and goes once it is flushed.
+    socket->setParent(nullptr);
     socket->write(reply);
     socket->disconnectFromHost();
+    if (socket->state() == QAbstractSocket::UnconnectedState)
+        socket->deleteLater();
 }
 
 QByteArray page(const QString& text) {
@@ -108,5 +112,6 @@ void LoopbackRedirectListener::finish(Answer answer) {
         m_timeout = 0;
     }
     m_server.close();
-    emit finished();
+    // Queued: the waiting sign-in may end the listener, which must not happen inside its own slot.
+    QMetaObject::invokeMethod(this, &LoopbackRedirectListener::finished, Qt::QueuedConnection);
 }
