@@ -11,6 +11,7 @@
 #include "presentation/social/social_auth_cubit.h"
 #include "presentation/social/social_password_bloc.h"
 
+#include <QCoroTimer>
 #include <QJsonDocument>
 #include <QtTest>
 
@@ -22,6 +23,7 @@ public:
     void warning(const QString& m) override { lines << m; }
     void error(const QString& m, const QString& = {}, const QString& = {}) override { lines << m; }
     void exception(const QString& e, const QString&, const QString& m) override { lines << e + m; }
+    QList<LogEntry> entries() const override { return {}; }
 };
 
 QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
@@ -95,8 +97,10 @@ public:
     std::optional<Result<SocialNativeResultEntity>> answer;
     QCoro::Task<Result<SocialNativeResultEntity>> operator()(SocialSignInParams) override {
         ++calls;
-        while (!answer)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        while (!answer) {
+            auto nap = QCoro::sleepFor(std::chrono::milliseconds(1));
+            co_await std::move(nap);
+        }
         Result<SocialNativeResultEntity> out = *answer;
         answer.reset();
         co_return out;
@@ -110,8 +114,10 @@ public:
     std::optional<Result<void>> answer;
     QCoro::Task<Result<void>> operator()(CompleteSocialRegistrationParams params) override {
         calls << params;
-        while (!answer)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        while (!answer) {
+            auto nap = QCoro::sleepFor(std::chrono::milliseconds(1));
+            co_await std::move(nap);
+        }
         Result<void> out = *answer;
         answer.reset();
         co_return out;
