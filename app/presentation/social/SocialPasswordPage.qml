@@ -8,7 +8,7 @@ Page {
     id: page
     property string routeName: ""
     // A SocialPasswordArgs; the route opens this page only with one.
-    property var argument
+    property var argument: null
     readonly property string providerName: argument ? argument.providerName : ""
     objectName: "socialPasswordPage"
     background: Rectangle { color: Theme.colors.background }
