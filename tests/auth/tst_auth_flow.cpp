@@ -204,6 +204,33 @@ private slots:
                      QStringLiteral("Sign-in with this provider is not available on this computer."));
     }
 
+    // Without providers (none listed, or the list failed) there is no section at all.
+    void noProviders_data() {
+        QTest::addColumn<bool>("fail");
+        QTest::newRow("empty list") << false;
+        QTest::newRow("failed list") << true;
+    }
+    void noProviders() {
+        QFETCH(bool, fail);
+        TestPlatform platform;
+        platform.completeOnboarding();
+        auto& oauth = server.state<StandinOAuthStore>();
+        oauth.providers = QJsonArray();
+        oauth.failProviders = fail;
+        server.clearRequests();
+        App app(platform);
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("/auth/social/providers")).size(), 1);
+        QTest::qWait(50);
+        QQuickItem* section = child(app.engine, QStringLiteral("authSocialSection"));
+        QVERIFY(section);
+        QVERIFY(!section->isVisible());
+        QCOMPARE(section->height(), 0.0);
+        QVERIFY(!child(app.engine, QStringLiteral("socialButton_google")));
+        oauth.providers.reset();
+        oauth.failProviders = false;
+    }
+
     // Google through the (test) browser: a new user sets a password, a known one goes straight home,
     // a refusal changes nothing.
     void socialRoad() {

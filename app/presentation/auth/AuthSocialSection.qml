@@ -5,6 +5,7 @@ import Quillane
 // The mode ("login" or "register") goes to the server as it stands.
 Column {
     id: root
+    objectName: "authSocialSection"
     required property SocialAuthCubit cubit
     property string mode: "login"
     spacing: 0
