@@ -26,12 +26,15 @@ public:
     QList<LogEntry> entries() const override { return {}; }
 };
 
-QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
+QJsonObject object(const char* json) {
+    return QJsonDocument::fromJson(json).object();
+}
 
 // The server's replies, read by the real wire readers.
 class ScriptedAuthApi : public AuthApi {
 public:
-    ScriptedAuthApi() : AuthApi(nullptr, QString()) {}
+    ScriptedAuthApi()
+        : AuthApi(nullptr, QString()) {}
     QJsonObject providersReply;
     QJsonObject nativeReply;
     QList<QJsonObject> nativeRequests;
@@ -84,7 +87,8 @@ const SocialProviderEntity kApple{QStringLiteral("apple"), QStringLiteral("Apple
 
 class FakeProvidersUsecase : public GetSocialProvidersUsecase {
 public:
-    FakeProvidersUsecase() : GetSocialProvidersUsecase(nullptr) {}
+    FakeProvidersUsecase()
+        : GetSocialProvidersUsecase(nullptr) {}
     std::optional<Result<QList<SocialProviderEntity>>> answer;
     QCoro::Task<Result<QList<SocialProviderEntity>>> operator()() override { co_return *answer; }
 };
@@ -92,7 +96,8 @@ public:
 // Answers each sign-in when the test says so.
 class HeldSignInUsecase : public SocialSignInUsecase {
 public:
-    HeldSignInUsecase() : SocialSignInUsecase(nullptr) {}
+    HeldSignInUsecase()
+        : SocialSignInUsecase(nullptr) {}
     int calls = 0;
     std::optional<Result<SocialNativeResultEntity>> answer;
     QCoro::Task<Result<SocialNativeResultEntity>> operator()(SocialSignInParams) override {
@@ -109,7 +114,8 @@ public:
 
 class HeldCompleteUsecase : public CompleteSocialRegistrationUsecase {
 public:
-    HeldCompleteUsecase() : CompleteSocialRegistrationUsecase(nullptr) {}
+    HeldCompleteUsecase()
+        : CompleteSocialRegistrationUsecase(nullptr) {}
     QList<CompleteSocialRegistrationParams> calls;
     std::optional<Result<void>> answer;
     QCoro::Task<Result<void>> operator()(CompleteSocialRegistrationParams params) override {
@@ -139,7 +145,8 @@ private slots:
                           {"code":"google","name":"Google","client_id":"g-1"}]})")
             << QStringList{"apple", "google"} << QStringList{"", "g-1"};
         QTest::newRow("no providers key") << QByteArray("{}") << QStringList() << QStringList();
-        QTest::newRow("null providers") << QByteArray(R"({"providers":null})") << QStringList() << QStringList();
+        QTest::newRow("null providers")
+            << QByteArray(R"({"providers":null})") << QStringList() << QStringList();
     }
     void providerList() {
         QFETCH(QByteArray, reply);
@@ -163,16 +170,23 @@ private slots:
         QTest::addColumn<QString>("outcome"); // "in", "ticket:<t>", or the failure text
         QTest::addColumn<QString>("stored");
         QTest::newRow("registration with a ticket")
-            << QByteArray(R"({"registration_required":true,"ticket":"t-1"})") << "ticket:t-1" << "";
+            << QByteArray(R"({"registration_required":true,"ticket":"t-1"})") << "ticket:t-1"
+            << "";
         QTest::newRow("registration with a ticket and a token")
-            << QByteArray(R"({"registration_required":true,"ticket":"t-2","token":"tok"})") << "ticket:t-2" << "";
+            << QByteArray(R"({"registration_required":true,"ticket":"t-2","token":"tok"})") << "ticket:t-2"
+            << "";
         QTest::newRow("registration without a ticket")
-            << QByteArray(R"({"registration_required":true,"ticket":""})") << "Unexpected error occurred" << "";
-        QTest::newRow("a token") << QByteArray(R"({"success":true,"token":"tok-1"})") << "in" << "tok-1";
-        QTest::newRow("a token, success not consulted") << QByteArray(R"({"token":"tok-2"})") << "in" << "tok-2";
-        QTest::newRow("an empty token") << QByteArray(R"({"success":true,"token":""})") << "Unexpected error occurred"
-                                        << "";
-        QTest::newRow("unreadable") << QByteArray(R"({"success":true,"token":5})") << "Unexpected error occurred"
+            << QByteArray(R"({"registration_required":true,"ticket":""})") << "Unexpected error occurred"
+            << "";
+        QTest::newRow("a token") << QByteArray(R"({"success":true,"token":"tok-1"})") << "in"
+                                 << "tok-1";
+        QTest::newRow("a token, success not consulted") << QByteArray(R"({"token":"tok-2"})") << "in"
+                                                        << "tok-2";
+        QTest::newRow("an empty token")
+            << QByteArray(R"({"success":true,"token":""})") << "Unexpected error occurred"
+            << "";
+        QTest::newRow("unreadable") << QByteArray(R"({"success":true,"token":5})")
+                                    << "Unexpected error occurred"
                                     << "";
     }
     void socialReplies() {
@@ -181,7 +195,8 @@ private slots:
         QFETCH(QString, stored);
         RepoHarness h;
         h.api->nativeReply = QJsonDocument::fromJson(reply).object();
-        const Result<SocialNativeResultEntity> result = await(h.repo->socialSignIn(QStringLiteral("login"), kGoogle));
+        const Result<SocialNativeResultEntity> result =
+            await(h.repo->socialSignIn(QStringLiteral("login"), kGoogle));
         if (outcome == QLatin1String("in")) {
             QVERIFY(result.ok() && std::holds_alternative<SocialLoggedIn>(result.value()));
             // No "user" in the reply: the account is asked of the server with the new token.
@@ -212,7 +227,8 @@ private slots:
         QFETCH(QString, failure);
         RepoHarness h;
         h.source->mode = ScriptedSource::Mode(mode);
-        const Result<SocialNativeResultEntity> result = await(h.repo->socialSignIn(QStringLiteral("login"), kGoogle));
+        const Result<SocialNativeResultEntity> result =
+            await(h.repo->socialSignIn(QStringLiteral("login"), kGoogle));
         if (failure.isEmpty()) {
             QVERIFY(result.ok() && std::holds_alternative<SocialCancelled>(result.value()));
         } else {
@@ -263,9 +279,10 @@ private slots:
                               << std::optional<QString>("Ann Lee");
         QTest::newRow("given only") << std::optional<QString>("Ann") << std::optional<QString>()
                                     << std::optional<QString>("Ann");
-        QTest::newRow("empty family") << std::optional<QString>("Ann") << std::optional<QString>("")
-                                      << std::optional<QString>("Ann");
-        QTest::newRow("neither") << std::optional<QString>() << std::optional<QString>() << std::optional<QString>();
+        QTest::newRow("empty family")
+            << std::optional<QString>("Ann") << std::optional<QString>("") << std::optional<QString>("Ann");
+        QTest::newRow("neither") << std::optional<QString>() << std::optional<QString>()
+                                 << std::optional<QString>();
     }
     void appleNonceAndName() {
         QFETCH(std::optional<QString>, given);
@@ -288,8 +305,8 @@ private slots:
         QCOMPARE(apple->requests[0].nonce, SocialSignInSourceImpl::sha256Hex(*first->rawNonce));
         QCOMPARE(apple->requests[0].scopes, (QStringList{"email", "fullName"}));
         // The raw value goes to the server, with "name" only when there is one.
-        const SocialNativeRequest request{QStringLiteral("apple"), first->identityToken, QStringLiteral("login"),
-                                          first->rawNonce, first->displayName};
+        const SocialNativeRequest request{QStringLiteral("apple"), first->identityToken,
+                                          QStringLiteral("login"), first->rawNonce, first->displayName};
         QCOMPARE(request.toJson().value("nonce").toString(), *first->rawNonce);
         QCOMPARE(request.toJson().contains("name"), name.has_value());
     }
@@ -302,7 +319,8 @@ private slots:
         QVERIFY(!await(source.authenticate(kApple)));
         apple->behaviour = FakeAppleKit::Behaviour::NoToken;
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, await(source.authenticate(kApple)));
-        QVERIFY(logger->lines.join('\n').contains(QStringLiteral("Apple sign-in returned no identity token")));
+        QVERIFY(
+            logger->lines.join('\n').contains(QStringLiteral("Apple sign-in returned no identity token")));
         // Where no Apple sign-in exists, the notice says so.
         RepoHarness h;
         auto fromHere = std::make_shared<SocialSignInSourceImpl>(SocialSignInSourceImpl::Dependencies{
@@ -313,7 +331,8 @@ private slots:
         deps.api = h.api;
         deps.social = fromHere;
         AuthRepositoryImpl repo(std::move(deps));
-        const Result<SocialNativeResultEntity> result = await(repo.socialSignIn(QStringLiteral("login"), kApple));
+        const Result<SocialNativeResultEntity> result =
+            await(repo.socialSignIn(QStringLiteral("login"), kApple));
         QVERIFY(!result.ok());
         QCOMPARE(result.failure().message, QStringLiteral("not on this computer"));
         QVERIFY(h.api->nativeRequests.isEmpty());
@@ -325,7 +344,8 @@ private slots:
         QTest::addColumn<int>("reports"); // after two identical outcomes
         QTest::addColumn<QString>("message");
         QTest::newRow("failure") << 0 << SocialAuthStatus::Error << 2 << QStringLiteral("No connection");
-        QTest::newRow("failure without a message") << 1 << SocialAuthStatus::Error << 2 << QStringLiteral("Sign-in failed");
+        QTest::newRow("failure without a message")
+            << 1 << SocialAuthStatus::Error << 2 << QStringLiteral("Sign-in failed");
         QTest::newRow("cancel") << 2 << SocialAuthStatus::Idle << 0 << QString();
         QTest::newRow("signed in") << 3 << SocialAuthStatus::Authenticated << 2 << QString();
         QTest::newRow("registration") << 4 << SocialAuthStatus::NeedsPassword << 2 << QString();
@@ -341,11 +361,16 @@ private slots:
                                [&](const SocialAuthState& s) { reported << s; }});
         const auto answer = [kind]() -> Result<SocialNativeResultEntity> {
             switch (kind) {
-            case 0: return Failure::withMessage(QStringLiteral("No connection"));
-            case 1: return Failure::withMessage(QString());
-            case 2: return SocialNativeResultEntity(SocialCancelled{});
-            case 3: return SocialNativeResultEntity(SocialLoggedIn{});
-            default: return SocialNativeResultEntity(SocialRegistrationRequired{QStringLiteral("t-9")});
+            case 0:
+                return Failure::withMessage(QStringLiteral("No connection"));
+            case 1:
+                return Failure::withMessage(QString());
+            case 2:
+                return SocialNativeResultEntity(SocialCancelled{});
+            case 3:
+                return SocialNativeResultEntity(SocialLoggedIn{});
+            default:
+                return SocialNativeResultEntity(SocialRegistrationRequired{QStringLiteral("t-9")});
             }
         };
         for (int attempt = 0; attempt < 2; ++attempt) {
@@ -396,14 +421,18 @@ private slots:
         QTest::addColumn<bool>("valid");
         const QString complexity = translateError(ValidationError::PasswordComplexity);
         const QString mismatch = translateError(ValidationError::PasswordsDoNotMatch);
-        QTest::newRow("good in both") << QStringList{"p:Abcdef1!", "c:Abcdef1!"} << "" << "" << true;
-        QTest::newRow("no upper case") << QStringList{"p:abcdef1!", "c:abcdef1!"} << complexity << complexity << false;
-        QTest::newRow("confirmation first") << QStringList{"c:Abcdef1!", "p:Abcdef1?", "p:Abcdef1!"} << "" << ""
-                                            << true;
+        QTest::newRow("good in both") << QStringList{"p:Abcdef1!", "c:Abcdef1!"} << ""
+                                      << "" << true;
+        QTest::newRow("no upper case")
+            << QStringList{"p:abcdef1!", "c:abcdef1!"} << complexity << complexity << false;
+        QTest::newRow("confirmation first") << QStringList{"c:Abcdef1!", "p:Abcdef1?", "p:Abcdef1!"} << ""
+                                            << "" << true;
         QTest::newRow("confirmation first, then another password")
             << QStringList{"c:Abcdef1!", "p:Abcdef1!x"} << "" << mismatch << false;
-        QTest::newRow("password while the confirmation is empty") << QStringList{"p:abc"} << complexity << "" << false;
-        QTest::newRow("short confirmation") << QStringList{"p:Abcdef1!", "c:Ab1!"} << "" << complexity << false;
+        QTest::newRow("password while the confirmation is empty")
+            << QStringList{"p:abc"} << complexity << "" << false;
+        QTest::newRow("short confirmation")
+            << QStringList{"p:Abcdef1!", "c:Ab1!"} << "" << complexity << false;
     }
     void passwordForm() {
         QFETCH(QStringList, steps);
@@ -411,7 +440,8 @@ private slots:
         QFETCH(QString, confirmError);
         QFETCH(bool, valid);
         SocialPasswordBloc bloc({std::make_shared<HeldCompleteUsecase>(), {}, {}}, QStringLiteral("t"));
-        QVERIFY(bloc.passwordError().isEmpty() && bloc.confirmPasswordError().isEmpty() && !bloc.isFormValid());
+        QVERIFY(bloc.passwordError().isEmpty() && bloc.confirmPasswordError().isEmpty() &&
+                !bloc.isFormValid());
         for (const QString& step : steps) {
             if (step.startsWith(QLatin1String("p:")))
                 bloc.changePassword(step.mid(2));
@@ -438,7 +468,8 @@ private slots:
             bloc.submit();
             QVERIFY(bloc.isLoading());
             bloc.submit(); // a second press while loading sends nothing
-            complete->answer = Result<void>(Failure::withMessage(QStringLiteral("Unexpected error occurred")));
+            complete->answer =
+                Result<void>(Failure::withMessage(QStringLiteral("Unexpected error occurred")));
             QTRY_VERIFY(!bloc.isLoading());
         }
         QCOMPARE(complete->calls.size(), 2);

@@ -44,7 +44,8 @@ struct Harness : TestApiClient {
         registerAllStandinRoutes(*server);
         QVERIFY(server->start(0));
         const QUrl base = server->baseUrl();
-        const InterceptorLogger requestLog([sink = log](QtMsgType, const QString& text) { sink->append(text); });
+        const InterceptorLogger requestLog(
+            [sink = log](QtMsgType, const QString& text) { sink->append(text); });
         auto client = makeClient(base, requestLog);
         const QString baseText = base.toString();
         LoopbackGoogleSettings settings;
@@ -59,10 +60,12 @@ struct Harness : TestApiClient {
         deps.storage = tokens;
         deps.api = std::make_shared<AuthApi>(client, baseText);
         deps.social = source;
-        deps.profile = std::make_shared<ProfileRepositoryImpl>(std::make_shared<ProfileApi>(client, baseText));
+        deps.profile =
+            std::make_shared<ProfileRepositoryImpl>(std::make_shared<ProfileApi>(client, baseText));
         deps.appearance = appearance;
         deps.localData = reset;
-        deps.accountGuard = std::make_shared<LocalAccountGuard>(prefs, reset, std::vector<std::function<void()>>{});
+        deps.accountGuard =
+            std::make_shared<LocalAccountGuard>(prefs, reset, std::vector<std::function<void()>>{});
         deps.logger = logger;
         auth = std::make_shared<AuthRepositoryImpl>(std::move(deps));
     }
@@ -78,13 +81,16 @@ struct Harness : TestApiClient {
                 return p;
         return {};
     }
-    Result<SocialNativeResultEntity> signIn(const QString& code, const QString& mode = QStringLiteral("login")) {
+    Result<SocialNativeResultEntity> signIn(const QString& code,
+                                            const QString& mode = QStringLiteral("login")) {
         return await(auth->socialSignIn(mode, provider(code)));
     }
     QString token() { return await(tokens->getAuthToken()).value_or(QString()); }
     QUrlQuery lastAuthorisation() const { return QUrlQuery(browser->opened.last().query()); }
     quint16 lastPort() const {
-        return quint16(QUrl(lastAuthorisation().queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)).port());
+        return quint16(
+            QUrl(lastAuthorisation().queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded))
+                .port());
     }
 };
 
@@ -117,9 +123,10 @@ private slots:
         QVERIFY(await(h.auth->socialRegisterComplete(QStringLiteral("Abcdef1!"), ticket)).ok());
         QVERIFY(!h.token().isEmpty());
         QVERIFY(h.server->state<StandinAuthStore>().byEmail(QStringLiteral("gail@example.com")));
-        await(h.auth->logout());
+        QVERIFY(await(h.auth->logout()).ok());
 
-        const Result<SocialNativeResultEntity> second = h.signIn(QStringLiteral("google"), QStringLiteral("register"));
+        const Result<SocialNativeResultEntity> second =
+            h.signIn(QStringLiteral("google"), QStringLiteral("register"));
         QVERIFY(second.ok() && std::holds_alternative<SocialLoggedIn>(second.value()));
         QVERIFY(!h.token().isEmpty());
         // Each attempt: a new state and a new challenge.
@@ -153,8 +160,8 @@ private slots:
         QFETCH(QString, failure);
         Harness h;
         h.userChooses(QStringLiteral("known@example.com"));
-        h.server->state<StandinAuthStore>().addAccount(QStringLiteral("known"), QStringLiteral("known@example.com"),
-                                                       QStringLiteral("Abcdef1!"));
+        h.server->state<StandinAuthStore>().addAccount(
+            QStringLiteral("known"), QStringLiteral("known@example.com"), QStringLiteral("Abcdef1!"));
         if (what == QLatin1String("deny"))
             h.oauth().choice->deny = true;
         h.browser->tamperChallenge = what == QLatin1String("challenge");
@@ -181,7 +188,8 @@ private slots:
         h.browser->ignore = true;
         std::optional<Result<SocialNativeResultEntity>> outcome;
         auto run = [](Harness& h, std::optional<Result<SocialNativeResultEntity>>& out) -> QCoro::Task<void> {
-            SocialProviderEntity google{QStringLiteral("google"), QStringLiteral("Google"), StandinOAuthStore::kClientId};
+            SocialProviderEntity google{QStringLiteral("google"), QStringLiteral("Google"),
+                                        StandinOAuthStore::kClientId};
             out.emplace(co_await h.auth->socialSignIn(QStringLiteral("login"), google));
         };
         auto task = run(h, outcome);
@@ -231,14 +239,15 @@ private slots:
         QFETCH(int, wipes);
         Harness h;
         h.prefs->values.insert(LocalAccountGuard::kAccountKey, LocalAccountGuard::accountKeyOf(previous));
-        h.server->state<StandinAuthStore>().addAccount(QStringLiteral("known"), QStringLiteral("known@example.com"),
-                                                       QStringLiteral("Abcdef1!"));
+        h.server->state<StandinAuthStore>().addAccount(
+            QStringLiteral("known"), QStringLiteral("known@example.com"), QStringLiteral("Abcdef1!"));
         h.userChooses(QStringLiteral("known@example.com"));
         const Result<SocialNativeResultEntity> result = h.signIn(QStringLiteral("google"));
         QVERIFY(result.ok() && std::holds_alternative<SocialLoggedIn>(result.value()));
         QCOMPARE(h.reset->wipes, wipes);
         QVERIFY(!h.reset->tokenPresentAtWipe); // wiped before the new token was stored
-        QCOMPARE(h.prefs->values.value(LocalAccountGuard::kAccountKey).toString(), QStringLiteral("known@example.com"));
+        QCOMPARE(h.prefs->values.value(LocalAccountGuard::kAccountKey).toString(),
+                 QStringLiteral("known@example.com"));
     }
 };
 

@@ -35,7 +35,8 @@ public:
         case Behaviour::Token:
             break;
         }
-        co_return AppleCredential{QStringLiteral("applekit:%1:%2").arg(email, request.nonce), givenName, familyName};
+        co_return AppleCredential{QStringLiteral("applekit:%1:%2").arg(email, request.nonce), givenName,
+                                  familyName};
     }
 };
 
@@ -53,7 +54,8 @@ public:
 
 private:
     struct Client : IGoogleSignInClient {
-        explicit Client(FakeGoogleSignIn* owner) : owner(owner) {}
+        explicit Client(FakeGoogleSignIn* owner)
+            : owner(owner) {}
         FakeGoogleSignIn* owner;
         QCoro::Task<void> signOut() override {
             owner->calls << QStringLiteral("signOut");

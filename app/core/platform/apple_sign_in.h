@@ -22,7 +22,8 @@ struct AppleCredential {
 
 class AppleSignInCancelled : public std::runtime_error {
 public:
-    AppleSignInCancelled() : std::runtime_error("Sign in with Apple was cancelled") {}
+    AppleSignInCancelled()
+        : std::runtime_error("Sign in with Apple was cancelled") {}
 };
 
 class IAppleSignIn {

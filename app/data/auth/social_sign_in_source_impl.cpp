@@ -5,7 +5,8 @@
 
 #include <stdexcept>
 
-QCoro::Task<std::optional<SocialCredential>> SocialSignInSourceImpl::authenticate(SocialProviderEntity provider) {
+QCoro::Task<std::optional<SocialCredential>>
+SocialSignInSourceImpl::authenticate(SocialProviderEntity provider) {
     if (provider.code == QLatin1String("google"))
         co_return co_await authenticateGoogle(std::move(provider));
     if (provider.code == QLatin1String("apple"))
@@ -13,7 +14,8 @@ QCoro::Task<std::optional<SocialCredential>> SocialSignInSourceImpl::authenticat
     throw std::logic_error(("Unknown social provider: " + provider.code).toStdString());
 }
 
-QCoro::Task<std::optional<SocialCredential>> SocialSignInSourceImpl::authenticateGoogle(SocialProviderEntity provider) {
+QCoro::Task<std::optional<SocialCredential>>
+SocialSignInSourceImpl::authenticateGoogle(SocialProviderEntity provider) {
     GoogleSignInOptions options{{QStringLiteral("email")}, provider.clientId};
     // A client of its own for each attempt.
     std::unique_ptr<IGoogleSignInClient> client = m_deps.google->createClient(std::move(options));
@@ -32,11 +34,13 @@ QCoro::Task<std::optional<SocialCredential>> SocialSignInSourceImpl::authenticat
 QCoro::Task<std::optional<SocialCredential>> SocialSignInSourceImpl::authenticateApple() {
     auto apple = m_deps.apple;
     if (!apple || !apple->isAvailable())
-        throw SocialSignInUnavailableError(m_deps.unavailableMessage ? m_deps.unavailableMessage()
-                                                                     : QStringLiteral("Social sign-in failed"));
+        throw SocialSignInUnavailableError(m_deps.unavailableMessage
+                                               ? m_deps.unavailableMessage()
+                                               : QStringLiteral("Social sign-in failed"));
     // Apple gets only the hash; the server gets the raw value to compare. Never stored or logged.
     const QString rawNonce = generateNonce();
-    AppleCredentialRequest request{{QStringLiteral("email"), QStringLiteral("fullName")}, sha256Hex(rawNonce)};
+    AppleCredentialRequest request{{QStringLiteral("email"), QStringLiteral("fullName")},
+                                   sha256Hex(rawNonce)};
     AppleCredential credential;
     try {
         credential = co_await apple->requestCredential(std::move(request));
@@ -65,7 +69,7 @@ QString SocialSignInSourceImpl::sha256Hex(const QString& text) {
 }
 
 std::optional<QString> SocialSignInSourceImpl::displayNameOf(const std::optional<QString>& given,
-                                                            const std::optional<QString>& family) {
+                                                             const std::optional<QString>& family) {
     QStringList parts;
     for (const auto& part : {given, family}) {
         if (part && !part->isEmpty())

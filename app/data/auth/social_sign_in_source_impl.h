@@ -18,7 +18,8 @@ public:
         // The notice for a provider this platform has no sign-in for.
         std::function<QString()> unavailableMessage;
     };
-    explicit SocialSignInSourceImpl(Dependencies deps) : m_deps(std::move(deps)) {}
+    explicit SocialSignInSourceImpl(Dependencies deps)
+        : m_deps(std::move(deps)) {}
 
     QCoro::Task<std::optional<SocialCredential>> authenticate(SocialProviderEntity provider) override;
 

@@ -19,6 +19,7 @@ public:
 // The platform has no sign-in for the provider; the message says so to the user.
 class SocialSignInUnavailableError : public std::runtime_error {
 public:
-    explicit SocialSignInUnavailableError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit SocialSignInUnavailableError(const QString& message)
+        : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
 };

@@ -9,7 +9,9 @@ public:
     explicit GetSocialProvidersUsecase(std::shared_ptr<IAuthRepository> repository)
         : m_repository(std::move(repository)) {}
     virtual ~GetSocialProvidersUsecase() = default;
-    virtual QCoro::Task<Result<QList<SocialProviderEntity>>> operator()() { return m_repository->socialProviders(); }
+    virtual QCoro::Task<Result<QList<SocialProviderEntity>>> operator()() {
+        return m_repository->socialProviders();
+    }
 
 private:
     std::shared_ptr<IAuthRepository> m_repository;

@@ -22,7 +22,8 @@ SocialAuthCubit::SocialAuthCubit(Dependencies deps, QObject* parent)
 QVariantList SocialAuthCubit::providersForView() const {
     QVariantList list;
     for (const SocialProviderEntity& provider : m_state.providers)
-        list.append(QVariantMap{{QStringLiteral("code"), provider.code}, {QStringLiteral("name"), provider.name}});
+        list.append(
+            QVariantMap{{QStringLiteral("code"), provider.code}, {QStringLiteral("name"), provider.name}});
     return list;
 }
 
@@ -36,7 +37,9 @@ void SocialAuthCubit::emitState(SocialAuthState next) {
         m_deps.onOutcome(m_state);
 }
 
-void SocialAuthCubit::loadProviders() { load(); }
+void SocialAuthCubit::loadProviders() {
+    load();
+}
 
 QCoro::Task<void> SocialAuthCubit::load() {
     QPointer<SocialAuthCubit> self(this);
@@ -49,7 +52,8 @@ QCoro::Task<void> SocialAuthCubit::load() {
     emitState(m_state.copyWith({.providers = std::move(providers)}));
 }
 
-void SocialAuthCubit::signInWith(const QString& fallbackErrorText, const QString& mode, const QString& providerCode) {
+void SocialAuthCubit::signInWith(const QString& fallbackErrorText, const QString& mode,
+                                 const QString& providerCode) {
     for (const SocialProviderEntity& provider : m_state.providers) {
         if (provider.code == providerCode) {
             signIn(fallbackErrorText, mode, provider);
@@ -58,7 +62,8 @@ void SocialAuthCubit::signInWith(const QString& fallbackErrorText, const QString
     }
 }
 
-QCoro::Task<void> SocialAuthCubit::signIn(QString fallbackErrorText, QString mode, SocialProviderEntity provider) {
+QCoro::Task<void> SocialAuthCubit::signIn(QString fallbackErrorText, QString mode,
+                                          SocialProviderEntity provider) {
     if (m_state.busyProviderCode)
         co_return; // one sign-in at a time
     QPointer<SocialAuthCubit> self(this);
@@ -105,7 +110,8 @@ std::function<void(const SocialAuthState&)> socialOutcomeReactionFromLocator() {
             enterHome(selectPersonal, navigation);
             break;
         case SocialAuthStatus::NeedsPassword: {
-            const SocialPasswordArgs args{state.ticket.value_or(QString()), state.pendingProviderName.value_or(QString())};
+            const SocialPasswordArgs args{state.ticket.value_or(QString()),
+                                          state.pendingProviderName.value_or(QString())};
             navigation->navigateToSocialPassword(QVariant::fromValue(args));
             break;
         }

@@ -37,7 +37,8 @@ public:
 
     Q_INVOKABLE void loadProviders();
     // From the view: the provider by its code among the loaded ones.
-    Q_INVOKABLE void signInWith(const QString& fallbackErrorText, const QString& mode, const QString& providerCode);
+    Q_INVOKABLE void signInWith(const QString& fallbackErrorText, const QString& mode,
+                                const QString& providerCode);
 
     QCoro::Task<void> load();
     QCoro::Task<void> signIn(QString fallbackErrorText, QString mode, SocialProviderEntity provider);

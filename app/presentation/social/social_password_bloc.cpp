@@ -70,7 +70,9 @@ void SocialPasswordBloc::changeConfirmPassword(const QString& text) {
     emitState(next);
 }
 
-void SocialPasswordBloc::submit() { runSubmit(); }
+void SocialPasswordBloc::submit() {
+    runSubmit();
+}
 
 QCoro::Task<void> SocialPasswordBloc::runSubmit() {
     // A second press while the first completion runs would send the used ticket again.

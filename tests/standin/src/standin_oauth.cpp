@@ -19,7 +19,8 @@ QString randomCode() {
 
 bool isLoopback(const QUrl& url) {
     return url.isValid() && url.scheme() == QLatin1String("http") &&
-           (url.host() == QLatin1String("127.0.0.1") || url.host() == QLatin1String("localhost")) && url.port() > 0;
+           (url.host() == QLatin1String("127.0.0.1") || url.host() == QLatin1String("localhost")) &&
+           url.port() > 0;
 }
 
 StandinReply redirectTo(QUrl target, const QList<QPair<QString, QString>>& items) {
@@ -38,11 +39,12 @@ StandinReply tokenError(const QString& code) {
 
 QString idTokenFor(const QString& email, const QString& name) {
     const QByteArray header = urlSafe(R"({"alg":"none","typ":"JWT"})");
-    const QByteArray payload = urlSafe(QJsonDocument(QJsonObject{{QStringLiteral("iss"), QStringLiteral("standin")},
-                                                                 {QStringLiteral("email"), email},
-                                                                 {QStringLiteral("name"), name},
-                                                                 {QStringLiteral("jti"), randomCode()}})
-                                           .toJson(QJsonDocument::Compact));
+    const QByteArray payload =
+        urlSafe(QJsonDocument(QJsonObject{{QStringLiteral("iss"), QStringLiteral("standin")},
+                                          {QStringLiteral("email"), email},
+                                          {QStringLiteral("name"), name},
+                                          {QStringLiteral("jti"), randomCode()}})
+                    .toJson(QJsonDocument::Compact));
     return QString::fromLatin1(header + '.' + payload + '.' + urlSafe("standin-signature"));
 }
 
@@ -60,7 +62,8 @@ std::optional<QPair<QString, QString>> standinIdTokenClaims(const QString& idTok
     if (parts.size() != 3)
         return std::nullopt;
     const QJsonObject payload =
-        QJsonDocument::fromJson(QByteArray::fromBase64(parts.at(1).toLatin1(), QByteArray::Base64UrlEncoding)).object();
+        QJsonDocument::fromJson(QByteArray::fromBase64(parts.at(1).toLatin1(), QByteArray::Base64UrlEncoding))
+            .object();
     const QString email = payload.value(QStringLiteral("email")).toString();
     if (email.isEmpty())
         return std::nullopt;
@@ -72,36 +75,44 @@ void registerOAuthRoutes(StandinServer& server) {
 
     server.route("GET", QStringLiteral("/oauth/authorize"), [s](const StandinRequest& request) {
         auto& store = s->state<StandinOAuthStore>();
-        const auto value = [&](const char* key) { return request.query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded); };
+        const auto value = [&](const char* key) {
+            return request.query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded);
+        };
         const QUrl redirect(value("redirect_uri"));
-        if (value("response_type") != QLatin1String("code") || value("client_id") != StandinOAuthStore::kClientId ||
-            !isLoopback(redirect) || value("code_challenge_method") != QLatin1String("S256") ||
-            value("code_challenge").size() != 43 || value("state").isEmpty())
+        if (value("response_type") != QLatin1String("code") ||
+            value("client_id") != StandinOAuthStore::kClientId || !isLoopback(redirect) ||
+            value("code_challenge_method") != QLatin1String("S256") || value("code_challenge").size() != 43 ||
+            value("state").isEmpty())
             return StandinReply::bytes("invalid authorisation request", "text/plain", 400);
         const QString state = value("state");
         if (!store.choice) {
             // A real browser: the user picks.
             QUrlQuery accept = request.query;
             accept.addQueryItem(QStringLiteral("as"), QStringLiteral("demo@quillane.test"));
-            const QByteArray html =
-                "<!doctype html><html><body style=\"font-family:sans-serif;text-align:center;margin-top:4em\">"
-                "<p><a href=\"/oauth/decide?" + accept.toString(QUrl::FullyEncoded).toUtf8() +
-                "\">Continue as demo@quillane.test</a></p><p><a href=\"/oauth/decide?" +
-                request.query.toString(QUrl::FullyEncoded).toUtf8() + "\">Cancel</a></p></body></html>";
+            const QByteArray html = "<!doctype html><html><body "
+                                    "style=\"font-family:sans-serif;text-align:center;margin-top:4em\">"
+                                    "<p><a href=\"/oauth/decide?" +
+                                    accept.toString(QUrl::FullyEncoded).toUtf8() +
+                                    "\">Continue as demo@quillane.test</a></p><p><a href=\"/oauth/decide?" +
+                                    request.query.toString(QUrl::FullyEncoded).toUtf8() +
+                                    "\">Cancel</a></p></body></html>";
             return StandinReply::bytes(html, "text/html; charset=utf-8");
         }
         if (store.choice->deny)
             return redirectTo(redirect, {{QStringLiteral("error"), QStringLiteral("access_denied")},
                                          {QStringLiteral("state"), state}});
         const QString code = randomCode();
-        store.codes.insert(code, {redirect.toString(), value("code_challenge"), store.choice->email, store.choice->name});
+        store.codes.insert(
+            code, {redirect.toString(), value("code_challenge"), store.choice->email, store.choice->name});
         return redirectTo(redirect, {{QStringLiteral("code"), code}, {QStringLiteral("state"), state}});
     });
 
     // The choice made on the page above.
     server.route("GET", QStringLiteral("/oauth/decide"), [s](const StandinRequest& request) {
         auto& store = s->state<StandinOAuthStore>();
-        const auto value = [&](const char* key) { return request.query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded); };
+        const auto value = [&](const char* key) {
+            return request.query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded);
+        };
         const QUrl redirect(value("redirect_uri"));
         if (!isLoopback(redirect) || value("client_id") != StandinOAuthStore::kClientId)
             return StandinReply::bytes("invalid authorisation request", "text/plain", 400);
@@ -110,8 +121,10 @@ void registerOAuthRoutes(StandinServer& server) {
             return redirectTo(redirect, {{QStringLiteral("error"), QStringLiteral("access_denied")},
                                          {QStringLiteral("state"), value("state")}});
         const QString code = randomCode();
-        store.codes.insert(code, {redirect.toString(), value("code_challenge"), email, QStringLiteral("Demo")});
-        return redirectTo(redirect, {{QStringLiteral("code"), code}, {QStringLiteral("state"), value("state")}});
+        store.codes.insert(code,
+                           {redirect.toString(), value("code_challenge"), email, QStringLiteral("Demo")});
+        return redirectTo(redirect,
+                          {{QStringLiteral("code"), code}, {QStringLiteral("state"), value("state")}});
     });
 
     server.route("POST", QStringLiteral("/oauth/token"), [s](const StandinRequest& request) {
@@ -126,8 +139,10 @@ void registerOAuthRoutes(StandinServer& server) {
         const StandinOAuthStore::Grant grant = it.value();
         store.codes.remove(code); // once only, whatever follows
         const QString verifier = formValue(form, "code_verifier");
-        const QByteArray challenge = urlSafe(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256));
-        if (formValue(form, "redirect_uri") != grant.redirectUri || QString::fromLatin1(challenge) != grant.challenge ||
+        const QByteArray challenge =
+            urlSafe(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256));
+        if (formValue(form, "redirect_uri") != grant.redirectUri ||
+            QString::fromLatin1(challenge) != grant.challenge ||
             formValue(form, "client_id") != StandinOAuthStore::kClientId)
             return tokenError(QStringLiteral("invalid_grant"));
         const QString idToken = idTokenFor(grant.email, grant.name);

@@ -31,8 +31,8 @@ struct StandinOAuthStore {
         QString email;
         QString name;
     };
-    QHash<QString, Grant> codes;   // one-time codes
-    QSet<QString> issuedIdTokens;  // what "/auth/social/native" accepts for "google"
+    QHash<QString, Grant> codes;  // one-time codes
+    QSet<QString> issuedIdTokens; // what "/auth/social/native" accepts for "google"
 
     // A token of the test Apple kit: it carries the hash of the nonce the kit was given.
     static QString appleKitToken(const QString& email, const QString& nonceHash);

@@ -39,8 +39,8 @@ public:
     QCoro::Task<void> signOut() override { co_return; }
 
     QCoro::Task<std::optional<GoogleAccount>> signIn() override {
-        const QString clientId = m_settings.desktopClientId.isEmpty() ? m_options.serverClientId
-                                                                      : m_settings.desktopClientId;
+        const QString clientId =
+            m_settings.desktopClientId.isEmpty() ? m_options.serverClientId : m_settings.desktopClientId;
         const QString state = LoopbackGoogleSignIn::randomUrlSafe(32);
         const QString verifier = LoopbackGoogleSignIn::randomUrlSafe(48); // 64 characters
         const QString pageText = m_settings.returnPageText ? m_settings.returnPageText() : QString();
@@ -90,7 +90,8 @@ public:
         if (!m_settings.clientSecret.isEmpty())
             form.addQueryItem(QStringLiteral("client_secret"), m_settings.clientSecret);
         QNetworkRequest request(m_settings.tokenUrl);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/x-www-form-urlencoded"));
         request.setTransferTimeout(30000);
         // A client of its own: no session token, no request log.
         QNetworkAccessManager network;
@@ -105,7 +106,8 @@ public:
         if (error != QNetworkReply::NoError && status == 0)
             throw std::runtime_error("The Google token exchange failed to reach the server");
         if (status < 200 || status > 299)
-            throw std::runtime_error("Google refused the token exchange with status " + std::to_string(status));
+            throw std::runtime_error("Google refused the token exchange with status " +
+                                     std::to_string(status));
         const QJsonObject json = QJsonDocument::fromJson(content).object();
         GoogleAccount account;
         const QString idToken = json.value(QStringLiteral("id_token")).toString();
@@ -128,12 +130,15 @@ LoopbackGoogleSettings LoopbackGoogleSettings::fromBuild() {
     LoopbackGoogleSettings settings;
     settings.authorizationUrl = QUrl(settingOf("QUILLANE_GOOGLE_AUTH_URL", QUILLANE_GOOGLE_AUTH_URL));
     settings.tokenUrl = QUrl(settingOf("QUILLANE_GOOGLE_TOKEN_URL", QUILLANE_GOOGLE_TOKEN_URL));
-    settings.desktopClientId = settingOf("QUILLANE_GOOGLE_DESKTOP_CLIENT_ID", QUILLANE_GOOGLE_DESKTOP_CLIENT_ID);
-    settings.clientSecret = settingOf("QUILLANE_GOOGLE_DESKTOP_CLIENT_SECRET", QUILLANE_GOOGLE_DESKTOP_CLIENT_SECRET);
+    settings.desktopClientId =
+        settingOf("QUILLANE_GOOGLE_DESKTOP_CLIENT_ID", QUILLANE_GOOGLE_DESKTOP_CLIENT_ID);
+    settings.clientSecret =
+        settingOf("QUILLANE_GOOGLE_DESKTOP_CLIENT_SECRET", QUILLANE_GOOGLE_DESKTOP_CLIENT_SECRET);
     return settings;
 }
 
-LoopbackGoogleSignIn::LoopbackGoogleSignIn(std::shared_ptr<IUrlOpener> opener, LoopbackGoogleSettings settings,
+LoopbackGoogleSignIn::LoopbackGoogleSignIn(std::shared_ptr<IUrlOpener> opener,
+                                           LoopbackGoogleSettings settings,
                                            std::shared_ptr<ITimerScheduler> timers)
     : m_opener(std::move(opener))
     , m_settings(std::move(settings))
@@ -152,7 +157,8 @@ QString LoopbackGoogleSignIn::randomUrlSafe(int bytes) {
 
 QString LoopbackGoogleSignIn::s256Challenge(const QString& verifier) {
     const QByteArray digest = QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256);
-    return QString::fromLatin1(digest.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        digest.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 std::optional<QString> LoopbackGoogleSignIn::nameClaim(const QString& idToken) {
@@ -160,7 +166,8 @@ std::optional<QString> LoopbackGoogleSignIn::nameClaim(const QString& idToken) {
     if (parts.size() != 3)
         return std::nullopt;
     const QByteArray payload = QByteArray::fromBase64(parts.at(1).toLatin1(), QByteArray::Base64UrlEncoding);
-    const QString name = QJsonDocument::fromJson(payload).object().value(QStringLiteral("name")).toString().trimmed();
+    const QString name =
+        QJsonDocument::fromJson(payload).object().value(QStringLiteral("name")).toString().trimmed();
     if (name.isEmpty())
         return std::nullopt;
     return name;

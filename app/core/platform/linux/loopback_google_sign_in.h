@@ -13,8 +13,8 @@
 struct LoopbackGoogleSettings {
     QUrl authorizationUrl;
     QUrl tokenUrl;
-    QString desktopClientId; // empty: the client id the server lists for the provider
-    QString clientSecret;    // an installed program cannot keep it secret; never logged
+    QString desktopClientId;                 // empty: the client id the server lists for the provider
+    QString clientSecret;                    // an installed program cannot keep it secret; never logged
     std::function<QString()> returnPageText; // what the browser shows once the sign-in came back
     qint64 timeoutMs = 5 * 60 * 1000;        // no answer within this time counts as cancelled
 

@@ -22,8 +22,9 @@ public:
         QString error; // for Denied and Error: the provider's error code
     };
 
-    LoopbackRedirectListener(QString expectedState, QString returnPageText, std::shared_ptr<ITimerScheduler> timers,
-                             qint64 timeoutMs, QObject* parent = nullptr);
+    LoopbackRedirectListener(QString expectedState, QString returnPageText,
+                             std::shared_ptr<ITimerScheduler> timers, qint64 timeoutMs,
+                             QObject* parent = nullptr);
     ~LoopbackRedirectListener() override;
 
     // Binds an ephemeral port on the loopback address only.
