@@ -231,13 +231,18 @@ private slots:
     void accountGuard_data() {
         QTest::addColumn<QString>("previous");
         QTest::addColumn<int>("wipes");
-        QTest::newRow("another account") << "old@example.com" << 1;
-        QTest::newRow("the same account") << "KNOWN@example.com " << 0;
+        QTest::addColumn<bool>("omitUser");
+        QTest::newRow("another account") << "old@example.com" << 1 << false;
+        QTest::newRow("the same account") << "KNOWN@example.com " << 0 << false;
+        QTest::newRow("another account, reply without user") << "old@example.com" << 1 << true;
+        QTest::newRow("the same account, reply without user") << "known@example.com" << 0 << true;
     }
     void accountGuard() {
         QFETCH(QString, previous);
         QFETCH(int, wipes);
+        QFETCH(bool, omitUser);
         Harness h;
+        h.oauth().omitUser = omitUser;
         h.prefs->values.insert(LocalAccountGuard::kAccountKey, LocalAccountGuard::accountKeyOf(previous));
         h.server->state<StandinAuthStore>().addAccount(
             QStringLiteral("known"), QStringLiteral("known@example.com"), QStringLiteral("Abcdef1!"));

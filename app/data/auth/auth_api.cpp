@@ -62,7 +62,8 @@ QCoro::Task<QString> AuthApi::accountEmail(QString token) {
     // Signed out, so the client adds no token of its own; this one is for this request only.
     r.headers.append({QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token.toUtf8()});
     const QJsonObject json = co_await sendForObject(std::move(r));
-    const QJsonValue email = json.value(QStringLiteral("email"));
+    // The profile answer holds the account in "user".
+    const QJsonValue email = json.value(QStringLiteral("user")).toObject().value(QStringLiteral("email"));
     if (!email.isString() || email.toString().trimmed().isEmpty())
         throw DecodeError(QStringLiteral("\"email\" must be a text"));
     co_return email.toString();

@@ -351,9 +351,11 @@ void registerAuthRoutes(StandinServer& server) {
             return refused();
         const QString email = parts.at(1);
         if (StandinAccount* account = store.byEmail(email)) {
-            return StandinReply::json(QJsonObject{{QStringLiteral("success"), true},
-                                                  {QStringLiteral("token"), store.issueToken(account->id)},
-                                                  {QStringLiteral("user"), userJson(*account)}});
+            QJsonObject reply{{QStringLiteral("success"), true},
+                              {QStringLiteral("token"), store.issueToken(account->id)}};
+            if (!oauth.omitUser)
+                reply.insert(QStringLiteral("user"), userJson(*account));
+            return StandinReply::json(reply);
         }
         const QString ticket = QString::fromLatin1(randomHex(16));
         store.tickets.insert(

@@ -24,6 +24,8 @@ struct StandinOAuthStore {
     // The provider list: unset gives Google and Apple; failProviders answers 500.
     std::optional<QJsonArray> providers;
     bool failProviders = false;
+    // A social sign-in answer without its "user" record: the client asks "/auth/me" instead.
+    bool omitUser = false;
 
     struct Grant {
         QString redirectUri;
