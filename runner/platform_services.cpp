@@ -6,16 +6,23 @@
 #include "core/platform/linux/freedesktop_wake_lock.h"
 #include "core/platform/linux/gui_clipboard.h"
 #include "core/platform/linux/keychain_secure_store.h"
+#include "core/platform/linux/loopback_google_sign_in.h"
 #include "core/platform/linux/mpv_media_backend.h"
 #include "core/platform/linux/network_information_monitor.h"
 #include "core/platform/linux/quick_dialogs_service.h"
 #include "core/platform/linux/quick_window_manager.h"
 #include "core/platform/linux/settings_preferences_store.h"
+#include "core/platform/linux/unavailable_apple_sign_in.h"
 #include "core/platform/linux/unavailable_push_messaging.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_registry.h"
 #include "core/platform/linux/xdg_photo_library.h"
 
 // The order is fixed; services this desktop does not offer keep their place without a facade.
 void registerPlatformServices(PlatformRegistry& registry) {
+    auto urlOpener = std::make_shared<DesktopUrlOpener>();
+    LoopbackGoogleSettings google = LoopbackGoogleSettings::fromBuild();
+    google.returnPageText = [] { return currentLocalizationsOrEnglish()->socialBrowserReturn(); };
     registry.addRegistrarOnly(QStringLiteral("deep links"));
     registry.addRegistrarOnly(QStringLiteral("audio session"));
     registry.add<IConnectivityMonitor>(QStringLiteral("network connectivity monitor"),
@@ -28,7 +35,9 @@ void registerPlatformServices(PlatformRegistry& registry) {
                                       std::make_shared<FreedesktopNotifications>());
     registry.add<ISecureStore>(QStringLiteral("secure key-value store"), std::make_shared<KeychainSecureStore>());
     registry.add<IMediaBackend>(QStringLiteral("second video player back end"), std::make_shared<MpvMediaBackend>());
-    registry.addRegistrarOnly(QStringLiteral("Google sign-in"));
+    // No native kit here: the browser with a loopback redirect.
+    registry.add<IGoogleSignIn>(QStringLiteral("Google sign-in"),
+                                std::make_shared<LoopbackGoogleSignIn>(urlOpener, std::move(google)));
     registry.addRegistrarOnly(QStringLiteral("audio player"));
     registry.addRegistrarOnly(QStringLiteral("libmpv video libraries"));
     registry.addRegistrarOnly(QStringLiteral("libmpv video output"));
@@ -40,10 +49,10 @@ void registerPlatformServices(PlatformRegistry& registry) {
     registry.add<IShareSheet>(QStringLiteral("share sheet"), std::make_shared<AbsentShareSheet>());
     registry.add<IClipboard>(QStringLiteral("clipboard"), std::make_shared<GuiClipboard>());
     registry.add<IPreferencesStore>(QStringLiteral("preferences store"), std::make_shared<SettingsPreferencesStore>());
-    registry.addRegistrarOnly(QStringLiteral("Sign in with Apple"));
+    registry.add<IAppleSignIn>(QStringLiteral("Sign in with Apple"), std::make_shared<UnavailableAppleSignIn>());
     registry.addRegistrarOnly(QStringLiteral("SQLite database access"));
     registry.addRegistrarOnly(QStringLiteral("SQLite library"));
-    registry.add<IUrlOpener>(QStringLiteral("URL opener"), std::make_shared<DesktopUrlOpener>());
+    registry.add<IUrlOpener>(QStringLiteral("URL opener"), urlOpener);
     registry.addRegistrarOnly(QStringLiteral("video player"));
     registry.addRegistrarOnly(QStringLiteral("system volume"));
     registry.add<IWakeLock>(QStringLiteral("wake lock"), std::make_shared<FreedesktopWakeLock>());

@@ -7,7 +7,9 @@
 #include "core/di/service_locator.h"
 #include "domain/auth/auth_usecases.h"
 #include "presentation/navigation/navigation_service.h"
+#include "core/platform/linux/loopback_google_sign_in.h"
 #include "standin_auth.h"
+#include "standin_oauth.h"
 #include "standin_server.h"
 
 #include <QDir>
@@ -195,9 +197,106 @@ private slots:
         type(app.engine, QStringLiteral("signupPassword"), QStringLiteral("short"));
         shoot(app.engine, QStringLiteral("signup_") + theme);
         shootNarrow(app.engine, QStringLiteral("signup_narrow_") + theme, QStringLiteral("signupEmail"));
-        // The social buttons say that they are not available yet.
+        // Apple has no sign-in on this desktop: its button says so.
+        QTRY_VERIFY(child(app.engine, QStringLiteral("socialButton_apple")));
+        press(app.engine, QStringLiteral("socialButton_apple"));
+        QTRY_COMPARE(noticeText(app.engine, QStringLiteral("noticeHost")),
+                     QStringLiteral("Sign-in with this provider is not available on this computer."));
+    }
+
+    // Without providers (none listed, or the list failed) there is no section at all.
+    void noProviders_data() {
+        QTest::addColumn<bool>("fail");
+        QTest::newRow("empty list") << false;
+        QTest::newRow("failed list") << true;
+    }
+    void noProviders() {
+        QFETCH(bool, fail);
+        TestPlatform platform;
+        platform.completeOnboarding();
+        auto& oauth = server.state<StandinOAuthStore>();
+        oauth.providers = QJsonArray();
+        oauth.failProviders = fail;
+        server.clearRequests();
+        App app(platform);
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("/auth/social/providers")).size(), 1);
+        QTest::qWait(50);
+        QQuickItem* section = child(app.engine, QStringLiteral("authSocialSection"));
+        QVERIFY(section);
+        QVERIFY(!section->isVisible());
+        QCOMPARE(section->height(), 0.0);
+        QVERIFY(!child(app.engine, QStringLiteral("socialButton_google")));
+        oauth.providers.reset();
+        oauth.failProviders = false;
+    }
+
+    // Google through the (test) browser: a new user sets a password, a known one goes straight home,
+    // a refusal changes nothing.
+    void socialRoad() {
+        TestPlatform platform;
+        platform.completeOnboarding();
+        platform.markTutorialSeen();
+        auto browser = std::make_shared<TestBrowser>();
+        LoopbackGoogleSettings settings;
+        settings.authorizationUrl = QUrl(server.baseUrl().toString() + QStringLiteral("/oauth/authorize"));
+        settings.tokenUrl = QUrl(server.baseUrl().toString() + QStringLiteral("/oauth/token"));
+        platform.google = std::make_shared<LoopbackGoogleSignIn>(browser, settings);
+        auto& oauth = server.state<StandinOAuthStore>();
+        oauth.choice = StandinOAuthStore::Choice{false, QStringLiteral("gail@example.com"), QStringLiteral("Gail")};
+        App app(platform);
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
+        QTRY_VERIFY(child(app.engine, QStringLiteral("socialButton_google")));
+
         press(app.engine, QStringLiteral("socialButton_google"));
-        QTRY_VERIFY(!noticeText(app.engine, QStringLiteral("noticeHost")).isEmpty());
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/social-password"));
+        QCOMPARE(child(app.engine, QStringLiteral("socialPasswordSubtitle"))->property("rawText").toString(),
+                 QStringLiteral("You signed in with Google. Create a password to finish setting up your account."));
+        QVERIFY(!child(app.engine, QStringLiteral("socialPasswordSubmit"))->isEnabled());
+        shoot(app.engine, QStringLiteral("social_password_light"));
+        type(app.engine, QStringLiteral("socialPassword"), QStringLiteral("abcdefg1!"));
+        QTRY_VERIFY(child(app.engine, QStringLiteral("socialPassword"))
+                        ->property("errorText").toString().startsWith(QStringLiteral("Password must be at least 8")));
+        shoot(app.engine, QStringLiteral("social_password_weak_light"));
+        shootNarrow(app.engine, QStringLiteral("social_password_narrow_light"), QStringLiteral("socialPassword"));
+        type(app.engine, QStringLiteral("socialPassword"), QStringLiteral("Abcdefg1!"));
+        type(app.engine, QStringLiteral("socialConfirmPassword"), QStringLiteral("Abcdefg1!"));
+        QVERIFY(child(app.engine, QStringLiteral("socialPasswordSubmit"))->isEnabled());
+        press(app.engine, QStringLiteral("socialPasswordSubmit"));
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/home-view"));
+        QVERIFY(server.state<StandinAuthStore>().byEmail(QStringLiteral("gail@example.com")));
+
+        const auto signOut = [&] {
+            QVERIFY(await((*sl().get<LogoutUsecase>())()).ok());
+            sl().get<INavigationService>()->navigateToSigninView();
+            QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
+            QTRY_VERIFY(child(app.engine, QStringLiteral("socialButton_google")));
+        };
+        signOut();
+        press(app.engine, QStringLiteral("socialButton_google"));
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/home-view"));
+
+        signOut();
+        oauth.choice->deny = true;
+        server.clearRequests();
+        press(app.engine, QStringLiteral("socialButton_google"));
+        QTRY_COMPARE(browser->opened.size(), 3);
+        QTRY_VERIFY(child(app.engine, QStringLiteral("socialButton_google"))->isEnabled());
+        QVERIFY(child(app.engine, QStringLiteral("socialButton_apple"))->isEnabled());
+        QCOMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
+        QVERIFY(server.requestsTo(QStringLiteral("/auth/social/native")).isEmpty());
+
+        // The sign-up screen's section sends "register".
+        oauth.choice->deny = false;
+        QVERIFY(QMetaObject::invokeMethod(child(app.engine, QStringLiteral("authFooter")), "tapped"));
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signup-view"));
+        QTRY_VERIFY(child(app.engine, QStringLiteral("socialButton_google")));
+        shoot(app.engine, QStringLiteral("signup_social_light"));
+        press(app.engine, QStringLiteral("socialButton_google"));
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/home-view"));
+        QCOMPARE(server.requestsTo(QStringLiteral("/auth/social/native")).value(0).object().value("mode").toString(),
+                 QStringLiteral("register"));
+        oauth.choice.reset();
     }
 };
 

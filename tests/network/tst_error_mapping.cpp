@@ -178,7 +178,7 @@ private slots:
         QTest::addColumn<bool>("secret");
         for (const char* name :
              {"Authorization", "x-auth-token", "password", "new_password", "PasswordConfirm", "pw", "token",
-              "id_token", "client_secret", "X-Realtime-Token"})
+              "id_token", "client_secret", "X-Realtime-Token", "nonce", "ticket"})
             QTest::addRow("%s", name) << name << true;
         for (const char* name : {"email", "username", "pwd_hint", "Accept-Language", "page"})
             QTest::addRow("%s", name) << name << false;

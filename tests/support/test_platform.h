@@ -1,9 +1,11 @@
 #pragma once
 
 #include "fake_platform_services.h"
+#include "fake_social_kits.h"
 #include "fakes.h"
 
 #include "core/platform/linux/quick_window_manager.h"
+#include "core/platform/linux/unavailable_apple_sign_in.h"
 #include "core/platform/linux/unavailable_push_messaging.h"
 #include "core/platform/platform_registry.h"
 
@@ -20,6 +22,10 @@ struct TestPlatform {
     std::shared_ptr<FakeNotifications> notifications = std::make_shared<FakeNotifications>();
     std::shared_ptr<FakePhotoLibrary> photoLibrary = std::make_shared<FakePhotoLibrary>();
     std::shared_ptr<FakeWakeLock> wakeLock = std::make_shared<FakeWakeLock>();
+    // Replaced by suites that sign in with Google or Apple; by default a cancelled Google dialog and
+    // no Apple sign-in, as on this desktop.
+    std::shared_ptr<IGoogleSignIn> google = std::make_shared<FakeGoogleSignIn>();
+    std::shared_ptr<IAppleSignIn> apple = std::make_shared<UnavailableAppleSignIn>();
 
     PlatformRegistry registry() const {
         PlatformRegistry r;
@@ -31,6 +37,8 @@ struct TestPlatform {
         r.add<IClipboard>(QStringLiteral("clipboard"), clipboard);
         r.add<IUrlOpener>(QStringLiteral("URL opener"), urlOpener);
         r.add<IWakeLock>(QStringLiteral("wake lock"), wakeLock);
+        r.add<IGoogleSignIn>(QStringLiteral("Google sign-in"), google);
+        r.add<IAppleSignIn>(QStringLiteral("Sign in with Apple"), apple);
         r.add<IPushMessaging>(QStringLiteral("push messaging"), std::make_shared<UnavailablePushMessaging>());
         r.add<ISecureStore>(QStringLiteral("secure key-value store"), secureStore);
         r.add<IPreferencesStore>(QStringLiteral("preferences store"), preferences);

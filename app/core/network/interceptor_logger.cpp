@@ -14,7 +14,8 @@ bool isSecretName(const QString& name) {
     return lower == QLatin1String("authorization") || lower == QLatin1String("x-auth-token") ||
            lower == QLatin1String("pw") || lower == QLatin1String("cookie") ||
            lower == QLatin1String("set-cookie") || lower.contains(QLatin1String("password")) ||
-           lower.contains(QLatin1String("token")) || lower.contains(QLatin1String("secret"));
+           lower.contains(QLatin1String("token")) || lower.contains(QLatin1String("secret")) ||
+           lower == QLatin1String("nonce") || lower == QLatin1String("ticket");
 }
 
 QJsonValue maskJson(const QJsonValue& value) {

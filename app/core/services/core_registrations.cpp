@@ -2,7 +2,9 @@
 
 #include "core/di/service_locator.h"
 #include "core/platform/platform_registry.h"
+#include "core/platform/apple_sign_in.h"
 #include "core/platform/clipboard.h"
+#include "core/platform/google_sign_in.h"
 #include "core/platform/connectivity_monitor.h"
 #include "core/platform/dialogs_service.h"
 #include "core/platform/local_notifications.h"
@@ -56,6 +58,8 @@ void registerCoreServices(ServiceLocator& locator, const PlatformRegistry& platf
     registerPlatformFacade<ILocalNotifications>(locator, platform);
     registerPlatformFacade<IPhotoLibrary>(locator, platform);
     registerPlatformFacade<IWakeLock>(locator, platform);
+    registerPlatformFacade<IGoogleSignIn>(locator, platform);
+    registerPlatformFacade<IAppleSignIn>(locator, platform);
 
     locator.registerSingleton<AccountMemoryResets>(std::make_shared<AccountMemoryResets>());
     locator.registerSingleton<IClock>(SystemClock::shared());

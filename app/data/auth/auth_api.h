@@ -13,6 +13,12 @@ public:
 
     virtual QCoro::Task<SigninResponse> login(SigninRequest request);
     virtual QCoro::Task<SignupResponse> signup(SignupRequest request);
+    virtual QCoro::Task<SocialProvidersResponse> socialProviders();
+    virtual QCoro::Task<SocialNativeResponse> socialNative(SocialNativeRequest request);
+    virtual QCoro::Task<SigninResponse> socialRegisterComplete(SocialRegisterCompleteRequest request);
+    // The e-mail address of the account a new session token belongs to ("/auth/me" with that token,
+    // before it is stored).
+    virtual QCoro::Task<QString> accountEmail(QString token);
     virtual QCoro::Task<void> changePassword(QString password);
     virtual QCoro::Task<void> logout();
     virtual QCoro::Task<void> setLanguage(QString languageCode);

@@ -5,6 +5,11 @@
 #include "core/services/account_memory_resets.h"
 #include "core/services/session_expiry_notifier.h"
 #include "data/auth/auth_repository_impl.h"
+#include "data/auth/social_sign_in_source_impl.h"
+#include "domain/auth/social_usecases.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_registry.h"
+#include "data/profile/ai_access_cache.h"
 #include "data/profile/profile_repository_impl.h"
 #include "data/profile/profile_snapshot_adapter.h"
 #include "domain/auth/auth_usecases.h"
@@ -30,10 +35,19 @@ void registerAuthRepositories(ServiceLocator& locator) {
         return std::make_shared<LocalAccountGuard>(s.get<IPreferencesStore>(), s.get<ILocalDataResetService>(),
                                                    std::move(memoryResets), s.get<IAppLogger>());
     });
+    locator.registerLazySingleton<ISocialSignInSource>([](L& s) {
+        SocialSignInSourceImpl::Dependencies deps;
+        deps.google = s.get<IGoogleSignIn>();
+        deps.apple = s.get<IAppleSignIn>();
+        deps.logger = s.get<IAppLogger>();
+        deps.unavailableMessage = [] { return currentLocalizationsOrEnglish()->socialSignInUnavailable(); };
+        return std::make_shared<SocialSignInSourceImpl>(std::move(deps));
+    });
     locator.registerLazySingleton<IAuthRepository>([](L& s) {
         AuthRepositoryImpl::Dependencies deps;
         deps.storage = s.get<ILocalStorageService>();
         deps.api = s.get<AuthApi>();
+        deps.social = s.get<ISocialSignInSource>();
         deps.profile = s.get<IProfileRepository>();
         deps.appearance = s.get<IAppearanceConfigService>();
         deps.localData = s.get<ILocalDataResetService>();
@@ -61,6 +75,12 @@ void registerAuthUsecases(ServiceLocator& locator) {
         [auth](L& s) { return std::make_shared<SyncServerLanguageUsecase>(auth(s)); });
     locator.registerFactory<IsLoggedInUsecase>(
         [auth](L& s) { return std::make_shared<IsLoggedInUsecase>(auth(s)); });
+    locator.registerFactory<GetSocialProvidersUsecase>(
+        [auth](L& s) { return std::make_shared<GetSocialProvidersUsecase>(auth(s)); });
+    locator.registerFactory<SocialSignInUsecase>(
+        [auth](L& s) { return std::make_shared<SocialSignInUsecase>(auth(s)); });
+    locator.registerFactory<CompleteSocialRegistrationUsecase>(
+        [auth](L& s) { return std::make_shared<CompleteSocialRegistrationUsecase>(auth(s)); });
     locator.registerFactory<GetProfileUsecase>(
         [profile](L& s) { return std::make_shared<GetProfileUsecase>(profile(s)); });
     locator.registerFactory<UpdateProfileUsecase>(

@@ -79,6 +79,79 @@ QCoro::Task<void> AuthRepositoryImpl::persistLogin(QString token, QString email)
     syncServerLanguage(); // runs on; never fails
 }
 
+QCoro::Task<Result<QList<SocialProviderEntity>>> AuthRepositoryImpl::socialProviders() {
+    auto api = m_deps.api;
+    std::function<QCoro::Task<QList<SocialProviderEntity>>()> call =
+        [api]() -> QCoro::Task<QList<SocialProviderEntity>> {
+        const SocialProvidersResponse reply = co_await api->socialProviders();
+        QList<SocialProviderEntity> providers;
+        for (const SocialProviderModel& model : reply.providers) {
+            if (model.code == QLatin1String("google") || model.code == QLatin1String("apple"))
+                providers.append({model.code, model.name, model.clientId});
+        }
+        co_return providers;
+    };
+    co_return co_await makeRequest<QList<SocialProviderEntity>>(std::move(call));
+}
+
+QCoro::Task<QString> AuthRepositoryImpl::socialAccount(std::optional<UserModel> user, QString token) {
+    if (user && !user->email.trimmed().isEmpty())
+        co_return QString(user->email);
+    auto api = m_deps.api;
+    co_return co_await api->accountEmail(std::move(token));
+}
+
+QCoro::Task<Result<SocialNativeResultEntity>> AuthRepositoryImpl::socialSignIn(QString mode,
+                                                                              SocialProviderEntity provider) {
+    auto source = m_deps.social;
+    std::optional<SocialCredential> credential;
+    try {
+        credential = co_await source->authenticate(provider);
+    } catch (const SocialSignInUnavailableError& error) {
+        co_return Result<SocialNativeResultEntity>(Failure::withMessage(error.message()));
+    } catch (const std::exception& error) {
+        Failure failure = Failure::withMessage(QStringLiteral("Social sign-in failed"));
+        failure.cause = QString::fromUtf8(error.what());
+        co_return Result<SocialNativeResultEntity>(std::move(failure));
+    } catch (...) {
+        co_return Result<SocialNativeResultEntity>(Failure::withMessage(QStringLiteral("Social sign-in failed")));
+    }
+    if (!credential)
+        co_return Result<SocialNativeResultEntity>(SocialNativeResultEntity(SocialCancelled{}));
+
+    std::function<QCoro::Task<SocialNativeResultEntity>()> call =
+        [this, mode, provider, credential]() -> QCoro::Task<SocialNativeResultEntity> {
+        SocialNativeRequest body{provider.code, credential->identityToken, mode, credential->rawNonce,
+                                 credential->displayName};
+        const SocialNativeResponse reply = co_await m_deps.api->socialNative(std::move(body));
+        if (reply.registrationRequired) {
+            if (!hasToken(reply.ticket))
+                missingToken("registration_required without a ticket");
+            co_return SocialNativeResultEntity(SocialRegistrationRequired{*reply.ticket});
+        }
+        if (!hasToken(reply.token))
+            missingToken("social/native success without a token");
+        QString token = *reply.token;
+        QString account = co_await socialAccount(reply.user, token);
+        co_await persistLogin(std::move(token), std::move(account));
+        co_return SocialNativeResultEntity(SocialLoggedIn{});
+    };
+    co_return co_await makeRequest<SocialNativeResultEntity>(std::move(call));
+}
+
+QCoro::Task<Result<void>> AuthRepositoryImpl::socialRegisterComplete(QString password, QString ticket) {
+    std::function<QCoro::Task<void>()> call = [this, password, ticket]() -> QCoro::Task<void> {
+        SocialRegisterCompleteRequest body{ticket, password};
+        const SigninResponse reply = co_await m_deps.api->socialRegisterComplete(std::move(body));
+        if (!reply.success || !hasToken(reply.token))
+            missingToken("register/complete success without a token");
+        QString token = *reply.token;
+        QString account = co_await socialAccount(reply.user, token);
+        co_await persistLogin(std::move(token), std::move(account));
+    };
+    co_return co_await makeRequest<void>(std::move(call));
+}
+
 QCoro::Task<Result<void>> AuthRepositoryImpl::changePassword(QString newPassword) {
     std::function<QCoro::Task<void>()> call = [this, newPassword]() -> QCoro::Task<void> {
         co_await m_deps.api->changePassword(newPassword);

@@ -9,6 +9,7 @@
 #include "data/auth/auth_api.h"
 #include "data/auth/local_account_guard.h"
 #include "domain/auth/auth_repository.h"
+#include "domain/auth/social_sign_in_source.h"
 #include "domain/profile/profile_repository.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ public:
     struct Dependencies {
         std::shared_ptr<ILocalStorageService> storage;
         std::shared_ptr<AuthApi> api;
+        std::shared_ptr<ISocialSignInSource> social;
         std::shared_ptr<IProfileRepository> profile;
         std::shared_ptr<IAppearanceConfigService> appearance;
         std::shared_ptr<ILocalDataResetService> localData;
@@ -32,6 +34,9 @@ public:
 
     QCoro::Task<Result<bool>> signin(SigninRequestEntity request) override;
     QCoro::Task<Result<bool>> signup(SignupRequestEntity request) override;
+    QCoro::Task<Result<QList<SocialProviderEntity>>> socialProviders() override;
+    QCoro::Task<Result<SocialNativeResultEntity>> socialSignIn(QString mode, SocialProviderEntity provider) override;
+    QCoro::Task<Result<void>> socialRegisterComplete(QString password, QString ticket) override;
     QCoro::Task<Result<void>> changePassword(QString newPassword) override;
     QCoro::Task<Result<void>> logout() override;
     QCoro::Task<Result<void>> isLoggedIn() override;
@@ -44,6 +49,8 @@ public:
 private:
     // Stores the session token of the given account and starts what follows a sign-in.
     QCoro::Task<void> persistLogin(QString token, QString email);
+    // The e-mail of the account a social sign-in's token belongs to: the reply's, else the server's.
+    QCoro::Task<QString> socialAccount(std::optional<UserModel> user, QString token);
     void log(const QString& message) const;
 
     Dependencies m_deps;

@@ -2,6 +2,9 @@
 
 #include "core/error/result.h"
 #include "domain/auth/auth_entities.h"
+#include "domain/auth/social_entities.h"
+
+#include <QList>
 
 #include <QCoroTask>
 
@@ -12,6 +15,11 @@ public:
     // true when signed in; false when the server did not accept the request.
     virtual QCoro::Task<Result<bool>> signin(SigninRequestEntity request) = 0;
     virtual QCoro::Task<Result<bool>> signup(SignupRequestEntity request) = 0;
+    // The offered "google" and "apple" providers, in the server's order.
+    virtual QCoro::Task<Result<QList<SocialProviderEntity>>> socialProviders() = 0;
+    // The platform sign-in, then the server's answer; a token is stored before this returns.
+    virtual QCoro::Task<Result<SocialNativeResultEntity>> socialSignIn(QString mode, SocialProviderEntity provider) = 0;
+    virtual QCoro::Task<Result<void>> socialRegisterComplete(QString password, QString ticket) = 0;
     virtual QCoro::Task<Result<void>> changePassword(QString newPassword) = 0;
     // Always succeeds: the session and the local data are gone afterwards.
     virtual QCoro::Task<Result<void>> logout() = 0;

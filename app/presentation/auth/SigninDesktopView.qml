@@ -5,6 +5,7 @@ AuthDesktopFrame {
     id: root
     required property SigninBloc bloc
     required property AuthScreenActions actions
+    required property SocialAuthCubit social
     brandEyebrow: L10n.current.welcomeBack
     version: actions.appVersion
     formWidth: 360
@@ -34,7 +35,7 @@ AuthDesktopFrame {
     Item { width: 1; height: 32 }
     SigninForm { width: parent.width; bloc: root.bloc }
     Item { width: 1; height: 20 }
-    AuthSocialSection { width: parent.width; mode: "login" }
+    AuthSocialSection { width: parent.width; cubit: root.social; mode: "login" }
     Item { width: 1; height: 28 }
     AuthFooterLink {
         objectName: "authFooter"

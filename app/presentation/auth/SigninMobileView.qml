@@ -5,6 +5,7 @@ AuthMobileFrame {
     id: root
     required property SigninBloc bloc
     required property AuthScreenActions actions
+    required property SocialAuthCubit social
     loading: bloc.ready && bloc.isLoading
 
     Item { width: 1; height: 24 }
@@ -30,7 +31,7 @@ AuthMobileFrame {
     Item { width: 1; height: 32 }
     SigninForm { width: parent.width; bloc: root.bloc }
     Item { width: 1; height: 20 }
-    AuthSocialSection { width: parent.width; mode: "login" }
+    AuthSocialSection { width: parent.width; cubit: root.social; mode: "login" }
 
     footer: AuthFooterLink {
         objectName: "authFooter"

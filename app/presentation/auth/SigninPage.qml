@@ -10,15 +10,19 @@ Page {
 
     SigninBloc { id: formBloc; objectName: "signinBloc" }
     AuthScreenActions { id: screenActions }
+    SocialAuthCubit { id: socialCubit; objectName: "socialAuthCubit" }
 
-    Component.onCompleted: formBloc.initialize()
+    Component.onCompleted: {
+        formBloc.initialize()
+        socialCubit.loadProviders()
+    }
 
     Loader {
         anchors.fill: parent
         // Narrow windows get the phone layout.
         sourceComponent: page.width < 1 || page.width >= 720 ? desktop : mobile
     }
-    Component { id: desktop; SigninDesktopView { bloc: formBloc; actions: screenActions } }
-    Component { id: mobile; SigninMobileView { bloc: formBloc; actions: screenActions } }
+    Component { id: desktop; SigninDesktopView { bloc: formBloc; actions: screenActions; social: socialCubit } }
+    Component { id: mobile; SigninMobileView { bloc: formBloc; actions: screenActions; social: socialCubit } }
 
 }

@@ -5,6 +5,7 @@ AuthDesktopFrame {
     id: root
     required property SignupBloc bloc
     required property AuthScreenActions actions
+    required property SocialAuthCubit social
     brandEyebrow: L10n.current.beginYourArchive
     version: actions.appVersion
     formWidth: 380
@@ -34,7 +35,7 @@ AuthDesktopFrame {
     Item { width: 1; height: 28 }
     SignupForm { width: parent.width; bloc: root.bloc }
     Item { width: 1; height: 16 }
-    AuthSocialSection { width: parent.width; mode: "register" }
+    AuthSocialSection { width: parent.width; cubit: root.social; mode: "register" }
     Item { width: 1; height: 24 }
     AuthFooterLink {
         objectName: "authFooter"

@@ -5,6 +5,7 @@ AuthMobileFrame {
     id: root
     required property SignupBloc bloc
     required property AuthScreenActions actions
+    required property SocialAuthCubit social
     loading: bloc.ready && bloc.isLoading
 
     Item { width: 1; height: 24 }
@@ -31,7 +32,7 @@ AuthMobileFrame {
     Item { width: 1; height: 32 }
     SignupForm { width: parent.width; bloc: root.bloc }
     Item { width: 1; height: 20 }
-    AuthSocialSection { width: parent.width; mode: "register" }
+    AuthSocialSection { width: parent.width; cubit: root.social; mode: "register" }
 
     footer: AuthFooterLink {
         objectName: "authFooter"

@@ -6,4 +6,6 @@
 void registerAuthPages(ServiceLocator& locator) {
     registerRoute(locator, {AppNavigationImpl::kSignin, appPage("auth/SigninPage.qml")});
     registerRoute(locator, {AppNavigationImpl::kSignup, appPage("auth/SignupPage.qml")});
+    registerRoute(locator, {AppNavigationImpl::kSocialPassword, appPage("social/SocialPasswordPage.qml"),
+                            AppRoute::Argument::Required, "SocialPasswordArgs"});
 }

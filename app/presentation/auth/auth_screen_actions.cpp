@@ -2,7 +2,6 @@
 
 #include "core/di/service_locator.h"
 #include "core/services/app_info_service.h"
-#include "core/services/snackbar_service.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_registry.h"
 #include "presentation/navigation/navigation_service.h"
@@ -17,12 +16,4 @@ void AuthScreenActions::openSignup() {
 
 void AuthScreenActions::openSignin() {
     sl().get<INavigationService>()->navigateToSigninView();
-}
-
-void SocialSignInFacade::signIn(const QString& provider, const QString& mode) {
-    Q_UNUSED(provider)
-    Q_UNUSED(mode)
-    const QString message = currentLocalizationsOrEnglish()->socialSignInUnavailable();
-    sl().get<ISnackbarService>()->showSnackbar(message);
-    emit unavailable(message);
 }

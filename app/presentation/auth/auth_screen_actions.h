@@ -17,16 +17,3 @@ public:
     // Replaces the whole stack with a new "/signin-view".
     Q_INVOKABLE void openSignin();
 };
-
-// The social sign-in section's entry point. Social sign-in comes later: every attempt reports that it
-// is not available.
-class SocialSignInFacade : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-public:
-    using QObject::QObject;
-    Q_INVOKABLE void signIn(const QString& provider, const QString& mode);
-
-signals:
-    void unavailable(const QString& message);
-};

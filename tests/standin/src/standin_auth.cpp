@@ -1,4 +1,5 @@
 #include "standin_auth.h"
+#include "standin_oauth.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -302,31 +303,59 @@ void registerAuthRoutes(StandinServer& server) {
                                                            {QStringLiteral("monthly_added"), months}});
                  }));
 
-    // Social sign-in: the stand-in accepts identity tokens of the form "standin:<e-mail>[:<name>]".
-    server.route("GET", QStringLiteral("/auth/social/providers"), [](const StandinRequest&) {
+    // Social sign-in. Identity tokens accepted: those the stand-in's provider issued (Google), those
+    // of the test Apple kit with the nonce whose hash they carry, and "standin:<e-mail>[:<name>]".
+    registerOAuthRoutes(server);
+    server.route("GET", QStringLiteral("/auth/social/providers"), [s](const StandinRequest&) {
+        const auto& oauth = s->state<StandinOAuthStore>();
+        if (oauth.failProviders)
+            return StandinReply::error(500, QStringLiteral("INTERNAL"), QStringLiteral("Providers unavailable"));
+        if (oauth.providers)
+            return StandinReply::json(QJsonObject{{QStringLiteral("providers"), *oauth.providers}});
         return StandinReply::json(QJsonObject{
             {QStringLiteral("providers"),
              QJsonArray{QJsonObject{{QStringLiteral("code"), QStringLiteral("google")},
                                     {QStringLiteral("name"), QStringLiteral("Google")},
-                                    {QStringLiteral("client_id"), QStringLiteral("standin-google-client")}},
+                                    {QStringLiteral("client_id"), StandinOAuthStore::kClientId}},
                         QJsonObject{{QStringLiteral("code"), QStringLiteral("apple")},
                                     {QStringLiteral("name"), QStringLiteral("Apple")}}}}});
     });
 
     server.route("POST", QStringLiteral("/auth/social/native"), [s](const StandinRequest& request) {
         auto& store = s->state<StandinAuthStore>();
+        auto& oauth = s->state<StandinOAuthStore>();
         const QJsonObject body = request.object();
         const QString provider = text(body, QStringLiteral("provider"));
-        const QStringList parts = text(body, QStringLiteral("id_token")).split(QLatin1Char(':'));
-        if ((provider != QLatin1String("google") && provider != QLatin1String("apple")) || parts.size() < 2 ||
-            parts.first() != QLatin1String("standin") || !plausibleEmail(parts.at(1)))
+        const QString idToken = text(body, QStringLiteral("id_token"));
+        const auto refused = [] {
             return StandinReply::error(401, QStringLiteral("INVALID_CREDENTIALS"),
                                        QStringLiteral("Identity token refused"));
+        };
+        QStringList parts = idToken.split(QLatin1Char(':'));
+        if (provider == QLatin1String("google") && oauth.issuedIdTokens.contains(idToken)) {
+            const auto claims = standinIdTokenClaims(idToken);
+            parts = QStringList{QStringLiteral("standin"), claims->first};
+            if (!claims->second.isEmpty())
+                parts << claims->second;
+        } else if (provider == QLatin1String("apple") && parts.size() == 3 &&
+                   parts.first() == QLatin1String("applekit")) {
+            const QString nonce = text(body, QStringLiteral("nonce"));
+            const QString hash =
+                QString::fromLatin1(QCryptographicHash::hash(nonce.toUtf8(), QCryptographicHash::Sha256).toHex());
+            if (nonce.isEmpty() || hash != parts.at(2))
+                return refused();
+            parts = QStringList{QStringLiteral("standin"), parts.at(1)};
+        }
+        if ((provider != QLatin1String("google") && provider != QLatin1String("apple")) || parts.size() < 2 ||
+            parts.first() != QLatin1String("standin") || !plausibleEmail(parts.at(1)))
+            return refused();
         const QString email = parts.at(1);
         if (StandinAccount* account = store.byEmail(email)) {
-            return StandinReply::json(QJsonObject{{QStringLiteral("success"), true},
-                                                  {QStringLiteral("token"), store.issueToken(account->id)},
-                                                  {QStringLiteral("user"), userJson(*account)}});
+            QJsonObject reply{{QStringLiteral("success"), true},
+                              {QStringLiteral("token"), store.issueToken(account->id)}};
+            if (!oauth.omitUser)
+                reply.insert(QStringLiteral("user"), userJson(*account));
+            return StandinReply::json(reply);
         }
         const QString ticket = QString::fromLatin1(randomHex(16));
         store.tickets.insert(
