@@ -1,6 +1,8 @@
 #include "standin_sync.h"
 
 #include "standin_auth.h"
+#include "standin_families.h"
+#include "standin_media_store.h"
 #include "standin_realtime.h"
 
 #include <QJsonArray>
@@ -103,6 +105,16 @@ StandinReply quotaRefusal() {
 // Stores the medium unless the account already holds its content; answers the reply of the upload.
 StandinReply storeUpload(StandinServer& server, StandinSyncMedia media) {
     auto& store = server.state<StandinSyncStore>();
+    // Into a family only for its members whose role may upload this kind of file.
+    if (media.familyId) {
+        const auto role = server.state<StandinFamiliesStore>().roleOf(*media.familyId, media.accountId);
+        if (!role)
+            return StandinReply::error(404, QStringLiteral("FAMILY_NOT_FOUND"), QStringLiteral("Family not found"));
+        const QString right = standinIsVideoName(media.fileName) ? QStringLiteral("upload_video")
+                                                                 : QStringLiteral("upload_photo");
+        if (!server.state<StandinFamiliesStore>().roleAllows(*role, right))
+            return StandinReply::error(403, QStringLiteral("FORBIDDEN"), QStringLiteral("Your role may not upload"));
+    }
     if (const StandinSyncMedia* existing = store.byHash(media.accountId, media.hash))
         return StandinReply::json(QJsonObject{{QStringLiteral("success"), true},
                                               {QStringLiteral("media_file_id"), double(existing->id)},
@@ -151,7 +163,8 @@ const StandinSyncMedia* StandinSyncStore::byHash(qint64 accountId, const QString
 
 qint64 standinAddSyncMedia(StandinServer& server, StandinSyncMedia media) {
     auto& store = server.state<StandinSyncStore>();
-    media.id = store.nextMediaId++;
+    // One id space with every other medium of the server.
+    media.id = server.state<StandinMediaStore>().reserveId();
     store.media.insert(media.id, media);
     standinScheduleProcessing(server, media.accountId, media.id);
     if (store.onStored)
@@ -160,6 +173,7 @@ qint64 standinAddSyncMedia(StandinServer& server, StandinSyncMedia media) {
 }
 
 bool standinDeleteSyncMedia(StandinServer& server, qint64 mediaId) {
+    server.state<StandinMediaStore>().remove(mediaId);
     return server.state<StandinSyncStore>().media.remove(mediaId) > 0;
 }
 

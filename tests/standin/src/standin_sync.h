@@ -70,7 +70,6 @@ public:
 
     qint64 usedBytes(qint64 accountId) const;
     const StandinSyncMedia* byHash(qint64 accountId, const QString& hash) const;
-    qint64 nextMediaId = 9001;
     qint64 nextSessionId = 1;
 };
 
