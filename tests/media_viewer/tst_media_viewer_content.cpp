@@ -120,7 +120,7 @@ private slots:
         QVERIFY(f.content->navVisible());
         f.timers->advance(1000);
         QVERIFY(!f.content->navVisible());
-        QCOMPARE(spy.count(), 4);
+        QCOMPARE(spy.count(), 3);
     }
 
     void stoppedControllerDoesNothing() {
@@ -190,12 +190,17 @@ private slots:
         QCOMPARE(changed.count(), 2);
         QCOMPARE(centre.last().at(0).toInt(), 5);
 
-        viewer.fileMovedOut(104); // one removal, centred on the new index
+        // One removal before the current file: the index stays, so the next file is now current and
+        // its row is told so.
+        changed.clear();
+        viewer.fileMovedOut(104);
         QCOMPARE(removed.count(), 1);
         QCOMPARE(removed.last().at(1).toInt(), 3);
         QCOMPARE(model.rowCount(), 9);
-        QCOMPARE(centre.last().at(0).toInt(), 4);
-        QCOMPARE(model.data(model.index(4), MediaViewerFilmstripModel::SelectedRole).toBool(), true);
+        QCOMPARE(centre.last().at(0).toInt(), 5);
+        QCOMPARE(model.data(model.index(5), MediaViewerFilmstripModel::FileIdRole).toLongLong(), 107);
+        QCOMPARE(model.data(model.index(5), MediaViewerFilmstripModel::SelectedRole).toBool(), true);
+        QCOMPARE(changed.count(), 2);
         QCOMPARE(reset.count(), 0);
     }
 

@@ -48,11 +48,12 @@ Rectangle {
         clip: true
         delegate: MediaViewerFilmstripThumbWidget {
             required property int index
-            required property double fileId
-            required property string thumbUrl
-            required property bool isVideo
-            required property bool selected
+            required property var model
             objectName: "filmstripThumb_" + index
+            fileId: model.fileId
+            thumbUrl: model.thumbUrl
+            isVideo: model.isVideo
+            selected: model.selected
             onTapped: root.session.selectIndex(index)
         }
         onWidthChanged: if (width > 0 && !root.laidOut) { root.laidOut = true; Qt.callLater(() => root.centre(root.session.currentIndex, false)) }

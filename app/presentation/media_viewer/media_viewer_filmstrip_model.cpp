@@ -49,14 +49,18 @@ void MediaViewerFilmstripModel::onStateChanged(const MediaViewerState&) {
     const int oldCount = int(m_files.size());
     const int newCount = int(next.size());
     const int oldCurrent = m_current;
+    // Where the formerly selected file stands after the change (-1: gone or unknown).
+    int formerRow = oldCurrent;
 
     if (next.constData() != m_files.constData()) {
         if (newCount > oldCount && oldCount > 0 && next.at(newCount - oldCount) == m_files.first() &&
             next.last() == m_files.last()) {
-            beginInsertRows({}, 0, newCount - oldCount - 1);
+            const int added = newCount - oldCount;
+            beginInsertRows({}, 0, added - 1);
             m_files = next;
             m_current = s.currentIndex;
             endInsertRows();
+            formerRow = oldCurrent + added;
         } else if (newCount > oldCount && oldCount > 0 && next.first() == m_files.first() &&
                    next.at(oldCount - 1) == m_files.last()) {
             beginInsertRows({}, oldCount, newCount - 1);
@@ -74,6 +78,7 @@ void MediaViewerFilmstripModel::onStateChanged(const MediaViewerState&) {
             m_files = next;
             m_current = s.currentIndex;
             endRemoveRows();
+            formerRow = oldCurrent == removed ? -1 : oldCurrent > removed ? oldCurrent - 1 : oldCurrent;
         } else if (newCount == oldCount) {
             const MediaFileList old = std::exchange(m_files, next);
             for (int i = 0; i < newCount; ++i)
@@ -84,18 +89,19 @@ void MediaViewerFilmstripModel::onStateChanged(const MediaViewerState&) {
             m_files = next;
             m_current = s.currentIndex;
             endResetModel();
+            formerRow = -1;
         }
     }
-    if (m_current != s.currentIndex || oldCurrent != s.currentIndex) {
-        // Rows shifted by an insert keep their roles; the selection moves from one file to another.
-        const int previousRow = m_current;
-        m_current = s.currentIndex;
-        if (previousRow >= 0 && previousRow < m_files.size())
-            emit dataChanged(index(previousRow), index(previousRow), {SelectedRole});
+    m_current = s.currentIndex;
+    // The selection moves from one row to another: those two rows change.
+    if (formerRow != m_current) {
+        if (formerRow >= 0 && formerRow < m_files.size())
+            emit dataChanged(index(formerRow), index(formerRow), {SelectedRole});
         if (m_current >= 0 && m_current < m_files.size())
             emit dataChanged(index(m_current), index(m_current), {SelectedRole});
-        emit currentIndexChanged();
     }
-    if (oldCurrent != s.currentIndex || oldCount != newCount)
-        emit centreRequested(s.currentIndex);
+    if (oldCurrent != m_current)
+        emit currentIndexChanged();
+    if (oldCurrent != m_current || oldCount != newCount)
+        emit centreRequested(m_current);
 }
