@@ -56,7 +56,14 @@ QList<qint64> seedThreeMonths(StandinServer& server) {
 
 QList<QQuickItem*> visibleTiles(QQuickItem* root) {
     QList<QQuickItem*> tiles;
-    for (QQuickItem* item : root->findChildren<QQuickItem*>()) {
+    QList<QQuickItem*> all;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+        all.append(i);
+        for (QQuickItem* c : i->childItems())
+            walk(c);
+    };
+    walk(root);
+    for (QQuickItem* item : all) {
         if (!QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("GlobalGalleryMediaTileWidget")))
             continue;
         if (item->isVisible() && item->width() > 0 && item->opacity() > 0)
@@ -73,8 +80,18 @@ QPoint centreOf(QQuickItem* item) {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
+// A visible-tree search: items made by loaders and views are not always QObject children.
+QQuickItem* findIn(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findIn(child, name))
+            return found;
+    return nullptr;
+}
+
 QQuickItem* find(QQuickWindow* window, const char* name) {
-    return window->contentItem()->findChild<QQuickItem*>(QString::fromLatin1(name));
+    return findIn(window->contentItem(), QString::fromLatin1(name));
 }
 } // namespace
 
@@ -168,7 +185,7 @@ private slots:
         QQuickItem* gallery = find(window, "galleryView");
         QVERIFY(gallery);
         QQuickItem* list = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((list = gallery->findChild<QQuickItem*>(QStringLiteral("timelineList"))), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT((list = findIn(gallery, QStringLiteral("timelineList"))), kWait);
         QList<QQuickItem*> tiles;
         QTRY_VERIFY_WITH_TIMEOUT((tiles = visibleTiles(gallery)).size() >= 10, kWait);
         QTest::qWait(300);

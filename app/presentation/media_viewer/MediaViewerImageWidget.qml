@@ -119,7 +119,7 @@ Item {
         property real lastY: 0
         onActiveChanged: {
             if (active) {
-                root.pointerCount = Math.max(1, drag.centroid.points.length)
+                root.pointerCount = Math.max(1, root.pointerCount)
                 velocity.reset()
                 lastX = centroid.position.x
                 lastY = centroid.position.y
@@ -134,7 +134,6 @@ Item {
         onCentroidChanged: {
             if (!active)
                 return
-            root.pointerCount = Math.max(root.pointerCount, centroid.points.length)
             const x = centroid.position.x, y = centroid.position.y
             velocity.add(x, y, Date.now())
             if (root.isZoomed) {
@@ -149,6 +148,7 @@ Item {
     PinchHandler {
         target: null
         property real lastScale: 1
+        // A pinch is a gesture of two pointers: it never reports a swipe.
         onActiveChanged: { lastScale = 1; if (active) root.pointerCount = 2 }
         onActiveScaleChanged: {
             root.zoomAt(centroid.position.x, centroid.position.y, root.zoom * activeScale / lastScale)
