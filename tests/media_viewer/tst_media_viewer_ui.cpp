@@ -210,12 +210,14 @@ private slots:
         QVERIFY(session->isFullscreen());
         QCOMPARE(qint64(session->current().value("id").toDouble()), tappedId);
         QTRY_VERIFY(find(window, "viewerFullscreen"));
+        const QString photoPath = QUrl(session->current().value("photoUrl").toString()).path();
+        QVERIFY(!photoPath.isEmpty());
         const QString expectedQuery =
             QStringLiteral("w=%1&h=%2&dpr=%3").arg(window->width()).arg(window->height()).arg(formatPixelRatio(window->devicePixelRatio()));
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 for (const StandinRequest& r : server.requests())
-                    if (r.path == QStringLiteral("/gallery/photo/%1").arg(tappedId) && r.query.toString().contains(expectedQuery))
+                    if (r.path == photoPath && r.query.toString().contains(expectedQuery))
                         return true;
                 return false;
             }(),

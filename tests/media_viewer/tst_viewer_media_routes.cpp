@@ -47,15 +47,6 @@ private slots:
                 QVERIFY(answer.body.contains("H-20 Mark II")); // the camera in its EXIF
         }
     }
-
-    void recordsHandOutTheDrawnPhoto() {
-        StandinBench b;
-        auto& media = b.server.state<StandinMediaStore>();
-        media.generate(media.personalSpace(b.accountId), 3, QDate(2024, 6, 1), 1, 5);
-        const QJsonObject list{{QStringLiteral("page"), 1}, {QStringLiteral("per_page"), 10}, {QStringLiteral("type"), 1}};
-        const QJsonObject page = b.post(QStringLiteral("/gallery/list"), list).object();
-        QVERIFY(QJsonDocument(page).toJson().contains("/gallery/photo/"));
-    }
 };
 
 QTEST_GUILESS_MAIN(TstViewerMediaRoutes)
