@@ -39,6 +39,15 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
+QQuickItem* findIn(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findIn(child, name))
+            return found;
+    return nullptr;
+}
+
 MediaFileList makeFiles(const QString& base, qint64 firstId, int count) {
     MediaFileList list;
     list.reserve(count);
@@ -93,13 +102,19 @@ int main(int argc, char** argv) {
     MediaViewerOpener* opener = MediaViewerOpener::create(nullptr, nullptr);
     opener->open(std::move(params));
     QQuickItem* viewer = nullptr;
-    if (!waitFor([&] { return (viewer = window->contentItem()->findChild<QQuickItem*>(QStringLiteral("mediaViewerPage"))); }, 20000))
+    if (!waitFor([&] { return (viewer = findIn(window->contentItem(), QStringLiteral("mediaViewerPage"))); }, 20000)) {
+        std::fprintf(stderr, "no viewer page\n");
         return 1;
-    auto* session = viewer->property("session").value<MediaViewerSession*>();
-    if (!session)
+    }
+    MediaViewerSession* session = nullptr;
+    waitFor([&] { return (session = qobject_cast<MediaViewerSession*>(viewer->property("session").value<QObject*>())); }, 5000);
+    if (!session) {
+        std::fprintf(stderr, "no session: %s\n", qPrintable(viewer->property("session").toString()));
+        std::fprintf(stderr, "no session\n");
         return 1;
+    }
     session->toggleFullscreen();
-    waitFor([&] { return window->contentItem()->findChild<QQuickItem*>(QStringLiteral("viewerFilmstrip")) != nullptr; }, 20000);
+    waitFor([&] { return findIn(window->contentItem(), QStringLiteral("viewerFilmstrip")) != nullptr; }, 20000);
     waitFor([] { return false; }, 1000);
     const double rssBefore = statusMegabytes("VmRSS:");
 

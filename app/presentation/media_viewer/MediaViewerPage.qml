@@ -10,7 +10,7 @@ Page {
     id: page
     property string routeName
     objectName: "mediaViewerPage"
-    property MediaViewerSession session: MediaViewerOpener.takeSession()
+    property MediaViewerSession session: MediaViewerOpener.takeSession(page)
     background: Rectangle { color: page.session && page.session.isFullscreen ? "black" : Theme.colors.bgDeep }
 
     function close() {

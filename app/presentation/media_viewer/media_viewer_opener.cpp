@@ -7,25 +7,21 @@
 
 #include <QQmlEngine>
 
-MediaViewerOpener::MediaViewerOpener(QObject* parent)
-    : MediaViewerOpener(
-          [](MediaViewerParams params) {
-              return new MediaViewerSession(std::move(params), MediaViewerBlocDeps::fromLocator(),
-                                            QtTimerScheduler::shared());
-          },
-          [](const QUrl& page) {
-              // The viewer returns nothing; the push completes when the page closes.
-              sl().get<NavigationServiceImpl>()->push(page);
-          },
-          parent) {}
-
 MediaViewerOpener::MediaViewerOpener(SessionFactory factory, PagePusher push, QObject* parent)
     : QObject(parent)
     , m_factory(std::move(factory))
     , m_push(std::move(push)) {}
 
 MediaViewerOpener* MediaViewerOpener::create(QQmlEngine*, QJSEngine*) {
-    static MediaViewerOpener* opener = new MediaViewerOpener();
+    static MediaViewerOpener* opener = new MediaViewerOpener(
+        [](MediaViewerParams params) {
+            return new MediaViewerSession(std::move(params), MediaViewerBlocDeps::fromLocator(),
+                                          QtTimerScheduler::shared());
+        },
+        [](const QUrl& page) {
+            // The viewer returns nothing; the push completes when the page closes.
+            sl().get<NavigationServiceImpl>()->push(page);
+        });
     QQmlEngine::setObjectOwnership(opener, QQmlEngine::CppOwnership);
     return opener;
 }
@@ -52,12 +48,14 @@ void MediaViewerOpener::openFromTimeline(GalleryTimelineModel* model, int row, i
     open(std::move(params));
 }
 
-MediaViewerSession* MediaViewerOpener::takeSession() {
+MediaViewerSession* MediaViewerOpener::takeSession(QObject* page) {
     if (m_pending.empty())
         return nullptr;
     MediaViewerParams params = std::move(m_pending.front());
     m_pending.pop_front();
     MediaViewerSession* session = m_factory(std::move(params));
-    QQmlEngine::setObjectOwnership(session, QQmlEngine::JavaScriptOwnership);
+    // Owned by its page, never by the garbage collector: a QML property does not keep an object alive.
+    session->setParent(page);
+    QQmlEngine::setObjectOwnership(session, QQmlEngine::CppOwnership);
     return session;
 }

@@ -24,8 +24,7 @@ public:
     using SessionFactory = std::function<MediaViewerSession*(MediaViewerParams)>;
     using PagePusher = std::function<void(const QUrl&)>;
 
-    // The locator's use cases, the Qt timers and the navigation service.
-    explicit MediaViewerOpener(QObject* parent = nullptr);
+    // Not default-constructible on purpose: QML and C++ share the one instance of create().
     MediaViewerOpener(SessionFactory factory, PagePusher push, QObject* parent = nullptr);
 
     static QUrl pageUrl() { return QUrl(QStringLiteral("qrc:/Quillane/presentation/media_viewer/MediaViewerPage.qml")); }
@@ -36,9 +35,11 @@ public:
     // A tile of the desktop timeline: its day's files and its position, the gallery's collection filter.
     Q_INVOKABLE void openFromTimeline(GalleryTimelineModel* model, int row, int slot, GlobalGalleryBloc* bloc);
 
-    // The page asks, once, for the session of the parameters it was pushed with.
-    Q_INVOKABLE MediaViewerSession* takeSession();
+    // The page asks, once, for the session of the parameters it was pushed with; the session lives as
+    // long as `page` (its parent).
+    Q_INVOKABLE MediaViewerSession* takeSession(QObject* page);
 
+    // The application's opener: the locator's use cases, the Qt timers and the navigation service.
     static MediaViewerOpener* create(class QQmlEngine*, class QJSEngine*);
 
 private:
