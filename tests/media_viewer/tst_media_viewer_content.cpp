@@ -5,7 +5,6 @@
 #include "presentation/media_viewer/media_viewer_bloc.h"
 #include "presentation/media_viewer/media_viewer_content_controller.h"
 #include "presentation/media_viewer/media_viewer_filmstrip_model.h"
-#include "presentation/media_viewer/pointer_velocity_tracker.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -130,17 +129,6 @@ private slots:
         QCOMPARE(f.timers->activeCount(), 0);
         f.content->fling(-500, 0);
         QCOMPARE(f.bloc->state().currentIndex, 0);
-    }
-
-    void velocityFromTheLastSamples() {
-        PointerVelocityTracker t;
-        t.add(0, 0, 0);
-        t.add(500, 0, 400); // older than the window once later samples come
-        t.add(520, 10, 450);
-        t.add(540, 20, 500);
-        const QPointF v = t.velocity();
-        QCOMPARE(v.x(), 400.0);
-        QCOMPARE(v.y(), 200.0);
     }
 
     void centringTarget_data() {

@@ -39,18 +39,16 @@ Item {
                 Item {
                     objectName: "viewerVideo"
                     MediaViewerVideoPlaceholderWidget { anchors.fill: parent; file: holder.file }
-                    PointerVelocityTracker { id: velocity }
                     DragHandler {
                         target: null
+                        property point lastVelocity: Qt.point(0, 0)
                         onActiveChanged: {
-                            if (active) {
-                                velocity.reset()
-                            } else {
-                                const v = velocity.velocity()
-                                root.session.content.fling(v.x, v.y)
-                            }
+                            if (active)
+                                lastVelocity = Qt.point(0, 0)
+                            else
+                                root.session.content.fling(lastVelocity.x, lastVelocity.y)
                         }
-                        onCentroidChanged: if (active) velocity.add(centroid.position.x, centroid.position.y, Date.now())
+                        onCentroidChanged: if (active) lastVelocity = Qt.point(centroid.velocity.x, centroid.velocity.y)
                     }
                     TapHandler {
                         onTapped: root.session.content.pointerReleased()

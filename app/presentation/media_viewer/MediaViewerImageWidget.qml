@@ -110,22 +110,21 @@ Item {
         }
     }
 
-    PointerVelocityTracker { id: velocity }
-
     DragHandler {
         id: drag
         target: null
         property real lastX: 0
         property real lastY: 0
+        // The pointer's velocity at its last move (Qt's, from the events' own timestamps).
+        property point lastVelocity: Qt.point(0, 0)
         onActiveChanged: {
             if (active) {
                 root.pointerCount = Math.max(1, root.pointerCount)
-                velocity.reset()
+                lastVelocity = Qt.point(0, 0)
                 lastX = centroid.position.x
                 lastY = centroid.position.y
-                velocity.add(lastX, lastY, Date.now())
             } else {
-                const v = velocity.velocity()
+                const v = lastVelocity
                 if (!root.isZoomed && root.pointerCount < 2)
                     root.flung(v.x, v.y)
                 root.pointerCount = 0
@@ -135,7 +134,7 @@ Item {
             if (!active)
                 return
             const x = centroid.position.x, y = centroid.position.y
-            velocity.add(x, y, Date.now())
+            lastVelocity = Qt.point(centroid.velocity.x, centroid.velocity.y)
             if (root.isZoomed) {
                 root.panX += x - lastX
                 root.panY += y - lastY
