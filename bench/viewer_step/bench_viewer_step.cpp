@@ -97,24 +97,33 @@ int main(int argc, char** argv) {
     params.files = makeFiles(base, first + kPage, media);
     params.initialIndex = 0;
     MediaViewerFeedDelegate feed;
-    feed.loadBefore = [&page](MediaFilePtr) { return heldAnswer<std::optional<MediaFileList>>(page.gate, page.answer); };
+    feed.loadBefore = [&page](MediaFilePtr) {
+        return heldAnswer<std::optional<MediaFileList>>(page.gate, page.answer);
+    };
     params.feedDelegate = feed;
     MediaViewerOpener* opener = MediaViewerOpener::create(nullptr, nullptr);
     opener->open(std::move(params));
     QQuickItem* viewer = nullptr;
-    if (!waitFor([&] { return (viewer = findIn(window->contentItem(), QStringLiteral("mediaViewerPage"))); }, 20000)) {
+    if (!waitFor([&] { return (viewer = findIn(window->contentItem(), QStringLiteral("mediaViewerPage"))); },
+                 20000)) {
         std::fprintf(stderr, "no viewer page\n");
         return 1;
     }
     MediaViewerSession* session = nullptr;
-    waitFor([&] { return (session = qobject_cast<MediaViewerSession*>(viewer->property("session").value<QObject*>())); }, 5000);
+    waitFor(
+        [&] {
+            return (session =
+                        qobject_cast<MediaViewerSession*>(viewer->property("session").value<QObject*>()));
+        },
+        5000);
     if (!session) {
         std::fprintf(stderr, "no session: %s\n", qPrintable(viewer->property("session").toString()));
         std::fprintf(stderr, "no session\n");
         return 1;
     }
     session->toggleFullscreen();
-    waitFor([&] { return findIn(window->contentItem(), QStringLiteral("viewerFilmstrip")) != nullptr; }, 20000);
+    waitFor([&] { return findIn(window->contentItem(), QStringLiteral("viewerFilmstrip")) != nullptr; },
+            20000);
     waitFor([] { return false; }, 1000);
     const double rssBefore = statusMegabytes("VmRSS:");
 
@@ -139,7 +148,8 @@ int main(int argc, char** argv) {
         if (frames.size() % 100 == 0)
             server.clearRequests();
         ++stepped;
-        QMetaObject::invokeMethod(window, [session] { session->bloc()->navigateNext(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            window, [session] { session->bloc()->navigateNext(); }, Qt::QueuedConnection);
     });
     clock.start();
     window->requestUpdate();
@@ -152,7 +162,9 @@ int main(int argc, char** argv) {
 
     std::sort(frames.begin(), frames.end());
     const auto at = [&](double q) {
-        return frames.isEmpty() ? 0.0 : frames.at(std::min<qsizetype>(frames.size() - 1, qsizetype(q * frames.size())));
+        return frames.isEmpty()
+                   ? 0.0
+                   : frames.at(std::min<qsizetype>(frames.size() - 1, qsizetype(q * frames.size())));
     };
     std::printf("files=%d steps=%d index=%d count=%d prepended=%s\n", media, stepped, session->currentIndex(),
                 session->count(), prepended ? "yes" : "no");

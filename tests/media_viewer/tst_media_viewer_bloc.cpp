@@ -32,7 +32,10 @@ QList<qint64> ids(const MediaFileList& list) {
         out.append(f->id);
     return out;
 }
-void settle() { QCoreApplication::processEvents(); QCoreApplication::processEvents(); }
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
 } // namespace
 
 using FeedService = HeldService<MediaFilePtr, std::optional<MediaFileList>>;
@@ -300,7 +303,8 @@ private slots:
         Fixture f(MediaFileList{file(5, withPhoto)}, 0);
         f.bloc->editPhoto(5, path, {"ok", "forbidden", "missing", "invalid", "error"});
         QVERIFY(f.s().editingPendingIds->contains(5));
-        f.upload->held.calls[0]->answerWith(PhotoEditResultEntity{withEditId ? std::optional<qint64>(42) : std::nullopt});
+        f.upload->held.calls[0]->answerWith(
+            PhotoEditResultEntity{withEditId ? std::optional<qint64>(42) : std::nullopt});
         settle();
         const QString v = QString::number(withEditId ? 42 : f.clock->now);
         QStringList expectedEvictions{"http://s/file/5", "http://s/thumb/5?size=256"};
@@ -372,7 +376,8 @@ private slots:
 
     void locationWithoutSummary() {
         Fixture f(files(1, 1), 0);
-        f.bloc->locationUpdated(7, MediaLocationEntity(1.5, 2.5, QStringLiteral("Lyon"), std::nullopt, std::nullopt));
+        f.bloc->locationUpdated(
+            7, MediaLocationEntity(1.5, 2.5, QStringLiteral("Lyon"), std::nullopt, std::nullopt));
         const MediaExifEntity e = f.s().exifByFileId->value(7);
         QVERIFY(!e.camera);
         QCOMPARE(e.latitude, std::optional<double>(1.5));

@@ -7,8 +7,8 @@
 #include "presentation/media_viewer/media_viewer_filmstrip_model.h"
 
 #include <QAbstractItemModelTester>
-#include <QSignalSpy>
 #include <QCoroTimer>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {

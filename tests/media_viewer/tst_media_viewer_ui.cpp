@@ -4,8 +4,8 @@
 
 #include "core/di/service_locator.h"
 #include "presentation/media_viewer/media_viewer_session.h"
-#include "standin_media_store.h"
 #include "standin_media_pool.h"
+#include "standin_media_store.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -64,7 +64,8 @@ QList<QQuickItem*> visibleTiles(QQuickItem* root) {
     };
     walk(root);
     for (QQuickItem* item : all) {
-        if (!QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("GlobalGalleryMediaTileWidget")))
+        if (!QString::fromLatin1(item->metaObject()->className())
+                 .startsWith(QLatin1String("GlobalGalleryMediaTileWidget")))
             continue;
         if (item->isVisible() && item->width() > 0 && item->opacity() > 0)
             tiles.append(item);
@@ -104,7 +105,8 @@ private slots:
         QTest::addColumn<int>("localEdit"); // 0: none, 1: a decodable file, 2: an undecodable one
         QTest::addColumn<bool>("serverKnowsTheFile");
         QTest::addColumn<QString>("expected"); // the shown object
-        QTest::newRow("404s fall through file and thumbnail to the icon") << 0 << false << "viewerUnsupportedIcon";
+        QTest::newRow("404s fall through file and thumbnail to the icon")
+            << 0 << false << "viewerUnsupportedIcon";
         QTest::newRow("a local edit is shown with no request") << 1 << false << "viewerLocalEdit";
         QTest::newRow("an undecodable local edit uses the network chain") << 2 << true << "viewerPhotoLevel";
     }
@@ -145,7 +147,8 @@ private slots:
                          {"thumbUrl", base + QStringLiteral("/gallery/thumb/%1").arg(id)},
                          {"localEditUrl", localUrl}};
         window->setProperty("file", file);
-        window->setProperty("screenUrl", base + QStringLiteral("/gallery/photo/%1?w=1280&h=800&dpr=1.0").arg(id));
+        window->setProperty("screenUrl",
+                            base + QStringLiteral("/gallery/photo/%1?w=1280&h=800&dpr=1.0").arg(id));
         server.clearRequests();
         window->setProperty("shown", true);
 
@@ -166,7 +169,8 @@ private slots:
             QCOMPARE(requestsStartingWith(server, QStringLiteral("/gallery/thumb/")), 5);
             shoot(window, QStringLiteral("viewer_all_sources_failed.png"));
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(requestsStartingWith(server, QStringLiteral("/gallery/photo/")) >= 1, kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(requestsStartingWith(server, QStringLiteral("/gallery/photo/")) >= 1,
+                                     kWait);
             QVERIFY(!image->property("showsLocalEdit").toBool());
         }
         app.engine.clearComponentCache();
@@ -212,8 +216,10 @@ private slots:
         QTRY_VERIFY(find(window, "viewerFullscreen"));
         const QString photoPath = QUrl(session->current().value("photoUrl").toString()).path();
         QVERIFY(!photoPath.isEmpty());
-        const QString expectedQuery =
-            QStringLiteral("w=%1&h=%2&dpr=%3").arg(window->width()).arg(window->height()).arg(formatPixelRatio(window->devicePixelRatio()));
+        const QString expectedQuery = QStringLiteral("w=%1&h=%2&dpr=%3")
+                                          .arg(window->width())
+                                          .arg(window->height())
+                                          .arg(formatPixelRatio(window->devicePixelRatio()));
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 for (const StandinRequest& r : server.requests())
@@ -231,8 +237,10 @@ private slots:
         QTRY_VERIFY((strip = find(window, "viewerFilmstrip")));
         const int index = session->currentIndex();
         const auto centred = [&] {
-            const double maxOffset = std::max(0.0, strip->property("contentWidth").toDouble() + 32 - strip->width());
-            const double target = MediaViewerFilmstripModel::centringTarget(session->currentIndex(), strip->width(), maxOffset);
+            const double maxOffset =
+                std::max(0.0, strip->property("contentWidth").toDouble() + 32 - strip->width());
+            const double target =
+                MediaViewerFilmstripModel::centringTarget(session->currentIndex(), strip->width(), maxOffset);
             return std::abs(strip->property("contentX").toDouble() + 16 - target) < 1.0;
         };
         QTRY_VERIFY_WITH_TIMEOUT(centred(), kWait);

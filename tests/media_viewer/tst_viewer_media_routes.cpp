@@ -14,15 +14,24 @@ private slots:
         QTest::addColumn<QString>("as"); // "", "other", "bad"
         QTest::addColumn<int>("status");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("sized by w × dpr and h × dpr") << "/gallery/photo/%1?w=640&h=400&dpr=2.0" << "" << 200 << QSize(1280, 800);
-        QTest::newRow("never beyond the original") << "/gallery/photo/%1?w=3000&h=2000&dpr=2.0" << "" << 200 << QSize(4000, 3000);
-        QTest::newRow("missing dpr") << "/gallery/photo/%1?w=640&h=400" << "" << 400 << QSize();
-        QTest::newRow("non-numeric w") << "/gallery/photo/%1?w=wide&h=400&dpr=1.0" << "" << 400 << QSize();
-        QTest::newRow("unknown id") << "/gallery/photo/987654?w=1&h=1&dpr=1.0" << "" << 404 << QSize();
-        QTest::newRow("others' media read as missing") << "/gallery/photo/%1?w=1&h=1&dpr=1.0" << "other" << 404 << QSize();
-        QTest::newRow("no token") << "/gallery/photo/%1?w=1&h=1&dpr=1.0" << "bad" << 401 << QSize();
-        QTest::newRow("the original") << "/gallery/file/%1" << "" << 200 << QSize(4000, 3000);
-        QTest::newRow("raw is the same original") << "/gallery/file/%1?raw=1" << "" << 200 << QSize(4000, 3000);
+        QTest::newRow("sized by w × dpr and h × dpr") << "/gallery/photo/%1?w=640&h=400&dpr=2.0"
+                                                      << "" << 200 << QSize(1280, 800);
+        QTest::newRow("never beyond the original") << "/gallery/photo/%1?w=3000&h=2000&dpr=2.0"
+                                                   << "" << 200 << QSize(4000, 3000);
+        QTest::newRow("missing dpr") << "/gallery/photo/%1?w=640&h=400"
+                                     << "" << 400 << QSize();
+        QTest::newRow("non-numeric w") << "/gallery/photo/%1?w=wide&h=400&dpr=1.0"
+                                       << "" << 400 << QSize();
+        QTest::newRow("unknown id") << "/gallery/photo/987654?w=1&h=1&dpr=1.0"
+                                    << "" << 404 << QSize();
+        QTest::newRow("others' media read as missing") << "/gallery/photo/%1?w=1&h=1&dpr=1.0"
+                                                       << "other" << 404 << QSize();
+        QTest::newRow("no token") << "/gallery/photo/%1?w=1&h=1&dpr=1.0"
+                                  << "bad" << 401 << QSize();
+        QTest::newRow("the original") << "/gallery/file/%1"
+                                      << "" << 200 << QSize(4000, 3000);
+        QTest::newRow("raw is the same original") << "/gallery/file/%1?raw=1"
+                                                  << "" << 200 << QSize(4000, 3000);
     }
     void photoAndFile() {
         QFETCH(QString, path);
@@ -39,7 +48,8 @@ private slots:
             token = b.signUp(QStringLiteral("bo")).second;
         else if (as == QLatin1String("bad"))
             token = QStringLiteral("not-a-token");
-        const StandinFetched answer = b.get(path.contains(QLatin1String("%1")) ? path.arg(id) : path, {}, token);
+        const StandinFetched answer =
+            b.get(path.contains(QLatin1String("%1")) ? path.arg(id) : path, {}, token);
         QCOMPARE(answer.status, status);
         if (size.isValid()) {
             QCOMPARE(QImage::fromData(answer.body).size(), size);

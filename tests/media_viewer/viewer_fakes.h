@@ -24,7 +24,8 @@ signals:
     void opened();
 };
 
-template <typename T> QCoro::Task<T> heldAnswer(std::shared_ptr<ReleaseGate> gate, std::shared_ptr<std::optional<T>> value) {
+template <typename T>
+QCoro::Task<T> heldAnswer(std::shared_ptr<ReleaseGate> gate, std::shared_ptr<std::optional<T>> value) {
     if (!gate->released)
         co_await qCoro(gate.get(), &ReleaseGate::opened);
     co_return T(**value);

@@ -7,7 +7,8 @@
 
 class MediaRepositoryImpl : public IMediaRepository {
 public:
-    explicit MediaRepositoryImpl(std::shared_ptr<MediaApi> api) : m_api(std::move(api)) {}
+    explicit MediaRepositoryImpl(std::shared_ptr<MediaApi> api)
+        : m_api(std::move(api)) {}
     QCoro::Task<Result<MediaExifEntity>> getExif(qint64 mediaId) override;
 
 private:

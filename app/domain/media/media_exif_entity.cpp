@@ -3,10 +3,14 @@
 #include <QStringList>
 
 namespace {
-bool filled(const std::optional<QString>& text) { return text && !text->isEmpty(); }
+bool filled(const std::optional<QString>& text) {
+    return text && !text->isEmpty();
+}
 } // namespace
 
-bool MediaExifEntity::hasPlaceName() const { return filled(city) || filled(country); }
+bool MediaExifEntity::hasPlaceName() const {
+    return filled(city) || filled(country);
+}
 
 QString MediaExifEntity::coordinatesLabel() const {
     if (!latitude || !longitude)

@@ -38,7 +38,8 @@ MediaViewerBloc::MediaViewerBloc(MediaViewerOpening opening, MediaViewerBlocDeps
     , m_deps(std::move(deps))
     , m_feed(std::move(opening.feedDelegate)) {
     m_state.files = std::move(opening.files);
-    m_state.currentIndex = m_state.files.isEmpty() ? 0 : qBound(0, opening.initialIndex, int(m_state.files.size()) - 1);
+    m_state.currentIndex =
+        m_state.files.isEmpty() ? 0 : qBound(0, opening.initialIndex, int(m_state.files.size()) - 1);
     m_state.myCollectionOnly = opening.myCollectionOnly;
     m_state.readOnly = opening.readOnly;
     m_state.sourceAlbumId = opening.sourceAlbumId;
@@ -52,7 +53,9 @@ MediaViewerBloc::MediaViewerBloc(MediaViewerOpening opening, MediaViewerBlocDeps
     }
 }
 
-MediaViewerBloc::~MediaViewerBloc() { close(); }
+MediaViewerBloc::~MediaViewerBloc() {
+    close();
+}
 
 void MediaViewerBloc::close() {
     if (m_closed)
@@ -367,10 +370,17 @@ QCoro::Task<void> MediaViewerBloc::runDownload(qint64 fileId, DownloadTexts text
         co_return;
     }
     switch (result.failure().statusCode.value_or(0)) {
-    case IDownloadOriginalUsecase::kPermissionDenied: showMessage(texts.permissionMessage); break;
-    case IDownloadOriginalUsecase::kUnsupported: showMessage(texts.unsupportedMessage); break;
-    case IDownloadOriginalUsecase::kCancelled: break;
-    default: showMessage(texts.errorMessage); break;
+    case IDownloadOriginalUsecase::kPermissionDenied:
+        showMessage(texts.permissionMessage);
+        break;
+    case IDownloadOriginalUsecase::kUnsupported:
+        showMessage(texts.unsupportedMessage);
+        break;
+    case IDownloadOriginalUsecase::kCancelled:
+        break;
+    default:
+        showMessage(texts.errorMessage);
+        break;
     }
 }
 
@@ -418,10 +428,18 @@ QCoro::Task<void> MediaViewerBloc::runEditPhoto(qint64 fileId, QString localFile
     next.editingPendingIds = pending;
     emitState(std::move(next));
     switch (result.failure().statusCode.value_or(0)) {
-    case 400: showMessage(texts.invalidMessage); break;
-    case 403: showMessage(texts.forbiddenMessage); break;
-    case 404: showMessage(texts.notFoundMessage); break;
-    default: showMessage(texts.errorMessage); break;
+    case 400:
+        showMessage(texts.invalidMessage);
+        break;
+    case 403:
+        showMessage(texts.forbiddenMessage);
+        break;
+    case 404:
+        showMessage(texts.notFoundMessage);
+        break;
+    default:
+        showMessage(texts.errorMessage);
+        break;
     }
 }
 

@@ -14,7 +14,9 @@ MediaViewerContentController::MediaViewerContentController(MediaViewerBloc* bloc
     scheduleNavHide();
 }
 
-MediaViewerContentController::~MediaViewerContentController() { stop(); }
+MediaViewerContentController::~MediaViewerContentController() {
+    stop();
+}
 
 void MediaViewerContentController::stop() {
     m_stopped = true;

@@ -19,16 +19,24 @@ QVariant MediaViewerFilmstripModel::data(const QModelIndex& index, int role) con
         return {};
     const MediaFilePtr& f = m_files.at(index.row());
     switch (role) {
-    case FileIdRole: return double(f->id);
-    case ThumbUrlRole: return f->thumbUrl;
-    case IsVideoRole: return f->isVideo();
-    case SelectedRole: return index.row() == m_current;
-    default: return {};
+    case FileIdRole:
+        return double(f->id);
+    case ThumbUrlRole:
+        return f->thumbUrl;
+    case IsVideoRole:
+        return f->isVideo();
+    case SelectedRole:
+        return index.row() == m_current;
+    default:
+        return {};
     }
 }
 
 QHash<int, QByteArray> MediaViewerFilmstripModel::roleNames() const {
-    return {{FileIdRole, "fileId"}, {ThumbUrlRole, "thumbUrl"}, {IsVideoRole, "isVideo"}, {SelectedRole, "selected"}};
+    return {{FileIdRole, "fileId"},
+            {ThumbUrlRole, "thumbUrl"},
+            {IsVideoRole, "isVideo"},
+            {SelectedRole, "selected"}};
 }
 
 double MediaViewerFilmstripModel::centringTarget(int index, double viewportWidth, double maxExtent) {

@@ -34,7 +34,8 @@ void MediaViewerOpener::open(MediaViewerParams params) {
     m_push(pageUrl());
 }
 
-void MediaViewerOpener::openFromTimeline(GalleryTimelineModel* model, int row, int slot, GlobalGalleryBloc* bloc) {
+void MediaViewerOpener::openFromTimeline(GalleryTimelineModel* model, int row, int slot,
+                                         GlobalGalleryBloc* bloc) {
     if (!model)
         return;
     const auto opening = model->viewerFilesAt(row, slot);

@@ -27,13 +27,16 @@ public:
     // Not default-constructible on purpose: QML and C++ share the one instance of create().
     MediaViewerOpener(SessionFactory factory, PagePusher push, QObject* parent = nullptr);
 
-    static QUrl pageUrl() { return QUrl(QStringLiteral("qrc:/Quillane/presentation/media_viewer/MediaViewerPage.qml")); }
+    static QUrl pageUrl() {
+        return QUrl(QStringLiteral("qrc:/Quillane/presentation/media_viewer/MediaViewerPage.qml"));
+    }
 
     // Pushes a viewer page with these parameters.
     void open(MediaViewerParams params);
 
     // A tile of the desktop timeline: its day's files and its position, the gallery's collection filter.
-    Q_INVOKABLE void openFromTimeline(GalleryTimelineModel* model, int row, int slot, GlobalGalleryBloc* bloc);
+    Q_INVOKABLE void openFromTimeline(GalleryTimelineModel* model, int row, int slot,
+                                      GlobalGalleryBloc* bloc);
 
     // The page asks, once, for the session of the parameters it was pushed with; the session lives as
     // long as `page` (its parent).

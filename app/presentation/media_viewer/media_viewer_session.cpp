@@ -23,7 +23,9 @@ MediaViewerSession::MediaViewerSession(MediaViewerParams params, MediaViewerBloc
     connect(m_bloc, &MediaViewerBloc::stateChanged, this, &MediaViewerSession::onStateChanged);
 }
 
-MediaViewerSession::~MediaViewerSession() { close(); }
+MediaViewerSession::~MediaViewerSession() {
+    close();
+}
 
 void MediaViewerSession::close() {
     m_content->stop();
@@ -74,8 +76,9 @@ QVariantMap MediaViewerSession::current() const {
     m.insert(QStringLiteral("viewKey"),
              f->isVideo() ? QStringLiteral("video_") + id
                           : QStringLiteral("image_%1_%2_%3_%4").arg(id, localPath, photo, f->fileUrl));
-    m.insert(QStringLiteral("fullscreenKey"), f->isVideo() ? QStringLiteral("fs_video_") + id
-                                                           : QStringLiteral("fs_image_%1_%2").arg(id, localPath));
+    m.insert(QStringLiteral("fullscreenKey"), f->isVideo()
+                                                  ? QStringLiteral("fs_video_") + id
+                                                  : QStringLiteral("fs_image_%1_%2").arg(id, localPath));
     return m;
 }
 

@@ -16,7 +16,9 @@
 template <typename T> class Revised {
 public:
     Revised() = default;
-    explicit Revised(T value) : m_value(std::move(value)), m_revision(nextRevision()) {}
+    explicit Revised(T value)
+        : m_value(std::move(value))
+        , m_revision(nextRevision()) {}
 
     const T& operator*() const { return m_value; }
     const T* operator->() const { return &m_value; }
@@ -45,7 +47,8 @@ template <typename T> Revised<T> revisedWithout(const Revised<T>& set, qint64 id
     copy.remove(id);
     return Revised<T>(std::move(copy));
 }
-template <typename K, typename V> Revised<QHash<K, V>> revisedWith(const Revised<QHash<K, V>>& map, K key, V v) {
+template <typename K, typename V>
+Revised<QHash<K, V>> revisedWith(const Revised<QHash<K, V>>& map, K key, V v) {
     QHash<K, V> copy = *map;
     copy.insert(key, std::move(v));
     return Revised<QHash<K, V>>(std::move(copy));

@@ -46,7 +46,8 @@ QSize originalSize(const StandinMediaRecord& r) {
 }
 
 QString shotText(const StandinMediaRecord& r) {
-    return r.shotAtSecs ? QDateTime::fromSecsSinceEpoch(r.shotAtSecs, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+    return r.shotAtSecs ? QDateTime::fromSecsSinceEpoch(r.shotAtSecs, Qt::UTC)
+                              .toString(QStringLiteral("yyyy-MM-dd HH:mm"))
                         : QStringLiteral("--");
 }
 
@@ -71,9 +72,9 @@ void drawSegments(QPainter& p, const QString& text, int width, int centreY, int 
     for (const QChar c : text) {
         const int s = segmentsOf(c);
         const int h2 = height / 2;
-        const QRect segs[] = {{x, y, w, t},           {x + w - t, y, t, h2},      {x + w - t, y + h2, t, h2},
-                              {x, y + height - t, w, t}, {x, y + h2, t, h2},        {x, y, t, h2},
-                              {x, y + h2 - t / 2, w, t}};
+        const QRect segs[] = {
+            {x, y, w, t},       {x + w - t, y, t, h2}, {x + w - t, y + h2, t, h2}, {x, y + height - t, w, t},
+            {x, y + h2, t, h2}, {x, y, t, h2},         {x, y + h2 - t / 2, w, t}};
         for (int i = 0; i < 7; ++i)
             if (s & (1 << i))
                 p.fillRect(segs[i], Qt::white);
@@ -136,43 +137,45 @@ std::optional<double> number(const QUrlQuery& q, const QString& key) {
 } // namespace
 
 void registerMediaContentRoutes(StandinServer& server) {
-    server.route("GET", QStringLiteral("/gallery/photo/{id}"),
-                 recordRoute(server, [](StandinServer& s, const StandinMediaRecord& r, const StandinRequest& request) {
-                     const auto w = number(request.query, QStringLiteral("w"));
-                     const auto h = number(request.query, QStringLiteral("h"));
-                     const auto dpr = number(request.query, QStringLiteral("dpr"));
-                     if (!w || !h || !dpr || *w <= 0 || *h <= 0 || *dpr <= 0)
-                         return StandinReply::error(400, QStringLiteral("VALIDATION_ERROR"),
-                                                    QStringLiteral("w, h and dpr are required numbers"));
-                     const QSize limit = originalSize(r);
-                     QSize size(qRound(*w * *dpr), qRound(*h * *dpr));
-                     size = size.boundedTo(limit).expandedTo(QSize(1, 1));
-                     const QString key = QStringLiteral("p%1:%2x%3").arg(r.id).arg(size.width()).arg(size.height());
-                     auto& cache = s.state<DrawnPictures>();
-                     QByteArray bytes = cache.take(key);
-                     if (bytes.isEmpty()) {
-                         bytes = draw(r, size);
-                         cache.put(key, bytes);
-                     }
-                     return StandinReply::bytes(bytes, QByteArrayLiteral("image/jpeg"));
-                 }));
-    server.route("GET", QStringLiteral("/gallery/file/{id}"),
-                 recordRoute(server, [](StandinServer& s, const StandinMediaRecord& r, const StandinRequest&) {
-                     const QString key = QStringLiteral("f%1").arg(r.id);
-                     auto& cache = s.state<DrawnPictures>();
-                     QByteArray bytes = cache.take(key);
-                     if (bytes.isEmpty()) {
-                         StandinExif exif;
-                         if (r.shotAtSecs)
-                             exif.capturedAt = QDateTime::fromSecsSinceEpoch(r.shotAtSecs, Qt::UTC);
-                         exif.make = QStringLiteral("Harrier");
-                         exif.model = QStringLiteral("H-20 Mark II");
-                         const QSize size = originalSize(r);
-                         exif.width = size.width();
-                         exif.height = size.height();
-                         bytes = standinJpegWithExif(draw(r, size), exif);
-                         cache.put(key, bytes);
-                     }
-                     return StandinReply::bytes(bytes, QByteArrayLiteral("image/jpeg"));
-                 }));
+    server.route(
+        "GET", QStringLiteral("/gallery/photo/{id}"),
+        recordRoute(server, [](StandinServer& s, const StandinMediaRecord& r, const StandinRequest& request) {
+            const auto w = number(request.query, QStringLiteral("w"));
+            const auto h = number(request.query, QStringLiteral("h"));
+            const auto dpr = number(request.query, QStringLiteral("dpr"));
+            if (!w || !h || !dpr || *w <= 0 || *h <= 0 || *dpr <= 0)
+                return StandinReply::error(400, QStringLiteral("VALIDATION_ERROR"),
+                                           QStringLiteral("w, h and dpr are required numbers"));
+            const QSize limit = originalSize(r);
+            QSize size(qRound(*w * *dpr), qRound(*h * *dpr));
+            size = size.boundedTo(limit).expandedTo(QSize(1, 1));
+            const QString key = QStringLiteral("p%1:%2x%3").arg(r.id).arg(size.width()).arg(size.height());
+            auto& cache = s.state<DrawnPictures>();
+            QByteArray bytes = cache.take(key);
+            if (bytes.isEmpty()) {
+                bytes = draw(r, size);
+                cache.put(key, bytes);
+            }
+            return StandinReply::bytes(bytes, QByteArrayLiteral("image/jpeg"));
+        }));
+    server.route(
+        "GET", QStringLiteral("/gallery/file/{id}"),
+        recordRoute(server, [](StandinServer& s, const StandinMediaRecord& r, const StandinRequest&) {
+            const QString key = QStringLiteral("f%1").arg(r.id);
+            auto& cache = s.state<DrawnPictures>();
+            QByteArray bytes = cache.take(key);
+            if (bytes.isEmpty()) {
+                StandinExif exif;
+                if (r.shotAtSecs)
+                    exif.capturedAt = QDateTime::fromSecsSinceEpoch(r.shotAtSecs, Qt::UTC);
+                exif.make = QStringLiteral("Harrier");
+                exif.model = QStringLiteral("H-20 Mark II");
+                const QSize size = originalSize(r);
+                exif.width = size.width();
+                exif.height = size.height();
+                bytes = standinJpegWithExif(draw(r, size), exif);
+                cache.put(key, bytes);
+            }
+            return StandinReply::bytes(bytes, QByteArrayLiteral("image/jpeg"));
+        }));
 }
