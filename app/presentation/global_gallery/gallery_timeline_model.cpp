@@ -341,7 +341,7 @@ std::optional<std::pair<MediaFileList, int>> GalleryTimelineModel::viewerFilesAt
         return std::nullopt;
     const Row& r = rowAt(row);
     const int index = r.startIndex + slot;
-    if (r.kind != Kind::media || slot < 0 || slot >= r.files.size() || index >= r.dayFiles.size())
+    if (r.kind != Kind::media || slot < 0 || slot >= r.count || index >= r.dayFiles.size())
         return std::nullopt;
     return std::make_pair(r.dayFiles, index);
 }

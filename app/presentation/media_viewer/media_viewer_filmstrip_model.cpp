@@ -22,7 +22,7 @@ QVariant MediaViewerFilmstripModel::data(const QModelIndex& index, int role) con
     case FileIdRole:
         return double(f->id);
     case ThumbUrlRole:
-        return f->thumbUrl;
+        return QString(f->thumbUrl);
     case IsVideoRole:
         return f->isVideo();
     case SelectedRole:

@@ -66,8 +66,8 @@ QVariantMap MediaViewerSession::current() const {
     QVariantMap m;
     m.insert(QStringLiteral("id"), double(f->id));
     m.insert(QStringLiteral("isVideo"), f->isVideo());
-    m.insert(QStringLiteral("thumbUrl"), f->thumbUrl);
-    m.insert(QStringLiteral("fileUrl"), f->fileUrl);
+    m.insert(QStringLiteral("thumbUrl"), QString(f->thumbUrl));
+    m.insert(QStringLiteral("fileUrl"), QString(f->fileUrl));
     m.insert(QStringLiteral("photoUrl"), photo);
     m.insert(QStringLiteral("localEditPath"), localPath);
     m.insert(QStringLiteral("localEditUrl"),
