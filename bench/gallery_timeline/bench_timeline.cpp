@@ -6,6 +6,7 @@
 // loading, as a scroll would load them, and the resident memory is read. Without arguments it runs at
 // 100,000 and at 1,000,000 media, each in a fresh process.
 #include "bench_standin.h"
+#include "event_wait.h"
 #include "gallery_app_harness.h"
 #include "process_memory.h"
 
@@ -25,17 +26,6 @@
 namespace {
 constexpr int kFullScrollLimit = 200000;
 constexpr double kRssLimitMb = 3000;
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 QString resultPrefix(int media) {
     if (media == 100000)

@@ -3,6 +3,8 @@
 // Prints the frame times, the resident memory after the scroll and the cache's bytes. Run under a
 // display: xvfb-run -a -s "-screen 0 1440x900x24" bench_grid [photos] [clips] [pixels per frame]
 #include "home_test_support.h"
+#include "event_wait.h"
+#include "process_memory.h"
 
 #include "app_entry.h"
 #include "core/platform/dialogs_service.h"
@@ -31,27 +33,6 @@ const char* kWindow =
     "import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
     "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
     "  HomePage { anchors.fill: parent } }\n";
-
-double statusMegabytes(const char* key) {
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 bool run(const QString& program, const QStringList& args) {
     QProcess p;
@@ -185,7 +166,7 @@ int main(int argc, char** argv) {
     waitFor([&] { return done; }, 600000);
     // Let the last loads land before measuring the cache.
     waitFor([&] { return cache->loadsRunning() == 0 && cache->loadsQueued() == 0; }, 60000);
-    const double rss = statusMegabytes("VmRSS:");
+    const double rss = residentMegabytes();
 
     std::sort(frames.begin(), frames.end());
     const auto at = [&](double q) {

@@ -3,6 +3,8 @@
 // first one. Prints the frame times, the time from that page's arrival to its first frame, and the
 // resident memory.
 #include "gallery_app_harness.h"
+#include "event_wait.h"
+#include "process_memory.h"
 #include "viewer_fakes.h"
 
 #include "presentation/media_viewer/media_viewer_opener.h"
@@ -18,27 +20,6 @@
 #include <cstdio>
 
 namespace {
-double statusMegabytes(const char* key) {
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 QQuickItem* findIn(QQuickItem* item, const QString& name) {
     if (item->objectName() == name)
         return item;
@@ -125,7 +106,7 @@ int main(int argc, char** argv) {
     waitFor([&] { return findIn(window->contentItem(), QStringLiteral("viewerFilmstrip")) != nullptr; },
             20000);
     waitFor([] { return false; }, 1000);
-    const double rssBefore = statusMegabytes("VmRSS:");
+    const double rssBefore = residentMegabytes();
 
     QList<double> frames;
     QElapsedTimer clock;
@@ -158,7 +139,7 @@ int main(int argc, char** argv) {
     prependStart = clock.nsecsElapsed();
     page.answerWith(makeFiles(base, first, kPage));
     prepended = waitFor([&] { return prependMs >= 0; }, 20000);
-    const double rssPeak = statusMegabytes("VmHWM:");
+    const double rssPeak = peakResidentMegabytes();
 
     std::sort(frames.begin(), frames.end());
     const auto at = [&](double q) {
