@@ -18,6 +18,7 @@
 #include "presentation/albums/albums_ui_registrations.h"
 #include "standin_albums.h"
 #include "standin_auth.h"
+#include "standin_families.h"
 #include "standin_server.h"
 
 #include <QtTest>
@@ -65,6 +66,12 @@ struct StandinAlbumsHarness : TestApiClient {
     void addFamily(qint64 id, const QString& name, const QString& role,
                    const QString& status = QStringLiteral("active"), qint64 used = 0, qint64 quota = 0) {
         albums().families.append(standinAlbumFamily(id, name, role, status, used, quota));
+        // The stand-in lets only members reach a family's albums and media.
+        auto& families = server->state<StandinFamiliesStore>();
+        StandinFamily* family = families.byId(id);
+        if (!family)
+            family = &families.addFamily(name, role == QStringLiteral("owner") ? accountId : 0, id);
+        families.addMember(*family, accountId, role);
     }
     // The roles catalog stays unloaded: the built-in default answers.
     void failRoles() { server->setFault(QStringLiteral("/families/roles"), StandinFault{.status = 503}); }

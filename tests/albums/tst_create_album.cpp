@@ -22,6 +22,7 @@ private slots:
 
     void createsInTheFamilyGiven() {
         StandinAlbumsHarness h;
+        h.addFamily(7, QStringLiteral("Clan"), QStringLiteral("owner"));
         auto bloc = sl().get<CreateAlbumBloc>();
         bloc->changeName(QStringLiteral("Clan trip"));
         await(bloc->handleSubmit(7));

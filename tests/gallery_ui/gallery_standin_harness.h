@@ -6,6 +6,7 @@
 #include "data/global_gallery/global_gallery_repository_impl.h"
 #include "presentation/global_gallery/global_gallery_bloc.h"
 #include "standin_auth.h"
+#include "standin_families.h"
 #include "standin_gallery.h"
 #include "standin_server.h"
 
@@ -42,6 +43,7 @@ struct GalleryStandinHarness {
         StandinAccount& account =
             auth.addAccount(QStringLiteral("gallery"), QStringLiteral("gallery@quillane.test"),
                             QStringLiteral("correct horse battery"));
+        accountId = account.id;
         const QString token = auth.issueToken(account.id);
         const QUrl base = server->baseUrl();
         HttpClientOptions options;
@@ -54,6 +56,13 @@ struct GalleryStandinHarness {
     }
 
     StandinGalleryStore& store() { return server->state<StandinGalleryStore>(); }
+    // The stand-in shows a family's gallery to its members only.
+    void joinFamily(qint64 familyId, const QString& role = QStringLiteral("owner")) {
+        auto& families = server->state<StandinFamiliesStore>();
+        StandinFamily& family = families.addFamily(QStringLiteral("Family %1").arg(familyId), 0, familyId);
+        families.addMember(family, accountId, role);
+    }
+    qint64 accountId = 0;
 
     GlobalGalleryBlocDeps deps(int maxMonthLoads = 3) const {
         GlobalGalleryBlocDeps d;

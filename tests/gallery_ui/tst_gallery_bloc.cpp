@@ -77,6 +77,7 @@ private slots:
     void init() {
         h = std::make_unique<GalleryStandinHarness>();
         h->store().generate(0, 2000, kNewest, 2, 1);
+        h->joinFamily(7);
         h->store().generate(7, 600, kNewest, 2, 9);
     }
     void cleanup() { h.reset(); }

@@ -1,11 +1,14 @@
 // quillane-standin: the stand-in server as a program, to try the application against.
-//   quillane-standin [--port N] [--port-file PATH] [--seed]
+//   quillane-standin [--port N] [--port-file PATH] [--seed [--media N] [--years N]]
+#include "standin_media_pool.h"
 #include "standin_server.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
+
+#include <thread>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -22,6 +25,14 @@ int main(int argc, char** argv) {
                                             QStringLiteral("PATH"));
     const QCommandLineOption seedOption(QStringLiteral("seed"),
                                         QStringLiteral("Fill the server with demo data."));
+    const QCommandLineOption mediaOption(QStringLiteral("media"),
+                                         QStringLiteral("Media of the demo library (default 100000)."),
+                                         QStringLiteral("N"));
+    const QCommandLineOption yearsOption(QStringLiteral("years"),
+                                         QStringLiteral("Years the demo library spans (default 20)."),
+                                         QStringLiteral("N"));
+    parser.addOption(mediaOption);
+    parser.addOption(yearsOption);
     parser.addOption(portOption);
     parser.addOption(portFileOption);
     parser.addOption(seedOption);
@@ -33,6 +44,12 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "invalid --port value\n";
         return 2;
     }
+
+    // The seed reads its sizes from the environment; the options win over it.
+    if (parser.isSet(mediaOption))
+        qputenv("QUILLANE_STANDIN_MEDIA", parser.value(mediaOption).toUtf8());
+    if (parser.isSet(yearsOption))
+        qputenv("QUILLANE_STANDIN_YEARS", parser.value(yearsOption).toUtf8());
 
     StandinServer server;
     registerAllStandinRoutes(server);
@@ -51,5 +68,11 @@ int main(int argc, char** argv) {
         }
     }
     QTextStream(stdout) << "quillane-standin listening on " << server.baseUrl().toString() << "\n";
-    return app.exec();
+    // The pool's files are made once (kept in the cache folder); until then a request waits for its file.
+    StandinMediaPool& pool = server.state<StandinMediaPool>();
+    QTextStream(stdout) << "media pool in " << pool.folder() << "\n";
+    std::thread warm([&pool] { pool.warm(); });
+    const int status = app.exec();
+    warm.join();
+    return status;
 }

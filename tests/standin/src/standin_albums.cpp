@@ -1,6 +1,8 @@
 #include "standin_albums.h"
 
+#include "standin_access.h"
 #include "standin_auth.h"
+#include "standin_media.h"
 
 #include <QDateTime>
 
@@ -13,38 +15,65 @@ StandinReply notFound() {
     return StandinReply::error(404, QStringLiteral("ALBUM_NOT_FOUND"), QStringLiteral("Album not found"));
 }
 
+StandinReply forbidden() {
+    return StandinReply::error(403, QStringLiteral("FORBIDDEN"),
+                               QStringLiteral("Your role does not allow it"));
+}
+
 QString nameOf(const StandinRequest& request) {
     return request.object().value(QStringLiteral("name")).toString().trimmed();
 }
 
-QJsonObject listAnswer(const QList<StandinAlbum*>& albums) {
+QJsonObject listAnswer(StandinMediaStore& media, const QList<StandinAlbum*>& albums, const QString& base) {
     QJsonArray list;
     qint64 items = 0;
     qint64 bytes = 0;
     for (const StandinAlbum* album : albums) {
-        list.append(album->toJson());
-        items += album->media.size();
-        bytes += album->sizeBytes;
+        const QJsonObject json = album->toJson(media, base);
+        list.append(json);
+        items += json.value(QStringLiteral("item_count")).toInteger();
+        bytes += json.value(QStringLiteral("size_bytes")).toInteger();
     }
     return {{QStringLiteral("albums"), list},
             {QStringLiteral("total_items"), items},
             {QStringLiteral("total_size_bytes"), bytes}};
 }
 
-StandinReply mediaPage(const StandinAlbum& album, const StandinRequest& request) {
+QString isoOf(qint64 secs) {
+    return QDateTime::fromSecsSinceEpoch(secs, Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+}
+
+StandinReply mediaPage(StandinServer& server, const StandinAlbum& album, const StandinScope& scope,
+                       const StandinRequest& request) {
+    auto& store = server.state<StandinMediaStore>();
     const qint64 page = qMax<qint64>(1, request.query.queryItemValue(QStringLiteral("page")).toLongLong());
     qint64 perPage = request.query.queryItemValue(QStringLiteral("per_page")).toLongLong();
     if (perPage <= 0)
         perPage = 60;
+    const QList<const StandinMediaRecord*> media = album.visibleMedia(store);
+    const QString base = standinBaseOf(request);
+    const StandinMediaRights rights = standinRightsOf(server, scope);
     QJsonArray files;
     const qint64 from = (page - 1) * perPage;
-    for (qint64 i = from; i < qMin<qint64>(album.media.size(), from + perPage); ++i)
-        files.append(album.media.at(i));
-    return StandinReply::json(QJsonObject{{QStringLiteral("files"), files},
-                                          {QStringLiteral("page"), page},
-                                          {QStringLiteral("per_page"), perPage},
-                                          {QStringLiteral("has_more"), from + perPage < album.media.size()},
-                                          {QStringLiteral("item_count"), album.media.size()}});
+    for (qint64 i = from; i < qMin<qint64>(media.size(), from + perPage); ++i)
+        files.append(standinMediaJson(store, *media.at(i), base, rights, album.id));
+    QJsonObject answer{{QStringLiteral("files"), files},
+                       {QStringLiteral("page"), page},
+                       {QStringLiteral("per_page"), perPage},
+                       {QStringLiteral("has_more"), from + perPage < media.size()},
+                       {QStringLiteral("item_count"), media.size()}};
+    qint64 newest = 0, oldest = 0;
+    for (const StandinMediaRecord* r : media) {
+        if (r->shotAtSecs == 0)
+            continue;
+        newest = newest ? std::max(newest, r->shotAtSecs) : r->shotAtSecs;
+        oldest = oldest ? std::min(oldest, r->shotAtSecs) : r->shotAtSecs;
+    }
+    if (newest) {
+        answer.insert(QStringLiteral("date_from"), isoOf(oldest));
+        answer.insert(QStringLiteral("date_to"), isoOf(newest));
+    }
+    return StandinReply::json(answer);
 }
 
 // The account's own personal album, or null.
@@ -68,24 +97,52 @@ void ensureDefaultFamily(StandinAlbumsStore& store, qint64 familyId) {
     store.addFamily(familyId, QStringLiteral("General"), true);
 }
 
-StandinReply transfer(StandinAlbumsStore& store, StandinAlbum& source, const StandinRequest& request,
-                      bool copy) {
+// Moves or copies a whole album into the caller's personal space or a family's: moved media change
+// space, copied ones are new media of the target space.
+StandinReply transfer(StandinServer& server, StandinAlbum& source, const StandinRequest& request,
+                      const StandinAccount& account, bool copy) {
+    auto& store = server.state<StandinAlbumsStore>();
+    auto& media = server.state<StandinMediaStore>();
     const QJsonValue target = request.object().value(QStringLiteral("family_id"));
+    if (target.isDouble()) {
+        StandinReply refusal;
+        StandinRequest scoped;
+        scoped.params.insert(QStringLiteral("family"), QString::number(target.toInteger()));
+        const auto scope = standinScope(server, scoped, account, &refusal);
+        if (!scope)
+            return refusal;
+        if (!standinAllows(server, *scope, QStringLiteral("move_media_between_albums")))
+            return forbidden();
+    }
     StandinAlbum& result = target.isDouble() ? store.addFamily(target.toInteger(), source.name)
                                              : store.addPersonal(source.ownerId, source.name);
+    const qint64 targetSpace = result.space(media);
     QJsonArray results;
-    for (const QJsonObject& file : source.media) {
-        result.media.append(file);
+    const QList<qint64> members = media.albumMedia(source.id);
+    for (auto it = members.crbegin(); it != members.crend(); ++it) {
+        const qint64 id = *it;
+        qint64 placed = id;
+        if (copy) {
+            if (const StandinMediaRecord* original = media.find(id)) {
+                StandinMediaRecord twin = *original;
+                twin.id = 0;
+                placed = media.addMedia(targetSpace, twin);
+            }
+        } else {
+            media.moveToSpace(id, targetSpace);
+        }
+        media.addToAlbum(result.id, placed);
         results.append(QJsonObject{
-            {QStringLiteral("media_id"), file.value(QStringLiteral("id"))},
+            {QStringLiteral("media_id"), placed},
             {QStringLiteral("status"), copy ? QStringLiteral("copied") : QStringLiteral("moved")}});
     }
-    result.sizeBytes = source.sizeBytes;
-    const qint64 count = source.media.size();
+    const qint64 count = members.size();
     const qint64 sourceId = source.id;
-    const QJsonObject album = result.toJson();
-    if (!copy)
+    const QJsonObject album = result.toJson(media, standinBaseOf(request));
+    if (!copy) {
         store.remove(sourceId);
+        media.dropAlbum(sourceId);
+    }
     return StandinReply::json(QJsonObject{{QStringLiteral("album"), album},
                                           {QStringLiteral("source_album_id"), sourceId},
                                           {QStringLiteral("source_album_deleted"), !copy},
@@ -93,15 +150,56 @@ StandinReply transfer(StandinAlbumsStore& store, StandinAlbum& source, const Sta
                                           {QStringLiteral("moved"), copy ? 0 : count},
                                           {QStringLiteral("copied"), copy ? count : 0}});
 }
+
+// A family album route: the family must be the caller's, and the album that family's.
+StandinAlbum* familyAlbum(StandinServer& server, const StandinRequest& request, const StandinAccount& account,
+                          StandinScope* scope, StandinReply* refusal) {
+    const auto found = standinScope(server, request, account, refusal, QStringLiteral("id"));
+    if (!found)
+        return nullptr;
+    *scope = *found;
+    StandinAlbum* album =
+        server.state<StandinAlbumsStore>().byId(request.params.value(QStringLiteral("albumId")).toLongLong());
+    if (!album || album->familyId != found->familyId) {
+        *refusal = notFound();
+        return nullptr;
+    }
+    return album;
+}
 } // namespace
 
-QJsonObject StandinAlbum::toJson() const {
+qint64 standinMediaSizeBytes(const StandinMediaRecord& record) {
+    if (record.sizeBytes > 0)
+        return record.sizeBytes;
+    return record.video ? qint64(record.durationSec) * 450'000 : 2'400'000;
+}
+
+QList<const StandinMediaRecord*> StandinAlbum::visibleMedia(StandinMediaStore& media) const {
+    QList<const StandinMediaRecord*> out;
+    for (const qint64 id : media.albumMedia(this->id))
+        if (const StandinMediaRecord* r = media.find(id); r && !r->trashed())
+            out.append(r);
+    std::stable_sort(out.begin(), out.end(), [](const StandinMediaRecord* a, const StandinMediaRecord* b) {
+        return a->shotAtSecs > b->shotAtSecs;
+    });
+    return out;
+}
+
+QJsonObject StandinAlbum::toJson(StandinMediaStore& media, const QString& base) const {
+    const QList<const StandinMediaRecord*> members = visibleMedia(media);
+    QStringList covers = coverThumbUrls;
+    qint64 bytes = 0;
+    for (const StandinMediaRecord* r : members) {
+        bytes += standinMediaSizeBytes(*r);
+        if (coverThumbUrls.isEmpty() && covers.size() < 4)
+            covers.append(base + QStringLiteral("/gallery/thumb/") + QString::number(r->id));
+    }
     QJsonObject json{{QStringLiteral("id"), id},
                      {QStringLiteral("name"), name},
                      {QStringLiteral("is_default"), isDefault},
-                     {QStringLiteral("cover_thumb_urls"), QJsonArray::fromStringList(coverThumbUrls)},
-                     {QStringLiteral("item_count"), media.size()},
-                     {QStringLiteral("size_bytes"), sizeBytes},
+                     {QStringLiteral("cover_thumb_urls"), QJsonArray::fromStringList(covers)},
+                     {QStringLiteral("item_count"), members.size()},
+                     {QStringLiteral("size_bytes"), bytes},
                      {QStringLiteral("created_at"), createdAt},
                      {QStringLiteral("updated_at"), updatedAt}};
     if (familyId)
@@ -116,8 +214,8 @@ StandinAlbum& StandinAlbumsStore::addPersonal(qint64 ownerId, const QString& nam
     album.name = name;
     album.isDefault = isDefault;
     album.createdAt = album.updatedAt = now();
-    m_albums.append(album);
-    return m_albums.last();
+    m_albums.push_back(album);
+    return m_albums.back();
 }
 
 StandinAlbum& StandinAlbumsStore::addFamily(qint64 familyId, const QString& name, bool isDefault) {
@@ -127,8 +225,8 @@ StandinAlbum& StandinAlbumsStore::addFamily(qint64 familyId, const QString& name
     album.name = name;
     album.isDefault = isDefault;
     album.createdAt = album.updatedAt = now();
-    m_albums.append(album);
-    return m_albums.last();
+    m_albums.push_back(album);
+    return m_albums.back();
 }
 
 StandinAlbum* StandinAlbumsStore::byId(qint64 id) {
@@ -139,7 +237,7 @@ StandinAlbum* StandinAlbumsStore::byId(qint64 id) {
 }
 
 void StandinAlbumsStore::remove(qint64 id) {
-    m_albums.removeIf([id](const StandinAlbum& album) { return album.id == id; });
+    m_albums.remove_if([id](const StandinAlbum& album) { return album.id == id; });
 }
 
 QList<StandinAlbum*> StandinAlbumsStore::personalOf(qint64 ownerId) {
@@ -158,45 +256,28 @@ QList<StandinAlbum*> StandinAlbumsStore::familyOf(qint64 familyId) {
     return list;
 }
 
-QJsonObject StandinAlbumsStore::addMedia(StandinAlbum& album, const QString& fileName, qint64 sizeBytes,
-                                         bool video) {
-    const qint64 id = m_nextMediaId++;
-    const QString shotAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    QJsonObject file{{QStringLiteral("id"), id},
-                     {QStringLiteral("album_id"), album.id},
-                     {QStringLiteral("file_hash"), QStringLiteral("%1-%2").arg(fileName).arg(sizeBytes)},
-                     {QStringLiteral("file_type"), video ? QStringLiteral("video") : QStringLiteral("image")},
-                     {QStringLiteral("width"), 4032},
-                     {QStringLiteral("height"), 3024},
-                     {QStringLiteral("duration_sec"), video ? 12 : 0},
-                     {QStringLiteral("shot_at"), shotAt},
-                     {QStringLiteral("thumb_url"), QStringLiteral("/media/%1/thumb").arg(id)},
-                     {QStringLiteral("file_url"), QStringLiteral("/media/%1/file").arg(id)}};
-    album.media.prepend(file);
-    album.sizeBytes += sizeBytes;
-    album.updatedAt = now();
-    return file;
-}
-
 void registerAlbumsRoutes(StandinServer& server) {
     StandinServer* s = &server;
     auto store = [s]() -> StandinAlbumsStore& { return s->state<StandinAlbumsStore>(); };
+    auto media = [s]() -> StandinMediaStore& { return s->state<StandinMediaStore>(); };
 
     server.route("GET", QStringLiteral("/albums"),
-                 standinAuthed(server, [store](const StandinRequest&, StandinAccount& me) {
+                 standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
                      ensureDefaultPersonal(store(), me.id);
-                     return StandinReply::json(listAnswer(store().personalOf(me.id)));
+                     return StandinReply::json(
+                         listAnswer(media(), store().personalOf(me.id), standinBaseOf(r)));
                  }));
     server.route("POST", QStringLiteral("/albums"),
-                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
+                 standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
                      const QString name = nameOf(r);
                      if (name.isEmpty())
                          return StandinReply::error(422, QStringLiteral("VALIDATION_ERROR"),
                                                     QStringLiteral("Name is required"));
-                     return StandinReply::json(store().addPersonal(me.id, name).toJson(), 201);
+                     return StandinReply::json(
+                         store().addPersonal(me.id, name).toJson(media(), standinBaseOf(r)), 201);
                  }));
     server.route("PATCH", QStringLiteral("/albums/{id}"),
-                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
+                 standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
                      StandinAlbum* album = ownAlbum(store(), r, me);
                      if (!album)
                          return notFound();
@@ -206,48 +287,47 @@ void registerAlbumsRoutes(StandinServer& server) {
                                                     QStringLiteral("Name is required"));
                      album->name = name;
                      album->updatedAt = now();
-                     return StandinReply::json(album->toJson());
+                     return StandinReply::json(album->toJson(media(), standinBaseOf(r)));
                  }));
     server.route("DELETE", QStringLiteral("/albums/{id}"),
-                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
+                 standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
                      StandinAlbum* album = ownAlbum(store(), r, me);
                      if (!album)
                          return notFound();
                      if (album->isDefault)
                          return StandinReply::error(409, QStringLiteral("DEFAULT_ALBUM"),
                                                     QStringLiteral("The default album stays"));
+                     media().dropAlbum(album->id);
                      store().remove(album->id);
                      return StandinReply::empty();
                  }));
     server.route("GET", QStringLiteral("/albums/{id}/media"),
-                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
+                 standinAuthed(server, [s, store](const StandinRequest& r, StandinAccount& me) {
                      StandinAlbum* album = ownAlbum(store(), r, me);
-                     return album ? mediaPage(*album, r) : notFound();
+                     return album ? mediaPage(*s, *album, StandinScope{}, r) : notFound();
                  }));
     server.route("DELETE", QStringLiteral("/albums/{id}/media"),
-                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
+                 standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
                      StandinAlbum* album = ownAlbum(store(), r, me);
                      if (!album)
                          return notFound();
                      QJsonArray applied;
                      qint64 removed = 0;
                      for (const QJsonValue& id : r.object().value(QStringLiteral("media_ids")).toArray()) {
-                         const auto before = album->media.size();
-                         album->media.removeIf([&](const QJsonObject& f) {
-                             return f.value(QStringLiteral("id")).toInteger() == id.toInteger();
-                         });
-                         if (album->media.size() < before) {
+                         if (media().removeFromAlbum(album->id, id.toInteger())) {
                              ++removed;
                              applied.append(QString::number(id.toInteger()));
                          }
                      }
-                     return StandinReply::json(QJsonObject{{QStringLiteral("album_id"), album->id},
-                                                           {QStringLiteral("files"), removed},
-                                                           {QStringLiteral("applied"), applied},
-                                                           {QStringLiteral("album"), album->toJson()}});
+                     album->updatedAt = now();
+                     return StandinReply::json(
+                         QJsonObject{{QStringLiteral("album_id"), album->id},
+                                     {QStringLiteral("files"), removed},
+                                     {QStringLiteral("applied"), applied},
+                                     {QStringLiteral("album"), album->toJson(media(), standinBaseOf(r))}});
                  }));
     server.route("PUT", QStringLiteral("/albums/{id}/location"),
-                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
+                 standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
                      StandinAlbum* album = ownAlbum(store(), r, me);
                      if (!album)
                          return notFound();
@@ -267,74 +347,79 @@ void registerAlbumsRoutes(StandinServer& server) {
                          return StandinReply::error(422, QStringLiteral("VALIDATION_ERROR"),
                                                     QStringLiteral("No location"));
                      album->location = location;
-                     return StandinReply::json(QJsonObject{{QStringLiteral("updated"), album->media.size()},
+                     // Every medium of the album takes the place.
+                     qint64 updated = 0;
+                     for (const qint64 id : media().albumMedia(album->id)) {
+                         if (StandinMediaRecord* record = media().find(id)) {
+                             record->latitude = float(location.value(QStringLiteral("lat")).toDouble());
+                             record->longitude = float(location.value(QStringLiteral("lon")).toDouble());
+                             ++updated;
+                         }
+                     }
+                     return StandinReply::json(QJsonObject{{QStringLiteral("updated"), updated},
                                                            {QStringLiteral("location"), location}});
                  }));
-    server.route(
-        "GET", QStringLiteral("/albums/{id}/copy-plan"),
-        standinAuthed(server, [store](const StandinRequest& r, StandinAccount& me) {
-            StandinAlbum* album = ownAlbum(store(), r, me);
-            if (!album)
-                return notFound();
-            const bool toFamily = r.query.hasQueryItem(QStringLiteral("family_id"));
-            const QList<StandinAlbum*> target =
-                toFamily ? store().familyOf(r.query.queryItemValue(QStringLiteral("family_id")).toLongLong())
-                         : store().personalOf(me.id);
-            bool exists = false;
-            for (const StandinAlbum* other : target)
-                exists = exists || (other->id != album->id && other->name == album->name);
-            return StandinReply::json(QJsonObject{{QStringLiteral("exists"), exists},
-                                                  {QStringLiteral("new_files"), album->media.size()},
-                                                  {QStringLiteral("already_present"), 0},
-                                                  {QStringLiteral("source_total"), album->media.size()},
-                                                  {QStringLiteral("fits_quota"), true}});
-        }));
+    server.route("GET", QStringLiteral("/albums/{id}/copy-plan"),
+                 standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
+                     StandinAlbum* album = ownAlbum(store(), r, me);
+                     if (!album)
+                         return notFound();
+                     const bool toFamily = r.query.hasQueryItem(QStringLiteral("family_id"));
+                     const QList<StandinAlbum*> target =
+                         toFamily ? store().familyOf(
+                                        r.query.queryItemValue(QStringLiteral("family_id")).toLongLong())
+                                  : store().personalOf(me.id);
+                     bool exists = false;
+                     for (const StandinAlbum* other : target)
+                         exists = exists || (other->id != album->id && other->name == album->name);
+                     const qint64 count = album->visibleMedia(media()).size();
+                     return StandinReply::json(QJsonObject{{QStringLiteral("exists"), exists},
+                                                           {QStringLiteral("new_files"), count},
+                                                           {QStringLiteral("already_present"), 0},
+                                                           {QStringLiteral("source_total"), count},
+                                                           {QStringLiteral("fits_quota"), true}});
+                 }));
     for (const bool copy : {false, true}) {
         server.route("POST", copy ? QStringLiteral("/albums/{id}/copy") : QStringLiteral("/albums/{id}/move"),
-                     standinAuthed(server, [store, copy](const StandinRequest& r, StandinAccount& me) {
+                     standinAuthed(server, [s, store, copy](const StandinRequest& r, StandinAccount& me) {
                          StandinAlbum* album = ownAlbum(store(), r, me);
-                         return album ? transfer(store(), *album, r, copy) : notFound();
+                         return album ? transfer(*s, *album, r, me, copy) : notFound();
                      }));
     }
 
-    // Family albums.
+    // Family albums, for the family's members.
     server.route("GET", QStringLiteral("/families/{id}/albums"),
-                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount&) {
-                     const qint64 familyId = r.params.value(QStringLiteral("id")).toLongLong();
-                     ensureDefaultFamily(store(), familyId);
-                     return StandinReply::json(listAnswer(store().familyOf(familyId)));
+                 standinAuthed(server, [s, store, media](const StandinRequest& r, StandinAccount& me) {
+                     StandinReply refusal;
+                     const auto scope = standinScope(*s, r, me, &refusal, QStringLiteral("id"));
+                     if (!scope)
+                         return refusal;
+                     ensureDefaultFamily(store(), *scope->familyId);
+                     return StandinReply::json(
+                         listAnswer(media(), store().familyOf(*scope->familyId), standinBaseOf(r)));
                  }));
     server.route("POST", QStringLiteral("/families/{id}/albums"),
-                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount&) {
+                 standinAuthed(server, [s, store, media](const StandinRequest& r, StandinAccount& me) {
+                     StandinReply refusal;
+                     const auto scope = standinScope(*s, r, me, &refusal, QStringLiteral("id"));
+                     if (!scope)
+                         return refusal;
+                     if (!standinAllows(*s, *scope, QStringLiteral("create_album")))
+                         return forbidden();
                      const QString name = nameOf(r);
                      if (name.isEmpty())
                          return StandinReply::error(422, QStringLiteral("VALIDATION_ERROR"),
                                                     QStringLiteral("Name is required"));
                      return StandinReply::json(
-                         store().addFamily(r.params.value(QStringLiteral("id")).toLongLong(), name).toJson(),
-                         201);
+                         store().addFamily(*scope->familyId, name).toJson(media(), standinBaseOf(r)), 201);
                  }));
     server.route("GET", QStringLiteral("/families/{id}/albums/{albumId}/media"),
-                 standinAuthed(server, [store](const StandinRequest& r, StandinAccount&) {
-                     StandinAlbum* album =
-                         store().byId(r.params.value(QStringLiteral("albumId")).toLongLong());
-                     if (!album || album->familyId != r.params.value(QStringLiteral("id")).toLongLong())
-                         return notFound();
-                     return mediaPage(*album, r);
+                 standinAuthed(server, [s](const StandinRequest& r, StandinAccount& me) {
+                     StandinScope scope;
+                     StandinReply refusal;
+                     StandinAlbum* album = familyAlbum(*s, r, me, &scope, &refusal);
+                     return album ? mediaPage(*s, *album, scope, r) : refusal;
                  }));
-
-    server.addSeed([](StandinServer& seeded) {
-        auto& albums = seeded.state<StandinAlbumsStore>();
-        auto& auth = seeded.state<StandinAuthStore>();
-        StandinAccount* demo = auth.byEmail(QStringLiteral("demo@quillane.test"));
-        if (!demo)
-            return;
-        ensureDefaultPersonal(albums, demo->id);
-        StandinAlbum& trip = albums.addPersonal(demo->id, QStringLiteral("Summer 2025"));
-        for (int i = 0; i < 6; ++i)
-            albums.addMedia(trip, QStringLiteral("IMG_%1.jpg").arg(100 + i), 2'400'000);
-        albums.addPersonal(demo->id, QStringLiteral("Birthdays"));
-    });
 }
 
 QJsonObject standinAlbumFamily(qint64 id, const QString& name, const QString& role, const QString& status,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standin_media_store.h"
 #include "standin_server.h"
 
 #include <QJsonArray>
@@ -7,6 +8,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <list>
 #include <optional>
 
 struct StandinAlbum {
@@ -15,14 +17,18 @@ struct StandinAlbum {
     std::optional<qint64> familyId; // set for a family album
     QString name;
     bool isDefault = false;
-    QStringList coverThumbUrls;
-    qint64 sizeBytes = 0;
+    QStringList coverThumbUrls; // empty: the thumbnails of its newest media
     qint64 createdAt = 0;
     qint64 updatedAt = 0;
-    QList<QJsonObject> media; // media file objects, newest first
     std::optional<QJsonObject> location;
 
-    QJsonObject toJson() const;
+    // The space of the media store that holds its media.
+    qint64 space(StandinMediaStore& media) const {
+        return familyId ? StandinMediaStore::familySpace(*familyId) : media.personalSpace(ownerId);
+    }
+    // Its media (from the media store), newest first, without those in the trash.
+    QList<const StandinMediaRecord*> visibleMedia(StandinMediaStore& media) const;
+    QJsonObject toJson(StandinMediaStore& media, const QString& base) const;
 };
 
 // The albums of the stand-in: personal ones per account, family ones per family; every space gets
@@ -35,8 +41,6 @@ public:
     void remove(qint64 id);
     QList<StandinAlbum*> personalOf(qint64 ownerId);
     QList<StandinAlbum*> familyOf(qint64 familyId);
-    // A media file object of the gallery's form, lying in the album.
-    QJsonObject addMedia(StandinAlbum& album, const QString& fileName, qint64 sizeBytes, bool video = false);
 
     // Families known to the albums module's own family list (see registerStandinAlbumFamilyRoutes).
     QList<QJsonObject> families;
@@ -45,15 +49,17 @@ public:
 
 private:
     qint64 m_nextAlbumId = 100;
-    qint64 m_nextMediaId = 5000;
-    QList<StandinAlbum> m_albums;
+    std::list<StandinAlbum> m_albums; // stable addresses: callers keep references
 };
 
-// "/albums/…" and the family album routes "/families/{id}/albums…".
+// The size the albums report for a medium: its own, or an estimate of its pool file's.
+qint64 standinMediaSizeBytes(const StandinMediaRecord& record);
+
+// "/albums/…" and the family album routes "/families/{id}/albums…" (for the family's members).
 void registerAlbumsRoutes(StandinServer& server);
 
-// A minimal "/families" list and "/families/roles" for tests of album features while the stand-in has
-// no families module; answers from StandinAlbumsStore::families. Not part of registerAllStandinRoutes.
+// A "/families" list and "/families/roles" that album tests script (StandinAlbumsStore::families and
+// rolesCatalog) in place of the families module's. Not part of registerAllStandinRoutes.
 void registerStandinAlbumFamilyRoutes(StandinServer& server);
 // One family object as "/families" lists it.
 QJsonObject standinAlbumFamily(qint64 id, const QString& name, const QString& role,

@@ -8,9 +8,10 @@ namespace {
 constexpr qint64 kGiB = 1024LL * 1024 * 1024;
 } // namespace
 
-StandinFamily& StandinFamiliesStore::addFamily(const QString& name, qint64 ownerId) {
+StandinFamily& StandinFamiliesStore::addFamily(const QString& name, qint64 ownerId, qint64 id) {
     StandinFamily family;
-    family.id = m_nextId++;
+    family.id = id > 0 ? id : m_nextId;
+    m_nextId = std::max(m_nextId, family.id + 1);
     family.name = name;
     family.ownerId = ownerId;
     family.roles.insert(ownerId, QStringLiteral("owner"));
@@ -59,6 +60,88 @@ void StandinFamiliesStore::seedFor(qint64 accountId) {
     viewing.aiEnabled = false;
 }
 
+std::optional<QString> StandinFamiliesStore::roleOf(qint64 familyId, qint64 accountId) const {
+    for (const auto& family : m_families)
+        if (family.id == familyId)
+            return family.roles.contains(accountId) ? std::optional<QString>(family.roles.value(accountId))
+                                                    : std::nullopt;
+    return std::nullopt;
+}
+
+bool StandinFamiliesStore::roleAllows(const QString& roleCode, const QString& functionCode) const {
+    for (const QJsonValue& role : rolesCatalogue.value(QStringLiteral("roles")).toArray()) {
+        const QJsonObject r = role.toObject();
+        if (r.value(QStringLiteral("code")).toString() == roleCode)
+            return r.value(QStringLiteral("functions")).toArray().contains(functionCode);
+    }
+    return false;
+}
+
+QJsonObject StandinFamiliesStore::defaultRolesCatalogue() {
+    const struct {
+        const char* code;
+        const char* name;
+        int sort;
+    } functions[] = {
+        {"create_album", "Create albums", 10},
+        {"upload_photo", "Upload photos", 20},
+        {"upload_video", "Upload videos", 30},
+        {"view_media", "View media", 40},
+        {"delete_media_self", "Hide or delete for myself", 50},
+        {"delete_media_clan", "Delete from the family's albums", 60},
+        {"add_member", "Add members", 70},
+        {"remove_member", "Remove members", 80},
+        {"manage_roles", "Change members' roles", 90},
+        {"move_clan_to_personal", "Move files back to a personal space", 100},
+        {"move_media_between_albums", "Move media between albums", 105},
+        {"receive_ownership", "Can become the owner", 110},
+        {"edit_media", "Edit media", 120},
+        {"stack_media", "Stack and unstack media", 130},
+        {"archive_media", "Archive and restore media", 140},
+        {"hide_media", "Hide and show family media", 150},
+        {"favorite_media", "Mark family media as favourite", 160},
+        {"download_media", "Download originals", 170},
+        {"share_media", "Create public links", 180},
+        {"edit_people", "Edit people", 200},
+        {"manage_memories", "Create and edit memories", 210},
+        {"cleanup_media", "Clean up the gallery", 220},
+    };
+    QJsonArray functionList;
+    QJsonArray all;
+    for (const auto& f : functions) {
+        functionList.append(QJsonObject{{QStringLiteral("code"), QString::fromLatin1(f.code)},
+                                        {QStringLiteral("name"), QString::fromLatin1(f.name)},
+                                        {QStringLiteral("sort"), f.sort}});
+        all.append(QString::fromLatin1(f.code));
+    }
+    const QStringList notForMembers{
+        QStringLiteral("delete_media_clan"),     QStringLiteral("add_member"),
+        QStringLiteral("remove_member"),         QStringLiteral("manage_roles"),
+        QStringLiteral("move_clan_to_personal"), QStringLiteral("receive_ownership")};
+    QJsonArray full;
+    for (const QJsonValue& code : all)
+        if (!notForMembers.contains(code.toString()))
+            full.append(code);
+    const QJsonArray view{QStringLiteral("view_media"), QStringLiteral("delete_media_self"),
+                          QStringLiteral("favorite_media"), QStringLiteral("download_media")};
+    const auto role = [](int id, const char* code, const char* name, bool owner, int sort,
+                         const QJsonArray& fns) {
+        return QJsonObject{{QStringLiteral("id"), id},
+                           {QStringLiteral("code"), QString::fromLatin1(code)},
+                           {QStringLiteral("name"), QString::fromLatin1(name)},
+                           {QStringLiteral("is_owner"), owner},
+                           {QStringLiteral("is_system"), true},
+                           {QStringLiteral("sort"), sort},
+                           {QStringLiteral("functions"), fns}};
+    };
+    const QJsonArray roles{role(1, "owner", "Owner", true, 10, all),
+                           role(2, "admin", "Administrator", false, 20, all),
+                           role(3, "member_full", "Member (full)", false, 30, full),
+                           role(4, "editor", "Editor", false, 40, full),
+                           role(5, "member_view", "Member (view only)", false, 50, view)};
+    return QJsonObject{{QStringLiteral("functions"), functionList}, {QStringLiteral("roles"), roles}};
+}
+
 QJsonObject StandinFamiliesStore::familyJson(const StandinFamily& family, qint64 accountId) const {
     const QString role = family.roles.value(accountId, QStringLiteral("member_view"));
     return QJsonObject{
@@ -90,6 +173,15 @@ void registerFamiliesRoutes(StandinServer& server) {
                      return StandinReply::json(QJsonObject{{QStringLiteral("families"), families}});
                  }));
 
+    server.route("GET", QStringLiteral("/families/roles"),
+                 standinAuthed(server, [s](const StandinRequest&, StandinAccount&) {
+                     const auto& store = s->state<StandinFamiliesStore>();
+                     if (!store.serveRoles)
+                         return StandinReply::error(503, QStringLiteral("SERVICE_UNAVAILABLE"),
+                                                    QStringLiteral("Roles are not available"));
+                     return StandinReply::json(store.rolesCatalogue);
+                 }));
+
     server.route("GET", QStringLiteral("/families/{id}"),
                  standinAuthed(server, [s](const StandinRequest& request, StandinAccount& account) {
                      auto& store = s->state<StandinFamiliesStore>();
@@ -102,14 +194,4 @@ void registerFamiliesRoutes(StandinServer& server) {
                                                     QStringLiteral("Family not found"));
                      return StandinReply::json(store.familyJson(*family, account.id));
                  }));
-
-    // Demo families for the demo account of the auth seed (which runs first).
-    server.addSeed([](StandinServer& seeded) {
-        StandinAccount* demo = seeded.state<StandinAuthStore>().byEmail(QStringLiteral("demo@quillane.test"));
-        auto& store = seeded.state<StandinFamiliesStore>();
-        if (demo && store.familiesOf(demo->id).isEmpty()) {
-            store.seedFor(demo->id);
-            demo->usedBytes = 7LL * kGiB + kGiB / 3;
-        }
-    });
 }

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QList>
 
+#include <optional>
+
 struct StandinFamily {
     qint64 id = 0;
     QString name;
@@ -25,7 +27,8 @@ struct StandinFamily {
 // The families of the stand-in, in memory, in creation order.
 class StandinFamiliesStore {
 public:
-    StandinFamily& addFamily(const QString& name, qint64 ownerId);
+    // `id` 0: the next free id.
+    StandinFamily& addFamily(const QString& name, qint64 ownerId, qint64 id = 0);
     void addMember(StandinFamily& family, qint64 accountId, const QString& roleCode);
     // The families the account belongs to, in creation order.
     QList<const StandinFamily*> familiesOf(qint64 accountId) const;
@@ -35,10 +38,21 @@ public:
 
     QJsonObject familyJson(const StandinFamily& family, qint64 accountId) const;
 
+    // The role of an account in a family; nullopt when it is not a member (or there is no such family).
+    std::optional<QString> roleOf(qint64 familyId, qint64 accountId) const;
+    // Whether the catalogue's role holds the function ("upload_photo", "edit_media", …).
+    bool roleAllows(const QString& roleCode, const QString& functionCode) const;
+
+    // The "/families/roles" answer: every function and role with English names. Tests may replace it.
+    QJsonObject rolesCatalogue = defaultRolesCatalogue();
+    // Off: "/families/roles" answers 503, so the client's built-in catalogue keeps answering.
+    bool serveRoles = true;
+    static QJsonObject defaultRolesCatalogue();
+
 private:
     qint64 m_nextId = 1;
     QList<StandinFamily> m_families;
 };
 
-// "/families" (the caller's families) and "/families/{id}".
+// "/families" (the caller's families), "/families/{id}" and "/families/roles".
 void registerFamiliesRoutes(StandinServer& server);

@@ -9,7 +9,9 @@
 #include <QTimer>
 
 namespace {
-QByteArray chunk(const QByteArray& data) { return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n"; }
+QByteArray chunk(const QByteArray& data) {
+    return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+}
 } // namespace
 
 int StandinRealtimeStore::connectedCount(const QString& topic) const {
@@ -42,10 +44,13 @@ void standinScheduleProcessing(StandinServer& server, qint64 accountId, qint64 m
         s.thumbStatus.insert(mediaId, QStringLiteral("done"));
         const QString topic = StandinRealtimeStore::topicOf(accountId);
         const qint64 at = QDateTime::currentSecsSinceEpoch();
-        standinPublish(*guard, topic,
-                       QJsonObject{{"type", "thumb"}, {"media_file_id", mediaId}, {"status", "done"}, {"at", at}});
-        standinPublish(*guard, topic,
-                       QJsonObject{{"type", "transcode"}, {"media_file_id", mediaId}, {"status", "not_needed"}, {"at", at}});
+        standinPublish(
+            *guard, topic,
+            QJsonObject{{"type", "thumb"}, {"media_file_id", mediaId}, {"status", "done"}, {"at", at}});
+        standinPublish(
+            *guard, topic,
+            QJsonObject{
+                {"type", "transcode"}, {"media_file_id", mediaId}, {"status", "not_needed"}, {"at", at}});
     });
 }
 
@@ -63,7 +68,8 @@ void registerRealtimeRoutes(StandinServer& server) {
                      auto& store = server.state<StandinRealtimeStore>();
                      if (!store.enabled)
                          return StandinReply::json(QJsonObject{{"enabled", false}});
-                     const QString token = QStringLiteral("rt-%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
+                     const QString token =
+                         QStringLiteral("rt-%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
                      const QString topic = StandinRealtimeStore::topicOf(account.id);
                      store.tokens.insert(token, topic);
                      return StandinReply::json(QJsonObject{
@@ -74,18 +80,20 @@ void registerRealtimeRoutes(StandinServer& server) {
                          {"exp", QDateTime::currentSecsSinceEpoch() + store.tokenLifetimeSeconds}});
                  }));
 
-    server.streamRoute(QStringLiteral("/realtime/hub"), [&server](const StandinRequest& request, QTcpSocket* socket) {
-        auto& store = server.state<StandinRealtimeStore>();
-        const QString topic = store.tokens.value(request.bearerToken());
-        if (topic.isEmpty() || topic != request.query.queryItemValue(QStringLiteral("topic"), QUrl::FullyDecoded))
-            return false; // the normal routes answer 401
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-cache\r\n"
-                      "Transfer-Encoding: chunked\r\n\r\n");
-        socket->write(chunk(": connected\n\n"));
-        socket->flush();
-        store.subscribers.append({topic, QPointer<QTcpSocket>(socket)});
-        return true;
-    });
+    server.streamRoute(
+        QStringLiteral("/realtime/hub"), [&server](const StandinRequest& request, QTcpSocket* socket) {
+            auto& store = server.state<StandinRealtimeStore>();
+            const QString topic = store.tokens.value(request.bearerToken());
+            if (topic.isEmpty() ||
+                topic != request.query.queryItemValue(QStringLiteral("topic"), QUrl::FullyDecoded))
+                return false; // the normal routes answer 401
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-cache\r\n"
+                          "Transfer-Encoding: chunked\r\n\r\n");
+            socket->write(chunk(": connected\n\n"));
+            socket->flush();
+            store.subscribers.append({topic, QPointer<QTcpSocket>(socket)});
+            return true;
+        });
     server.route("GET", QStringLiteral("/realtime/hub"), [](const StandinRequest&) {
         return StandinReply::error(401, QStringLiteral("UNAUTHORIZED"), QStringLiteral("Bad realtime token"));
     });
@@ -98,8 +106,9 @@ void registerRealtimeRoutes(StandinServer& server) {
                                                  .split(QLatin1Char(','), Qt::SkipEmptyParts);
                      for (const QString& text : ids) {
                          const qint64 id = text.toLongLong();
-                         items.append(QJsonObject{{"media_file_id", id},
-                                                  {"status", store.thumbStatus.value(id, QStringLiteral("pending"))}});
+                         items.append(
+                             QJsonObject{{"media_file_id", id},
+                                         {"status", store.thumbStatus.value(id, QStringLiteral("pending"))}});
                      }
                      return StandinReply::json(QJsonObject{{"items", items}});
                  }));

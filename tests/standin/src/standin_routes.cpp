@@ -1,13 +1,17 @@
 #include "standin_albums.h"
 #include "standin_auth.h"
+#include "standin_demo.h"
 #include "standin_families.h"
-#include "standin_realtime.h"
 #include "standin_gallery.h"
+#include "standin_media.h"
+#include "standin_media_pool.h"
+#include "standin_media_store.h"
+#include "standin_realtime.h"
 #include "standin_server.h"
 #include "standin_sync.h"
 
 #include <QDateTime>
-#include <QStringList>
+#include <QImageReader>
 
 // One line per feature module.
 void registerAllStandinRoutes(StandinServer& server) {
@@ -16,18 +20,45 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerRealtimeRoutes(server);
     registerAlbumsRoutes(server);
     registerGalleryRoutes(server);
+    registerMediaRoutes(server);
     registerSyncRoutes(server);
+    registerDemoSeed(server);
 
-    // A new upload shows in the gallery of its space under the same id.
+    // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {
+        auto& store = s.state<StandinMediaStore>();
         StandinMediaRecord record;
         record.id = media.id;
+        record.ownerId = qint32(media.accountId);
         record.shotAtSecs = QDateTime::fromString(media.createdAt, Qt::ISODate).toSecsSinceEpoch();
-        const QString suffix = media.fileName.section(QLatin1Char('.'), -1).toLower();
-        record.video = QStringList{QStringLiteral("mp4"), QStringLiteral("mov"), QStringLiteral("mkv"),
-                                   QStringLiteral("webm"), QStringLiteral("m4v"), QStringLiteral("avi")}
-                           .contains(suffix);
-        record.colour = quint8(media.id % StandinGalleryStore::kColours);
-        s.state<StandinGalleryStore>().addMedia(media.familyId.value_or(0), record);
+        record.video = standinIsVideoName(media.fileName);
+        record.sizeBytes = media.sizeBytes;
+        // The bytes shown for it come from the pool, chosen by its content.
+        const quint32 pick = qHash(media.hash);
+        record.pool = quint8(pick % (record.video ? StandinMediaPool::kClips : StandinMediaPool::kPhotos));
+        if (record.video)
+            record.durationSec = StandinMediaPool::clipDurationSec(record.pool);
+        const qint64 space = media.familyId ? StandinMediaStore::familySpace(*media.familyId)
+                                            : store.personalSpace(media.accountId);
+        store.addMedia(space, record);
+        store.setFileHash(media.id, media.hash);
+        store.extra(media.id).fileName = media.fileName;
+        if (!media.contentPath.isEmpty()) {
+            store.extra(media.id).originalPath = media.contentPath;
+            // A photo the stand-in can read tells its own size.
+            const QSize size = record.video ? QSize() : QImageReader(media.contentPath).size();
+            if (size.isValid() && size.width() <= 65535 && size.height() <= 65535) {
+                StandinMediaRecord* stored = store.find(media.id);
+                stored->width = quint16(size.width());
+                stored->height = quint16(size.height());
+            }
+        }
+        if (media.albumId) {
+            StandinAlbum* album = s.state<StandinAlbumsStore>().byId(*media.albumId);
+            if (album && album->space(store) == space) {
+                store.addToAlbum(album->id, media.id);
+                album->updatedAt = QDateTime::currentSecsSinceEpoch();
+            }
+        }
     });
 }

@@ -68,6 +68,8 @@ QByteArray reasonPhrase(int status) {
         return "Method Not Allowed";
     case 409:
         return "Conflict";
+    case 416:
+        return "Range Not Satisfiable";
     case 410:
         return "Gone";
     case 413:
@@ -156,6 +158,47 @@ StandinReply StandinReply::bytes(const QByteArray& data, const QByteArray& conte
     reply.body = data;
     reply.contentType = contentType;
     return reply;
+}
+
+StandinReply StandinReply::stream(std::shared_ptr<StandinBodySource> source, const QByteArray& contentType) {
+    StandinReply reply;
+    reply.contentType = contentType;
+    reply.sourceLength = source ? source->size() : 0;
+    reply.source = std::move(source);
+    return reply;
+}
+
+StandinReply StandinReply::file(const QString& path, const QByteArray& contentType) {
+    return stream(StandinBodySource::file(path), contentType);
+}
+
+StandinReply& StandinReply::ranged(const StandinRequest& request) {
+    if (status != 200)
+        return *this;
+    withHeader("Accept-Ranges", "bytes");
+    const qint64 size = bodySize();
+    bool unsatisfiable = false;
+    const auto range = standinParseRange(request.header("Range"), size, &unsatisfiable);
+    if (unsatisfiable) {
+        status = 416;
+        body.clear();
+        source.reset();
+        sourceLength = 0;
+        withHeader("Content-Range", "bytes */" + QByteArray::number(size));
+        return *this;
+    }
+    if (!range)
+        return *this;
+    status = 206;
+    withHeader("Content-Range", "bytes " + QByteArray::number(range->first) + '-' +
+                                    QByteArray::number(range->last) + '/' + QByteArray::number(size));
+    if (source) {
+        sourceFirst += range->first;
+        sourceLength = range->length();
+    } else {
+        body = body.mid(range->first, range->length());
+    }
+    return *this;
 }
 
 StandinReply& StandinReply::withHeader(const QByteArray& name, const QByteArray& value) {
@@ -267,10 +310,13 @@ bool StandinServer::handleRequest(const QHttpServerRequest& incoming, QTcpSocket
     std::optional<StandinReply> reply;
     int delayMs = 0;
     bool drop = false;
+    BodyFault bodyFault = kSoundBody;
     auto fault = m_faults.find(request.path);
     if (fault != m_faults.end() && (fault->method.isEmpty() || fault->method.toUpper() == request.method)) {
         delayMs = fault->delayMs;
         drop = fault->dropConnection;
+        bodyFault = BodyFault{fault->cutAfterBytes, fault->stallAfterBytes, fault->stallMs,
+                              fault->contentLengthDelta};
         if (fault->status) {
             StandinReply scripted;
             scripted.status = *fault->status;
@@ -301,28 +347,118 @@ bool StandinServer::handleRequest(const QHttpServerRequest& incoming, QTcpSocket
                                     QStringLiteral("No route for ") + request.path);
     if (delayMs > 0) {
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(delayMs, this, [this, guard, answer = *reply, head = request.method == "HEAD"] {
-            if (guard && guard->state() == QAbstractSocket::ConnectedState)
-                respond(guard, answer, head);
-        });
+        QTimer::singleShot(delayMs, this,
+                           [this, guard, answer = *reply, head = request.method == "HEAD", bodyFault] {
+                               if (guard && guard->state() == QAbstractSocket::ConnectedState)
+                                   respond(guard, answer, head, bodyFault);
+                           });
     } else {
-        respond(socket, *reply, request.method == "HEAD");
+        respond(socket, *reply, request.method == "HEAD", bodyFault);
     }
     return true;
 }
 
-void StandinServer::respond(QTcpSocket* socket, const StandinReply& reply, bool headOnly) {
+void StandinServer::respond(QTcpSocket* socket, const StandinReply& reply, bool headOnly, BodyFault fault) {
+    const bool spoiled =
+        fault.cutAfterBytes >= 0 || fault.stallAfterBytes >= 0 || fault.contentLengthDelta != 0;
     QByteArray out =
         "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     if (!reply.contentType.isEmpty())
         out += "Content-Type: " + reply.contentType + "\r\n";
     for (const auto& h : reply.headers)
         out += h.first + ": " + h.second + "\r\n";
-    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.bodySize() + fault.contentLengthDelta) + "\r\n";
     out += "Connection: keep-alive\r\n\r\n";
-    if (!headOnly)
-        out += reply.body;
+    if (headOnly || (!reply.source && !spoiled)) {
+        if (!headOnly)
+            out += reply.body;
+        socket->write(out);
+        m_peakQueued = std::max(m_peakQueued, socket->bytesToWrite());
+        return;
+    }
     socket->write(out);
+    pumpBody(socket, reply, fault);
+}
+
+void StandinServer::pumpBody(QTcpSocket* socket, const StandinReply& reply, BodyFault fault) {
+    // Writes the body in pieces as the socket drains, so no more than about a megabyte waits at once.
+    static constexpr qint64 kPiece = 256 * 1024;
+    static constexpr qint64 kHighWater = 1024 * 1024;
+    struct Pump {
+        QPointer<QTcpSocket> socket;
+        std::shared_ptr<StandinBodySource> source;
+        QByteArray memory;
+        qint64 first = 0;
+        qint64 limit = 0; // bytes to send in all
+        qint64 sent = 0;
+        qint64 stallAt = -1;
+        int stallMs = 0;
+        bool stalled = false;
+        bool closeAtEnd = false;
+        bool done = false;
+        QMetaObject::Connection drained;
+        std::function<void()> step;
+    };
+    auto pump = std::make_shared<Pump>();
+    pump->socket = socket;
+    pump->source = reply.source;
+    pump->memory = reply.body;
+    pump->first = reply.source ? reply.sourceFirst : 0;
+    pump->limit = reply.bodySize();
+    if (fault.cutAfterBytes >= 0)
+        pump->limit = std::min(pump->limit, fault.cutAfterBytes);
+    pump->stallAt = fault.stallAfterBytes;
+    pump->stallMs = fault.stallMs;
+    pump->closeAtEnd = fault.cutAfterBytes >= 0 || fault.contentLengthDelta != 0;
+    std::weak_ptr<Pump> weak = pump;
+    pump->step = [this, weak] {
+        const std::shared_ptr<Pump> p = weak.lock();
+        if (!p || p->done)
+            return;
+        QTcpSocket* s = p->socket;
+        if (!s || s->state() != QAbstractSocket::ConnectedState || p->stalled) {
+            if (!s || s->state() != QAbstractSocket::ConnectedState) {
+                p->done = true;
+                QObject::disconnect(p->drained); // lets the pump go
+            }
+            return;
+        }
+        while (p->sent < p->limit && s->bytesToWrite() < kHighWater) {
+            if (p->stallAt >= 0 && p->sent >= p->stallAt) {
+                p->stallAt = -1;
+                p->stalled = true;
+                QTimer::singleShot(p->stallMs, s, [p] {
+                    p->stalled = false;
+                    p->step();
+                });
+                return;
+            }
+            qint64 piece = std::min(kPiece, p->limit - p->sent);
+            if (p->stallAt >= 0)
+                piece = std::min(piece, p->stallAt - p->sent);
+            const QByteArray bytes =
+                p->source ? p->source->read(p->first + p->sent, piece) : p->memory.mid(p->sent, piece);
+            if (bytes.isEmpty()) { // the source ended early: end the connection, as a server would
+                p->limit = p->sent;
+                p->closeAtEnd = true;
+                break;
+            }
+            s->write(bytes);
+            p->sent += bytes.size();
+            m_peakQueued = std::max(m_peakQueued, s->bytesToWrite());
+        }
+        if (p->sent >= p->limit) {
+            p->done = true;
+            QObject::disconnect(p->drained);
+            if (p->closeAtEnd)
+                s->disconnectFromHost();
+        }
+    };
+    pump->drained = connect(socket, &QTcpSocket::bytesWritten, socket, [pump]() {
+        const std::shared_ptr<Pump> keep = pump;
+        keep->step();
+    });
+    pump->step();
 }
 
 void StandinServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {

@@ -1,8 +1,12 @@
 #include "standin_sync.h"
 
 #include "standin_auth.h"
+#include "standin_families.h"
+#include "standin_media_store.h"
 #include "standin_realtime.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -103,6 +107,18 @@ StandinReply quotaRefusal() {
 // Stores the medium unless the account already holds its content; answers the reply of the upload.
 StandinReply storeUpload(StandinServer& server, StandinSyncMedia media) {
     auto& store = server.state<StandinSyncStore>();
+    // Into a family only for its members whose role may upload this kind of file.
+    if (media.familyId) {
+        const auto role = server.state<StandinFamiliesStore>().roleOf(*media.familyId, media.accountId);
+        if (!role)
+            return StandinReply::error(404, QStringLiteral("FAMILY_NOT_FOUND"),
+                                       QStringLiteral("Family not found"));
+        const QString right = standinIsVideoName(media.fileName) ? QStringLiteral("upload_video")
+                                                                 : QStringLiteral("upload_photo");
+        if (!server.state<StandinFamiliesStore>().roleAllows(*role, right))
+            return StandinReply::error(403, QStringLiteral("FORBIDDEN"),
+                                       QStringLiteral("Your role may not upload"));
+    }
     if (const StandinSyncMedia* existing = store.byHash(media.accountId, media.hash))
         return StandinReply::json(QJsonObject{{QStringLiteral("success"), true},
                                               {QStringLiteral("media_file_id"), double(existing->id)},
@@ -134,6 +150,23 @@ QList<qint64> StandinUploadSession::missing() const {
     return out;
 }
 
+QString StandinSyncStore::keepContent(const QString& hash, const QList<QByteArray>& pieces) {
+    if (!verifySessionContent)
+        return {};
+    if (!m_contentDir)
+        m_contentDir =
+            std::make_shared<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quillane-standin-XXXXXX"));
+    // The hash was checked against the bytes, so it is a safe file name.
+    const QString path = m_contentDir->filePath(hash);
+    QFile file(path);
+    if (!m_contentDir->isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    for (const QByteArray& piece : pieces)
+        if (file.write(piece) != piece.size())
+            return {};
+    return path;
+}
+
 qint64 StandinSyncStore::usedBytes(qint64 accountId) const {
     qint64 sum = 0;
     for (const StandinSyncMedia& m : media)
@@ -151,7 +184,8 @@ const StandinSyncMedia* StandinSyncStore::byHash(qint64 accountId, const QString
 
 qint64 standinAddSyncMedia(StandinServer& server, StandinSyncMedia media) {
     auto& store = server.state<StandinSyncStore>();
-    media.id = store.nextMediaId++;
+    // One id space with every other medium of the server.
+    media.id = server.state<StandinMediaStore>().reserveId();
     store.media.insert(media.id, media);
     standinScheduleProcessing(server, media.accountId, media.id);
     if (store.onStored)
@@ -160,6 +194,7 @@ qint64 standinAddSyncMedia(StandinServer& server, StandinSyncMedia media) {
 }
 
 bool standinDeleteSyncMedia(StandinServer& server, qint64 mediaId) {
+    server.state<StandinMediaStore>().remove(mediaId);
     return server.state<StandinSyncStore>().media.remove(mediaId) > 0;
 }
 
@@ -216,6 +251,7 @@ void registerSyncRoutes(StandinServer& server) {
                      media.familyId = optionalId(fields, QStringLiteral("family_id"));
                      if (fields.contains(QStringLiteral("target_context")))
                          media.targetContext = fields.value(QStringLiteral("target_context"));
+                     media.contentPath = store.keepContent(hash, {file->body});
                      return storeUpload(*s, media);
                  }));
 
@@ -333,8 +369,11 @@ void registerSyncRoutes(StandinServer& server) {
                     QJsonObject{{QStringLiteral("message"), QStringLiteral("File hash does not match")}},
                     400);
             it->status = QStringLiteral("completed");
+            const QString kept =
+                store.verifySessionContent ? store.keepContent(hash, it->chunks.values()) : QString();
             it->chunks.clear();
             StandinSyncMedia media;
+            media.contentPath = kept;
             media.accountId = account.id;
             media.hash = hash;
             media.sizeBytes = size;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@ struct StandinSyncMedia {
     QString targetContext = QStringLiteral("personal");
     std::optional<qint64> familyId;
     bool viaSession = false;
+    // Where the stand-in keeps the bytes it received (empty: not kept).
+    QString contentPath;
 };
 
 // An upload session: its chunks stay in the server's memory until completion, so a client that
@@ -65,13 +68,17 @@ public:
     // A completed session's bytes are hashed and compared with its fingerprint; measurements that
     // only care about transfer speed may turn it off.
     bool verifySessionContent = true;
+    // The received bytes of each new medium, kept on disk while the server lives (with verifySessionContent).
+    QString keepContent(const QString& hash, const QList<QByteArray>& pieces);
     // Bytes the plain sink received.
     qint64 sinkBytes = 0;
 
     qint64 usedBytes(qint64 accountId) const;
     const StandinSyncMedia* byHash(qint64 accountId, const QString& hash) const;
-    qint64 nextMediaId = 9001;
     qint64 nextSessionId = 1;
+
+private:
+    std::shared_ptr<QTemporaryDir> m_contentDir;
 };
 
 // Stores a medium as an upload would (the processing of it is scheduled too); answers its id.
