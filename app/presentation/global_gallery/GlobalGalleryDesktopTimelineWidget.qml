@@ -167,6 +167,7 @@ Item {
                 roleValue: 3
                 Item {
                     id: mediaRow
+                    required property int index
                     required property var files
                     required property bool isLastRow
                     width: list.width
@@ -179,7 +180,10 @@ Item {
                         bloc: root.bloc
                         isSelectionMode: root.bloc.isSelectionMode
                         onOpenStack: file => { if (root.scope) root.scope.openStack(file.stackId, L10n.current.galleryStackTitle) }
-                        onOpenViewer: file => root.openViewer(file)
+                        onOpenViewer: (file, slot) => {
+                            MediaViewerOpener.openFromTimeline(timeline, mediaRow.index, slot, root.bloc)
+                            root.openViewer(file)
+                        }
                     }
                 }
             }

@@ -12,7 +12,8 @@ Item {
     property bool isStackScope: false
     property GlobalGalleryBloc bloc: null
     signal openStack(var file)
-    signal openViewer(var file)
+    // The tapped file and its slot in the row.
+    signal openViewer(var file, int slot)
 
     readonly property real side: Math.max(0, (width - 4 - 2 * (columns - 1)) / columns)
     implicitHeight: side + (isLastRow ? 16 : 2)
@@ -41,7 +42,7 @@ Item {
                     else if (!root.isStackScope && file.stackCount > 1)
                         root.openStack(file)
                     else
-                        root.openViewer(file)
+                        root.openViewer(file, index)
                 }
                 onLongPressed: if (!root.isSelectionMode) root.bloc.enterSelectionAt(file.id)
                 onFavoriteTapped: root.bloc.toggleFavoriteAt(file.id)

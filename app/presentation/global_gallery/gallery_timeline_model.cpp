@@ -311,6 +311,16 @@ void GalleryTimelineModel::updateTo(QList<Block> blocks) {
     reindex();
 }
 
+std::optional<std::pair<MediaFileList, int>> GalleryTimelineModel::viewerFilesAt(int row, int slot) const {
+    if (row < 0 || row >= m_rowCount)
+        return std::nullopt;
+    const Row& r = rowAt(row);
+    const int index = r.startIndex + slot;
+    if (r.kind != Kind::media || slot < 0 || slot >= r.files.size() || index >= r.dayFiles.size())
+        return std::nullopt;
+    return std::make_pair(r.dayFiles, index);
+}
+
 const GalleryTimelineModel::Row& GalleryTimelineModel::rowAt(int row) const {
     const auto it = std::upper_bound(m_blockStarts.cbegin(), m_blockStarts.cend(), row);
     const qsizetype b = (it - m_blockStarts.cbegin()) - 1;

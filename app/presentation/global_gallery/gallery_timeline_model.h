@@ -68,6 +68,8 @@ public:
     void applyState(const std::optional<GalleryTimelineSkeletonEntity>& skeleton, const GalleryTree& items,
                     const QSet<qint64>& selectedIds);
     QStringList monthKeysInRange(int first, int last) const;
+    // What the viewer opens with for a tile: its day's files (the same list) and its position in them.
+    std::optional<std::pair<MediaFileList, int>> viewerFilesAt(int row, int slot) const;
 
 signals:
     void blocChanged();

@@ -5,6 +5,7 @@
 #include "data/auth/auth_registrations.h"
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
+#include "data/media/media_registrations.h"
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
 
@@ -16,4 +17,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerSyncApis(locator);
     registerAuthApis(locator);
     registerAlbumsApis(locator);
+    registerMediaApis(locator);
 }

@@ -6,6 +6,7 @@
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
+#include "data/media/media_registrations.h"
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
 
@@ -17,5 +18,6 @@ void RepositoriesModule::setup(ServiceLocator& locator) {
     registerTrackerRepositories(locator);
     registerAuthRepositories(locator);
     registerAlbumsRepositories(locator);
+    registerMediaRepositories(locator);
     registerSyncRepositories(locator);
 }

@@ -6,6 +6,7 @@
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
+#include "data/media/media_registrations.h"
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
 
@@ -14,6 +15,7 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerLocalGalleryUsecases(locator);
     registerCacheUsecases(locator);
     registerGalleryUsecases(locator);
+    registerMediaUsecases(locator);
     registerTrackerUsecases(locator);
     registerAuthUsecases(locator);
     registerAlbumsUsecases(locator);

@@ -221,7 +221,7 @@ QJsonObject standinMediaJson(const StandinMediaStore& store, const StandinMediaR
              orNull(r.video, base + QStringLiteral("/video/") + id + QStringLiteral("/hls/index.m3u8")));
     o.insert(QStringLiteral("clip_url"), QJsonValue::Null);
     o.insert(QStringLiteral("photo_url"),
-             orNull(!r.video, base + QStringLiteral("/media/") + id + QStringLiteral("/photo") + version));
+             orNull(!r.video, base + QStringLiteral("/gallery/photo/") + id + version));
     o.insert(QStringLiteral("is_favorite"), r.favorite);
     o.insert(QStringLiteral("is_hidden"), r.hidden);
     o.insert(QStringLiteral("can_edit"), !r.video && rights.edit);

@@ -4,6 +4,7 @@
 #include "standin_families.h"
 #include "standin_gallery.h"
 #include "standin_media.h"
+#include "standin_media_content.h"
 #include "standin_media_pool.h"
 #include "standin_media_store.h"
 #include "standin_realtime.h"
@@ -21,6 +22,7 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerAlbumsRoutes(server);
     registerGalleryRoutes(server);
     registerMediaRoutes(server);
+    registerMediaContentRoutes(server);
     registerSyncRoutes(server);
     registerDemoSeed(server);
 

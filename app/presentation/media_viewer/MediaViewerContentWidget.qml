@@ -1,0 +1,26 @@
+import QtQuick
+import Quillane
+
+// The windowed content area: the file on screen and the navigation arrows. Any
+// pointer release shows the navigation again; a double click switches to the fullscreen layout.
+Item {
+    id: root
+    required property MediaViewerSession session
+    clip: true
+
+    MediaViewerFileViewWidget {
+        anchors.fill: parent
+        session: root.session
+        viewKey: root.session.current.viewKey || ""
+        onDoubleTapped: root.session.toggleFullscreen()
+    }
+    MediaViewerNavigationLayer {
+        anchors.fill: parent
+        session: root.session
+    }
+    // Sees every release without taking it from the views below.
+    PointHandler {
+        onActiveChanged: if (!active) root.session.content.pointerReleased()
+    }
+    Component.onCompleted: session.content.restart()
+}

@@ -1,0 +1,63 @@
+#include "presentation/media_viewer/media_viewer_opener.h"
+
+#include "core/di/service_locator.h"
+#include "presentation/global_gallery/gallery_timeline_model.h"
+#include "presentation/global_gallery/global_gallery_bloc.h"
+#include "presentation/navigation/navigation_service.h"
+
+#include <QQmlEngine>
+
+MediaViewerOpener::MediaViewerOpener(QObject* parent)
+    : MediaViewerOpener(
+          [](MediaViewerParams params) {
+              return new MediaViewerSession(std::move(params), MediaViewerBlocDeps::fromLocator(),
+                                            QtTimerScheduler::shared());
+          },
+          [](const QUrl& page) {
+              // The viewer returns nothing; the push completes when the page closes.
+              sl().get<NavigationServiceImpl>()->push(page);
+          },
+          parent) {}
+
+MediaViewerOpener::MediaViewerOpener(SessionFactory factory, PagePusher push, QObject* parent)
+    : QObject(parent)
+    , m_factory(std::move(factory))
+    , m_push(std::move(push)) {}
+
+MediaViewerOpener* MediaViewerOpener::create(QQmlEngine*, QJSEngine*) {
+    static MediaViewerOpener* opener = new MediaViewerOpener();
+    QQmlEngine::setObjectOwnership(opener, QQmlEngine::CppOwnership);
+    return opener;
+}
+
+void MediaViewerOpener::open(MediaViewerParams params) {
+    if (params.files.isEmpty())
+        return;
+    params.initialIndex = qBound(0, params.initialIndex, int(params.files.size()) - 1);
+    m_pending.push_back(std::move(params));
+    m_push(pageUrl());
+}
+
+void MediaViewerOpener::openFromTimeline(GalleryTimelineModel* model, int row, int slot, GlobalGalleryBloc* bloc) {
+    if (!model)
+        return;
+    const auto opening = model->viewerFilesAt(row, slot);
+    if (!opening)
+        return;
+    MediaViewerParams params;
+    params.files = opening->first;
+    params.initialIndex = opening->second;
+    params.myCollectionOnly =
+        bloc && bloc->state().isLoaded() && bloc->state().loaded.activeFilter.myCollectionOnly;
+    open(std::move(params));
+}
+
+MediaViewerSession* MediaViewerOpener::takeSession() {
+    if (m_pending.empty())
+        return nullptr;
+    MediaViewerParams params = std::move(m_pending.front());
+    m_pending.pop_front();
+    MediaViewerSession* session = m_factory(std::move(params));
+    QQmlEngine::setObjectOwnership(session, QQmlEngine::JavaScriptOwnership);
+    return session;
+}
