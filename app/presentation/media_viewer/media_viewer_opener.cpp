@@ -15,7 +15,7 @@ MediaViewerOpener::MediaViewerOpener(QObject* parent)
           },
           [](const QUrl& page) {
               // The viewer returns nothing; the push completes when the page closes.
-              sl().get<NavigationServiceImpl>()->push(page);
+              sl().get<NavigationServiceImpl>()->open(page.toString());
           },
           parent) {}
 
