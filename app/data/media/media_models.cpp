@@ -3,6 +3,7 @@
 #include "data/global_gallery/strict_json.h"
 
 #include <QJsonArray>
+#include <QTimeZone>
 
 using namespace StrictJson;
 
@@ -123,6 +124,18 @@ EditVersionItemResponse EditVersionItemResponse::fromJson(const QJsonObject& jso
     r.isActive = flag(json, QStringLiteral("is_active"));
     r.thumbUrl = optString(json, QStringLiteral("thumb_url")).value_or(QString());
     return r;
+}
+
+EditVersionEntity EditVersionItemResponse::toEntity() const {
+    const QDateTime created = QDateTime::fromMSecsSinceEpoch(createdAt * 1000, QTimeZone::utc()).toLocalTime();
+    return {versionNo, editId, width, height, fileSize, created, isActive, thumbUrl};
+}
+
+EditVersionsEntity EditVersionsResponse::toEntity() const {
+    QList<EditVersionEntity> items;
+    for (const auto& item : versions)
+        items.append(item.toEntity());
+    return EditVersionsEntity(std::move(items));
 }
 
 EditVersionsResponse EditVersionsResponse::fromJson(const QJsonObject& json) {

@@ -2,6 +2,7 @@
 
 #include "data/albums/album_models.h"
 #include "data/global_gallery/media_file_model.h"
+#include "domain/media/media_result_entities.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -115,6 +116,8 @@ struct EditVersionItemResponse {
     bool isActive = false;
     QString thumbUrl;
     static EditVersionItemResponse fromJson(const QJsonObject& json);
+    // "created_at" becomes a local date-time.
+    EditVersionEntity toEntity() const;
 };
 
 struct EditVersionsResponse {
@@ -122,6 +125,7 @@ struct EditVersionsResponse {
     qint64 activeVersion = 0;
     QList<EditVersionItemResponse> versions;
     static EditVersionsResponse fromJson(const QJsonObject& json);
+    EditVersionsEntity toEntity() const;
 };
 
 struct EditMutationResponse {

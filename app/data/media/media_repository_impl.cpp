@@ -2,8 +2,6 @@
 
 #include "core/error/make_request.h"
 
-#include <QTimeZone>
-
 #include <stdexcept>
 
 namespace {
@@ -11,12 +9,6 @@ using Api = std::shared_ptr<MediaApi>;
 
 MediaBatchResultEntity toBatch(const MediaBatchResponse& response) {
     return MediaBatchResultEntity(response.files);
-}
-
-EditVersionEntity toVersion(const EditVersionItemResponse& item) {
-    const QDateTime created = QDateTime::fromMSecsSinceEpoch(item.createdAt * 1000, QTimeZone::utc()).toLocalTime();
-    return {item.versionNo, item.editId, item.width, item.height, item.fileSize, created, item.isActive,
-            item.thumbUrl};
 }
 
 // Runs `body` with the api inside the request wrapper.
@@ -135,10 +127,7 @@ QCoro::Task<Result<MediaLocationEntity>> MediaRepositoryImpl::setLocation(qint64
 QCoro::Task<Result<EditVersionsEntity>> MediaRepositoryImpl::getEditVersions(qint64 mediaId) {
     auto body = [mediaId](Api api) -> QCoro::Task<EditVersionsEntity> {
         const EditVersionsResponse response = co_await api->getEditVersions(mediaId);
-        QList<EditVersionEntity> versions;
-        for (const auto& item : response.versions)
-            versions.append(toVersion(item));
-        co_return EditVersionsEntity(std::move(versions));
+        co_return response.toEntity();
     };
     co_return co_await run<EditVersionsEntity>(m_api, body);
 }

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QSet>
+#include <QSize>
 
 #include <algorithm>
 #include <cmath>
@@ -158,10 +159,11 @@ QList<StandinEditVersion>& versionsOf(StandinMediaStore& store, const StandinMed
     if (versions.isEmpty()) {
         const qint64 base = r.shotAtSecs ? r.shotAtSecs : nowSecs();
         const QSize size = r.width ? QSize(r.width, r.height) : QSize(4032, 3024);
-        versions.append({0, 0, size.width(), size.height(), standinMediaSizeBytes(r), base, r.editCount == 0});
+        versions.append(StandinEditVersion{0, 0, size.width(), size.height(), standinMediaSizeBytes(r), base,
+                                           r.editCount == 0});
         for (int i = 1; i <= r.editCount; ++i)
-            versions.append({i, r.id * 100 + i, size.width(), size.height(), standinMediaSizeBytes(r) * 9 / 10,
-                             base + i * 3600, i == r.editCount});
+            versions.append(StandinEditVersion{i, r.id * 100 + i, size.width(), size.height(),
+                                               standinMediaSizeBytes(r) * 9 / 10, base + i * 3600, i == r.editCount});
     }
     return versions;
 }
