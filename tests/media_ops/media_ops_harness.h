@@ -5,9 +5,9 @@
 #include "test_api_client.h"
 
 #include "core/di/service_locator.h"
+#include "core/error/make_request.h"
 #include "data/media/media_api.h"
 #include "data/media/media_registrations.h"
-#include "core/error/make_request.h"
 #include "domain/media/get_media_exif_usecase.h"
 #include "domain/media/media_usecases.h"
 #include "standin_albums.h"
@@ -124,7 +124,9 @@ struct MediaOpsHarness : TestApiClient {
         }
     }
     qint64 statisticsTotal() {
-        return get("POST", QStringLiteral("/gallery/statistics")).value(QStringLiteral("total_files")).toInteger();
+        return get("POST", QStringLiteral("/gallery/statistics"))
+            .value(QStringLiteral("total_files"))
+            .toInteger();
     }
     qint64 timelineTotal() {
         const QJsonObject t = get("POST", QStringLiteral("/gallery/timeline"));

@@ -36,96 +36,152 @@ private slots:
 
         QTest::newRow("archive personal") << Op([](H& h) {
             return okOf(h.run<ArchiveMediaUsecase>(ArchiveMediaParams{ids({101}), true, std::nullopt}));
-        }) << QByteArray("POST") << "/media/archive" << "" << R"({"ids":[101],"archived":true})";
+        }) << QByteArray("POST") << "/media/archive"
+                                          << ""
+                                          << R"({"ids":[101],"archived":true})";
         QTest::newRow("archive family") << Op([](H& h) {
             return okOf(h.run<ArchiveMediaUsecase>(ArchiveMediaParams{ids({201}), false, 7}));
-        }) << QByteArray("POST") << "/media/archive" << "" << R"({"ids":[201],"archived":false,"family_id":7})";
+        }) << QByteArray("POST") << "/media/archive"
+                                        << ""
+                                        << R"({"ids":[201],"archived":false,"family_id":7})";
         QTest::newRow("stack two ids") << Op([](H& h) {
             return okOf(h.run<StackMediaUsecase>(StackMediaParams{ids({101, 102}), std::nullopt}));
-        }) << QByteArray("POST") << "/media/stack" << "" << R"({"ids":[101,102]})";
+        }) << QByteArray("POST") << "/media/stack"
+                                       << ""
+                                       << R"({"ids":[101,102]})";
         QTest::newRow("unstack family") << Op([](H& h) {
             h.media().find(201)->stackId = 201;
             h.media().find(202)->stackId = 201;
             return okOf(h.run<UnstackMediaUsecase>(UnstackMediaParams{201, 7}));
-        }) << QByteArray("POST") << "/media/unstack" << "" << R"({"stack_id":201,"family_id":7})";
+        }) << QByteArray("POST") << "/media/unstack"
+                                        << ""
+                                        << R"({"stack_id":201,"family_id":7})";
         QTest::newRow("set primary") << Op([](H& h) {
             h.media().find(101)->stackId = 101;
             h.media().find(102)->stackId = 101;
             return okOf(h.run<SetPrimaryMediaUsecase>(SetPrimaryMediaParams{102, std::nullopt}));
-        }) << QByteArray("POST") << "/media/set-primary" << "" << R"({"member_id":102})";
+        }) << QByteArray("POST") << "/media/set-primary"
+                                     << ""
+                                     << R"({"member_id":102})";
         QTest::newRow("batch empty description") << Op([](H& h) {
             return okOf(h.run<BatchEditMediaUsecase>(
                 BatchEditMediaParams{ids({101}), MediaBatchOps{false, {}, true, QString()}}));
-        }) << QByteArray("POST") << "/media/batch" << "" << R"({"ids":[101],"ops":{"description":""}})";
-        QTest::newRow("batch shot time alone") << Op([](H& h) {
-            return okOf(h.run<BatchEditMediaUsecase>(BatchEditMediaParams{
-                ids({101}), MediaBatchOps{true, QStringLiteral("2024-05-01 10:30:00"), false, QStringLiteral("x")}}));
-        }) << QByteArray("POST") << "/media/batch" << ""
-                                   << R"({"ids":[101],"ops":{"set_shot_at":"2024-05-01 10:30:00"}})";
+        }) << QByteArray("POST") << "/media/batch"
+                                                 << ""
+                                                 << R"({"ids":[101],"ops":{"description":""}})";
+        QTest::newRow("batch shot time alone")
+            << Op([](H& h) {
+                   return okOf(h.run<BatchEditMediaUsecase>(BatchEditMediaParams{
+                       ids({101}), MediaBatchOps{true, QStringLiteral("2024-05-01 10:30:00"), false,
+                                                 QStringLiteral("x")}}));
+               })
+            << QByteArray("POST") << "/media/batch"
+            << ""
+            << R"({"ids":[101],"ops":{"set_shot_at":"2024-05-01 10:30:00"}})";
         QTest::newRow("delete personal") << Op([](H& h) {
             return okOf(h.run<DeleteMediaUsecase>(DeleteMediaParams{ids({101}), std::nullopt, false}));
-        }) << QByteArray("POST") << "/media/delete" << "" << R"({"ids":[101],"expand_stacks":false})";
+        }) << QByteArray("POST") << "/media/delete"
+                                         << ""
+                                         << R"({"ids":[101],"expand_stacks":false})";
         QTest::newRow("delete family") << Op([](H& h) {
             return okOf(h.run<DeleteMediaUsecase>(DeleteMediaParams{ids({201}), 7, true}));
-        }) << QByteArray("POST") << "/families/7/media/delete" << "" << R"({"ids":[201],"expand_stacks":true})";
+        }) << QByteArray("POST") << "/families/7/media/delete"
+                                       << ""
+                                       << R"({"ids":[201],"expand_stacks":true})";
         QTest::newRow("trash personal") << Op([](H& h) {
             return okOf(h.run<GetTrashUsecase>(GetTrashParams{50, 400, std::nullopt}));
-        }) << QByteArray("GET") << "/media/trash" << "limit=200&offset=400" << "";
+        }) << QByteArray("GET") << "/media/trash"
+                                        << "limit=200&offset=400"
+                                        << "";
         QTest::newRow("trash family") << Op([](H& h) {
             return okOf(h.run<GetTrashUsecase>(GetTrashParams{200, 400, 7}));
-        }) << QByteArray("GET") << "/families/7/trash" << "limit=200&offset=400" << "";
+        }) << QByteArray("GET") << "/families/7/trash"
+                                      << "limit=200&offset=400"
+                                      << "";
         QTest::newRow("restore always expands stacks") << Op([trash](H& h) {
             trash(h, 101);
             return okOf(h.run<RestoreMediaUsecase>(RestoreMediaParams{ids({101}), std::nullopt}));
-        }) << QByteArray("POST") << "/media/restore" << "" << R"({"ids":[101],"expand_stacks":true})";
+        }) << QByteArray("POST") << "/media/restore"
+                                                       << ""
+                                                       << R"({"ids":[101],"expand_stacks":true})";
         QTest::newRow("restore family") << Op([trash](H& h) {
             trash(h, 201);
             return okOf(h.run<RestoreMediaUsecase>(RestoreMediaParams{ids({201}), 7}));
-        }) << QByteArray("POST") << "/families/7/media/restore" << "" << R"({"ids":[201],"expand_stacks":true})";
+        }) << QByteArray("POST") << "/families/7/media/restore"
+                                        << ""
+                                        << R"({"ids":[201],"expand_stacks":true})";
         QTest::newRow("purge personal") << Op([trash](H& h) {
             trash(h, 101);
             return okOf(h.run<PurgeMediaUsecase>(PurgeMediaParams{ids({101}), std::nullopt}));
-        }) << QByteArray("POST") << "/media/trash/purge" << "" << R"({"ids":[101]})";
+        }) << QByteArray("POST") << "/media/trash/purge"
+                                        << ""
+                                        << R"({"ids":[101]})";
         QTest::newRow("purge family") << Op([](H& h) {
             return okOf(h.run<PurgeMediaUsecase>(PurgeMediaParams{ids({201}), 7}));
-        }) << QByteArray("POST") << "/families/7/media/purge" << "" << R"({"ids":[201]})";
-        QTest::newRow("empty personal") << Op([](H& h) {
-            return okOf(h.run<EmptyTrashUsecase>(EmptyTrashParams{}));
-        }) << QByteArray("POST") << "/media/trash/empty" << "" << "";
-        QTest::newRow("empty family") << Op([](H& h) {
-            return okOf(h.run<EmptyTrashUsecase>(EmptyTrashParams{7}));
-        }) << QByteArray("POST") << "/families/7/media/empty" << "" << "";
-        QTest::newRow("quarantine check without since") << Op([](H& h) {
-            return okOf(h.run<QuarantineRestoreCheckUsecase>(QuarantineRestoreParams{}));
-        }) << QByteArray("POST") << "/media/quarantine/restore-check" << "" << "{}";
+        }) << QByteArray("POST") << "/families/7/media/purge"
+                                      << ""
+                                      << R"({"ids":[201]})";
+        QTest::newRow("empty personal")
+            << Op([](H& h) { return okOf(h.run<EmptyTrashUsecase>(EmptyTrashParams{})); })
+            << QByteArray("POST") << "/media/trash/empty"
+            << ""
+            << "";
+        QTest::newRow("empty family")
+            << Op([](H& h) { return okOf(h.run<EmptyTrashUsecase>(EmptyTrashParams{7})); })
+            << QByteArray("POST") << "/families/7/media/empty"
+            << ""
+            << "";
+        QTest::newRow("quarantine check without since")
+            << Op([](H& h) { return okOf(h.run<QuarantineRestoreCheckUsecase>(QuarantineRestoreParams{})); })
+            << QByteArray("POST") << "/media/quarantine/restore-check"
+            << ""
+            << "{}";
         QTest::newRow("quarantine restore family since") << Op([](H& h) {
             return okOf(h.run<QuarantineRestoreUsecase>(QuarantineRestoreParams{1700000000, 7}));
-        }) << QByteArray("POST") << "/families/7/media/quarantine/restore" << "" << R"({"since":1700000000})";
-        QTest::newRow("edits") << Op([](H& h) {
-            return okOf(h.run<GetEditVersionsUsecase>(qint64(101)));
-        }) << QByteArray("GET") << "/media/101/edits" << "" << "";
+        }) << QByteArray("POST") << "/families/7/media/quarantine/restore"
+                                                         << ""
+                                                         << R"({"since":1700000000})";
+        QTest::newRow("edits") << Op([](H& h) { return okOf(h.run<GetEditVersionsUsecase>(qint64(101))); })
+                               << QByteArray("GET") << "/media/101/edits"
+                               << ""
+                               << "";
         QTest::newRow("activate") << Op([](H& h) {
             h.media().find(101)->editCount = 2;
             return okOf(h.run<ActivateEditVersionUsecase>(ActivateEditVersionParams{101, 1}));
-        }) << QByteArray("POST") << "/media/101/edit/activate" << "" << R"({"version_no":1})";
+        }) << QByteArray("POST") << "/media/101/edit/activate"
+                                  << ""
+                                  << R"({"version_no":1})";
         QTest::newRow("delete edit") << Op([](H& h) {
             h.media().find(101)->editCount = 2;
             return okOf(h.run<DeleteEditVersionUsecase>(DeleteEditVersionParams{101, 10102}));
-        }) << QByteArray("DELETE") << "/media/101/edits/10102" << "" << "";
+        }) << QByteArray("DELETE") << "/media/101/edits/10102"
+                                     << ""
+                                     << "";
         QTest::newRow("location place wins over coordinates") << Op([](H& h) {
             return okOf(h.run<SetMediaLocationUsecase>(SetMediaLocationParams{101, 1.0, 2.0, 4}));
-        }) << QByteArray("PUT") << "/media/101/location" << "" << R"({"geo_place_id":4})";
+        }) << QByteArray("PUT") << "/media/101/location"
+                                                              << ""
+                                                              << R"({"geo_place_id":4})";
         QTest::newRow("exif") << Op([](H& h) {
             return okOf(h.run<GetMediaExifUsecase>(GetMediaExifParams{101}));
-        }) << QByteArray("GET") << "/media/101/exif" << "" << "";
+        }) << QByteArray("GET")
+                              << "/media/101/exif"
+                              << ""
+                              << "";
         QTest::newRow("copy") << Op([](H& h) {
-            return okOf(h.run<CopyMediaBetweenAlbumsUsecase>(CopyMediaBetweenAlbumsParams{ids({101}), h.albumA, h.albumF}));
-        }) << QByteArray("POST") << "/media/copy-between-albums" << ""
-                                   << R"({"media_ids":[101],"source_album_id":%A,"target_album_id":%F})";
+            return okOf(h.run<CopyMediaBetweenAlbumsUsecase>(
+                CopyMediaBetweenAlbumsParams{ids({101}), h.albumA, h.albumF}));
+        }) << QByteArray("POST")
+                              << "/media/copy-between-albums"
+                              << ""
+                              << R"({"media_ids":[101],"source_album_id":%A,"target_album_id":%F})";
         QTest::newRow("move") << Op([](H& h) {
-            return okOf(h.run<MoveMediaBetweenAlbumsUsecase>(MoveMediaBetweenAlbumsParams{ids({101}), h.albumA, h.albumB}));
-        }) << QByteArray("POST") << "/media/move-between-albums" << ""
-                                   << R"({"media_ids":[101],"source_album_id":%A,"target_album_id":%B})";
+            return okOf(h.run<MoveMediaBetweenAlbumsUsecase>(
+                MoveMediaBetweenAlbumsParams{ids({101}), h.albumA, h.albumB}));
+        }) << QByteArray("POST")
+                              << "/media/move-between-albums"
+                              << ""
+                              << R"({"media_ids":[101],"source_album_id":%A,"target_album_id":%B})";
     }
     void wire() {
         QFETCH(Op, op);
@@ -156,8 +212,8 @@ private slots:
         QTest::addColumn<Op>("op");
         using H = MediaOpsHarness;
         const auto refused = [](const auto& result) {
-            return !result.ok() && result.failure().message == kInvalidParams && !result.failure().statusCode
-                   && !result.failure().errorCode;
+            return !result.ok() && result.failure().message == kInvalidParams &&
+                   !result.failure().statusCode && !result.failure().errorCode;
         };
         QTest::newRow("stack one id") << Op([refused](H& h) {
             return refused(h.run<StackMediaUsecase>(StackMediaParams{ids({101}), std::nullopt}));
@@ -173,17 +229,20 @@ private slots:
         });
         // An empty "set_shot_at" would wipe the date of every chosen file.
         QTest::newRow("batch shot time absent") << Op([refused](H& h) {
-            return refused(h.run<BatchEditMediaUsecase>(BatchEditMediaParams{ids({101}), MediaBatchOps{true, {}, false, {}}}));
+            return refused(h.run<BatchEditMediaUsecase>(
+                BatchEditMediaParams{ids({101}), MediaBatchOps{true, {}, false, {}}}));
         });
         QTest::newRow("batch shot time empty") << Op([refused](H& h) {
             return refused(h.run<BatchEditMediaUsecase>(
                 BatchEditMediaParams{ids({101}), MediaBatchOps{true, QString(), true, QStringLiteral("d")}}));
         });
         QTest::newRow("copy same album") << Op([refused](H& h) {
-            return refused(h.run<CopyMediaBetweenAlbumsUsecase>(CopyMediaBetweenAlbumsParams{ids({101}), h.albumA, h.albumA}));
+            return refused(h.run<CopyMediaBetweenAlbumsUsecase>(
+                CopyMediaBetweenAlbumsParams{ids({101}), h.albumA, h.albumA}));
         });
         QTest::newRow("move same album") << Op([refused](H& h) {
-            return refused(h.run<MoveMediaBetweenAlbumsUsecase>(MoveMediaBetweenAlbumsParams{ids({101}), h.albumA, h.albumA}));
+            return refused(h.run<MoveMediaBetweenAlbumsUsecase>(
+                MoveMediaBetweenAlbumsParams{ids({101}), h.albumA, h.albumA}));
         });
         QTest::newRow("archive no ids") << Op([refused](H& h) {
             return refused(h.run<ArchiveMediaUsecase>(ArchiveMediaParams{{}, true, std::nullopt}));
@@ -192,7 +251,8 @@ private slots:
             return refused(h.run<StackMediaUsecase>(StackMediaParams{{}, 7}));
         });
         QTest::newRow("batch no ids") << Op([refused](H& h) {
-            return refused(h.run<BatchEditMediaUsecase>(BatchEditMediaParams{{}, MediaBatchOps{false, {}, true, QString()}}));
+            return refused(h.run<BatchEditMediaUsecase>(
+                BatchEditMediaParams{{}, MediaBatchOps{false, {}, true, QString()}}));
         });
         QTest::newRow("delete no ids") << Op([refused](H& h) {
             return refused(h.run<DeleteMediaUsecase>(DeleteMediaParams{{}, 7, true}));
@@ -204,14 +264,18 @@ private slots:
             return refused(h.run<PurgeMediaUsecase>(PurgeMediaParams{{}, std::nullopt}));
         });
         QTest::newRow("copy no ids") << Op([refused](H& h) {
-            return refused(h.run<CopyMediaBetweenAlbumsUsecase>(CopyMediaBetweenAlbumsParams{{}, h.albumA, h.albumF}));
+            return refused(
+                h.run<CopyMediaBetweenAlbumsUsecase>(CopyMediaBetweenAlbumsParams{{}, h.albumA, h.albumF}));
         });
         QTest::newRow("move no ids") << Op([refused](H& h) {
-            return refused(h.run<MoveMediaBetweenAlbumsUsecase>(MoveMediaBetweenAlbumsParams{{}, h.albumA, h.albumB}));
+            return refused(
+                h.run<MoveMediaBetweenAlbumsUsecase>(MoveMediaBetweenAlbumsParams{{}, h.albumA, h.albumB}));
         });
         QTest::newRow("location without place or both coordinates") << Op([](H& h) {
-            const auto result = h.run<SetMediaLocationUsecase>(SetMediaLocationParams{101, 52.5, std::nullopt, std::nullopt});
-            return !result.ok() && result.failure().message == kUnexpectedError && !result.failure().statusCode;
+            const auto result =
+                h.run<SetMediaLocationUsecase>(SetMediaLocationParams{101, 52.5, std::nullopt, std::nullopt});
+            return !result.ok() && result.failure().message == kUnexpectedError &&
+                   !result.failure().statusCode;
         });
     }
     void invalidParams() {
@@ -225,7 +289,8 @@ private slots:
         MediaOpsHarness h;
         QCOMPARE(h.statisticsTotal(), 6);
         QCOMPARE(h.timelineTotal(), 6);
-        const auto result = h.run<DeleteMediaUsecase>(DeleteMediaParams{ids({101, 102, 103}), std::nullopt, true});
+        const auto result =
+            h.run<DeleteMediaUsecase>(DeleteMediaParams{ids({101, 102, 103}), std::nullopt, true});
         QVERIFY(okOf(result));
         QCOMPARE(result.value().files, 3);
         QCOMPARE(h.listed(), ids({104, 105, 106}));
@@ -263,8 +328,9 @@ private slots:
         const QJsonObject day{{QStringLiteral("date_from"), QStringLiteral("2023-01-02")},
                               {QStringLiteral("date_to"), QStringLiteral("2023-01-02")}};
         QVERIFY(h.listed(day).isEmpty());
-        QVERIFY(okOf(h.run<BatchEditMediaUsecase>(BatchEditMediaParams{
-            ids({101}), MediaBatchOps{true, QStringLiteral("2023-01-02 08:15:00"), true, QStringLiteral("Snow")}})));
+        QVERIFY(okOf(h.run<BatchEditMediaUsecase>(
+            BatchEditMediaParams{ids({101}), MediaBatchOps{true, QStringLiteral("2023-01-02 08:15:00"), true,
+                                                           QStringLiteral("Snow")}})));
         QCOMPARE(h.listed(day), ids({101}));
         QCOMPARE(h.listed().last(), 101); // now the oldest
         QCOMPARE(h.media().extra(101).description, QStringLiteral("Snow"));
@@ -304,7 +370,8 @@ private slots:
     void moveAndCopyBetweenAlbums() {
         MediaOpsHarness h;
         // Within a space: relinked, and in its new album's page.
-        const auto moved = h.run<MoveMediaBetweenAlbumsUsecase>(MoveMediaBetweenAlbumsParams{ids({101, 999}), h.albumA, h.albumB});
+        const auto moved = h.run<MoveMediaBetweenAlbumsUsecase>(
+            MoveMediaBetweenAlbumsParams{ids({101, 999}), h.albumA, h.albumB});
         QVERIFY(okOf(moved));
         QCOMPARE(moved.value().moved, 1);
         QCOMPARE(moved.value().items.at(0), MediaMoveItemResultEntity(101, QStringLiteral("relinked")));
@@ -315,18 +382,21 @@ private slots:
         QCOMPARE(page, ids({101}));
 
         // Into the family: moved, and the record changes space.
-        const auto across = h.run<MoveMediaBetweenAlbumsUsecase>(MoveMediaBetweenAlbumsParams{ids({102}), h.albumA, h.albumF});
+        const auto across = h.run<MoveMediaBetweenAlbumsUsecase>(
+            MoveMediaBetweenAlbumsParams{ids({102}), h.albumA, h.albumF});
         QVERIFY(okOf(across));
         QCOMPARE(across.value().leftContextIds(), ids({102}));
         QCOMPARE(h.media().spaceOf(102), std::optional<qint64>(StandinMediaStore::familySpace(7)));
 
         // A copy of what the family holds already is a duplicate.
         h.media().addToAlbum(h.albumA, 102);
-        const auto copied = h.run<CopyMediaBetweenAlbumsUsecase>(CopyMediaBetweenAlbumsParams{ids({103}), h.albumA, h.albumF});
+        const auto copied = h.run<CopyMediaBetweenAlbumsUsecase>(
+            CopyMediaBetweenAlbumsParams{ids({103}), h.albumA, h.albumF});
         QVERIFY(okOf(copied));
         QCOMPARE(copied.value().landed(), 1);
         QCOMPARE(copied.value().items.first().status, QStringLiteral("copied"));
-        const auto again = h.run<CopyMediaBetweenAlbumsUsecase>(CopyMediaBetweenAlbumsParams{ids({103}), h.albumA, h.albumF});
+        const auto again = h.run<CopyMediaBetweenAlbumsUsecase>(
+            CopyMediaBetweenAlbumsParams{ids({103}), h.albumA, h.albumF});
         QCOMPARE(again.value().items.first().status, QStringLiteral("duplicate"));
     }
 
@@ -335,26 +405,38 @@ private slots:
         QTest::addColumn<int>("status");
         using H = MediaOpsHarness;
         QTest::newRow("copy within a space") << StatusOp([](H& h) {
-            return h.run<CopyMediaBetweenAlbumsUsecase>(CopyMediaBetweenAlbumsParams{ids({101}), h.albumA, h.albumB})
-                .failure().statusCode.value_or(0);
+            return h
+                .run<CopyMediaBetweenAlbumsUsecase>(
+                    CopyMediaBetweenAlbumsParams{ids({101}), h.albumA, h.albumB})
+                .failure()
+                .statusCode.value_or(0);
         }) << 400;
         QTest::newRow("copy past the family's quota") << StatusOp([](H& h) {
             h.server->state<StandinFamiliesStore>().byId(7)->quotaBytes = 4500;
-            return h.run<CopyMediaBetweenAlbumsUsecase>(CopyMediaBetweenAlbumsParams{ids({101, 102}), h.albumA, h.albumF})
-                .failure().statusCode.value_or(0);
+            return h
+                .run<CopyMediaBetweenAlbumsUsecase>(
+                    CopyMediaBetweenAlbumsParams{ids({101, 102}), h.albumA, h.albumF})
+                .failure()
+                .statusCode.value_or(0);
         }) << 413;
         QTest::newRow("move past the family's quota") << StatusOp([](H& h) {
             h.server->state<StandinFamiliesStore>().byId(7)->quotaBytes = 4500;
-            return h.run<MoveMediaBetweenAlbumsUsecase>(MoveMediaBetweenAlbumsParams{ids({101}), h.albumA, h.albumF})
-                .failure().statusCode.value_or(0);
+            return h
+                .run<MoveMediaBetweenAlbumsUsecase>(
+                    MoveMediaBetweenAlbumsParams{ids({101}), h.albumA, h.albumF})
+                .failure()
+                .statusCode.value_or(0);
         }) << 413;
         QTest::newRow("trash of a family not joined") << StatusOp([](H& h) {
             return h.run<GetTrashUsecase>(GetTrashParams{200, 0, 8}).failure().statusCode.value_or(0);
         }) << 404;
         QTest::newRow("trash for a viewer") << StatusOp([](H& h) {
             auto& families = h.server->state<StandinFamiliesStore>();
-            families.addMember(families.addFamily(QStringLiteral("Other"), 0, 9), h.accountId, QStringLiteral("viewer"));
-            return h.run<DeleteMediaUsecase>(DeleteMediaParams{ids({1}), 9, true}).failure().statusCode.value_or(0);
+            families.addMember(families.addFamily(QStringLiteral("Other"), 0, 9), h.accountId,
+                               QStringLiteral("viewer"));
+            return h.run<DeleteMediaUsecase>(DeleteMediaParams{ids({1}), 9, true})
+                .failure()
+                .statusCode.value_or(0);
         }) << 403;
     }
     void refusals() {

@@ -23,8 +23,8 @@ void shoot(QQuickWindow* window, const QString& name) {
 // The newest day of the timeline and its count.
 std::pair<int, qint64> newestDay(const GlobalGalleryBloc* bloc) {
     const auto& skeleton = bloc->state().loaded.skeleton;
-    if (!skeleton || skeleton->years.isEmpty() || skeleton->years.first().months.isEmpty()
-        || skeleton->years.first().months.first().days.isEmpty())
+    if (!skeleton || skeleton->years.isEmpty() || skeleton->years.first().months.isEmpty() ||
+        skeleton->years.first().months.first().days.isEmpty())
         return {0, 0};
     const auto& day = skeleton->years.first().months.first().days.first();
     return {day.day, day.totalFiles};

@@ -43,7 +43,8 @@ private slots:
         const Check none = [](const QJsonObject&) { return true; };
 
         QTest::newRow("copy item without status reads error")
-            << QByteArray(R"({"results":[{"media_id":4}],"copied":0})") << false << Check([](const QJsonObject& j) {
+            << QByteArray(R"({"results":[{"media_id":4}],"copied":0})") << false
+            << Check([](const QJsonObject& j) {
                    const auto r = BetweenAlbumsResponse::fromJson(j, QStringLiteral("copied"));
                    return r.results.size() == 1 && r.results.first().status == u"error";
                });
@@ -68,15 +69,14 @@ private slots:
                    return true;
                });
         QTest::newRow("edits without versions are empty")
-            << QByteArray(R"({"media_file_id":3,"active_version":0})") << false << Check([](const QJsonObject& j) {
-                   return EditVersionsResponse::fromJson(j).versions.isEmpty();
-               });
+            << QByteArray(R"({"media_file_id":3,"active_version":0})") << false
+            << Check(
+                   [](const QJsonObject& j) { return EditVersionsResponse::fromJson(j).versions.isEmpty(); });
         QTest::newRow("edit version without thumb_url gets empty text")
             << QByteArray(R"({"media_file_id":3,"active_version":0,"versions":[{"version_no":0}]})") << false
             << Check([](const QJsonObject& j) {
                    const auto r = EditVersionsResponse::fromJson(j);
-                   return r.versions.first().thumbUrl.isEmpty()
-                          && !r.versions.first().editId;
+                   return r.versions.first().thumbUrl.isEmpty() && !r.versions.first().editId;
                });
         QTest::newRow("edit version without version_no fails")
             << QByteArray(R"({"media_file_id":3,"active_version":0,"versions":[{"edit_id":2}]})") << true
@@ -85,7 +85,8 @@ private slots:
                    return true;
                });
         QTest::newRow("mutation success must be a boolean")
-            << QByteArray(R"({"success":"yes","active_version":1})") << true << Check([](const QJsonObject& j) {
+            << QByteArray(R"({"success":"yes","active_version":1})") << true
+            << Check([](const QJsonObject& j) {
                    EditMutationResponse::fromJson(j);
                    return true;
                });
@@ -158,14 +159,14 @@ private slots:
                                                    MediaCopyItemResultEntity(QStringLiteral("error"))});
         QCOMPARE(result.landed(), 2);
         // An item without status reads as "error" on the wire, so it cannot count.
-        const auto read = BetweenAlbumsResponse::fromJson(obj(R"({"results":[{"media_id":1}]})"), QStringLiteral("copied"));
+        const auto read =
+            BetweenAlbumsResponse::fromJson(obj(R"({"results":[{"media_id":1}]})"), QStringLiteral("copied"));
         QVERIFY(!MediaCopyItemResultEntity(read.results.first().status).landed());
     }
 
     void moveIds() {
-        const MediaMoveBetweenResultEntity result(7, {{1, QStringLiteral("moved")},
-                                                      {2, QStringLiteral("relinked")},
-                                                      {3, QStringLiteral("error")}});
+        const MediaMoveBetweenResultEntity result(
+            7, {{1, QStringLiteral("moved")}, {2, QStringLiteral("relinked")}, {3, QStringLiteral("error")}});
         QCOMPARE(result.movedIds(), (QList<qint64>{1, 2}));
         QCOMPARE(result.leftContextIds(), (QList<qint64>{1}));
         QCOMPARE(result.moved, 7);
@@ -174,12 +175,14 @@ private slots:
     void locationLabel_data() {
         QTest::addColumn<MediaExifEntity>("exif");
         QTest::addColumn<QString>("label");
-        const auto exif = [](std::optional<QString> city, std::optional<QString> country, std::optional<double> lat,
-                             std::optional<double> lon) {
+        const auto exif = [](std::optional<QString> city, std::optional<QString> country,
+                             std::optional<double> lat, std::optional<double> lon) {
             return MediaExifEntity{{}, {}, {}, lat, lon, city, country, {}};
         };
-        QTest::newRow("city only") << exif(QStringLiteral("Berlin"), {}, 52.52, 13.405) << QStringLiteral("Berlin");
-        QTest::newRow("empty city, country") << exif(QString(), QStringLiteral("Germany"), {}, {}) << QStringLiteral("Germany");
+        QTest::newRow("city only") << exif(QStringLiteral("Berlin"), {}, 52.52, 13.405)
+                                   << QStringLiteral("Berlin");
+        QTest::newRow("empty city, country")
+            << exif(QString(), QStringLiteral("Germany"), {}, {}) << QStringLiteral("Germany");
         QTest::newRow("both") << exif(QStringLiteral("Berlin"), QStringLiteral("Germany"), {}, {})
                               << QStringLiteral("Berlin \u00B7 Germany");
         QTest::newRow("coordinates") << exif({}, {}, 52.52, 13.405) << QStringLiteral("52.5200, 13.4050");

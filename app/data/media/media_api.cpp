@@ -17,7 +17,6 @@ HttpRequest jsonRequest(const char* method, const QString& path, std::optional<Q
 }
 } // namespace
 
-
 QCoro::Task<MediaExifResponse> MediaApi::getExif(qint64 mediaId) {
     HttpRequest request;
     request.method = "GET";
@@ -90,7 +89,8 @@ QCoro::Task<EditMutationResponse> MediaApi::activateEditVersion(qint64 mediaId, 
 }
 
 QCoro::Task<EditMutationResponse> MediaApi::deleteEditVersion(qint64 mediaId, qint64 editId) {
-    HttpRequest r = jsonRequest("DELETE", mediaPath(mediaId, QStringLiteral("/edits/") + QString::number(editId)));
+    HttpRequest r =
+        jsonRequest("DELETE", mediaPath(mediaId, QStringLiteral("/edits/") + QString::number(editId)));
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return EditMutationResponse::fromJson(json);
 }
@@ -102,7 +102,8 @@ QCoro::Task<MediaBatchResponse> MediaApi::deleteMedia(MediaDeleteRequest request
 }
 
 QCoro::Task<MediaBatchResponse> MediaApi::familyDelete(qint64 familyId, MediaDeleteRequest request) {
-    HttpRequest r = jsonRequest("POST", familyPath(familyId, QStringLiteral("/media/delete")), request.toJson());
+    HttpRequest r =
+        jsonRequest("POST", familyPath(familyId, QStringLiteral("/media/delete")), request.toJson());
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return MediaBatchResponse::fromJson(json);
 }
@@ -132,7 +133,8 @@ QCoro::Task<MediaBatchResponse> MediaApi::restore(MediaRestoreRequest request) {
 }
 
 QCoro::Task<MediaBatchResponse> MediaApi::familyRestore(qint64 familyId, MediaRestoreRequest request) {
-    HttpRequest r = jsonRequest("POST", familyPath(familyId, QStringLiteral("/media/restore")), request.toJson());
+    HttpRequest r =
+        jsonRequest("POST", familyPath(familyId, QStringLiteral("/media/restore")), request.toJson());
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return MediaBatchResponse::fromJson(json);
 }
@@ -144,7 +146,8 @@ QCoro::Task<MediaBatchResponse> MediaApi::purge(MediaPurgeRequest request) {
 }
 
 QCoro::Task<MediaBatchResponse> MediaApi::familyPurge(qint64 familyId, MediaPurgeRequest request) {
-    HttpRequest r = jsonRequest("POST", familyPath(familyId, QStringLiteral("/media/purge")), request.toJson());
+    HttpRequest r =
+        jsonRequest("POST", familyPath(familyId, QStringLiteral("/media/purge")), request.toJson());
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return MediaBatchResponse::fromJson(json);
 }
@@ -161,7 +164,8 @@ QCoro::Task<MediaBatchResponse> MediaApi::familyEmptyTrash(qint64 familyId) {
     co_return MediaBatchResponse::fromJson(json);
 }
 
-QCoro::Task<QuarantineRestoreCheckResponse> MediaApi::quarantineRestoreCheck(QuarantineRestoreRequest request) {
+QCoro::Task<QuarantineRestoreCheckResponse>
+MediaApi::quarantineRestoreCheck(QuarantineRestoreRequest request) {
     HttpRequest r = jsonRequest("POST", QStringLiteral("/media/quarantine/restore-check"), request.toJson());
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return QuarantineRestoreCheckResponse::fromJson(json);
@@ -183,8 +187,8 @@ QCoro::Task<MediaBatchResponse> MediaApi::quarantineRestore(QuarantineRestoreReq
 
 QCoro::Task<MediaBatchResponse> MediaApi::familyQuarantineRestore(qint64 familyId,
                                                                   QuarantineRestoreRequest request) {
-    HttpRequest r = jsonRequest(
-        "POST", familyPath(familyId, QStringLiteral("/media/quarantine/restore")), request.toJson());
+    HttpRequest r = jsonRequest("POST", familyPath(familyId, QStringLiteral("/media/quarantine/restore")),
+                                request.toJson());
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return MediaBatchResponse::fromJson(json);
 }

@@ -43,10 +43,11 @@ public:
     QCoro::Task<MediaBatchResponse> emptyTrash();
     QCoro::Task<MediaBatchResponse> familyEmptyTrash(qint64 familyId);
     QCoro::Task<QuarantineRestoreCheckResponse> quarantineRestoreCheck(QuarantineRestoreRequest request);
-    QCoro::Task<QuarantineRestoreCheckResponse> familyQuarantineRestoreCheck(qint64 familyId,
-                                                                            QuarantineRestoreRequest request);
+    QCoro::Task<QuarantineRestoreCheckResponse>
+    familyQuarantineRestoreCheck(qint64 familyId, QuarantineRestoreRequest request);
     QCoro::Task<MediaBatchResponse> quarantineRestore(QuarantineRestoreRequest request);
-    QCoro::Task<MediaBatchResponse> familyQuarantineRestore(qint64 familyId, QuarantineRestoreRequest request);
+    QCoro::Task<MediaBatchResponse> familyQuarantineRestore(qint64 familyId,
+                                                            QuarantineRestoreRequest request);
 
 private:
     QCoro::Task<MediaTrashResponse> trashPage(QString path, qint64 limit, qint64 offset);

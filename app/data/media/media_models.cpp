@@ -127,7 +127,8 @@ EditVersionItemResponse EditVersionItemResponse::fromJson(const QJsonObject& jso
 }
 
 EditVersionEntity EditVersionItemResponse::toEntity() const {
-    const QDateTime created = QDateTime::fromMSecsSinceEpoch(createdAt * 1000, QTimeZone::utc()).toLocalTime();
+    const QDateTime created =
+        QDateTime::fromMSecsSinceEpoch(createdAt * 1000, QTimeZone::utc()).toLocalTime();
     return {versionNo, editId, width, height, fileSize, created, isActive, thumbUrl};
 }
 

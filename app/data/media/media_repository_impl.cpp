@@ -101,7 +101,8 @@ QCoro::Task<Result<MediaStackResultEntity>> MediaRepositoryImpl::setPrimary(qint
     co_return co_await run<MediaStackResultEntity>(m_api, body);
 }
 
-QCoro::Task<Result<MediaBatchResultEntity>> MediaRepositoryImpl::batchEdit(QList<qint64> ids, MediaBatchOps ops) {
+QCoro::Task<Result<MediaBatchResultEntity>> MediaRepositoryImpl::batchEdit(QList<qint64> ids,
+                                                                           MediaBatchOps ops) {
     auto body = [ids, ops](Api api) -> QCoro::Task<MediaBatchResultEntity> {
         MediaBatchRequest request{ids, batchOps(ops)};
         const MediaBatchResponse response = co_await api->batch(std::move(request));
@@ -149,8 +150,8 @@ QCoro::Task<Result<qint64>> MediaRepositoryImpl::deleteEditVersion(qint64 mediaI
     co_return co_await run<qint64>(m_api, body);
 }
 
-QCoro::Task<Result<MediaBatchResultEntity>> MediaRepositoryImpl::deleteMedia(QList<qint64> ids, bool expandStacks,
-                                                                             std::optional<qint64> familyId) {
+QCoro::Task<Result<MediaBatchResultEntity>>
+MediaRepositoryImpl::deleteMedia(QList<qint64> ids, bool expandStacks, std::optional<qint64> familyId) {
     auto body = [ids, expandStacks, familyId](Api api) -> QCoro::Task<MediaBatchResultEntity> {
         MediaDeleteRequest request{ids, expandStacks};
         MediaBatchResponse response;
@@ -236,8 +237,8 @@ MediaRepositoryImpl::quarantineRestoreCheck(std::optional<qint64> since, std::op
     co_return co_await run<QuarantineRestoreCheckEntity>(m_api, body);
 }
 
-QCoro::Task<Result<MediaBatchResultEntity>> MediaRepositoryImpl::quarantineRestore(std::optional<qint64> since,
-                                                                                   std::optional<qint64> familyId) {
+QCoro::Task<Result<MediaBatchResultEntity>>
+MediaRepositoryImpl::quarantineRestore(std::optional<qint64> since, std::optional<qint64> familyId) {
     auto body = [since, familyId](Api api) -> QCoro::Task<MediaBatchResultEntity> {
         QuarantineRestoreRequest request{since};
         MediaBatchResponse response;

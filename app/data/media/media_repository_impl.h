@@ -8,16 +8,18 @@
 // The media operations through the one MediaApi; every call runs inside makeRequest.
 class MediaRepositoryImpl : public IMediaRepository {
 public:
-    explicit MediaRepositoryImpl(std::shared_ptr<MediaApi> api) : m_api(std::move(api)) {}
+    explicit MediaRepositoryImpl(std::shared_ptr<MediaApi> api)
+        : m_api(std::move(api)) {}
     QCoro::Task<Result<MediaExifEntity>> getExif(qint64 mediaId) override;
 
-    QCoro::Task<Result<MediaCopyBetweenResultEntity>> copyBetweenAlbums(QList<qint64> ids, qint64 sourceAlbumId,
-                                                                        qint64 targetAlbumId) override;
-    QCoro::Task<Result<MediaMoveBetweenResultEntity>> moveBetweenAlbums(QList<qint64> ids, qint64 sourceAlbumId,
-                                                                        qint64 targetAlbumId) override;
+    QCoro::Task<Result<MediaCopyBetweenResultEntity>>
+    copyBetweenAlbums(QList<qint64> ids, qint64 sourceAlbumId, qint64 targetAlbumId) override;
+    QCoro::Task<Result<MediaMoveBetweenResultEntity>>
+    moveBetweenAlbums(QList<qint64> ids, qint64 sourceAlbumId, qint64 targetAlbumId) override;
     QCoro::Task<Result<MediaBatchResultEntity>> archive(QList<qint64> ids, bool archived,
                                                         std::optional<qint64> familyId) override;
-    QCoro::Task<Result<MediaStackResultEntity>> stack(QList<qint64> ids, std::optional<qint64> familyId) override;
+    QCoro::Task<Result<MediaStackResultEntity>> stack(QList<qint64> ids,
+                                                      std::optional<qint64> familyId) override;
     QCoro::Task<Result<qint64>> unstack(qint64 stackId, std::optional<qint64> familyId) override;
     QCoro::Task<Result<MediaStackResultEntity>> setPrimary(qint64 memberId,
                                                            std::optional<qint64> familyId) override;
@@ -32,11 +34,13 @@ public:
                                                             std::optional<qint64> familyId) override;
     QCoro::Task<Result<MediaTrashEntity>> getTrash(qint64 limit, qint64 offset,
                                                    std::optional<qint64> familyId) override;
-    QCoro::Task<Result<MediaBatchResultEntity>> restore(QList<qint64> ids, std::optional<qint64> familyId) override;
-    QCoro::Task<Result<MediaBatchResultEntity>> purge(QList<qint64> ids, std::optional<qint64> familyId) override;
+    QCoro::Task<Result<MediaBatchResultEntity>> restore(QList<qint64> ids,
+                                                        std::optional<qint64> familyId) override;
+    QCoro::Task<Result<MediaBatchResultEntity>> purge(QList<qint64> ids,
+                                                      std::optional<qint64> familyId) override;
     QCoro::Task<Result<MediaBatchResultEntity>> emptyTrash(std::optional<qint64> familyId) override;
-    QCoro::Task<Result<QuarantineRestoreCheckEntity>> quarantineRestoreCheck(std::optional<qint64> since,
-                                                                             std::optional<qint64> familyId) override;
+    QCoro::Task<Result<QuarantineRestoreCheckEntity>>
+    quarantineRestoreCheck(std::optional<qint64> since, std::optional<qint64> familyId) override;
     QCoro::Task<Result<MediaBatchResultEntity>> quarantineRestore(std::optional<qint64> since,
                                                                   std::optional<qint64> familyId) override;
 

@@ -30,7 +30,8 @@ public:
                                                                    std::optional<qint64> familyId) = 0;
     virtual QCoro::Task<Result<MediaBatchResultEntity>> batchEdit(QList<qint64> ids, MediaBatchOps ops) = 0;
 
-    virtual QCoro::Task<Result<MediaLocationEntity>> setLocation(qint64 mediaId, std::optional<qint64> geoPlaceId,
+    virtual QCoro::Task<Result<MediaLocationEntity>> setLocation(qint64 mediaId,
+                                                                 std::optional<qint64> geoPlaceId,
                                                                  std::optional<double> lat,
                                                                  std::optional<double> lon) = 0;
 

@@ -15,21 +15,24 @@
 struct MediaBatchResultEntity {
     qint64 files = 0;
     MediaBatchResultEntity() = default;
-    explicit MediaBatchResultEntity(qint64 files) : files(files) {}
+    explicit MediaBatchResultEntity(qint64 files)
+        : files(files) {}
     bool operator==(const MediaBatchResultEntity&) const = default;
 };
 
 struct MediaStackResultEntity {
     qint64 stackId = 0;
     MediaStackResultEntity() = default;
-    explicit MediaStackResultEntity(qint64 stackId) : stackId(stackId) {}
+    explicit MediaStackResultEntity(qint64 stackId)
+        : stackId(stackId) {}
     bool operator==(const MediaStackResultEntity&) const = default;
 };
 
 struct MediaCopyItemResultEntity {
     QString status;
     MediaCopyItemResultEntity() = default;
-    explicit MediaCopyItemResultEntity(QString status) : status(std::move(status)) {}
+    explicit MediaCopyItemResultEntity(QString status)
+        : status(std::move(status)) {}
     // The medium is in the target album now: copied, or already there.
     bool landed() const { return status == u"copied" || status == u"duplicate"; }
     bool operator==(const MediaCopyItemResultEntity&) const = default;
@@ -38,7 +41,8 @@ struct MediaCopyItemResultEntity {
 struct MediaCopyBetweenResultEntity {
     QList<MediaCopyItemResultEntity> items;
     MediaCopyBetweenResultEntity() = default;
-    explicit MediaCopyBetweenResultEntity(QList<MediaCopyItemResultEntity> items) : items(std::move(items)) {}
+    explicit MediaCopyBetweenResultEntity(QList<MediaCopyItemResultEntity> items)
+        : items(std::move(items)) {}
     int landed() const;
     bool operator==(const MediaCopyBetweenResultEntity&) const = default;
 };
@@ -47,7 +51,9 @@ struct MediaMoveItemResultEntity {
     qint64 mediaId = 0;
     QString status;
     MediaMoveItemResultEntity() = default;
-    MediaMoveItemResultEntity(qint64 mediaId, QString status) : mediaId(mediaId), status(std::move(status)) {}
+    MediaMoveItemResultEntity(qint64 mediaId, QString status)
+        : mediaId(mediaId)
+        , status(std::move(status)) {}
     // "relinked" is a move within the same space: the medium stays, only its album changed.
     bool isMoved() const { return status == u"moved" || status == u"relinked"; }
     bool operator==(const MediaMoveItemResultEntity&) const = default;
@@ -58,7 +64,8 @@ struct MediaMoveBetweenResultEntity {
     QList<MediaMoveItemResultEntity> items;
     MediaMoveBetweenResultEntity() = default;
     MediaMoveBetweenResultEntity(qint64 moved, QList<MediaMoveItemResultEntity> items)
-        : moved(moved), items(std::move(items)) {}
+        : moved(moved)
+        , items(std::move(items)) {}
     QList<qint64> movedIds() const;
     // The media that left the space they were shown in (status exactly "moved").
     QList<qint64> leftContextIds() const;
@@ -77,8 +84,14 @@ struct EditVersionEntity {
     EditVersionEntity() = default;
     EditVersionEntity(qint64 versionNo, std::optional<qint64> editId, qint64 width, qint64 height,
                       qint64 fileSize, QDateTime createdAt, bool isActive, QString thumbUrl)
-        : versionNo(versionNo), editId(editId), width(width), height(height), fileSize(fileSize),
-          createdAt(std::move(createdAt)), isActive(isActive), thumbUrl(std::move(thumbUrl)) {}
+        : versionNo(versionNo)
+        , editId(editId)
+        , width(width)
+        , height(height)
+        , fileSize(fileSize)
+        , createdAt(std::move(createdAt))
+        , isActive(isActive)
+        , thumbUrl(std::move(thumbUrl)) {}
     // "4032 × 3024".
     QString resolution() const;
     bool operator==(const EditVersionEntity&) const = default;
@@ -87,7 +100,8 @@ struct EditVersionEntity {
 struct EditVersionsEntity {
     QList<EditVersionEntity> versions;
     EditVersionsEntity() = default;
-    explicit EditVersionsEntity(QList<EditVersionEntity> versions) : versions(std::move(versions)) {}
+    explicit EditVersionsEntity(QList<EditVersionEntity> versions)
+        : versions(std::move(versions)) {}
     // Some version besides the original.
     bool hasEdits() const;
     bool operator==(const EditVersionsEntity&) const = default;
@@ -100,7 +114,10 @@ struct MediaTrashEntity {
     bool autoPurgeEnabled = false;
     MediaTrashEntity() = default;
     MediaTrashEntity(QList<MediaFilePtr> files, qint64 total, qint64 retentionDays, bool autoPurgeEnabled)
-        : files(std::move(files)), total(total), retentionDays(retentionDays), autoPurgeEnabled(autoPurgeEnabled) {}
+        : files(std::move(files))
+        , total(total)
+        , retentionDays(retentionDays)
+        , autoPurgeEnabled(autoPurgeEnabled) {}
 };
 
 struct QuarantineRestoreCheckEntity {
@@ -110,7 +127,10 @@ struct QuarantineRestoreCheckEntity {
     qint64 availableBytes = 0;
     QuarantineRestoreCheckEntity() = default;
     QuarantineRestoreCheckEntity(bool canRestore, qint64 files, qint64 restoreBytes, qint64 availableBytes)
-        : canRestore(canRestore), files(files), restoreBytes(restoreBytes), availableBytes(availableBytes) {}
+        : canRestore(canRestore)
+        , files(files)
+        , restoreBytes(restoreBytes)
+        , availableBytes(availableBytes) {}
     bool operator==(const QuarantineRestoreCheckEntity&) const = default;
 };
 

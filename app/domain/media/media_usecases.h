@@ -73,12 +73,13 @@ struct CopyMediaBetweenAlbumsParams {
 };
 using MoveMediaBetweenAlbumsParams = CopyMediaBetweenAlbumsParams;
 
-#define QUILLANE_MEDIA_USECASE(Name, Value, Params)                                                         \
+#define QUILLANE_MEDIA_USECASE(Name, Value, Params)                                                          \
     class Name {                                                                                             \
     public:                                                                                                  \
-        explicit Name(std::shared_ptr<IMediaRepository> repository) : m_repository(std::move(repository)) {} \
+        explicit Name(std::shared_ptr<IMediaRepository> repository)                                          \
+            : m_repository(std::move(repository)) {}                                                         \
         virtual ~Name() = default;                                                                           \
-        virtual QCoro::Task<Result<Value>> operator()(Params params);                                          \
+        virtual QCoro::Task<Result<Value>> operator()(Params params);                                        \
                                                                                                              \
     private:                                                                                                 \
         std::shared_ptr<IMediaRepository> m_repository;                                                      \
@@ -102,7 +103,9 @@ QUILLANE_MEDIA_USECASE(PurgeMediaUsecase, MediaBatchResultEntity, PurgeMediaPara
 QUILLANE_MEDIA_USECASE(EmptyTrashUsecase, MediaBatchResultEntity, EmptyTrashParams)
 QUILLANE_MEDIA_USECASE(QuarantineRestoreCheckUsecase, QuarantineRestoreCheckEntity, QuarantineRestoreParams)
 QUILLANE_MEDIA_USECASE(QuarantineRestoreUsecase, MediaBatchResultEntity, QuarantineRestoreParams)
-QUILLANE_MEDIA_USECASE(CopyMediaBetweenAlbumsUsecase, MediaCopyBetweenResultEntity, CopyMediaBetweenAlbumsParams)
-QUILLANE_MEDIA_USECASE(MoveMediaBetweenAlbumsUsecase, MediaMoveBetweenResultEntity, MoveMediaBetweenAlbumsParams)
+QUILLANE_MEDIA_USECASE(CopyMediaBetweenAlbumsUsecase, MediaCopyBetweenResultEntity,
+                       CopyMediaBetweenAlbumsParams)
+QUILLANE_MEDIA_USECASE(MoveMediaBetweenAlbumsUsecase, MediaMoveBetweenResultEntity,
+                       MoveMediaBetweenAlbumsParams)
 
 #undef QUILLANE_MEDIA_USECASE

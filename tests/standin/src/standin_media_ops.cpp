@@ -32,7 +32,8 @@ QList<qint64> idsOf(const QJsonObject& body, const QString& key = QStringLiteral
 }
 
 QJsonObject batchAnswer(qint64 files, const QStringList& applied = {}) {
-    return {{QStringLiteral("files"), files}, {QStringLiteral("applied"), QJsonArray::fromStringList(applied)}};
+    return {{QStringLiteral("files"), files},
+            {QStringLiteral("applied"), QJsonArray::fromStringList(applied)}};
 }
 
 // The scope a body names by "family_id" (archive, stacks): a family the caller is in, else 404.
@@ -142,13 +143,14 @@ QJsonObject exifJson(const StandinMediaRecord& r) {
     }
     if (r.hasLocation()) {
         o.insert(QStringLiteral("gps"), QJsonObject{{QStringLiteral("latitude"), double(r.latitude)},
-                                                   {QStringLiteral("longitude"), double(r.longitude)}});
+                                                    {QStringLiteral("longitude"), double(r.longitude)}});
         if (const PlaceName* p = placeNear(r.latitude, r.longitude))
-            o.insert(QStringLiteral("place"), QJsonObject{{QStringLiteral("city"), QString::fromUtf8(p->city)},
-                                                         {QStringLiteral("state"), QString::fromUtf8(p->state)},
-                                                         {QStringLiteral("country"), QString::fromUtf8(p->country)},
-                                                         {QStringLiteral("country_code"), QString::fromUtf8(p->code)},
-                                                         {QStringLiteral("source"), QStringLiteral("geocoder")}});
+            o.insert(QStringLiteral("place"),
+                     QJsonObject{{QStringLiteral("city"), QString::fromUtf8(p->city)},
+                                 {QStringLiteral("state"), QString::fromUtf8(p->state)},
+                                 {QStringLiteral("country"), QString::fromUtf8(p->country)},
+                                 {QStringLiteral("country_code"), QString::fromUtf8(p->code)},
+                                 {QStringLiteral("source"), QStringLiteral("geocoder")}});
     }
     return o;
 }
@@ -163,7 +165,8 @@ QList<StandinEditVersion>& versionsOf(StandinMediaStore& store, const StandinMed
                                            r.editCount == 0});
         for (int i = 1; i <= r.editCount; ++i)
             versions.append(StandinEditVersion{i, r.id * 100 + i, size.width(), size.height(),
-                                               standinMediaSizeBytes(r) * 9 / 10, base + i * 3600, i == r.editCount});
+                                               standinMediaSizeBytes(r) * 9 / 10, base + i * 3600,
+                                               i == r.editCount});
     }
     return versions;
 }
@@ -219,8 +222,10 @@ StandinReply betweenAlbums(StandinServer& server, const StandinRequest& request,
                            bool copy) {
     auto& store = server.state<StandinMediaStore>();
     const QJsonObject body = request.object();
-    StandinAlbum* source = reachableAlbum(server, account, body.value(QStringLiteral("source_album_id")).toInteger());
-    StandinAlbum* target = reachableAlbum(server, account, body.value(QStringLiteral("target_album_id")).toInteger());
+    StandinAlbum* source =
+        reachableAlbum(server, account, body.value(QStringLiteral("source_album_id")).toInteger());
+    StandinAlbum* target =
+        reachableAlbum(server, account, body.value(QStringLiteral("target_album_id")).toInteger());
     if (!source || !target)
         return StandinReply::error(404, QStringLiteral("ALBUM_NOT_FOUND"), QStringLiteral("No such album"));
     if (source->id == target->id)
@@ -230,7 +235,7 @@ StandinReply betweenAlbums(StandinServer& server, const StandinRequest& request,
     if (copy && sourceSpace == targetSpace)
         return badRequest(QStringLiteral("A copy must go to another space"));
     const QList<qint64> ids = idsOf(body, QStringLiteral("media_ids"));
-    const QList<qint64>& inSource = store.albumMedia(source->id);
+    const QList<qint64> inSource = store.albumMedia(source->id); // a copy: the memberships change below
 
     // What would arrive in another space, against its quota.
     qint64 arriving = 0;
@@ -247,7 +252,8 @@ StandinReply betweenAlbums(StandinServer& server, const StandinRequest& request,
     for (const qint64 id : ids) {
         StandinMediaRecord* r = store.find(id);
         if (!r || !inSource.contains(id)) {
-            results.append(itemResult(id, QStringLiteral("error"), QStringLiteral("not in the source album")));
+            results.append(
+                itemResult(id, QStringLiteral("error"), QStringLiteral("not in the source album")));
             continue;
         }
         if (copy) {
@@ -311,8 +317,8 @@ std::optional<StandinScope> trashScope(StandinServer& server, const StandinReque
     return scope;
 }
 
-using TrashAction = std::function<StandinReply(StandinServer&, const StandinRequest&, StandinAccount&,
-                                               const StandinScope&)>;
+using TrashAction =
+    std::function<StandinReply(StandinServer&, const StandinRequest&, StandinAccount&, const StandinScope&)>;
 
 void trashRoute(StandinServer& server, const char* method, const QString& personal, const QString& family,
                 TrashAction action) {
@@ -338,7 +344,8 @@ void purgeRecords(StandinServer& server, qint64 space, const QList<StandinMediaR
     const qint64 now = nowSecs();
     for (const qint64 id : ids) {
         const StandinMediaRecord* r = store.find(id);
-        StandinPurgedMedia purged{space, now, *r, store.extra(id), store.fileHash(*r), store.albumsOf(id), {}};
+        StandinPurgedMedia purged{space, now, *r, store.extra(id), store.fileHash(*r), store.albumsOf(id),
+                                  {}};
         if (const auto it = uploads.constFind(id); it != uploads.constEnd())
             purged.upload = it.value();
         trash.purged.insert(id, purged);
@@ -358,7 +365,8 @@ QList<StandinMediaRecord*> trashedIn(StandinMediaStore& store, qint64 space) {
     return out;
 }
 
-QList<const StandinPurgedMedia*> purgedSince(StandinTrashStore& trash, qint64 space, const QJsonObject& body) {
+QList<const StandinPurgedMedia*> purgedSince(StandinTrashStore& trash, qint64 space,
+                                             const QJsonObject& body) {
     const QJsonValue since = body.value(QStringLiteral("since"));
     QList<const StandinPurgedMedia*> out;
     for (const StandinPurgedMedia& p : std::as_const(trash.purged))
@@ -368,132 +376,143 @@ QList<const StandinPurgedMedia*> purgedSince(StandinTrashStore& trash, qint64 sp
 }
 
 void registerTrashRoutes(StandinServer& server) {
-    trashRoute(server, "POST", QStringLiteral("/media/delete"), QStringLiteral("/families/{family}/media/delete"),
-               [](StandinServer& s, const StandinRequest& request, StandinAccount&, const StandinScope& scope) {
-                   auto& store = s.state<StandinMediaStore>();
-                   const QJsonObject body = request.object();
-                   auto records = inSpace(store, scope.space, idsOf(body));
-                   if (body.value(QStringLiteral("expand_stacks")).toBool())
-                       expandStacks(store, scope.space, records);
-                   const qint64 now = nowSecs();
-                   qint64 files = 0;
-                   for (StandinMediaRecord* r : std::as_const(records))
-                       if (!r->trashed()) {
-                           r->trashedAtSecs = now;
-                           ++files;
-                       }
-                   return StandinReply::json(batchAnswer(files, {QStringLiteral("trash")}));
-               });
+    trashRoute(
+        server, "POST", QStringLiteral("/media/delete"), QStringLiteral("/families/{family}/media/delete"),
+        [](StandinServer& s, const StandinRequest& request, StandinAccount&, const StandinScope& scope) {
+            auto& store = s.state<StandinMediaStore>();
+            const QJsonObject body = request.object();
+            auto records = inSpace(store, scope.space, idsOf(body));
+            if (body.value(QStringLiteral("expand_stacks")).toBool())
+                expandStacks(store, scope.space, records);
+            const qint64 now = nowSecs();
+            qint64 files = 0;
+            for (StandinMediaRecord* r : std::as_const(records))
+                if (!r->trashed()) {
+                    r->trashedAtSecs = now;
+                    ++files;
+                }
+            return StandinReply::json(batchAnswer(files, {QStringLiteral("trash")}));
+        });
 
-    trashRoute(server, "GET", QStringLiteral("/media/trash"), QStringLiteral("/families/{family}/trash"),
-               [](StandinServer& s, const StandinRequest& request, StandinAccount&, const StandinScope& scope) {
-                   auto& store = s.state<StandinMediaStore>();
-                   const auto& settings = s.state<StandinTrashStore>();
-                   const qint64 limit = std::clamp(request.query.queryItemValue(QStringLiteral("limit")).toLongLong(), 1LL, 500LL);
-                   const qint64 offset = std::max(0LL, request.query.queryItemValue(QStringLiteral("offset")).toLongLong());
-                   QList<const StandinMediaRecord*> trashed;
-                   for (const StandinMediaRecord& r : store.space(scope.space))
-                       if (r.trashed())
-                           trashed.append(&r);
-                   std::stable_sort(trashed.begin(), trashed.end(), [](const auto* a, const auto* b) {
-                       return a->trashedAtSecs > b->trashedAtSecs;
-                   });
-                   const QString base = standinBaseOf(request);
-                   const StandinMediaRights rights = standinRightsOf(s, scope);
-                   QJsonArray files;
-                   for (qsizetype i = offset; i < trashed.size() && i < offset + limit; ++i) {
-                       QJsonObject file = standinMediaJson(store, *trashed.at(i), base, rights);
-                       file.insert(QStringLiteral("deleted_at"),
-                                   QDateTime::fromSecsSinceEpoch(trashed.at(i)->trashedAtSecs, Qt::UTC)
-                                       .toString(Qt::ISODate));
-                       files.append(file);
-                   }
-                   return StandinReply::json(QJsonObject{{QStringLiteral("files"), files},
-                                                         {QStringLiteral("total"), trashed.size()},
-                                                         {QStringLiteral("limit"), limit},
-                                                         {QStringLiteral("offset"), offset},
-                                                         {QStringLiteral("retention_days"), settings.retentionDays},
-                                                         {QStringLiteral("auto_purge_enabled"), settings.autoPurgeEnabled}});
-               });
+    trashRoute(
+        server, "GET", QStringLiteral("/media/trash"), QStringLiteral("/families/{family}/trash"),
+        [](StandinServer& s, const StandinRequest& request, StandinAccount&, const StandinScope& scope) {
+            auto& store = s.state<StandinMediaStore>();
+            const auto& settings = s.state<StandinTrashStore>();
+            const qint64 limit =
+                std::clamp(request.query.queryItemValue(QStringLiteral("limit")).toLongLong(), 1LL, 500LL);
+            const qint64 offset =
+                std::max(0LL, request.query.queryItemValue(QStringLiteral("offset")).toLongLong());
+            QList<const StandinMediaRecord*> trashed;
+            for (const StandinMediaRecord& r : store.space(scope.space))
+                if (r.trashed())
+                    trashed.append(&r);
+            std::stable_sort(trashed.begin(), trashed.end(), [](const auto* a, const auto* b) {
+                return a->trashedAtSecs > b->trashedAtSecs;
+            });
+            const QString base = standinBaseOf(request);
+            const StandinMediaRights rights = standinRightsOf(s, scope);
+            QJsonArray files;
+            for (qsizetype i = offset; i < trashed.size() && i < offset + limit; ++i) {
+                QJsonObject file = standinMediaJson(store, *trashed.at(i), base, rights);
+                file.insert(QStringLiteral("deleted_at"),
+                            QDateTime::fromSecsSinceEpoch(trashed.at(i)->trashedAtSecs, Qt::UTC)
+                                .toString(Qt::ISODate));
+                files.append(file);
+            }
+            return StandinReply::json(
+                QJsonObject{{QStringLiteral("files"), files},
+                            {QStringLiteral("total"), trashed.size()},
+                            {QStringLiteral("limit"), limit},
+                            {QStringLiteral("offset"), offset},
+                            {QStringLiteral("retention_days"), settings.retentionDays},
+                            {QStringLiteral("auto_purge_enabled"), settings.autoPurgeEnabled}});
+        });
 
-    trashRoute(server, "POST", QStringLiteral("/media/restore"), QStringLiteral("/families/{family}/media/restore"),
-               [](StandinServer& s, const StandinRequest& request, StandinAccount&, const StandinScope& scope) {
-                   auto& store = s.state<StandinMediaStore>();
-                   const QJsonObject body = request.object();
-                   auto records = inSpace(store, scope.space, idsOf(body));
-                   if (body.value(QStringLiteral("expand_stacks")).toBool())
-                       expandStacks(store, scope.space, records);
-                   qint64 files = 0;
-                   for (StandinMediaRecord* r : std::as_const(records))
-                       if (r->trashed()) {
-                           r->trashedAtSecs = 0;
-                           ++files;
-                       }
-                   return StandinReply::json(batchAnswer(files, {QStringLiteral("restore")}));
-               });
+    trashRoute(
+        server, "POST", QStringLiteral("/media/restore"), QStringLiteral("/families/{family}/media/restore"),
+        [](StandinServer& s, const StandinRequest& request, StandinAccount&, const StandinScope& scope) {
+            auto& store = s.state<StandinMediaStore>();
+            const QJsonObject body = request.object();
+            auto records = inSpace(store, scope.space, idsOf(body));
+            if (body.value(QStringLiteral("expand_stacks")).toBool())
+                expandStacks(store, scope.space, records);
+            qint64 files = 0;
+            for (StandinMediaRecord* r : std::as_const(records))
+                if (r->trashed()) {
+                    r->trashedAtSecs = 0;
+                    ++files;
+                }
+            return StandinReply::json(batchAnswer(files, {QStringLiteral("restore")}));
+        });
 
-    trashRoute(server, "POST", QStringLiteral("/media/trash/purge"), QStringLiteral("/families/{family}/media/purge"),
-               [](StandinServer& s, const StandinRequest& request, StandinAccount&, const StandinScope& scope) {
-                   auto& store = s.state<StandinMediaStore>();
-                   QList<StandinMediaRecord*> records;
-                   for (StandinMediaRecord* r : inSpace(store, scope.space, idsOf(request.object())))
-                       if (r->trashed())
-                           records.append(r);
-                   purgeRecords(s, scope.space, records);
-                   return StandinReply::json(batchAnswer(records.size(), {QStringLiteral("purge")}));
-               });
+    trashRoute(
+        server, "POST", QStringLiteral("/media/trash/purge"),
+        QStringLiteral("/families/{family}/media/purge"),
+        [](StandinServer& s, const StandinRequest& request, StandinAccount&, const StandinScope& scope) {
+            auto& store = s.state<StandinMediaStore>();
+            QList<StandinMediaRecord*> records;
+            for (StandinMediaRecord* r : inSpace(store, scope.space, idsOf(request.object())))
+                if (r->trashed())
+                    records.append(r);
+            purgeRecords(s, scope.space, records);
+            return StandinReply::json(batchAnswer(records.size(), {QStringLiteral("purge")}));
+        });
 
-    trashRoute(server, "POST", QStringLiteral("/media/trash/empty"), QStringLiteral("/families/{family}/media/empty"),
+    trashRoute(server, "POST", QStringLiteral("/media/trash/empty"),
+               QStringLiteral("/families/{family}/media/empty"),
                [](StandinServer& s, const StandinRequest&, StandinAccount&, const StandinScope& scope) {
                    const auto records = trashedIn(s.state<StandinMediaStore>(), scope.space);
                    purgeRecords(s, scope.space, records);
                    return StandinReply::json(batchAnswer(records.size(), {QStringLiteral("purge")}));
                });
 
-    trashRoute(server, "POST", QStringLiteral("/media/quarantine/restore-check"),
-               QStringLiteral("/families/{family}/media/quarantine/restore-check"),
-               [](StandinServer& s, const StandinRequest& request, StandinAccount&, const StandinScope& scope) {
-                   qint64 bytes = 0;
-                   const auto purged = purgedSince(s.state<StandinTrashStore>(), scope.space, request.object());
-                   for (const StandinPurgedMedia* p : purged)
-                       bytes += standinMediaSizeBytes(p->record);
-                   const qint64 quota = standinSpaceQuota(s, scope.space);
-                   const qint64 used = standinSpaceUsed(s, scope.space);
-                   const qint64 available = quota > 0 ? std::max<qint64>(0, quota - used) : 0;
-                   const bool unlimited = quota <= 0;
-                   return StandinReply::json(QJsonObject{{QStringLiteral("can_restore"),
-                                                          !purged.isEmpty() && (unlimited || bytes <= available)},
-                                                         {QStringLiteral("files"), purged.size()},
-                                                         {QStringLiteral("restore_bytes"), bytes},
-                                                         {QStringLiteral("used_bytes"), used},
-                                                         {QStringLiteral("quota_bytes"), quota},
-                                                         {QStringLiteral("available_bytes"), available},
-                                                         {QStringLiteral("unlimited"), unlimited}});
-               });
+    trashRoute(
+        server, "POST", QStringLiteral("/media/quarantine/restore-check"),
+        QStringLiteral("/families/{family}/media/quarantine/restore-check"),
+        [](StandinServer& s, const StandinRequest& request, StandinAccount&, const StandinScope& scope) {
+            qint64 bytes = 0;
+            const auto purged = purgedSince(s.state<StandinTrashStore>(), scope.space, request.object());
+            for (const StandinPurgedMedia* p : purged)
+                bytes += standinMediaSizeBytes(p->record);
+            const qint64 quota = standinSpaceQuota(s, scope.space);
+            const qint64 used = standinSpaceUsed(s, scope.space);
+            const qint64 available = quota > 0 ? std::max<qint64>(0, quota - used) : 0;
+            const bool unlimited = quota <= 0;
+            return StandinReply::json(QJsonObject{
+                {QStringLiteral("can_restore"), !purged.isEmpty() && (unlimited || bytes <= available)},
+                {QStringLiteral("files"), purged.size()},
+                {QStringLiteral("restore_bytes"), bytes},
+                {QStringLiteral("used_bytes"), used},
+                {QStringLiteral("quota_bytes"), quota},
+                {QStringLiteral("available_bytes"), available},
+                {QStringLiteral("unlimited"), unlimited}});
+        });
 
-    trashRoute(server, "POST", QStringLiteral("/media/quarantine/restore"),
-               QStringLiteral("/families/{family}/media/quarantine/restore"),
-               [](StandinServer& s, const StandinRequest& request, StandinAccount&, const StandinScope& scope) {
-                   auto& trash = s.state<StandinTrashStore>();
-                   auto& store = s.state<StandinMediaStore>();
-                   QList<StandinPurgedMedia> back;
-                   for (const StandinPurgedMedia* p : purgedSince(trash, scope.space, request.object()))
-                       back.append(*p);
-                   for (const StandinPurgedMedia& p : std::as_const(back)) {
-                       StandinMediaRecord record = p.record;
-                       record.trashedAtSecs = 0;
-                       store.addMedia(p.space, record);
-                       store.extra(record.id) = p.extra;
-                       store.extra(record.id).fileHash.clear();
-                       store.setFileHash(record.id, p.fileHash);
-                       for (const qint64 album : p.albums)
-                           store.addToAlbum(album, record.id);
-                       if (p.upload)
-                           s.state<StandinSyncStore>().media.insert(record.id, *p.upload);
-                       trash.purged.remove(record.id);
-                   }
-                   return StandinReply::json(batchAnswer(back.size(), {QStringLiteral("restore")}));
-               });
+    trashRoute(
+        server, "POST", QStringLiteral("/media/quarantine/restore"),
+        QStringLiteral("/families/{family}/media/quarantine/restore"),
+        [](StandinServer& s, const StandinRequest& request, StandinAccount&, const StandinScope& scope) {
+            auto& trash = s.state<StandinTrashStore>();
+            auto& store = s.state<StandinMediaStore>();
+            QList<StandinPurgedMedia> back;
+            for (const StandinPurgedMedia* p : purgedSince(trash, scope.space, request.object()))
+                back.append(*p);
+            for (const StandinPurgedMedia& p : std::as_const(back)) {
+                StandinMediaRecord record = p.record;
+                record.trashedAtSecs = 0;
+                store.addMedia(p.space, record);
+                store.extra(record.id) = p.extra;
+                store.extra(record.id).fileHash.clear();
+                store.setFileHash(record.id, p.fileHash);
+                for (const qint64 album : p.albums)
+                    store.addToAlbum(album, record.id);
+                if (p.upload)
+                    s.state<StandinSyncStore>().media.insert(record.id, *p.upload);
+                trash.purged.remove(record.id);
+            }
+            return StandinReply::json(batchAnswer(back.size(), {QStringLiteral("restore")}));
+        });
 }
 
 // A route on one medium the caller may see.
@@ -504,8 +523,8 @@ StandinHandler mediaRoute(StandinServer& server, MediaAction action) {
     return standinAuthed(server, [s, action](const StandinRequest& request, StandinAccount& account) {
         StandinScope scope;
         StandinReply refusal;
-        StandinMediaRecord* r = standinVisibleMedia(*s, account, request.params.value(QStringLiteral("id")).toLongLong(),
-                                                    &scope, &refusal);
+        StandinMediaRecord* r = standinVisibleMedia(
+            *s, account, request.params.value(QStringLiteral("id")).toLongLong(), &scope, &refusal);
         if (!r)
             return refusal;
         return action(*s, request, *r, scope);
@@ -538,10 +557,12 @@ void registerEditRoutes(StandinServer& server) {
                      if (body.value(QStringLiteral("geo_place_id")).isDouble()) {
                          const qint64 place = body.value(QStringLiteral("geo_place_id")).toInteger();
                          if (place < 1 || place > qint64(std::size(kPlaceNames)))
-                             return StandinReply::error(404, QStringLiteral("PLACE_NOT_FOUND"), QStringLiteral("No such place"));
+                             return StandinReply::error(404, QStringLiteral("PLACE_NOT_FOUND"),
+                                                        QStringLiteral("No such place"));
                          lat = kPlaceNames[place - 1].lat;
                          lon = kPlaceNames[place - 1].lon;
-                     } else if (body.value(QStringLiteral("lat")).isDouble() && body.value(QStringLiteral("lon")).isDouble()) {
+                     } else if (body.value(QStringLiteral("lat")).isDouble() &&
+                                body.value(QStringLiteral("lon")).isDouble()) {
                          lat = body.value(QStringLiteral("lat")).toDouble();
                          lon = body.value(QStringLiteral("lon")).toDouble();
                      } else {
@@ -555,7 +576,8 @@ void registerEditRoutes(StandinServer& server) {
     server.route("GET", QStringLiteral("/media/{id}/edits"),
                  mediaRoute(server, [](StandinServer& s, const StandinRequest& request, StandinMediaRecord& r,
                                        const StandinScope&) {
-                     return StandinReply::json(versionsJson(s.state<StandinMediaStore>(), r, standinBaseOf(request)));
+                     return StandinReply::json(
+                         versionsJson(s.state<StandinMediaStore>(), r, standinBaseOf(request)));
                  }));
 
     server.route("POST", QStringLiteral("/media/{id}/edit/activate"),
@@ -563,10 +585,12 @@ void registerEditRoutes(StandinServer& server) {
                                        const StandinScope&) {
                      auto& versions = versionsOf(s.state<StandinMediaStore>(), r);
                      const qint64 wanted = request.object().value(QStringLiteral("version_no")).toInteger(-1);
-                     const bool known = std::any_of(versions.cbegin(), versions.cend(),
-                                                    [wanted](const auto& v) { return v.versionNo == wanted; });
+                     const bool known =
+                         std::any_of(versions.cbegin(), versions.cend(),
+                                     [wanted](const auto& v) { return v.versionNo == wanted; });
                      if (!known)
-                         return StandinReply::error(404, QStringLiteral("VERSION_NOT_FOUND"), QStringLiteral("No such version"));
+                         return StandinReply::error(404, QStringLiteral("VERSION_NOT_FOUND"),
+                                                    QStringLiteral("No such version"));
                      for (StandinEditVersion& v : versions)
                          v.active = v.versionNo == wanted;
                      return StandinReply::json(QJsonObject{{QStringLiteral("success"), true},
@@ -578,86 +602,95 @@ void registerEditRoutes(StandinServer& server) {
                                        const StandinScope&) {
                      auto& versions = versionsOf(s.state<StandinMediaStore>(), r);
                      const qint64 editId = request.params.value(QStringLiteral("edit")).toLongLong();
-                     const auto it = std::find_if(versions.begin(), versions.end(),
-                                                  [editId](const auto& v) { return v.editId == editId && v.versionNo != 0; });
+                     const auto it = std::find_if(versions.begin(), versions.end(), [editId](const auto& v) {
+                         return v.editId == editId && v.versionNo != 0;
+                     });
                      if (it == versions.end())
-                         return StandinReply::error(404, QStringLiteral("EDIT_NOT_FOUND"), QStringLiteral("No such edit"));
+                         return StandinReply::error(404, QStringLiteral("EDIT_NOT_FOUND"),
+                                                    QStringLiteral("No such edit"));
                      const bool wasActive = it->active;
                      versions.erase(it);
                      if (wasActive)
                          versions.last().active = true; // the newest remaining version takes over
                      r.editCount = quint8(versions.size() - 1);
-                     return StandinReply::json(QJsonObject{{QStringLiteral("success"), true},
-                                                           {QStringLiteral("active_version"), activeVersionOf(versions)}});
+                     return StandinReply::json(
+                         QJsonObject{{QStringLiteral("success"), true},
+                                     {QStringLiteral("active_version"), activeVersionOf(versions)}});
                  }));
 }
 
 void registerOrganiseRoutes(StandinServer& server) {
-    server.route("POST", QStringLiteral("/media/archive"),
-                 bodyScopedRoute(server, [](StandinServer& s, const QJsonObject& body, const StandinScope& scope) {
-                     const bool archived = body.value(QStringLiteral("archived")).toBool();
-                     const auto records = inSpace(s.state<StandinMediaStore>(), scope.space, idsOf(body));
-                     for (StandinMediaRecord* r : records)
-                         r->archived = archived;
-                     return StandinReply::json(batchAnswer(records.size(), {QStringLiteral("archive")}));
-                 }));
+    server.route(
+        "POST", QStringLiteral("/media/archive"),
+        bodyScopedRoute(server, [](StandinServer& s, const QJsonObject& body, const StandinScope& scope) {
+            const bool archived = body.value(QStringLiteral("archived")).toBool();
+            const auto records = inSpace(s.state<StandinMediaStore>(), scope.space, idsOf(body));
+            for (StandinMediaRecord* r : records)
+                r->archived = archived;
+            return StandinReply::json(batchAnswer(records.size(), {QStringLiteral("archive")}));
+        }));
 
     // A stack's id is its primary's id: the gallery shows the primary and hides the other members.
-    server.route("POST", QStringLiteral("/media/stack"),
-                 bodyScopedRoute(server, [](StandinServer& s, const QJsonObject& body, const StandinScope& scope) {
-                     auto& store = s.state<StandinMediaStore>();
-                     const auto records = inSpace(store, scope.space, idsOf(body));
-                     if (records.size() < 2)
-                         return badRequest(QStringLiteral("A stack needs two media"));
-                     QSet<qint32> old;
-                     for (const StandinMediaRecord* r : records)
-                         if (r->stackId)
-                             old.insert(r->stackId);
-                     const qint32 stackId = qint32(records.first()->id);
-                     for (StandinMediaRecord* r : records)
-                         r->stackId = stackId;
-                     for (const qint32 previous : std::as_const(old))
-                         recountStack(store, scope.space, previous);
-                     const int count = recountStack(store, scope.space, stackId);
-                     return StandinReply::json(QJsonObject{{QStringLiteral("stack_id"), stackId},
-                                                           {QStringLiteral("count"), count}});
-                 }));
+    server.route(
+        "POST", QStringLiteral("/media/stack"),
+        bodyScopedRoute(server, [](StandinServer& s, const QJsonObject& body, const StandinScope& scope) {
+            auto& store = s.state<StandinMediaStore>();
+            const auto records = inSpace(store, scope.space, idsOf(body));
+            if (records.size() < 2)
+                return badRequest(QStringLiteral("A stack needs two media"));
+            QSet<qint32> old;
+            for (const StandinMediaRecord* r : records)
+                if (r->stackId)
+                    old.insert(r->stackId);
+            const qint32 stackId = qint32(records.first()->id);
+            for (StandinMediaRecord* r : records)
+                r->stackId = stackId;
+            for (const qint32 previous : std::as_const(old))
+                recountStack(store, scope.space, previous);
+            const int count = recountStack(store, scope.space, stackId);
+            return StandinReply::json(
+                QJsonObject{{QStringLiteral("stack_id"), stackId}, {QStringLiteral("count"), count}});
+        }));
 
-    server.route("POST", QStringLiteral("/media/unstack"),
-                 bodyScopedRoute(server, [](StandinServer& s, const QJsonObject& body, const StandinScope& scope) {
-                     auto& store = s.state<StandinMediaStore>();
-                     const qint64 stackId = body.value(QStringLiteral("stack_id")).toInteger();
-                     QList<qint64> members;
-                     for (const StandinMediaRecord& r : store.space(scope.space))
-                         if (stackId != 0 && r.stackId == stackId)
-                             members.append(r.id);
-                     if (members.isEmpty())
-                         return StandinReply::error(404, QStringLiteral("STACK_NOT_FOUND"), QStringLiteral("No such stack"));
-                     for (const qint64 id : members) {
-                         StandinMediaRecord* r = store.find(id);
-                         r->stackId = 0;
-                         r->stackCount = 1;
-                     }
-                     return StandinReply::json(QJsonObject{{QStringLiteral("unstacked"), members.size()}});
-                 }));
+    server.route(
+        "POST", QStringLiteral("/media/unstack"),
+        bodyScopedRoute(server, [](StandinServer& s, const QJsonObject& body, const StandinScope& scope) {
+            auto& store = s.state<StandinMediaStore>();
+            const qint64 stackId = body.value(QStringLiteral("stack_id")).toInteger();
+            QList<qint64> members;
+            for (const StandinMediaRecord& r : store.space(scope.space))
+                if (stackId != 0 && r.stackId == stackId)
+                    members.append(r.id);
+            if (members.isEmpty())
+                return StandinReply::error(404, QStringLiteral("STACK_NOT_FOUND"),
+                                           QStringLiteral("No such stack"));
+            for (const qint64 id : members) {
+                StandinMediaRecord* r = store.find(id);
+                r->stackId = 0;
+                r->stackCount = 1;
+            }
+            return StandinReply::json(QJsonObject{{QStringLiteral("unstacked"), members.size()}});
+        }));
 
-    server.route("POST", QStringLiteral("/media/set-primary"),
-                 bodyScopedRoute(server, [](StandinServer& s, const QJsonObject& body, const StandinScope& scope) {
-                     auto& store = s.state<StandinMediaStore>();
-                     const qint64 memberId = body.value(QStringLiteral("member_id")).toInteger();
-                     const auto found = inSpace(store, scope.space, {memberId});
-                     if (found.isEmpty() || found.first()->stackId == 0)
-                         return StandinReply::error(404, QStringLiteral("STACK_NOT_FOUND"), QStringLiteral("Not in a stack"));
-                     const qint32 old = found.first()->stackId;
-                     QList<qint64> members;
-                     for (const StandinMediaRecord& r : store.space(scope.space))
-                         if (r.stackId == old)
-                             members.append(r.id);
-                     for (const qint64 id : members)
-                         store.find(id)->stackId = qint32(memberId);
-                     return StandinReply::json(QJsonObject{{QStringLiteral("stack_id"), memberId},
-                                                           {QStringLiteral("count"), members.size()}});
-                 }));
+    server.route(
+        "POST", QStringLiteral("/media/set-primary"),
+        bodyScopedRoute(server, [](StandinServer& s, const QJsonObject& body, const StandinScope& scope) {
+            auto& store = s.state<StandinMediaStore>();
+            const qint64 memberId = body.value(QStringLiteral("member_id")).toInteger();
+            const auto found = inSpace(store, scope.space, {memberId});
+            if (found.isEmpty() || found.first()->stackId == 0)
+                return StandinReply::error(404, QStringLiteral("STACK_NOT_FOUND"),
+                                           QStringLiteral("Not in a stack"));
+            const qint32 old = found.first()->stackId;
+            QList<qint64> members;
+            for (const StandinMediaRecord& r : store.space(scope.space))
+                if (r.stackId == old)
+                    members.append(r.id);
+            for (const qint64 id : members)
+                store.find(id)->stackId = qint32(memberId);
+            return StandinReply::json(QJsonObject{{QStringLiteral("stack_id"), memberId},
+                                                  {QStringLiteral("count"), members.size()}});
+        }));
 
     server.route("POST", QStringLiteral("/media/batch"),
                  standinAuthed(server, [s = &server](const StandinRequest& request, StandinAccount& account) {
@@ -666,8 +699,9 @@ void registerOrganiseRoutes(StandinServer& server) {
                      const QJsonObject ops = body.value(QStringLiteral("ops")).toObject();
                      std::optional<qint64> shotAt;
                      if (ops.contains(QStringLiteral("set_shot_at"))) {
-                         const QDateTime when = QDateTime::fromString(ops.value(QStringLiteral("set_shot_at")).toString(),
-                                                                      QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                         const QDateTime when =
+                             QDateTime::fromString(ops.value(QStringLiteral("set_shot_at")).toString(),
+                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
                          if (!when.isValid())
                              return badRequest(QStringLiteral("Unreadable shot time"));
                          shotAt = QDateTime(when.date(), when.time(), Qt::UTC).toSecsSinceEpoch();
@@ -685,7 +719,8 @@ void registerOrganiseRoutes(StandinServer& server) {
                              spaces.insert(scope.space);
                          }
                          if (ops.contains(QStringLiteral("description")))
-                             store.extra(id).description = ops.value(QStringLiteral("description")).toString();
+                             store.extra(id).description =
+                                 ops.value(QStringLiteral("description")).toString();
                          ++files;
                      }
                      // A new shot time moves the medium to its new day.
@@ -722,6 +757,16 @@ qint64 standinSpaceQuota(StandinServer& server, qint64 space) {
 }
 
 qint64 standinSpaceUsed(StandinServer& server, qint64 space) {
+    // A usage the space declares (the demo's, a test's) stands for its generated library.
+    if (space > 0) {
+        const StandinFamily* family = server.state<StandinFamiliesStore>().byId(space);
+        if (family && family->usedBytes > 0)
+            return family->usedBytes;
+    } else if (const qint64 owner = server.state<StandinMediaStore>().ownerOfSpace(space)) {
+        const StandinAccount* account = server.state<StandinAuthStore>().byId(owner);
+        if (account && account->usedBytes > 0)
+            return account->usedBytes;
+    }
     qint64 used = 0;
     for (const StandinMediaRecord& r : server.state<StandinMediaStore>().space(space))
         used += standinMediaSizeBytes(r);

@@ -24,7 +24,8 @@ struct StandinTrashStore {
     QHash<qint64, StandinPurgedMedia> purged; // by media id
 };
 
-// The bytes a space may hold (0: no quota) and holds now (purged media not counted).
+// The bytes a space may hold (0: no quota) and holds now: the usage its account or family declares,
+// else the sizes of its media (purged media not counted).
 qint64 standinSpaceQuota(StandinServer& server, qint64 space);
 qint64 standinSpaceUsed(StandinServer& server, qint64 space);
 

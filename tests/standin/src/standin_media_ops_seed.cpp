@@ -8,7 +8,8 @@ namespace {
 constexpr qint64 kDay = 86400;
 
 // The ids of a space's media that `pick` wants, newest first, at most `count`.
-template <typename Pick> QList<qint64> pickMedia(const StandinMediaStore& store, qint64 space, int count, Pick pick) {
+template <typename Pick>
+QList<qint64> pickMedia(const StandinMediaStore& store, qint64 space, int count, Pick pick) {
     QList<qint64> ids;
     for (const StandinMediaRecord& r : store.space(space)) {
         if (ids.size() >= count)
@@ -59,8 +60,9 @@ void registerMediaOpsSeed(StandinServer& server) {
         const qint64 ages[] = {0, 1, 3, 10};
         for (qsizetype i = 0; i < toPurge.size(); ++i) {
             StandinMediaRecord* r = store.find(toPurge.at(i));
-            StandinPurgedMedia purged{personal, now - ages[i % 4] * kDay - 600, *r, store.extra(r->id),
-                                      store.fileHash(*r), store.albumsOf(r->id), {}};
+            StandinPurgedMedia purged{
+                personal,           now - ages[i % 4] * kDay - 600, *r, store.extra(r->id),
+                store.fileHash(*r), store.albumsOf(r->id),          {}};
             trash.purged.insert(r->id, purged);
             store.remove(r->id);
         }
@@ -78,9 +80,10 @@ void registerMediaOpsSeed(StandinServer& server) {
                 continue;
             const qint64 space = StandinMediaStore::familySpace(family->id);
             seen = 0;
-            const QList<qint64> familyTrash = pickMedia(store, space, 12, [&seen](const StandinMediaRecord& r) {
-                return ++seen > 50 && seen % 5 == 0 && plain(r);
-            });
+            const QList<qint64> familyTrash =
+                pickMedia(store, space, 12, [&seen](const StandinMediaRecord& r) {
+                    return ++seen > 50 && seen % 5 == 0 && plain(r);
+                });
             for (qsizetype i = 0; i < familyTrash.size(); ++i)
                 store.find(familyTrash.at(i))->trashedAtSecs = now - qint64(i) * kDay;
             break;
