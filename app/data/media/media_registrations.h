@@ -2,7 +2,7 @@
 
 class ServiceLocator;
 
-// The per-file media client, its repository and use cases.
+// The media client, its repository and the use cases of the media operations.
 void registerMediaApis(ServiceLocator& locator);
 void registerMediaRepositories(ServiceLocator& locator);
 void registerMediaUsecases(ServiceLocator& locator);

@@ -74,6 +74,9 @@ struct Criteria {
             return false;
         if (stackId != 0 && r.stackId != stackId)
             return false;
+        // A stack shows as its primary (the member whose id names it); its members only when asked for.
+        if (stackId == 0 && r.stackId != 0 && r.stackId != r.id)
+            return false;
         if (!tagIds.isEmpty() && !tagIds.contains(r.id % 5 + 1))
             return false;
         if (r.shotAtSecs != 0 && (fromDay || toDay || !weekdays.isEmpty())) {

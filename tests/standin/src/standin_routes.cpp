@@ -5,6 +5,7 @@
 #include "standin_gallery.h"
 #include "standin_media.h"
 #include "standin_media_content.h"
+#include "standin_media_ops.h"
 #include "standin_media_pool.h"
 #include "standin_media_store.h"
 #include "standin_realtime.h"
@@ -23,8 +24,10 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerGalleryRoutes(server);
     registerMediaRoutes(server);
     registerMediaContentRoutes(server);
+    registerMediaOpsRoutes(server);
     registerSyncRoutes(server);
     registerDemoSeed(server);
+    registerMediaOpsSeed(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {
