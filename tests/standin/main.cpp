@@ -1,6 +1,7 @@
 // quillane-standin: the stand-in server as a program, to try the application against.
-//   quillane-standin [--port N] [--port-file PATH] [--seed]
+//   quillane-standin [--port N] [--port-file PATH] [--seed] [--announce-update VERSION]
 #include "standin_server.h"
+#include "standin_update.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -24,7 +25,11 @@ int main(int argc, char** argv) {
                                         QStringLiteral("Fill the server with demo data."));
     parser.addOption(portOption);
     parser.addOption(portFileOption);
+    const QCommandLineOption announceOption(QStringLiteral("announce-update"),
+                                            QStringLiteral("Offer this version for linux on every event stream."),
+                                            QStringLiteral("VERSION"));
     parser.addOption(seedOption);
+    parser.addOption(announceOption);
     parser.process(app);
 
     bool ok = false;
@@ -49,6 +54,13 @@ int main(int argc, char** argv) {
             QTextStream(stderr) << "cannot write the port file\n";
             return 1;
         }
+    }
+    if (parser.isSet(announceOption)) {
+        // A plain-http address: the application refuses it and opens the download page.
+        const QString version = parser.value(announceOption);
+        standinAnnounceUpdateOnConnect(server, QStringLiteral("linux"), version,
+                                       server.baseUrl().toString() +
+                                           QStringLiteral("/downloads/quillane_%1_amd64.deb").arg(version));
     }
     QTextStream(stdout) << "quillane-standin listening on " << server.baseUrl().toString() << "\n";
     return app.exec();

@@ -4,6 +4,7 @@
 #include "data/families/families_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
 #include "presentation/app/app_registrations.h"
+#include "presentation/app_update/app_update_registrations.h"
 #include "presentation/appearance_onboarding/appearance_onboarding_registrations.h"
 #include "presentation/global_gallery/gallery_ui_registrations.h"
 #include "presentation/home/home_registrations.h"
@@ -22,4 +23,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerLanguageSettingsBlocs(locator);
     registerThemeSettingsBlocs(locator);
     registerAppearanceOnboardingBlocs(locator);
+    registerAppUpdate(locator);
 }
