@@ -109,6 +109,8 @@ QCoro::Task<bool> DesktopUpdateInstallerImpl::downloadAndLaunch(QUrl installer, 
     };
     QCoro::Task<HttpResponse> fetching = m_deps.http->send(std::move(package));
     co_await std::move(fetching);
+    // Readable by this user only: it is handed to the desktop, never run by the application.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
     HttpRequest signatureRequest = HttpRequest::to("GET", installer.toString(QUrl::FullyEncoded) + QStringLiteral(".sig"));
     signatureRequest.responseType = HttpResponseType::Bytes;

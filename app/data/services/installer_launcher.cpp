@@ -1,6 +1,5 @@
 #include "data/services/installer_launcher.h"
 
-#include <QCoroProcess>
 #include <QProcess>
 
 XdgOpenInstallerLauncher::XdgOpenInstallerLauncher(QString program)
@@ -15,8 +14,9 @@ QCoro::Task<bool> XdgOpenInstallerLauncher::launch(QString packagePath) {
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    const bool started = co_await qCoro(process).start(QIODevice::ReadOnly);
-    if (!started) {
+    // Starting is a fork and an exec; a program that is missing fails at once.
+    process->start(QIODevice::ReadOnly);
+    if (!process->waitForStarted(kGraceMs)) {
         delete process;
         throw std::runtime_error("xdg-open could not be started");
     }

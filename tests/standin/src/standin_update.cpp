@@ -75,7 +75,11 @@ StandinDownloadHost::StandinDownloadHost(qint64 packageSize, QObject* parent)
         m_package[i] = char(generator.bounded(256));
 }
 
-StandinDownloadHost::~StandinDownloadHost() = default;
+StandinDownloadHost::~StandinDownloadHost() {
+    // The server's sockets go with it and say they disconnected; nothing of this host may hear it.
+    for (QSslSocket* socket : m_server.findChildren<QSslSocket*>())
+        socket->disconnect(this);
+}
 
 bool StandinDownloadHost::start() {
     EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
