@@ -82,6 +82,14 @@ void clickItem(QQuickWindow* window, QQuickItem* item) {
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
+// The sidebar scrolled to its foot, where the update button is, as a user on a low window would.
+void scrollSidebarToFoot(QQuickWindow* window) {
+    QQuickItem* scroller = findItem(window, QStringLiteral("homeSidebarScroller"));
+    QTRY_VERIFY(scroller);
+    const qreal end = std::max<qreal>(0, scroller->property("contentHeight").toReal() - scroller->height());
+    scroller->setProperty("contentY", end);
+}
+
 class RecordingLauncher : public IInstallerLauncher {
 public:
     QStringList paths;
@@ -274,16 +282,22 @@ private slots:
         QTRY_VERIFY(shownItem(window, QStringLiteral("appUpdatePill")));
         QCOMPARE(findItem(window, QStringLiteral("appUpdatePillVersion"))->property("text").toString(),
                  QStringLiteral("Version 2.4.0"));
+        scrollSidebarToFoot(window);
         const QString prefix = QStringLiteral("update-%1-").arg(badSignature ? QStringLiteral("badsig") : theme);
         shoot(window, prefix + QStringLiteral("pill-1440"));
         window->setWidth(1000);
         QTRY_VERIFY(shownItem(window, QStringLiteral("appUpdateSquare")));
+        scrollSidebarToFoot(window);
         shoot(window, prefix + QStringLiteral("square-1000"));
         window->setWidth(1440);
         QTRY_VERIFY(shownItem(window, QStringLiteral("appUpdatePill")));
+        scrollSidebarToFoot(window);
+        QTest::qWait(100); // the layout settles before the click
 
         clickItem(window, findItem(window, QStringLiteral("appUpdatePill")));
-        QTRY_VERIFY(shownItem(window, QStringLiteral("appUpdateProgressCard")));
+        auto* holder = window->findChild<AppUpdateCubit*>();
+        QVERIFY(holder);
+        QTRY_VERIFY2(shownItem(window, QStringLiteral("appUpdateProgressCard")), qPrintable(holder->phaseName()));
         // Taps on the card change nothing; the percentage grows as the host sends.
         clickItem(window, findItem(window, QStringLiteral("appUpdateProgressCard")));
         QTRY_VERIFY(shownItem(window, QStringLiteral("appUpdatePercent")) &&
@@ -291,6 +305,7 @@ private slots:
         shoot(window, prefix + QStringLiteral("card-1440"));
         window->setWidth(1000);
         QTRY_VERIFY(shownItem(window, QStringLiteral("appUpdateRing")));
+        scrollSidebarToFoot(window);
         shoot(window, prefix + QStringLiteral("ring-1000"));
         window->setWidth(1440);
 
@@ -309,6 +324,7 @@ private slots:
             QCOMPARE(opener->opened.first(), QUrl(QStringLiteral("https://site.quillane.test/download")));
             QVERIFY(launcher->paths.isEmpty());
             QTRY_VERIFY(!shownItem(window, QStringLiteral("homeDesktopUpdateButton")));
+            scrollSidebarToFoot(window);
             shoot(window, prefix + QStringLiteral("hidden-1440"));
             QVERIFY(quits.isEmpty());
         }

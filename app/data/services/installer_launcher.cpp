@@ -1,5 +1,6 @@
 #include "data/services/installer_launcher.h"
 
+#include <QCoroProcess>
 #include <QProcess>
 
 XdgOpenInstallerLauncher::XdgOpenInstallerLauncher(QString program)
