@@ -117,6 +117,10 @@ class TestAppUpdateUi : public QObject {
             return;
         QDir().mkpath(m_shots);
         QTest::qWait(350); // theme colour fades settle
+        if (findItem(window, QStringLiteral("homeSidebarScroller"))) {
+            scrollSidebarToFoot(window);
+            QTest::qWait(50);
+        }
         QVERIFY(window->grabWindow().save(m_shots + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
 

@@ -65,7 +65,6 @@ Item {
             Row {
                 id: pillRow
                 anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width)
                 spacing: 8
                 AppIcon {
                     objectName: "appUpdatePillIcon"
@@ -75,12 +74,13 @@ Item {
                     color: Theme.colors.ctaText
                 }
                 Column {
+                    // What the texts may take beside the icon and its gap.
+                    readonly property real room: Math.max(0, pill.availableWidth - 26)
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, pillRow.parent.width - 26)
                     spacing: 1
                     AppText {
                         objectName: "appUpdatePillLabel"
-                        width: parent.width
+                        width: Math.min(implicitWidth, parent.room)
                         rawText: root.phase === "error" ? L10n.current.appUpdateRetry : L10n.current.appUpdateButton
                         upperCase: true
                         textStyle: Theme.styles.buttonGold
@@ -89,7 +89,7 @@ Item {
                     }
                     AppText {
                         objectName: "appUpdatePillVersion"
-                        width: parent.width
+                        width: Math.min(implicitWidth, parent.room)
                         visible: root.phase === "available" && root.version !== ""
                         rawText: visible ? L10n.current.appUpdateVersion(root.version) : ""
                         textStyle: Theme.styles.credit
