@@ -80,7 +80,7 @@ private slots:
         QTRY_COMPARE(h.server->state<StandinRealtimeStore>().connectedCount(topic), 1);
         QTRY_VERIFY(h.tracker->isStreamConnected());
         standinPublish(*h.server, topic,
-                       QJsonObject{{"type", "app_update"}, {"platform", "macos"}, {"version", "1.4.0"},
+                       QJsonObject{{"type", "app_update"}, {"platform", "linux"}, {"version", "1.4.0"},
                                    {"url", "https://downloads.example/quillane-1.4.0.dmg"}});
         QTRY_COMPARE(updates.count(), 1);
         const auto event = updates.first().first().value<AppUpdateEvent>();

@@ -1,7 +1,9 @@
 // quillane-standin: the stand-in server as a program, to try the application against.
 //   quillane-standin [--port N] [--port-file PATH] [--seed [--media N] [--years N]]
+//                    [--announce-update VERSION]
 #include "standin_media_pool.h"
 #include "standin_server.h"
+#include "standin_update.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -35,7 +37,11 @@ int main(int argc, char** argv) {
     parser.addOption(yearsOption);
     parser.addOption(portOption);
     parser.addOption(portFileOption);
+    const QCommandLineOption announceOption(QStringLiteral("announce-update"),
+                                            QStringLiteral("Offer this version for linux on every event stream."),
+                                            QStringLiteral("VERSION"));
     parser.addOption(seedOption);
+    parser.addOption(announceOption);
     parser.process(app);
 
     bool ok = false;
@@ -66,6 +72,13 @@ int main(int argc, char** argv) {
             QTextStream(stderr) << "cannot write the port file\n";
             return 1;
         }
+    }
+    if (parser.isSet(announceOption)) {
+        // A plain-http address: the application refuses it and opens the download page.
+        const QString version = parser.value(announceOption);
+        standinAnnounceUpdateOnConnect(server, QStringLiteral("linux"), version,
+                                       server.baseUrl().toString() +
+                                           QStringLiteral("/downloads/quillane_%1_amd64.deb").arg(version));
     }
     QTextStream(stdout) << "quillane-standin listening on " << server.baseUrl().toString() << "\n";
     // The pool's files are made once (kept in the cache folder); until then a request waits for its file.

@@ -14,5 +14,5 @@ struct AppUpdateEvent {
     std::optional<QString> storePageUrl() const { return storeUrl && !storeUrl->isEmpty() ? storeUrl : std::nullopt; }
     // The announcements for this build's operating system; the desktop build answers to "macos".
     bool matchesPlatform() const { return platform.toLower() == QLatin1String(kPlatformName); }
-    static constexpr const char* kPlatformName = "macos";
+    static constexpr const char* kPlatformName = "linux";
 };

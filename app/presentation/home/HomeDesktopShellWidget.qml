@@ -8,7 +8,7 @@ Rectangle {
     property HomeMenuBloc menu
     property FamilySwitcherBloc switcher
     property HomeUserState user
-    // The update button of the sidebar (none until the update feature lands).
+    // The update button of the sidebar.
     property Component updateButton: null
     readonly property bool collapsed: body.width < 1100
     readonly property alias sidebar: sidebar

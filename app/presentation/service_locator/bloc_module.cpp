@@ -3,6 +3,7 @@
 #include "data/families/families_registrations.h"
 #include "presentation/albums/albums_ui_registrations.h"
 #include "presentation/app/app_registrations.h"
+#include "presentation/app_update/app_update_registrations.h"
 #include "presentation/appearance_onboarding/appearance_onboarding_registrations.h"
 #include "presentation/auth/auth_pages.h"
 #include "presentation/family_switcher/family_switcher_registrations.h"
@@ -31,4 +32,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerThemeSettingsBlocs(locator);
     registerAppearanceOnboardingBlocs(locator);
     registerPhotoEditor(locator);
+    registerAppUpdate(locator);
 }
