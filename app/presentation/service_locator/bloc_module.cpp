@@ -5,6 +5,7 @@
 #include "presentation/app/app_registrations.h"
 #include "presentation/appearance_onboarding/appearance_onboarding_registrations.h"
 #include "presentation/auth/auth_pages.h"
+#include "presentation/families_entry/families_entry_registrations.h"
 #include "presentation/family_switcher/family_switcher_registrations.h"
 #include "presentation/global_gallery/gallery_ui_registrations.h"
 #include "presentation/home/home_registrations.h"
@@ -22,6 +23,7 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerAuthPages(locator);
     registerWorkspaceBlocs(locator);
     registerFamilySwitcherBlocs(locator);
+    registerFamiliesEntryBlocs(locator);
     registerDeviceGalleryBlocs(locator);
     registerHomeBlocs(locator);
     registerAlbumsBlocs(locator);
