@@ -12,10 +12,9 @@ QJsonObject bodyOf(const StandinRequest& request) {
     return request.object();
 }
 
-const StandinRequest& last(StandinServer& server, const QString& path) {
-    static StandinRequest none;
+StandinRequest last(StandinServer& server, const QString& path) {
     const auto sent = server.requestsTo(path);
-    return sent.isEmpty() ? none : sent.constLast();
+    return sent.isEmpty() ? StandinRequest() : sent.constLast();
 }
 } // namespace
 
@@ -45,7 +44,7 @@ private slots:
         QCOMPARE(invite.value().status, FamilyInviteStatus::pending);
         QCOMPARE(invite.value().roleId, 2);
         QVERIFY(invite.value().inviteUrl.endsWith("/invite?token=" + invite.value().token));
-        QCOMPARE(invite.value().createdAt.secsTo(invite.value().expiresAt), 72 * 3600);
+        QCOMPARE(invite.value().createdAt.secsTo(invite.value().expiresAt), qint64(72 * 3600));
 
         const auto mailed = await(repo.createInvite(family.id, 5, QStringLiteral("b@x.test"), std::nullopt, "single"));
         QVERIFY(mailed.ok());

@@ -12,7 +12,7 @@ Item {
 
     objectName: "createFamilyDesktopView"
 
-    CreateFamilyBloc { id: bloc }
+    CreateFamilyBloc { id: createBloc }
 
     Rectangle {
         id: topBar
@@ -62,7 +62,7 @@ Item {
             width: Math.min(640, scroller.width - 56)
             x: (scroller.width - width) / 2
             desktop: true
-            bloc: bloc
+            bloc: createBloc
             onCreated: function(family) { view.created(family) }
         }
     }

@@ -10,7 +10,7 @@ AppBottomSheet {
     id: sheet
     objectName: "createFamilySheet"
 
-    CreateFamilyBloc { id: bloc }
+    CreateFamilyBloc { id: createBloc }
 
     onOpened: form.focusName()
 
@@ -59,7 +59,7 @@ AppBottomSheet {
             Layout.rightMargin: 24
             Layout.topMargin: 20
             Layout.bottomMargin: 24
-            bloc: bloc
+            bloc: createBloc
             onCreated: function(family) { sheet.closeWith(family) }
         }
     }

@@ -5,7 +5,7 @@ import Quillane
 // The families section of the desktop home: loads the user's families and shows the loader, the
 // welcome (no family yet), the in-place navigator, or an error with a retry.
 Item {
-    id: section
+    id: entryView
     property int section: 0
     property bool embedded: true
 

@@ -16,7 +16,9 @@ void registerFamiliesEntryBlocs(ServiceLocator& locator) {
         [](L& s) { return std::make_shared<FamiliesListBloc>(s.get<FetchFamiliesUsecase>()); });
     locator.registerFactory<CreateFamilyBloc>(
         [](L& s) { return std::make_shared<CreateFamilyBloc>(s.get<CreateFamilyUsecase>()); });
+}
 
+void registerFamiliesPages(ServiceLocator& locator) {
     // The join page and the family detail page are still placeholders: each is one row to replace.
     registerRoute(locator, {FamiliesRoutes::kAcceptInvite, appPage("navigation/PlaceholderPage.qml"),
                             AppRoute::Argument::Optional, "QString"});

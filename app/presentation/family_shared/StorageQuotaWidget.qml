@@ -21,17 +21,20 @@ Item {
     implicitWidth: 200
     implicitHeight: compact ? compactRow.implicitHeight : fullColumn.implicitHeight
 
+    // Inline components do not see the ids of their file: the figures are handed in.
     component Bar: Rectangle {
         property real barHeight: 3
+        property real fraction: 0
+        property bool warning: false
         height: barHeight
         radius: Theme.clampRadius(Theme.radius.control, width, height)
         color: Theme.dark ? "#1FFFFFFF" : "#14000000"
         Rectangle {
             objectName: "storageQuotaValue"
-            width: parent.width * quota.fraction
+            width: parent.width * parent.fraction
             height: parent.height
             radius: parent.radius
-            color: quota.warning ? Theme.colors.danger : Theme.colors.gold
+            color: parent.warning ? Theme.colors.danger : Theme.colors.gold
         }
     }
 
@@ -45,6 +48,8 @@ Item {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             barHeight: 3
+            fraction: quota.fraction
+            warning: quota.warning
         }
         AppText {
             objectName: "storageQuotaPercent"
@@ -81,6 +86,8 @@ Item {
         Bar {
             Layout.fillWidth: true
             barHeight: 4
+            fraction: quota.fraction
+            warning: quota.warning
         }
     }
 }

@@ -24,6 +24,7 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerWorkspaceBlocs(locator);
     registerFamilySwitcherBlocs(locator);
     registerFamiliesEntryBlocs(locator);
+    registerFamiliesPages(locator);
     registerDeviceGalleryBlocs(locator);
     registerHomeBlocs(locator);
     registerAlbumsBlocs(locator);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QRandomGenerator>
+#include <QStringList>
 
 namespace {
 constexpr qint64 kGiB = 1024LL * 1024 * 1024;
