@@ -119,7 +119,8 @@ class TestFamiliesSectionUi : public QObject {
         QQuickItem* input = field->property("field").value<QQuickItem*>();
         QVERIFY(input);
         input->forceActiveFocus();
-        QTest::keyClicks(m_window, name);
+        for (const QChar c : name)
+            QTest::keyClick(m_window, c.toLatin1());
     }
 
 private slots:

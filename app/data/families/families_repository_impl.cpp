@@ -229,7 +229,8 @@ QCoro::Task<Result<AcceptInviteResultEntity>> FamiliesRepositoryImpl::acceptInvi
     auto api = m_api;
     std::function<QCoro::Task<AcceptInviteResultEntity>()> call =
         [api, token]() -> QCoro::Task<AcceptInviteResultEntity> {
-        const AcceptInviteResponse answer = co_await api->acceptInvite(AcceptInviteRequest{token});
+        AcceptInviteRequest body{token};
+        const AcceptInviteResponse answer = co_await api->acceptInvite(std::move(body));
         co_return AcceptInviteResultEntity{answer.familyId};
     };
     co_return co_await makeRequest<AcceptInviteResultEntity>(std::move(call));
@@ -291,7 +292,8 @@ QCoro::Task<Result<void>> FamiliesRepositoryImpl::updateMemberRole(qint64 family
                                                                    QString roleCode) {
     auto api = m_api;
     std::function<QCoro::Task<void>()> call = [api, familyId, userId, roleCode]() -> QCoro::Task<void> {
-        co_await api->updateMemberRole(familyId, userId, UpdateMemberRoleRequest{roleCode});
+        UpdateMemberRoleRequest body{roleCode};
+        co_await api->updateMemberRole(familyId, userId, std::move(body));
     };
     co_return co_await makeRequest<void>(std::move(call));
 }
@@ -301,7 +303,8 @@ QCoro::Task<Result<OwnershipStateEntity>> FamiliesRepositoryImpl::transferOwners
     auto api = m_api;
     std::function<QCoro::Task<OwnershipStateEntity>()> call =
         [api, familyId, successorUserId]() -> QCoro::Task<OwnershipStateEntity> {
-        co_await api->transferOwnership(familyId, TransferOwnershipRequest{successorUserId});
+        TransferOwnershipRequest body{successorUserId};
+        co_await api->transferOwnership(familyId, std::move(body));
         co_return OwnershipStateEntity{};
     };
     co_return co_await makeRequest<OwnershipStateEntity>(std::move(call));
@@ -322,7 +325,8 @@ QCoro::Task<Result<OwnershipStateEntity>> FamiliesRepositoryImpl::declineOwnersh
     auto api = m_api;
     std::function<QCoro::Task<OwnershipStateEntity>()> call =
         [api, familyId, nextSuccessorUserId]() -> QCoro::Task<OwnershipStateEntity> {
-        co_await api->declineOwnership(familyId, TransferOwnershipRequest{nextSuccessorUserId});
+        TransferOwnershipRequest body{nextSuccessorUserId};
+        co_await api->declineOwnership(familyId, std::move(body));
         co_return OwnershipStateEntity{};
     };
     co_return co_await makeRequest<OwnershipStateEntity>(std::move(call));
@@ -345,7 +349,8 @@ QCoro::Task<Result<QList<FamilyMemberEntity>>> FamiliesRepositoryImpl::getSucces
 QCoro::Task<Result<FamilyEntity>> FamiliesRepositoryImpl::createFamily(QString name) {
     auto api = m_api;
     std::function<QCoro::Task<FamilyEntity>()> call = [api, name]() -> QCoro::Task<FamilyEntity> {
-        const FamilyModel answer = co_await api->createFamily(CreateAlbumRequest{name});
+        CreateAlbumRequest body{name};
+        const FamilyModel answer = co_await api->createFamily(std::move(body));
         co_return toEntity(answer);
     };
     co_return co_await makeRequest<FamilyEntity>(std::move(call));

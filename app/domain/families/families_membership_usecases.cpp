@@ -19,7 +19,9 @@ QCoro::Task<Result<QList<FamilyInviteEntity>>> FetchInvitesUsecase::operator()(q
 
 QCoro::Task<Result<FamilyInviteEntity>> CreateInviteUsecase::operator()(CreateInviteParams params) {
     auto repository = m_repository;
-    co_return co_await repository->createInvite(params.familyId, params.roleId, params.email, params.phone, QStringLiteral("single"));
+    // Every invite is a single-use one, whatever kind was asked for.
+    const QString kind = QStringLiteral("single");
+    co_return co_await repository->createInvite(params.familyId, params.roleId, params.email, params.phone, kind);
 }
 
 QCoro::Task<Result<void>> DeleteInviteUsecase::operator()(DeleteInviteParams params) {

@@ -55,7 +55,8 @@ QCoro::Task<void> CreateFamilyBloc::handleSubmit() {
     submitting.errorMessage.clear();
     emitState(std::move(submitting));
 
-    auto result = co_await (*createFamily)(name);
+    auto request = (*createFamily)(name);
+    auto result = co_await std::move(request);
     if (!self)
         co_return;
     CreateFamilyState next = self->m_state;
