@@ -109,6 +109,7 @@ class TestFamiliesSectionUi : public QObject {
     }
     void openSection(int width, bool withFamilies = true) {
         open(kHomeWindow, width, withFamilies);
+        QVERIFY(m_window);
         QTRY_VERIFY(menu());
         menu()->changeSelectMenu(2);
         QTRY_VERIFY(visible(QStringLiteral("familiesEntryDesktopView")));
@@ -193,7 +194,7 @@ private slots:
         QCOMPARE(column->width(), 560.0);
         shoot(QStringLiteral("families_welcome_desktop"));
         tap(visible(QStringLiteral("familyWelcomeCreate")));
-        QTRY_VERIFY(visible(QStringLiteral("createFamilySheet")));
+        QTRY_VERIFY(visible(QStringLiteral("createFamilyForm")));
         typeName(QStringLiteral("  Harbour Lights "));
         shoot(QStringLiteral("families_create_sheet_desktop"));
         QTest::keyClick(m_window, Qt::Key_Return);
@@ -212,10 +213,10 @@ private slots:
         openSection(1440, false);
         QTRY_VERIFY(visible(QStringLiteral("familyWelcomeDesktopView")));
         tap(visible(QStringLiteral("familyWelcomeCreate")));
-        QTRY_VERIFY(visible(QStringLiteral("createFamilySheet")));
+        QTRY_VERIFY(visible(QStringLiteral("createFamilyForm")));
         m_standin->server.clearRequests();
         tap(visible(QStringLiteral("createFamilyCancel")));
-        QTRY_VERIFY(!visible(QStringLiteral("createFamilySheet")));
+        QTRY_VERIFY(!visible(QStringLiteral("createFamilyForm")));
         QTest::qWait(200);
         QVERIFY(m_standin->server.requestsTo(QStringLiteral("/families")).isEmpty());
         QVERIFY(visible(QStringLiteral("familyWelcomeDesktopView")));
@@ -259,28 +260,33 @@ private slots:
 
     void retryAfterAFailedEntry() {
         open(kHomeWindow, 1440);
-        m_standin->server.setFault(QStringLiteral("/families"),
-                                   StandinFault{.status = 200, .body = "not json", .times = 1, .method = "GET"});
+        QVERIFY(m_window);
         QTRY_VERIFY(menu());
+        // Every families answer unreadable until the retry.
+        m_standin->server.setFault(QStringLiteral("/families"),
+                                   StandinFault{.status = 200, .body = "not json", .method = "GET"});
         menu()->changeSelectMenu(2);
         QTRY_VERIFY(visible(QStringLiteral("familiesRetry")));
         shoot(QStringLiteral("families_error"));
+        m_standin->server.clearFault(QStringLiteral("/families"));
         tap(visible(QStringLiteral("familiesRetry")));
         QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 3);
     }
 
     void narrowPages() {
         open(kNarrowWindow, 400);
+        QVERIFY(m_window);
         QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 3);
         shoot(QStringLiteral("families_narrow_list"));
         tap(visible(QStringLiteral("familiesListPageCreate")));
-        QTRY_VERIFY(visible(QStringLiteral("createFamilySheet")));
+        QTRY_VERIFY(visible(QStringLiteral("createFamilyForm")));
         typeName(QStringLiteral("Ivy Lane"));
         shoot(QStringLiteral("families_narrow_create_sheet"));
     }
 
     void narrowWelcome() {
         open(kNarrowWindow, 400, false);
+        QVERIFY(m_window);
         QTRY_VERIFY(visible(QStringLiteral("familyWelcomePage")));
         QQuickItem* actions = visible(QStringLiteral("familyWelcomeActions"));
         QVERIFY(actions);

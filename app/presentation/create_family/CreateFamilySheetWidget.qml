@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Quillane
 
 // The create-family form as the application's sheet. Closes with the created familyEntity, or
-// undefined when left without creating. Open it through CreateFamilySheet.show.
+// undefined when left without creating. Open it with AppSheets.show(CreateFamilySheet.sheet, …).
 AppBottomSheet {
     id: sheet
     objectName: "createFamilySheet"

@@ -59,7 +59,7 @@ Item {
             objectName: "familiesListJoin"
             buttonHeight: 34
             label: L10n.current.familyWelcomeJoin
-            icon: "assets/vectors/icons/ic_clan_link.svg"
+            iconAsset: "assets/vectors/icons/ic_clan_link.svg"
             onActivated: view.joinRequested()
         }
         GoldCtaButton {

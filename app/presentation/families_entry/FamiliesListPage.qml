@@ -31,7 +31,7 @@ Item {
         Navigation.open(FamiliesRoutes.acceptInvite, undefined, function() { page.reloadIfShown() })
     }
     function create() {
-        CreateFamilySheet.show(page, function(family) {
+        AppSheets.show(CreateFamilySheet.sheet, page, {}, function(family) {
             if (family !== undefined && page && page.visible)
                 page.openFamily(family.id)
         })
@@ -74,7 +74,7 @@ Item {
             Layout.alignment: Qt.AlignRight
             buttonHeight: 30
             label: L10n.current.familyWelcomeJoin
-            icon: "assets/vectors/icons/ic_clan_link.svg"
+            iconAsset: "assets/vectors/icons/ic_clan_link.svg"
             onActivated: page.join()
         }
     }

@@ -8,7 +8,7 @@ import Quillane
 AbstractButton {
     id: control
     property string label
-    property string icon
+    property string iconAsset
     property bool gold: false
     property real buttonHeight: 34
     property var textStyle: Theme.styles.buttonGold
@@ -34,11 +34,11 @@ AbstractButton {
             anchors.centerIn: parent
             spacing: 8
             VectorIcon {
-                visible: control.icon !== ""
+                visible: control.iconAsset !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 width: 14
                 height: 14
-                source: control.icon
+                source: control.iconAsset
                 color: control.tone
             }
             AppText {

@@ -23,7 +23,7 @@ ColumnLayout {
         buttonHeight: 52
         gold: actions.desktop
         label: L10n.current.familyWelcomeJoin
-        icon: "assets/vectors/icons/ic_clan_link.svg"
+        iconAsset: "assets/vectors/icons/ic_clan_link.svg"
         onActivated: actions.joinRequested()
     }
 }

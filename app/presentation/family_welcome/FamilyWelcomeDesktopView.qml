@@ -12,7 +12,7 @@ Item {
     objectName: "familyWelcomeDesktopView"
 
     function create() {
-        CreateFamilySheet.show(view, function(family) {
+        AppSheets.show(CreateFamilySheet.sheet, view, {}, function(family) {
             if (family !== undefined && view && view.visible)
                 view.entryBloc.load()
         })

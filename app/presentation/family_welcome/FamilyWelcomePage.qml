@@ -13,7 +13,7 @@ Item {
     objectName: "familyWelcomePage"
 
     function create() {
-        CreateFamilySheet.show(page, function(family) {
+        AppSheets.show(CreateFamilySheet.sheet, page, {}, function(family) {
             if (family !== undefined && page && page.visible)
                 page.entryBloc.load()
         })
