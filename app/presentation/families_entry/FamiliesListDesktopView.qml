@@ -25,7 +25,7 @@ Item {
         }
     }
 
-    RowLayout {
+    Item {
         id: header
         anchors.left: parent.left
         anchors.right: parent.right
@@ -33,14 +33,20 @@ Item {
         anchors.leftMargin: 24
         anchors.rightMargin: 24
         height: 84
-        spacing: 14
         VectorIcon {
-            Layout.preferredWidth: 32
-            Layout.preferredHeight: 32
+            id: logo
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: 32
+            height: 32
             source: Theme.dark ? "assets/vectors/brand/aperture_dark.svg" : "assets/vectors/brand/aperture_light.svg"
         }
-        ColumnLayout {
-            Layout.fillWidth: true
+        Column {
+            anchors.left: logo.right
+            anchors.leftMargin: 14
+            anchors.right: actions.left
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             AppText {
                 textStyle: Theme.styles.h2
@@ -55,21 +61,27 @@ Item {
                 color: Theme.colors.textDim
             }
         }
-        FamilyOutlineButtonWidget {
-            objectName: "familiesListJoin"
-            buttonHeight: 34
-            label: L10n.current.familyWelcomeJoin
-            iconAsset: "assets/vectors/icons/ic_clan_link.svg"
-            onActivated: view.joinRequested()
+        Row {
+            id: actions
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            FamilyOutlineButtonWidget {
+                objectName: "familiesListJoin"
+                buttonHeight: 34
+                label: L10n.current.familyWelcomeJoin
+                iconAsset: "assets/vectors/icons/ic_clan_link.svg"
+                onActivated: view.joinRequested()
+            }
+            GoldCtaButton {
+                objectName: "familiesListCreate"
+                buttonHeight: 34
+                label: L10n.current.familiesListNewFamily
+                leadingAsset: "assets/vectors/icons/plus.svg"
+                onActivated: view.createRequested()
+            }
+            // The coach-mark help button takes its place here when coach marks land for this section.
         }
-        GoldCtaButton {
-            objectName: "familiesListCreate"
-            buttonHeight: 34
-            label: L10n.current.familiesListNewFamily
-            leadingAsset: "assets/vectors/icons/plus.svg"
-            onActivated: view.createRequested()
-        }
-        // The coach-mark help button takes its place here when coach marks land for this section.
     }
     Rectangle {
         id: divider

@@ -31,7 +31,7 @@ Item {
         anchors.margins: 24
         readonly property real contentNeed: icon.implicitHeight + title.implicitHeight + features.implicitHeight
                                             + actions.implicitHeight
-        readonly property real free: Math.max(0, height - contentNeed - 48)
+        readonly property real free: Math.max(0, height - contentNeed - 56)
         contentHeight: Math.max(height, contentNeed + 48)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
