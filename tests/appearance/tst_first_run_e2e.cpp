@@ -239,8 +239,7 @@ private slots:
         // The gallery header's help button: four steps, dark and then light.
         runGalleryCoachMarks(QStringLiteral("dark"));
         auto* navigation = sl().get<NavigationServiceImpl>().get();
-        navigation->push(
-            QUrl(QStringLiteral("qrc:/Quillane/presentation/theme_settings/ThemeSettingsPage.qml")));
+        navigation->open(QStringLiteral("qrc:/Quillane/presentation/theme_settings/ThemeSettingsPage.qml"));
         QTRY_COMPARE(currentPageName(), QStringLiteral("themeSettingsPage"));
         QTRY_VERIFY(settled());
         QVERIFY(find(QStringLiteral("themeCard_dark"))->property("selected").toBool());
@@ -254,8 +253,7 @@ private slots:
         runGalleryCoachMarks(QStringLiteral("light"));
 
         // The language picker: back to English, then the query "e".
-        navigation->push(
-            QUrl(QStringLiteral("qrc:/Quillane/presentation/language_settings/LanguageSettingsPage.qml")));
+        navigation->open(QStringLiteral("qrc:/Quillane/presentation/language_settings/LanguageSettingsPage.qml"));
         QTRY_COMPARE(currentPageName(), QStringLiteral("languageSettingsPage"));
         QTRY_VERIFY(settled());
         QTRY_VERIFY(find(QStringLiteral("languageRow_de"))->property("selected").toBool());
