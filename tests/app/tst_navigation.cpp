@@ -5,6 +5,7 @@
 #include "presentation/navigation/app_navigation.h"
 #include "core/di/service_locator.h"
 #include "core/services/account_memory_resets.h"
+#include "presentation/appearance_onboarding/appearance_onboarding_registrations.h"
 #include "presentation/auth/auth_pages.h"
 #include "presentation/home/home_registrations.h"
 #include "presentation/navigation/navigation_registrations.h"
@@ -61,6 +62,7 @@ std::shared_ptr<IAppNavigation> featureRoutes(ServiceLocator& locator) {
     registerStartupPages(locator);
     registerAuthPages(locator);
     registerHomeBlocs(locator);
+    registerAppearanceOnboardingBlocs(locator);
     return locator.get<IAppNavigation>();
 }
 
