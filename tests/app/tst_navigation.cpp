@@ -5,6 +5,7 @@
 #include "presentation/navigation/app_navigation.h"
 #include "core/di/service_locator.h"
 #include "core/services/account_memory_resets.h"
+#include "presentation/appearance_onboarding/appearance_onboarding_registrations.h"
 #include "presentation/auth/auth_pages.h"
 #include "presentation/appearance_onboarding/appearance_onboarding_registrations.h"
 #include "presentation/home/home_registrations.h"

@@ -100,3 +100,82 @@ QCoro::Task<EvacuateToPersonalResponse> FamiliesApi::evacuateToPersonal(qint64 f
     const QJsonObject json = co_await sendForObject(std::move(r));
     co_return EvacuateToPersonalResponse::fromJson(json);
 }
+
+QCoro::Task<AcceptInviteResponse> FamiliesApi::acceptInvite(AcceptInviteRequest body) {
+    HttpRequest r = HttpRequest::to("POST", QStringLiteral("/families/invites/accept"));
+    r.json = body.toJson();
+    const QJsonObject json = co_await sendForObject(std::move(r));
+    co_return AcceptInviteResponse::fromJson(json);
+}
+
+QCoro::Task<InvitePreviewResponse> FamiliesApi::previewInvite(const QString& token) {
+    HttpRequest r = HttpRequest::to("GET", QStringLiteral("/families/invites/preview"));
+    r.query.addQueryItem(QStringLiteral("token"), token);
+    const QJsonObject json = co_await sendForObject(std::move(r));
+    co_return InvitePreviewResponse::fromJson(json);
+}
+
+QCoro::Task<FamilyInvitesResponse> FamiliesApi::getInvites(qint64 familyId) {
+    HttpRequest r = HttpRequest::to("GET", familyPath(familyId, QStringLiteral("/invites")));
+    const QJsonObject json = co_await sendForObject(std::move(r));
+    co_return FamilyInvitesResponse::fromJson(json);
+}
+
+QCoro::Task<FamilyInviteModel> FamiliesApi::createInvite(qint64 familyId, CreateInviteRequest body) {
+    HttpRequest r = HttpRequest::to("POST", familyPath(familyId, QStringLiteral("/invites")));
+    r.json = body.toJson();
+    const QJsonObject json = co_await sendForObject(std::move(r));
+    co_return FamilyInviteModel::fromJson(json);
+}
+
+QCoro::Task<void> FamiliesApi::deleteInvite(qint64 familyId, qint64 inviteId) {
+    HttpRequest r =
+        HttpRequest::to("DELETE", familyPath(familyId, QStringLiteral("/invites/") + QString::number(inviteId)));
+    co_await send(std::move(r));
+}
+
+QCoro::Task<void> FamiliesApi::removeMember(qint64 familyId, qint64 userId) {
+    HttpRequest r =
+        HttpRequest::to("DELETE", familyPath(familyId, QStringLiteral("/members/") + QString::number(userId)));
+    co_await send(std::move(r));
+}
+
+QCoro::Task<void> FamiliesApi::updateMemberRole(qint64 familyId, qint64 userId, UpdateMemberRoleRequest body) {
+    HttpRequest r =
+        HttpRequest::to("PATCH", familyPath(familyId, QStringLiteral("/members/") + QString::number(userId)));
+    r.json = body.toJson();
+    co_await send(std::move(r));
+}
+
+QCoro::Task<OwnershipStateModel> FamiliesApi::transferOwnership(qint64 familyId, TransferOwnershipRequest body) {
+    HttpRequest r = HttpRequest::to("POST", familyPath(familyId, QStringLiteral("/ownership/transfer")));
+    r.json = body.toJson();
+    const QJsonObject json = co_await sendForObject(std::move(r));
+    co_return OwnershipStateModel::fromJson(json);
+}
+
+QCoro::Task<OwnershipStateModel> FamiliesApi::acceptOwnership(qint64 familyId) {
+    HttpRequest r = HttpRequest::to("POST", familyPath(familyId, QStringLiteral("/ownership/accept")));
+    const QJsonObject json = co_await sendForObject(std::move(r));
+    co_return OwnershipStateModel::fromJson(json);
+}
+
+QCoro::Task<OwnershipStateModel> FamiliesApi::declineOwnership(qint64 familyId, TransferOwnershipRequest body) {
+    HttpRequest r = HttpRequest::to("POST", familyPath(familyId, QStringLiteral("/ownership/decline")));
+    r.json = body.toJson();
+    const QJsonObject json = co_await sendForObject(std::move(r));
+    co_return OwnershipStateModel::fromJson(json);
+}
+
+QCoro::Task<SuccessorsResponse> FamiliesApi::getSuccessors(qint64 familyId) {
+    HttpRequest r = HttpRequest::to("GET", familyPath(familyId, QStringLiteral("/ownership/successors")));
+    const QJsonObject json = co_await sendForObject(std::move(r));
+    co_return SuccessorsResponse::fromJson(json);
+}
+
+QCoro::Task<FamilyModel> FamiliesApi::createFamily(CreateAlbumRequest body) {
+    HttpRequest r = HttpRequest::to("POST", QStringLiteral("/families"));
+    r.json = body.toJson();
+    const QJsonObject json = co_await sendForObject(std::move(r));
+    co_return FamilyModel::fromJson(json);
+}

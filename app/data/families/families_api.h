@@ -32,6 +32,20 @@ public:
     QCoro::Task<EvacuateToPersonalResponse> evacuateToPersonal(qint64 familyId,
                                                                EvacuateToPersonalRequest request);
 
+    QCoro::Task<AcceptInviteResponse> acceptInvite(AcceptInviteRequest request);
+    QCoro::Task<InvitePreviewResponse> previewInvite(const QString& token);
+    QCoro::Task<FamilyInvitesResponse> getInvites(qint64 familyId);
+    QCoro::Task<FamilyInviteModel> createInvite(qint64 familyId, CreateInviteRequest request);
+    QCoro::Task<void> deleteInvite(qint64 familyId, qint64 inviteId);
+    QCoro::Task<void> removeMember(qint64 familyId, qint64 userId);
+    QCoro::Task<void> updateMemberRole(qint64 familyId, qint64 userId, UpdateMemberRoleRequest request);
+    QCoro::Task<OwnershipStateModel> transferOwnership(qint64 familyId, TransferOwnershipRequest request);
+    QCoro::Task<OwnershipStateModel> acceptOwnership(qint64 familyId);
+    QCoro::Task<OwnershipStateModel> declineOwnership(qint64 familyId, TransferOwnershipRequest request);
+    QCoro::Task<SuccessorsResponse> getSuccessors(qint64 familyId);
+    // The body is the album writer's single "name" object.
+    QCoro::Task<FamilyModel> createFamily(CreateAlbumRequest request);
+
 private:
     static QString familyPath(qint64 familyId, const QString& rest = {});
 };

@@ -6,6 +6,7 @@
 #include "data/families/families_api.h"
 #include "data/families/families_repository_impl.h"
 #include "data/profile/ai_access_cache.h"
+#include "domain/families/families_membership_usecases.h"
 #include "domain/families/family_roles_cache.h"
 
 using L = ServiceLocator;
@@ -46,6 +47,30 @@ void registerFamiliesUsecases(ServiceLocator& locator) {
         [repo](L& s) { return std::make_shared<FetchExportChunkUsecase>(repo(s)); });
     locator.registerFactory<EvacuateToPersonalUsecase>(
         [repo](L& s) { return std::make_shared<EvacuateToPersonalUsecase>(repo(s)); });
+    locator.registerFactory<AcceptInviteUsecase>(
+        [repo](L& s) { return std::make_shared<AcceptInviteUsecase>(repo(s)); });
+    locator.registerFactory<PreviewInviteUsecase>(
+        [repo](L& s) { return std::make_shared<PreviewInviteUsecase>(repo(s)); });
+    locator.registerFactory<FetchInvitesUsecase>(
+        [repo](L& s) { return std::make_shared<FetchInvitesUsecase>(repo(s)); });
+    locator.registerFactory<CreateInviteUsecase>(
+        [repo](L& s) { return std::make_shared<CreateInviteUsecase>(repo(s)); });
+    locator.registerFactory<DeleteInviteUsecase>(
+        [repo](L& s) { return std::make_shared<DeleteInviteUsecase>(repo(s)); });
+    locator.registerFactory<RemoveMemberUsecase>(
+        [repo](L& s) { return std::make_shared<RemoveMemberUsecase>(repo(s)); });
+    locator.registerFactory<UpdateMemberRoleUsecase>(
+        [repo](L& s) { return std::make_shared<UpdateMemberRoleUsecase>(repo(s)); });
+    locator.registerFactory<TransferOwnershipUsecase>(
+        [repo](L& s) { return std::make_shared<TransferOwnershipUsecase>(repo(s)); });
+    locator.registerFactory<AcceptOwnershipUsecase>(
+        [repo](L& s) { return std::make_shared<AcceptOwnershipUsecase>(repo(s)); });
+    locator.registerFactory<DeclineOwnershipUsecase>(
+        [repo](L& s) { return std::make_shared<DeclineOwnershipUsecase>(repo(s)); });
+    locator.registerFactory<FetchSuccessorsUsecase>(
+        [repo](L& s) { return std::make_shared<FetchSuccessorsUsecase>(repo(s)); });
+    locator.registerFactory<CreateFamilyUsecase>(
+        [repo](L& s) { return std::make_shared<CreateFamilyUsecase>(repo(s)); });
 }
 
 void registerFamiliesHolders(ServiceLocator& locator) {

@@ -2,6 +2,8 @@
 
 #include "core/error/make_request.h"
 
+#include <QHash>
+
 namespace {
 // Seconds since the epoch as a local date-time.
 QDateTime localTime(qint64 seconds) {
@@ -191,4 +193,165 @@ FamiliesRepositoryImpl::evacuateToPersonal(qint64 familyId, QList<qint64> mediaF
         co_return toEntity(answer);
     };
     co_return co_await makeRequest<EvacuationResultEntity>(std::move(call));
+}
+
+FamilyInviteEntity FamiliesRepositoryImpl::toEntity(const FamilyInviteModel& model) {
+    FamilyInviteEntity e;
+    e.id = model.id;
+    e.token = model.token;
+    e.inviteUrl = model.inviteUrl;
+    e.roleId = model.roleId;
+    e.status = familyInviteStatusFromCode(model.status);
+    e.expiresAt = localTime(model.expiresAt);
+    e.createdAt = localTime(model.createdAt);
+    return e;
+}
+
+InvitePreviewEntity FamiliesRepositoryImpl::toEntity(const InvitePreviewResponse& response) {
+    return {response.name, response.roleName, response.valid, response.reason};
+}
+
+QList<FamilyMemberEntity> FamiliesRepositoryImpl::successorMembers(const QList<qint64>& successorIds,
+                                                                   const QList<FamilyMemberModel>& members) {
+    QHash<qint64, FamilyMemberModel> byId;
+    for (const auto& member : members)
+        byId.insert(member.userId, member); // a later member with the same id wins
+    QList<FamilyMemberEntity> list;
+    for (qint64 id : successorIds) {
+        const auto found = byId.constFind(id);
+        if (found != byId.constEnd())
+            list.append(toEntity(*found));
+    }
+    return list;
+}
+
+QCoro::Task<Result<AcceptInviteResultEntity>> FamiliesRepositoryImpl::acceptInvite(QString token) {
+    auto api = m_api;
+    std::function<QCoro::Task<AcceptInviteResultEntity>()> call =
+        [api, token]() -> QCoro::Task<AcceptInviteResultEntity> {
+        AcceptInviteRequest body{token};
+        const AcceptInviteResponse answer = co_await api->acceptInvite(std::move(body));
+        co_return AcceptInviteResultEntity{answer.familyId};
+    };
+    co_return co_await makeRequest<AcceptInviteResultEntity>(std::move(call));
+}
+
+QCoro::Task<Result<InvitePreviewEntity>> FamiliesRepositoryImpl::previewInvite(QString token) {
+    auto api = m_api;
+    std::function<QCoro::Task<InvitePreviewEntity>()> call = [api, token]() -> QCoro::Task<InvitePreviewEntity> {
+        const InvitePreviewResponse answer = co_await api->previewInvite(token);
+        co_return toEntity(answer);
+    };
+    co_return co_await makeRequest<InvitePreviewEntity>(std::move(call));
+}
+
+QCoro::Task<Result<QList<FamilyInviteEntity>>> FamiliesRepositoryImpl::getInvites(qint64 familyId) {
+    auto api = m_api;
+    std::function<QCoro::Task<QList<FamilyInviteEntity>>()> call =
+        [api, familyId]() -> QCoro::Task<QList<FamilyInviteEntity>> {
+        const FamilyInvitesResponse answer = co_await api->getInvites(familyId);
+        QList<FamilyInviteEntity> list;
+        for (const auto& invite : answer.invites)
+            list.append(toEntity(invite));
+        co_return list;
+    };
+    co_return co_await makeRequest<QList<FamilyInviteEntity>>(std::move(call));
+}
+
+QCoro::Task<Result<FamilyInviteEntity>> FamiliesRepositoryImpl::createInvite(qint64 familyId, qint64 roleId,
+                                                                             std::optional<QString> email,
+                                                                             std::optional<QString> phone,
+                                                                             QString /*kind*/) {
+    auto api = m_api;
+    std::function<QCoro::Task<FamilyInviteEntity>()> call = [api, familyId, roleId, email,
+                                                             phone]() -> QCoro::Task<FamilyInviteEntity> {
+        CreateInviteRequest body{roleId, email, phone};
+        const FamilyInviteModel answer = co_await api->createInvite(familyId, std::move(body));
+        co_return toEntity(answer);
+    };
+    co_return co_await makeRequest<FamilyInviteEntity>(std::move(call));
+}
+
+QCoro::Task<Result<void>> FamiliesRepositoryImpl::deleteInvite(qint64 familyId, qint64 inviteId) {
+    auto api = m_api;
+    std::function<QCoro::Task<void>()> call = [api, familyId, inviteId]() -> QCoro::Task<void> {
+        co_await api->deleteInvite(familyId, inviteId);
+    };
+    co_return co_await makeRequest<void>(std::move(call));
+}
+
+QCoro::Task<Result<void>> FamiliesRepositoryImpl::removeMember(qint64 familyId, qint64 userId) {
+    auto api = m_api;
+    std::function<QCoro::Task<void>()> call = [api, familyId, userId]() -> QCoro::Task<void> {
+        co_await api->removeMember(familyId, userId);
+    };
+    co_return co_await makeRequest<void>(std::move(call));
+}
+
+QCoro::Task<Result<void>> FamiliesRepositoryImpl::updateMemberRole(qint64 familyId, qint64 userId,
+                                                                   QString roleCode) {
+    auto api = m_api;
+    std::function<QCoro::Task<void>()> call = [api, familyId, userId, roleCode]() -> QCoro::Task<void> {
+        UpdateMemberRoleRequest body{roleCode};
+        co_await api->updateMemberRole(familyId, userId, std::move(body));
+    };
+    co_return co_await makeRequest<void>(std::move(call));
+}
+
+QCoro::Task<Result<OwnershipStateEntity>> FamiliesRepositoryImpl::transferOwnership(qint64 familyId,
+                                                                                    qint64 successorUserId) {
+    auto api = m_api;
+    std::function<QCoro::Task<OwnershipStateEntity>()> call =
+        [api, familyId, successorUserId]() -> QCoro::Task<OwnershipStateEntity> {
+        TransferOwnershipRequest body{successorUserId};
+        co_await api->transferOwnership(familyId, std::move(body));
+        co_return OwnershipStateEntity{};
+    };
+    co_return co_await makeRequest<OwnershipStateEntity>(std::move(call));
+}
+
+QCoro::Task<Result<OwnershipStateEntity>> FamiliesRepositoryImpl::acceptOwnership(qint64 familyId) {
+    auto api = m_api;
+    std::function<QCoro::Task<OwnershipStateEntity>()> call =
+        [api, familyId]() -> QCoro::Task<OwnershipStateEntity> {
+        co_await api->acceptOwnership(familyId);
+        co_return OwnershipStateEntity{};
+    };
+    co_return co_await makeRequest<OwnershipStateEntity>(std::move(call));
+}
+
+QCoro::Task<Result<OwnershipStateEntity>> FamiliesRepositoryImpl::declineOwnership(qint64 familyId,
+                                                                                   qint64 nextSuccessorUserId) {
+    auto api = m_api;
+    std::function<QCoro::Task<OwnershipStateEntity>()> call =
+        [api, familyId, nextSuccessorUserId]() -> QCoro::Task<OwnershipStateEntity> {
+        TransferOwnershipRequest body{nextSuccessorUserId};
+        co_await api->declineOwnership(familyId, std::move(body));
+        co_return OwnershipStateEntity{};
+    };
+    co_return co_await makeRequest<OwnershipStateEntity>(std::move(call));
+}
+
+QCoro::Task<Result<QList<FamilyMemberEntity>>> FamiliesRepositoryImpl::getSuccessors(qint64 familyId) {
+    auto api = m_api;
+    // Both requests in one wrapper: a failing members request fails the whole operation.
+    std::function<QCoro::Task<QList<FamilyMemberEntity>>()> call =
+        [api, familyId]() -> QCoro::Task<QList<FamilyMemberEntity>> {
+        const SuccessorsResponse successors = co_await api->getSuccessors(familyId);
+        if (successors.successors.isEmpty())
+            co_return QList<FamilyMemberEntity>{};
+        const FamilyMembersResponse members = co_await api->getMembers(familyId);
+        co_return successorMembers(successors.successors, members.members);
+    };
+    co_return co_await makeRequest<QList<FamilyMemberEntity>>(std::move(call));
+}
+
+QCoro::Task<Result<FamilyEntity>> FamiliesRepositoryImpl::createFamily(QString name) {
+    auto api = m_api;
+    std::function<QCoro::Task<FamilyEntity>()> call = [api, name]() -> QCoro::Task<FamilyEntity> {
+        CreateAlbumRequest body{name};
+        const FamilyModel answer = co_await api->createFamily(std::move(body));
+        co_return toEntity(answer);
+    };
+    co_return co_await makeRequest<FamilyEntity>(std::move(call));
 }

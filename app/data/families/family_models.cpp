@@ -336,3 +336,121 @@ QJsonObject ExportPlanResponse::toJson() const {
     putIf(json, QStringLiteral("chunk_bytes"), chunkBytes);
     return json;
 }
+
+QJsonObject AcceptInviteRequest::toJson() const {
+    return {{QStringLiteral("token"), token}};
+}
+
+QJsonObject CreateInviteRequest::toJson() const {
+    QJsonObject json{{QStringLiteral("role_id"), roleId}, {QStringLiteral("type"), QStringLiteral("single")}};
+    if (email)
+        json.insert(QStringLiteral("email"), *email);
+    if (phone)
+        json.insert(QStringLiteral("phone"), *phone);
+    return json;
+}
+
+QJsonObject UpdateMemberRoleRequest::toJson() const {
+    return {{QStringLiteral("role"), role}};
+}
+
+QJsonObject TransferOwnershipRequest::toJson() const {
+    return {{QStringLiteral("successor_user_id"), successorUserId}};
+}
+
+FamilyInviteModel FamilyInviteModel::fromJson(const QJsonObject& json) {
+    FamilyInviteModel m;
+    m.id = requiredInt(json, QStringLiteral("id"));
+    m.token = stringOr(json, QStringLiteral("token"), {});
+    m.inviteUrl = stringOr(json, QStringLiteral("invite_url"), {});
+    m.qrUrl = stringOr(json, QStringLiteral("qr_url"), {});
+    m.roleId = intOr(json, QStringLiteral("role_id"), 0);
+    m.maxUses = intOr(json, QStringLiteral("max_uses"), 1);
+    m.usesCount = intOr(json, QStringLiteral("uses_count"), 0);
+    m.status = stringOr(json, QStringLiteral("status"), QStringLiteral("pending"));
+    m.expiresAt = intOr(json, QStringLiteral("expires_at"), 0);
+    m.createdAt = intOr(json, QStringLiteral("created_at"), 0);
+    return m;
+}
+
+QJsonObject FamilyInviteModel::toJson() const {
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("token"), token},
+            {QStringLiteral("invite_url"), inviteUrl},
+            {QStringLiteral("qr_url"), qrUrl},
+            {QStringLiteral("role_id"), roleId},
+            {QStringLiteral("max_uses"), maxUses},
+            {QStringLiteral("uses_count"), usesCount},
+            {QStringLiteral("status"), status},
+            {QStringLiteral("expires_at"), expiresAt},
+            {QStringLiteral("created_at"), createdAt}};
+}
+
+FamilyInvitesResponse FamilyInvitesResponse::fromJson(const QJsonObject& json) {
+    return {objectList<FamilyInviteModel>(json, QStringLiteral("invites"))};
+}
+
+QJsonObject FamilyInvitesResponse::toJson() const {
+    return {{QStringLiteral("invites"), toArray(invites)}};
+}
+
+InvitePreviewResponse InvitePreviewResponse::fromJson(const QJsonObject& json) {
+    InvitePreviewResponse m;
+    m.familyId = optInt(json, QStringLiteral("family_id"));
+    m.name = optString(json, QStringLiteral("name"));
+    m.roleId = optInt(json, QStringLiteral("role_id"));
+    m.roleName = optString(json, QStringLiteral("role_name"));
+    m.valid = boolOr(json, QStringLiteral("valid"), false);
+    m.reason = optString(json, QStringLiteral("reason"));
+    return m;
+}
+
+QJsonObject InvitePreviewResponse::toJson() const {
+    QJsonObject json;
+    putIf(json, QStringLiteral("family_id"), familyId);
+    if (name)
+        json.insert(QStringLiteral("name"), *name);
+    putIf(json, QStringLiteral("role_id"), roleId);
+    if (roleName)
+        json.insert(QStringLiteral("role_name"), *roleName);
+    json.insert(QStringLiteral("valid"), valid);
+    if (reason)
+        json.insert(QStringLiteral("reason"), *reason);
+    return json;
+}
+
+AcceptInviteResponse AcceptInviteResponse::fromJson(const QJsonObject& json) {
+    AcceptInviteResponse m;
+    m.familyId = requiredInt(json, QStringLiteral("family_id"));
+    m.name = stringOr(json, QStringLiteral("name"), {});
+    m.status = stringOr(json, QStringLiteral("status"), QStringLiteral("joined"));
+    return m;
+}
+
+QJsonObject AcceptInviteResponse::toJson() const {
+    return {{QStringLiteral("family_id"), familyId},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("status"), status}};
+}
+
+SuccessorsResponse SuccessorsResponse::fromJson(const QJsonObject& json) {
+    SuccessorsResponse m;
+    const QJsonValue list = json.value(QStringLiteral("successors"));
+    if (!list.isArray())
+        return m;
+    for (const QJsonValue& item : list.toArray()) {
+        QJsonValue id = item;
+        if (item.isObject())
+            id = item.toObject().value(QStringLiteral("user_id"));
+        if (id.isDouble() && std::isfinite(id.toDouble()) && std::abs(id.toDouble()) < 9.2e18)
+            m.successors.append(static_cast<qint64>(std::trunc(id.toDouble())));
+    }
+    return m;
+}
+
+QJsonObject SuccessorsResponse::toJson() const {
+    QJsonArray ids;
+    for (qint64 id : successors)
+        ids.append(id);
+    return {{QStringLiteral("successors"), ids}};
+}

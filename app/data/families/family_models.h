@@ -145,3 +145,76 @@ struct ExportPlanResponse {
     static ExportPlanResponse fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
 };
+
+// Invitations, members, ownership and creation.
+
+struct AcceptInviteRequest {
+    QString token;
+    QJsonObject toJson() const;
+};
+
+// "type" is always "single"; "email" and "phone" go only when given.
+struct CreateInviteRequest {
+    qint64 roleId = 0;
+    std::optional<QString> email;
+    std::optional<QString> phone;
+    QJsonObject toJson() const;
+};
+
+struct UpdateMemberRoleRequest {
+    QString role;
+    QJsonObject toJson() const;
+};
+
+// Serves both handing over and declining (the next successor).
+struct TransferOwnershipRequest {
+    qint64 successorUserId = 0;
+    QJsonObject toJson() const;
+};
+
+struct FamilyInviteModel {
+    qint64 id = 0;
+    QString token;
+    QString inviteUrl;
+    QString qrUrl;
+    qint64 roleId = 0;
+    qint64 maxUses = 1;
+    qint64 usesCount = 0;
+    QString status = QStringLiteral("pending");
+    qint64 expiresAt = 0;
+    qint64 createdAt = 0;
+    static FamilyInviteModel fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+};
+
+struct FamilyInvitesResponse {
+    QList<FamilyInviteModel> invites;
+    static FamilyInvitesResponse fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+};
+
+struct InvitePreviewResponse {
+    std::optional<qint64> familyId;
+    std::optional<QString> name;
+    std::optional<qint64> roleId;
+    std::optional<QString> roleName;
+    bool valid = false;
+    std::optional<QString> reason;
+    static InvitePreviewResponse fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+};
+
+struct AcceptInviteResponse {
+    qint64 familyId = 0;
+    QString name;
+    QString status = QStringLiteral("joined");
+    static AcceptInviteResponse fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+};
+
+// Items are user ids or objects with a numeric "user_id"; anything else is skipped.
+struct SuccessorsResponse {
+    QList<qint64> successors;
+    static SuccessorsResponse fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+};

@@ -25,6 +25,27 @@ public:
     virtual QCoro::Task<Result<QByteArray>> getExportChunk(qint64 familyId, qint64 chunkIndex) = 0;
     virtual QCoro::Task<Result<EvacuationResultEntity>> evacuateToPersonal(qint64 familyId,
                                                                            QList<qint64> mediaFileIds) = 0;
+
+    virtual QCoro::Task<Result<AcceptInviteResultEntity>> acceptInvite(QString token) = 0;
+    virtual QCoro::Task<Result<InvitePreviewEntity>> previewInvite(QString token) = 0;
+    virtual QCoro::Task<Result<QList<FamilyInviteEntity>>> getInvites(qint64 familyId) = 0;
+    // The invite kind is taken but every invite is sent as "single".
+    virtual QCoro::Task<Result<FamilyInviteEntity>> createInvite(qint64 familyId, qint64 roleId,
+                                                                 std::optional<QString> email,
+                                                                 std::optional<QString> phone,
+                                                                 QString kind) = 0;
+    virtual QCoro::Task<Result<void>> deleteInvite(qint64 familyId, qint64 inviteId) = 0;
+    virtual QCoro::Task<Result<void>> removeMember(qint64 familyId, qint64 userId) = 0;
+    virtual QCoro::Task<Result<void>> updateMemberRole(qint64 familyId, qint64 userId, QString roleCode) = 0;
+    virtual QCoro::Task<Result<OwnershipStateEntity>> transferOwnership(qint64 familyId,
+                                                                        qint64 successorUserId) = 0;
+    virtual QCoro::Task<Result<OwnershipStateEntity>> acceptOwnership(qint64 familyId) = 0;
+    virtual QCoro::Task<Result<OwnershipStateEntity>> declineOwnership(qint64 familyId,
+                                                                       qint64 nextSuccessorUserId) = 0;
+    // The members who may receive the family, in the server's order of successors.
+    virtual QCoro::Task<Result<QList<FamilyMemberEntity>>> getSuccessors(qint64 familyId) = 0;
+    // The name is sent as given.
+    virtual QCoro::Task<Result<FamilyEntity>> createFamily(QString name) = 0;
 };
 
 // Told when the user is no longer a member of a family (left it or deleted it), so that nothing keeps

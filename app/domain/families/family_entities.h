@@ -131,3 +131,29 @@ struct EvacuationResultEntity {
     QList<EvacuationItemResultEntity> items;
     bool operator==(const EvacuationResultEntity&) const = default;
 };
+
+// One invitation link of a family. Times are local date-times.
+struct FamilyInviteEntity {
+    qint64 id = 0;
+    QString token;
+    QString inviteUrl;
+    qint64 roleId = 0;
+    FamilyInviteStatus status = FamilyInviteStatus::pending;
+    QDateTime expiresAt;
+    QDateTime createdAt;
+    bool operator==(const FamilyInviteEntity&) const = default;
+};
+
+// What an invitation token would join, in the server's words.
+struct InvitePreviewEntity {
+    std::optional<QString> familyName;
+    std::optional<QString> roleName;
+    bool valid = false;
+    std::optional<QString> reason;
+    bool operator==(const InvitePreviewEntity&) const = default;
+};
+
+struct AcceptInviteResultEntity {
+    qint64 familyId = 0;
+    bool operator==(const AcceptInviteResultEntity&) const = default;
+};

@@ -16,19 +16,6 @@ Rectangle {
     border.width: 1
     border.color: selected ? Theme.colors.gold : "transparent"
 
-    function roleLabel(code) {
-        if (code === "owner") return L10n.current.familyRoleOwner
-        if (code === "admin") return L10n.current.familyRoleAdmin
-        if (code === "member_view") return L10n.current.familyRoleViewOnlyLabel
-        return L10n.current.familyRoleMember
-    }
-    function statusLabel(code) {
-        if (code === "ownership_transfer_pending") return L10n.current.familyStatusTransfer
-        if (code === "liquidating") return L10n.current.familyStatusLiquidating
-        if (code === "purging" || code === "purged") return L10n.current.familyStatusPurging
-        return L10n.current.familyStatusActive
-    }
-
     Column {
         id: body
         anchors.left: parent.left
@@ -39,24 +26,14 @@ Rectangle {
         Row {
             spacing: 10
             width: parent.width
-            Rectangle {
+            FamilyAvatarWidget {
                 id: avatar
-                width: 32
-                height: 32
-                radius: 16
-                color: Theme.colors.surface2
-                border.width: 1
-                border.color: Theme.colors.line
-                AppText {
-                    anchors.centerIn: parent
-                    textStyle: Theme.styles.bodyMedium
-                    rawText: row.family ? row.family.name.charAt(0).toUpperCase() : ""
-                    color: Theme.colors.gold
-                }
+                name: row.family ? row.family.name : ""
+                size: "small"
             }
             Column {
                 width: parent.width - avatar.width - 10 - (check.visible ? 26 : 0)
-                spacing: 3
+                spacing: 4
                 AppText {
                     width: parent.width
                     textStyle: Theme.styles.rowTitle
@@ -64,50 +41,29 @@ Rectangle {
                     color: row.selected ? Theme.colors.gold : Theme.colors.text
                     maximumLineCount: 1
                 }
-                Row {
+                Flow {
+                    width: parent.width
                     spacing: 6
-                    Rectangle {
-                        width: roleText.implicitWidth + 10
-                        height: 16
-                        radius: Theme.clampRadius(Theme.radius.pill, width, height)
-                        color: Theme.colors.goldFade
-                        AppText {
-                            id: roleText
-                            anchors.centerIn: parent
-                            textStyle: Theme.styles.statLabel
-                            upperCase: true
-                            rawText: row.family ? row.roleLabel(row.family.roleCode) : ""
-                            color: Theme.colors.goldDeep
-                        }
+                    FamilyRoleBadgeWidget { roleCode: row.family ? row.family.roleCode : "member_view" }
+                    FamilyStatusBadgeWidget {
+                        visible: row.family && !row.family.isActive && row.family.statusCode !== "purged"
+                        statusCode: row.family ? row.family.statusCode : "active"
                     }
                     AppText {
-                        anchors.verticalCenter: parent.verticalCenter
+                        height: 16
+                        verticalAlignment: Text.AlignVCenter
                         textStyle: Theme.styles.rowSubtitle
                         upperCase: true
                         visible: row.family && row.family.isActive
                         rawText: row.family ? L10n.current.familySwitcherMemberCount(row.family.memberCount) : ""
                         color: Theme.colors.textDim
                     }
-                    Rectangle {
-                        visible: row.family && !row.family.isActive
-                        width: statusText.implicitWidth + 10
-                        height: 16
-                        radius: Theme.clampRadius(Theme.radius.pill, width, height)
-                        color: Theme.colors.dangerSoft
-                        AppText {
-                            id: statusText
-                            anchors.centerIn: parent
-                            textStyle: Theme.styles.statLabel
-                            upperCase: true
-                            rawText: row.family ? row.statusLabel(row.family.statusCode) : ""
-                            color: Theme.colors.danger
-                        }
-                    }
                 }
             }
         }
-        FamilyStorageBar {
+        StorageQuotaWidget {
             width: parent.width
+            compact: true
             usedBytes: row.family ? row.family.storage.usedBytes : 0
             quotaBytes: row.family ? row.family.storage.quotaBytes : 0
         }

@@ -130,9 +130,10 @@ Column {
                     maximumLineCount: 1
                 }
                 Item { width: 1; height: 6; visible: switcherView.currentFamily !== null }
-                FamilyStorageBar {
+                StorageQuotaWidget {
                     visible: switcherView.currentFamily !== null
                     width: parent.width
+                    compact: true
                     usedBytes: switcherView.currentFamily ? switcherView.currentFamily.storage.usedBytes : 0
                     quotaBytes: switcherView.currentFamily ? switcherView.currentFamily.storage.quotaBytes : 0
                 }

@@ -13,7 +13,7 @@ const QMap<BottomNavTabType, QUrl>& sectionPages() {
     static const QMap<BottomNavTabType, QUrl> table{
         {BottomNavTabType::gallery, page("global_gallery/HomeDesktopGalleryView.qml")},
         {BottomNavTabType::local, page("local_gallery/LocalGallerySection.qml")},
-        {BottomNavTabType::families, homeSectionPlaceholder()},
+        {BottomNavTabType::families, page("families_entry/FamiliesEntryDesktopView.qml")},
         {BottomNavTabType::profile, homeSectionPlaceholder()},
         {BottomNavTabType::settings, homeSectionPlaceholder()},
         {BottomNavTabType::people, homeSectionPlaceholder()},

@@ -6,6 +6,7 @@
 #include "presentation/app_update/app_update_registrations.h"
 #include "presentation/appearance_onboarding/appearance_onboarding_registrations.h"
 #include "presentation/auth/auth_pages.h"
+#include "presentation/families_entry/families_entry_registrations.h"
 #include "presentation/family_switcher/family_switcher_registrations.h"
 #include "presentation/global_gallery/gallery_ui_registrations.h"
 #include "presentation/home/home_registrations.h"
@@ -24,6 +25,8 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerAuthPages(locator);
     registerWorkspaceBlocs(locator);
     registerFamilySwitcherBlocs(locator);
+    registerFamiliesEntryBlocs(locator);
+    registerFamiliesPages(locator);
     registerDeviceGalleryBlocs(locator);
     registerHomeBlocs(locator);
     registerAlbumsBlocs(locator);

@@ -2,7 +2,10 @@
 
 #include "standin_auth.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <QRandomGenerator>
+#include <QStringList>
 
 namespace {
 constexpr qint64 kGiB = 1024LL * 1024 * 1024;
@@ -15,14 +18,57 @@ StandinFamily& StandinFamiliesStore::addFamily(const QString& name, qint64 owner
     family.name = name;
     family.ownerId = ownerId;
     family.roles.insert(ownerId, QStringLiteral("owner"));
+    family.memberIds.append(ownerId);
+    family.createdAt = QDateTime::currentSecsSinceEpoch();
+    family.members.insert(ownerId, {QString(), 0, family.createdAt});
     family.quotaBytes = 100 * kGiB;
     m_families.append(family);
     return m_families.last();
 }
 
-void StandinFamiliesStore::addMember(StandinFamily& family, qint64 accountId, const QString& roleCode) {
+void StandinFamiliesStore::addMember(StandinFamily& family, qint64 accountId, const QString& roleCode,
+                                     const StandinMemberInfo& info) {
+    if (!family.roles.contains(accountId))
+        family.memberIds.append(accountId);
     family.roles.insert(accountId, roleCode);
+    StandinMemberInfo joined = info;
+    if (joined.joinedAt == 0)
+        joined.joinedAt = QDateTime::currentSecsSinceEpoch();
+    family.members.insert(accountId, joined);
     family.memberCount = family.roles.size();
+}
+
+void StandinFamiliesStore::removeMember(StandinFamily& family, qint64 accountId) {
+    family.roles.remove(accountId);
+    family.members.remove(accountId);
+    family.memberIds.removeAll(accountId);
+    family.memberCount = family.roles.size();
+}
+
+const QList<StandinRoleDef>& standinRoleDefs() {
+    static const QList<StandinRoleDef> defs{
+        {1, QStringLiteral("owner"), QStringLiteral("Creator")},
+        {2, QStringLiteral("admin"), QStringLiteral("Administrator")},
+        {3, QStringLiteral("member_full"), QStringLiteral("Member")},
+        {4, QStringLiteral("editor"), QStringLiteral("Editor")},
+        {5, QStringLiteral("member_view"), QStringLiteral("Viewer")},
+    };
+    return defs;
+}
+
+bool standinRoleHas(const QString& roleCode, const QString& functionCode) {
+    if (roleCode == QStringLiteral("owner") || roleCode == QStringLiteral("admin"))
+        return true;
+    if (roleCode == QStringLiteral("member_full") || roleCode == QStringLiteral("editor")) {
+        static const QStringList withheld{
+            QStringLiteral("delete_media_clan"), QStringLiteral("add_member"),
+            QStringLiteral("remove_member"),     QStringLiteral("manage_roles"),
+            QStringLiteral("move_clan_to_personal"), QStringLiteral("receive_ownership")};
+        return !withheld.contains(functionCode);
+    }
+    static const QStringList viewer{QStringLiteral("view_media"), QStringLiteral("delete_media_self"),
+                                    QStringLiteral("favorite_media"), QStringLiteral("download_media")};
+    return viewer.contains(functionCode);
 }
 
 QList<const StandinFamily*> StandinFamiliesStore::familiesOf(qint64 accountId) const {
@@ -42,19 +88,28 @@ StandinFamily* StandinFamiliesStore::byId(qint64 id) {
 
 void StandinFamiliesStore::seedFor(qint64 accountId) {
     // Other members are made-up account ids far from the stand-in's own.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    constexpr qint64 kDay = 24 * 3600;
     StandinFamily& own = addFamily(QStringLiteral("Harbour House"), accountId);
-    addMember(own, 900001, QStringLiteral("member_full"));
-    addMember(own, 900002, QStringLiteral("member_view"));
+    own.createdAt = now - 120 * kDay;
+    own.members[accountId] = {QString(), 21 * kGiB, own.createdAt};
+    addMember(own, 900001, QStringLiteral("member_full"), {QStringLiteral("Marta"), 9 * kGiB, now - 90 * kDay});
+    addMember(own, 900002, QStringLiteral("member_view"), {QStringLiteral("Jonas"), 0, now - 30 * kDay});
+    addMember(own, 900006, QStringLiteral("admin"), {QStringLiteral("Noor"), 7 * kGiB + kGiB / 2, now - 60 * kDay});
     own.usedBytes = 37 * kGiB + kGiB / 2;
 
     StandinFamily& editing = addFamily(QStringLiteral("Alder Street"), 900003);
-    addMember(editing, accountId, QStringLiteral("editor"));
+    editing.createdAt = now - 5 * 3600;
+    editing.members[900003] = {QStringLiteral("Elena"), 10 * kGiB, editing.createdAt};
+    addMember(editing, accountId, QStringLiteral("editor"), {QString(), 2 * kGiB, now - 4 * 3600});
     editing.usedBytes = 12 * kGiB;
     editing.quotaBytes = 50 * kGiB;
 
     StandinFamily& viewing = addFamily(QStringLiteral("Grandma's Albums"), 900004);
-    addMember(viewing, accountId, QStringLiteral("member_view"));
-    addMember(viewing, 900005, QStringLiteral("admin"));
+    viewing.createdAt = now - 400 * kDay;
+    viewing.members[900004] = {QStringLiteral("Grandma Ilse"), 3 * kGiB, viewing.createdAt};
+    addMember(viewing, accountId, QStringLiteral("member_view"), {QString(), 0, now - 300 * kDay});
+    addMember(viewing, 900005, QStringLiteral("admin"), {QStringLiteral("Paul"), kGiB, now - 350 * kDay});
     viewing.usedBytes = 4 * kGiB;
     viewing.quotaBytes = 20 * kGiB;
     viewing.aiEnabled = false;
@@ -144,7 +199,7 @@ QJsonObject StandinFamiliesStore::defaultRolesCatalogue() {
 
 QJsonObject StandinFamiliesStore::familyJson(const StandinFamily& family, qint64 accountId) const {
     const QString role = family.roles.value(accountId, QStringLiteral("member_view"));
-    return QJsonObject{
+    QJsonObject json{
         {QStringLiteral("id"), family.id},
         {QStringLiteral("name"), family.name},
         {QStringLiteral("status"), family.status},
@@ -159,6 +214,11 @@ QJsonObject StandinFamiliesStore::familyJson(const StandinFamily& family, qint64
         {QStringLiteral("can_manage_ai"), role == QStringLiteral("owner") || role == QStringLiteral("admin")},
         {QStringLiteral("created_at"), family.createdAt},
     };
+    if (family.pendingOwnerId)
+        json.insert(QStringLiteral("pending_owner_id"), *family.pendingOwnerId);
+    if (family.transferDeadline)
+        json.insert(QStringLiteral("transfer_deadline"), *family.transferDeadline);
+    return json;
 }
 
 void registerFamiliesRoutes(StandinServer& server) {
@@ -194,4 +254,36 @@ void registerFamiliesRoutes(StandinServer& server) {
                                                     QStringLiteral("Family not found"));
                      return StandinReply::json(store.familyJson(*family, account.id));
                  }));
+
+    server.route("POST", QStringLiteral("/families"),
+                 standinAuthed(server, [s](const StandinRequest& request, StandinAccount& account) {
+                     const QJsonValue name = request.object().value(QStringLiteral("name"));
+                     const QString trimmed = name.toString().trimmed();
+                     if (!name.isString() || trimmed.isEmpty())
+                         return StandinReply::error(422, QStringLiteral("VALIDATION_ERROR"),
+                                                    QStringLiteral("Name is required"));
+                     auto& store = s->state<StandinFamiliesStore>();
+                     const StandinFamily& family = store.addFamily(trimmed, account.id);
+                     return StandinReply::json(store.familyJson(family, account.id), 201);
+                 }));
+
+    registerFamilyMembershipRoutes(server);
+
+    // A second demo account without a family, for the welcome screens (the demo seed gives the demo
+    // account its families).
+    server.addSeed([](StandinServer& seeded) {
+        auto& auth = seeded.state<StandinAuthStore>();
+        if (!auth.byEmail(QStringLiteral("newcomer@quillane.test"))) {
+            QString password = qEnvironmentVariable("QUILLANE_STANDIN_PASSWORD");
+            if (password.isEmpty()) {
+                password = QString::number(QRandomGenerator::system()->bounded(100000000, 999999999));
+                qInfo().noquote() << "stand-in demo account without a family: newcomer@quillane.test, password"
+                                  << password;
+            }
+            StandinAccount& newcomer =
+                auth.addAccount(QStringLiteral("newcomer"), QStringLiteral("newcomer@quillane.test"), password);
+            newcomer.language = QStringLiteral("en");
+            newcomer.quotaBytes = 10LL * kGiB;
+        }
+    });
 }

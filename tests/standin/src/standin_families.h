@@ -8,6 +8,25 @@
 
 #include <optional>
 
+struct StandinInvite {
+    qint64 id = 0;
+    QString token;
+    qint64 roleId = 0;
+    QString email;
+    QString phone;
+    qint64 usesCount = 0;
+    bool revoked = false;
+    qint64 expiresAt = 0; // seconds since the epoch
+    qint64 createdAt = 0;
+};
+
+// What the stand-in knows of a member besides the role.
+struct StandinMemberInfo {
+    QString username; // empty: the account's own name
+    qint64 usedBytes = 0;
+    qint64 joinedAt = 0;
+};
+
 struct StandinFamily {
     qint64 id = 0;
     QString name;
@@ -22,6 +41,12 @@ struct StandinFamily {
     // Account id -> role code of the members; the owner's role is "owner".
     QHash<qint64, QString> roles;
     qint64 ownerId = 0;
+    // Member account ids in joining order, and what is known of each.
+    QList<qint64> memberIds;
+    QHash<qint64, StandinMemberInfo> members;
+    std::optional<qint64> pendingOwnerId;
+    std::optional<qint64> transferDeadline;
+    QList<StandinInvite> invites;
 };
 
 // The families of the stand-in, in memory, in creation order.
@@ -29,10 +54,14 @@ class StandinFamiliesStore {
 public:
     // `id` 0: the next free id.
     StandinFamily& addFamily(const QString& name, qint64 ownerId, qint64 id = 0);
-    void addMember(StandinFamily& family, qint64 accountId, const QString& roleCode);
+    void addMember(StandinFamily& family, qint64 accountId, const QString& roleCode,
+                   const StandinMemberInfo& info = {});
+    void removeMember(StandinFamily& family, qint64 accountId);
+    qint64 nextInviteId() { return m_nextInviteId++; }
     // The families the account belongs to, in creation order.
     QList<const StandinFamily*> familiesOf(qint64 accountId) const;
     StandinFamily* byId(qint64 id);
+    QList<StandinFamily>& all() { return m_families; }
     // Three families of different roles for one account: owner, editor and viewer.
     void seedFor(qint64 accountId);
 
@@ -51,8 +80,20 @@ public:
 
 private:
     qint64 m_nextId = 1;
+    qint64 m_nextInviteId = 1;
     QList<StandinFamily> m_families;
 };
 
-// "/families" (the caller's families), "/families/{id}" and "/families/roles".
+// The built-in roles: id, code, English name and whether the role lists the function code.
+struct StandinRoleDef {
+    qint64 id;
+    QString code;
+    QString name;
+};
+const QList<StandinRoleDef>& standinRoleDefs();
+bool standinRoleHas(const QString& roleCode, const QString& functionCode);
+
+// "/families" (the caller's families, creating one), "/families/{id}" and "/families/roles".
 void registerFamiliesRoutes(StandinServer& server);
+// Members, invitations and ownership of "/families/{id}/…" and "/families/invites/…".
+void registerFamilyMembershipRoutes(StandinServer& server);

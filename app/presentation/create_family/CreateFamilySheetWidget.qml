@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quillane
+
+// The create-family form as the application's sheet. Closes with the created familyEntity, or
+// undefined when left without creating. Open it with AppSheets.show(CreateFamilySheet.sheet, …).
+AppBottomSheet {
+    id: sheet
+    objectName: "createFamilySheet"
+
+    CreateFamilyBloc { id: createBloc }
+
+    onOpened: form.focusName()
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 0
+
+        UploadToAlbumGrabberWidget { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 18
+            AppText {
+                Layout.fillWidth: true
+                rawText: L10n.current.familiesListNewFamily
+                textStyle: Theme.styleWith(Theme.styles.h2, { size: 22 })
+            }
+            AbstractButton {
+                objectName: "createFamilyCancel"
+                implicitHeight: 30
+                implicitWidth: cancelText.implicitWidth + 24
+                focusPolicy: Qt.TabFocus
+                onClicked: sheet.close()
+                background: Rectangle {
+                    radius: Theme.radius.button
+                    color: parent.hovered ? Theme.colors.surface2 : "transparent"
+                    border.color: Theme.colors.line
+                    border.width: 1
+                }
+                contentItem: AppText {
+                    id: cancelText
+                    rawText: L10n.current.createFamilyCancel
+                    upperCase: true
+                    textStyle: Theme.styles.buttonGold
+                    color: Theme.colors.textDim
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
+        CreateFamilyFormWidget {
+            id: form
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 20
+            Layout.bottomMargin: 24
+            bloc: createBloc
+            onCreated: function(family) { sheet.closeWith(family) }
+        }
+    }
+}

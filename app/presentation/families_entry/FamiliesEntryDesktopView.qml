@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillane
+
+// The families section of the desktop home: loads the user's families and shows the loader, the
+// welcome (no family yet), the in-place navigator, or an error with a retry.
+Item {
+    id: entryView
+    property int section: 0
+    property bool embedded: true
+
+    objectName: "familiesEntryDesktopView"
+    readonly property alias entryBloc: bloc
+
+    FamiliesEntryBloc { id: bloc }
+    Component.onCompleted: bloc.load()
+    Connections {
+        target: bloc
+        function onStateChanged() {
+            if (bloc.state.isFailure)
+                FamilyNotices.show(bloc.state.errorMessage)
+            // A request from the space switcher is dropped: the welcome offers its own ways in.
+            if (bloc.state.isEmpty)
+                FamiliesEntryIntent.takePending()
+        }
+    }
+
+    LoadIndicateWidget {
+        anchors.centerIn: parent
+        size: 50
+        visible: bloc.state.isBusy
+    }
+    Loader {
+        anchors.fill: parent
+        active: bloc.state.isEmpty
+        sourceComponent: FamilyWelcomeDesktopView { entryBloc: bloc }
+    }
+    Loader {
+        anchors.fill: parent
+        active: bloc.state.hasFamilies
+        sourceComponent: FamiliesDesktopNavigatorWidget { entryBloc: bloc }
+    }
+    ColumnLayout {
+        objectName: "familiesLoadError"
+        anchors.centerIn: parent
+        visible: bloc.state.isFailure
+        spacing: 12
+        AppText {
+            Layout.alignment: Qt.AlignHCenter
+            textStyle: Theme.styles.body
+            rawText: L10n.current.familiesLoadError
+            color: Theme.colors.text
+        }
+        FamilyOutlineButtonWidget {
+            objectName: "familiesRetry"
+            Layout.alignment: Qt.AlignHCenter
+            label: L10n.current.familiesRetry
+            onActivated: bloc.load()
+        }
+    }
+}

@@ -1,0 +1,27 @@
+#include "presentation/families_entry/families_entry_registrations.h"
+
+#include "core/di/service_locator.h"
+#include "presentation/create_family/create_family_bloc.h"
+#include "presentation/families_entry/families_entry_bloc.h"
+#include "presentation/families_entry/families_list_bloc.h"
+#include "presentation/families_entry/families_routes.h"
+#include "presentation/navigation/navigation_registrations.h"
+
+using L = ServiceLocator;
+
+void registerFamiliesEntryBlocs(ServiceLocator& locator) {
+    locator.registerFactory<FamiliesEntryBloc>(
+        [](L& s) { return std::make_shared<FamiliesEntryBloc>(s.get<FetchFamiliesUsecase>()); });
+    locator.registerFactory<FamiliesListBloc>(
+        [](L& s) { return std::make_shared<FamiliesListBloc>(s.get<FetchFamiliesUsecase>()); });
+    locator.registerFactory<CreateFamilyBloc>(
+        [](L& s) { return std::make_shared<CreateFamilyBloc>(s.get<CreateFamilyUsecase>()); });
+}
+
+void registerFamiliesPages(ServiceLocator& locator) {
+    // The join page and the family detail page are still placeholders: each is one row to replace.
+    registerRoute(locator, {FamiliesRoutes::kAcceptInvite, appPage("navigation/PlaceholderPage.qml"),
+                            AppRoute::Argument::Optional, "QString"});
+    registerRoute(locator, {FamiliesRoutes::kFamilyDetail, appPage("navigation/PlaceholderPage.qml"),
+                            AppRoute::Argument::Required, ""});
+}

@@ -1,0 +1,179 @@
+// The entry, list and create-family state holders against the stand-in.
+#include "await_result.h"
+#include "standin_families_harness.h"
+
+#include "presentation/create_family/create_family_bloc.h"
+#include "presentation/families_entry/families_entry_bloc.h"
+#include "presentation/families_entry/families_entry_registrations.h"
+#include "presentation/families_entry/families_list_bloc.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+struct Harness : StandinFamiliesHarness {
+    Harness() { registerFamiliesEntryBlocs(sl()); }
+    // The next families answer is computed at once but arrives late.
+    void slowNextFamilies() {
+        server->setFault("/families", StandinFault{.delayMs = 400, .times = 1, .method = "GET"});
+    }
+};
+} // namespace
+
+class TestFamiliesEntryBlocs : public QObject {
+    Q_OBJECT
+private slots:
+    void entryDecidesByTheFamilies() {
+        Harness h;
+        auto bloc = sl().get<FamiliesEntryBloc>();
+        QSignalSpy changed(bloc.get(), &FamiliesEntryBloc::stateChanged);
+        await(bloc->handleLoad());
+        QCOMPARE(bloc->state().status, FamiliesEntryStatus::empty);
+        h.families().addFamily("Home", h.anaId);
+        await(bloc->handleLoad());
+        QCOMPARE(bloc->state().status, FamiliesEntryStatus::hasFamilies);
+        // loading, empty, loading, hasFamilies
+        QCOMPARE(changed.size(), 4);
+
+        h.server->setFault("/families", StandinFault{.status = 500, .times = 1, .method = "GET"});
+        await(bloc->handleLoad());
+        QCOMPARE(bloc->state().status, FamiliesEntryStatus::failure);
+        QVERIFY(!bloc->state().errorMessage.isEmpty());
+        await(bloc->handleLoad());
+        QCOMPARE(bloc->state().status, FamiliesEntryStatus::hasFamilies);
+        QVERIFY(bloc->state().errorMessage.isEmpty());
+    }
+
+    void entryUnreadableAnswerIsAFailure() {
+        Harness h;
+        h.server->setFault("/families", StandinFault{.status = 200, .body = "[1,2]", .times = 1, .method = "GET"});
+        auto bloc = sl().get<FamiliesEntryBloc>();
+        await(bloc->handleLoad());
+        QCOMPARE(bloc->state().status, FamiliesEntryStatus::failure);
+    }
+
+    // A slow load started before the user created a family must not bring the old answer back.
+    void entryOvertakenLoadIsDropped() {
+        Harness h;
+        auto bloc = sl().get<FamiliesEntryBloc>();
+        h.slowNextFamilies();
+        bloc->load(); // answers "no family", late
+        QTRY_COMPARE(h.server->requestsTo("/families").size(), 1);
+        h.families().addFamily("Home", h.anaId);
+        await(bloc->handleLoad());
+        QCOMPARE(bloc->state().status, FamiliesEntryStatus::hasFamilies);
+        QTest::qWait(700); // the slow answer has come and gone
+        QCOMPARE(bloc->state().status, FamiliesEntryStatus::hasFamilies);
+    }
+
+    void listOvertakenLoadIsDropped() {
+        Harness h;
+        auto bloc = sl().get<FamiliesListBloc>();
+        h.slowNextFamilies();
+        bloc->load();
+        QTRY_COMPARE(h.server->requestsTo("/families").size(), 1);
+        h.families().addFamily("Home", h.anaId);
+        await(bloc->handleLoad());
+        QCOMPARE(bloc->state().families.size(), 1);
+        QTest::qWait(700);
+        QCOMPARE(bloc->state().status, FamiliesListStatus::loaded);
+        QCOMPARE(bloc->state().families.size(), 1);
+    }
+
+    void listFailureKeepsTheFamilies() {
+        Harness h;
+        h.families().addFamily("Home", h.anaId);
+        h.families().addFamily("Away", h.anaId);
+        auto bloc = sl().get<FamiliesListBloc>();
+        await(bloc->handleLoad());
+        QCOMPARE(bloc->state().familyCount(), 2);
+        h.server->setFault("/families", StandinFault{.status = 503, .times = 1, .method = "GET"});
+        bloc->load();
+        QCOMPARE(bloc->state().status, FamiliesListStatus::loading);
+        QCOMPARE(bloc->state().familyCount(), 2); // kept while loading
+        QTRY_COMPARE(bloc->state().status, FamiliesListStatus::failure);
+        QCOMPARE(bloc->state().familyCount(), 2);
+        QCOMPARE(bloc->state().families.first().name, QStringLiteral("Home"));
+    }
+
+    void createNameValidity_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("spaces around two letters") << " ab " << true << "ab";
+        QTest::newRow("one letter") << "a" << false << "";
+        QTest::newRow("spaces only") << "     " << false << "";
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("50 after trimming") << "  " + QString(50, 'x') + " " << true << QString(50, 'x');
+        QTest::newRow("51 after trimming") << QString(51, 'x') << false << "";
+        QTest::newRow("inner spaces kept") << "Ana  Bo" << true << "Ana  Bo";
+    }
+    void createNameValidity() {
+        QFETCH(QString, typed);
+        QFETCH(bool, valid);
+        QFETCH(QString, sent);
+        Harness h;
+        auto bloc = sl().get<CreateFamilyBloc>();
+        bloc->changeName(typed);
+        QCOMPARE(bloc->state().isValid(), valid);
+        await(bloc->handleSubmit());
+        const auto posts = h.server->requestsTo("/families");
+        if (!valid) {
+            QVERIFY(posts.isEmpty());
+            QCOMPARE(bloc->state().status, CreateFamilyStatus::editing);
+            return;
+        }
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().object().value("name").toString(), sent);
+        QCOMPARE(bloc->state().status, CreateFamilyStatus::success);
+        QVERIFY(bloc->state().createdFamily.has_value());
+        QCOMPARE(bloc->state().createdFamily->role, FamilyRole::owner);
+        QCOMPARE(bloc->state().name, typed); // the field's text stays as typed
+    }
+
+    void twoQuickSubmitsSendOnePost() {
+        Harness h;
+        h.server->setFault("/families", StandinFault{.delayMs = 200, .times = 1, .method = "POST"});
+        auto bloc = sl().get<CreateFamilyBloc>();
+        bloc->changeName("Home");
+        bloc->submit();
+        QCOMPARE(bloc->state().status, CreateFamilyStatus::submitting);
+        bloc->submit();
+        QTRY_COMPARE(bloc->state().status, CreateFamilyStatus::success);
+        QCOMPARE(h.server->requestsTo("/families").size(), 1);
+    }
+
+    void failureShowsTheServerMessageAndAllowsAgain() {
+        Harness h;
+        h.server->setFault("/families",
+                           StandinFault{.status = 422,
+                                        .body = R"({"error_code":"VALIDATION_ERROR","message":"Name taken"})",
+                                        .times = 1,
+                                        .method = "POST"});
+        auto bloc = sl().get<CreateFamilyBloc>();
+        bloc->changeName("Home");
+        await(bloc->handleSubmit());
+        QCOMPARE(bloc->state().status, CreateFamilyStatus::failure);
+        QVERIFY(!bloc->state().errorMessage.isEmpty());
+        QCOMPARE(bloc->state().name, QStringLiteral("Home"));
+        // Sent again unchanged: sends again.
+        await(bloc->handleSubmit());
+        QCOMPARE(bloc->state().status, CreateFamilyStatus::success);
+        QCOMPARE(h.server->requestsTo("/families").size(), 2);
+    }
+
+    void editAfterFailureHidesTheError() {
+        Harness h;
+        h.server->setFault("/families", StandinFault{.status = 500, .times = 1, .method = "POST"});
+        auto bloc = sl().get<CreateFamilyBloc>();
+        bloc->changeName("Home");
+        await(bloc->handleSubmit());
+        QCOMPARE(bloc->state().status, CreateFamilyStatus::failure);
+        bloc->changeName("Home2");
+        QCOMPARE(bloc->state().status, CreateFamilyStatus::editing);
+        QVERIFY(bloc->state().errorMessage.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFamiliesEntryBlocs)
+#include "tst_families_entry_blocs.moc"

@@ -1,0 +1,300 @@
+// The families section of the desktop home under a display, signed in against the stand-in: the
+// list at three widths, creating a family from the list and from the welcome, the requests of the
+// space switcher, and the narrow pages at 400 px. With QUILLANE_SHOTS_DIR set it saves a picture of
+// each state there (QUILLANE_SHOTS_THEME picks the theme).
+#include "../home/home_test_support.h"
+
+#include "app_entry.h"
+#include "presentation/families_entry/families_entry_intent.h"
+#include "presentation/home/home_menu_bloc.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+const char* kHomeWindow = R"(
+    import QtQuick
+    import QtQuick.Controls
+    import Quillane
+    ApplicationWindow {
+        width: 1440
+        height: 900
+        visible: true
+        color: Theme.colors.background
+        readonly property QtObject intent: FamiliesEntryIntent
+        HomePage { objectName: "homePage"; anchors.fill: parent }
+    }
+)";
+
+// The narrow pages, as a phone-sized window would show them.
+const char* kNarrowWindow = R"(
+    import QtQuick
+    import QtQuick.Controls
+    import Quillane
+    ApplicationWindow {
+        width: 400
+        height: 800
+        visible: true
+        color: Theme.colors.background
+        FamiliesEntryPage { objectName: "narrowEntry"; anchors.fill: parent }
+    }
+)";
+
+void collect(QQuickItem* item, QList<QQuickItem*>& out) {
+    out.append(item);
+    for (auto* child : item->childItems())
+        collect(child, out);
+}
+} // namespace
+
+class TestFamiliesSectionUi : public QObject {
+    Q_OBJECT
+    SignedInStandin* m_standin = nullptr;
+    QQmlApplicationEngine* m_engine = nullptr;
+    QQuickWindow* m_window = nullptr;
+
+    QList<QQuickItem*> items() {
+        QList<QQuickItem*> out;
+        collect(m_window->contentItem(), out);
+        return out;
+    }
+    QQuickItem* visible(const QString& name) {
+        for (auto* item : items())
+            if (item->objectName() == name && item->isVisible())
+                return item;
+        return nullptr;
+    }
+    int visibleCount(const QString& prefix) {
+        int count = 0;
+        for (auto* item : items())
+            if (item->objectName().startsWith(prefix) && item->isVisible())
+                ++count;
+        return count;
+    }
+    void tap(QQuickItem* item) {
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    }
+    void shoot(const QString& name) {
+        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        QTest::qWait(450); // theme fades, the sheet's rise and its blur settle
+        const QString theme = qEnvironmentVariable("QUILLANE_SHOTS_THEME", QStringLiteral("default"));
+        QVERIFY(m_window->grabWindow().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + theme +
+                                            QStringLiteral(".png")));
+    }
+    HomeMenuBloc* menu() { return m_window->findChild<HomeMenuBloc*>(); }
+
+    // withFamilies false: the account belongs to no family.
+    void open(const char* qml, int width, bool withFamilies = true) {
+        m_standin = new SignedInStandin;
+        m_standin->themeId = qEnvironmentVariable("QUILLANE_SHOTS_THEME");
+        QVERIFY(m_standin->start());
+        if (!withFamilies)
+            m_standin->server.state<StandinFamiliesStore>().all().clear();
+        m_engine = new QQmlApplicationEngine;
+        Quillane::configureEngine(*m_engine);
+        m_engine->loadData(qml);
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
+        QVERIFY(m_window);
+        m_window->setWidth(width);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    void openSection(int width, bool withFamilies = true) {
+        open(kHomeWindow, width, withFamilies);
+        QVERIFY(m_window);
+        QTRY_VERIFY(menu());
+        menu()->changeSelectMenu(2);
+        QTRY_VERIFY(visible(QStringLiteral("familiesEntryDesktopView")));
+    }
+    void typeName(const QString& name) {
+        QQuickItem* field = visible(QStringLiteral("createFamilyNameField"));
+        QVERIFY(field);
+        QQuickItem* input = field->property("field").value<QQuickItem*>();
+        QVERIFY(input);
+        input->forceActiveFocus();
+        for (const QChar c : name)
+            QTest::keyClick(m_window, c.toLatin1());
+    }
+
+private slots:
+    void cleanup() {
+        delete m_engine;
+        m_engine = nullptr;
+        m_window = nullptr;
+        delete m_standin;
+        m_standin = nullptr;
+        sl().reset();
+    }
+
+    void demoListAtWidths_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1920") << 1920 << 4;
+        QTest::newRow("1440") << 1440 << 2;
+        QTest::newRow("800") << 800 << 1;
+    }
+    void demoListAtWidths() {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        openSection(width);
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 3);
+        QQuickItem* grid = visible(QStringLiteral("familiesGrid"));
+        QVERIFY(grid);
+        QCOMPARE(grid->property("columns").toInt(), columns);
+        QCOMPARE(visible(QStringLiteral("familiesListCount"))->property("text").toString(),
+                 QStringLiteral("3 FAMILIES"));
+        // Entering the section asks twice: once for the entry, once for the list.
+        QCOMPARE(m_standin->server.requestsTo(QStringLiteral("/families")).size() >= 2, true);
+        shoot(QStringLiteral("families_list_%1").arg(width));
+    }
+
+    // Created from the list: the new family's detail slot opens in place; Back reloads the section
+    // and the list shows one card more.
+    void createFromTheList() {
+        openSection(1440);
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 3);
+        tap(visible(QStringLiteral("familiesListCreate")));
+        QTRY_VERIFY(visible(QStringLiteral("createFamilyDesktopView")));
+        QQuickItem* submit = visible(QStringLiteral("createFamilySubmit"));
+        QCOMPARE(submit->property("active").toBool(), false);
+        typeName(QStringLiteral("A"));
+        QCOMPARE(submit->property("active").toBool(), false);
+        typeName(QStringLiteral("tlas Road"));
+        QTRY_COMPARE(submit->property("active").toBool(), true);
+        QTRY_COMPARE(visible(QStringLiteral("familyAvatarInitials"))->property("text").toString(),
+                     QStringLiteral("AR"));
+        shoot(QStringLiteral("families_create_desktop"));
+        tap(submit);
+        QTRY_VERIFY(visible(QStringLiteral("familiesSectionPlaceholder")));
+        auto* navigator = visible(QStringLiteral("familiesDesktopNavigator"));
+        QCOMPARE(navigator->property("shownView").toString(), QStringLiteral("detail"));
+        const qint64 createdId = navigator->property("familyId").toLongLong();
+        QVERIFY(createdId > 0);
+        QCOMPARE(m_standin->server.state<StandinFamiliesStore>().byId(createdId)->name, QStringLiteral("Atlas Road"));
+
+        m_standin->server.clearRequests();
+        tap(visible(QStringLiteral("familiesPlaceholderBack")));
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 4);
+        QVERIFY(m_standin->server.requestsTo(QStringLiteral("/families")).size() >= 2);
+    }
+
+    // A user without a family sees the welcome, creates one through the sheet and lands on the list.
+    void welcomeThenCreateThroughTheSheet() {
+        openSection(1440, false);
+        QTRY_VERIFY(visible(QStringLiteral("familyWelcomeDesktopView")));
+        QQuickItem* column = visible(QStringLiteral("familyWelcomeColumn"));
+        QCOMPARE(column->width(), 560.0);
+        shoot(QStringLiteral("families_welcome_desktop"));
+        tap(visible(QStringLiteral("familyWelcomeCreate")));
+        QTRY_VERIFY(visible(QStringLiteral("createFamilyForm")));
+        typeName(QStringLiteral("  Harbour Lights "));
+        shoot(QStringLiteral("families_create_sheet_desktop"));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 1);
+        const auto posts = m_standin->server.requestsTo(QStringLiteral("/families"));
+        int created = 0;
+        for (const auto& request : posts)
+            if (request.method == "POST") {
+                ++created;
+                QCOMPARE(request.object().value("name").toString(), QStringLiteral("Harbour Lights"));
+            }
+        QCOMPARE(created, 1);
+    }
+
+    void leavingTheSheetSendsNoReload() {
+        openSection(1440, false);
+        QTRY_VERIFY(visible(QStringLiteral("familyWelcomeDesktopView")));
+        tap(visible(QStringLiteral("familyWelcomeCreate")));
+        QTRY_VERIFY(visible(QStringLiteral("createFamilyForm")));
+        m_standin->server.clearRequests();
+        tap(visible(QStringLiteral("createFamilyCancel")));
+        QTRY_VERIFY(!visible(QStringLiteral("createFamilyForm")));
+        QTest::qWait(200);
+        QVERIFY(m_standin->server.requestsTo(QStringLiteral("/families")).isEmpty());
+        QVERIFY(visible(QStringLiteral("familyWelcomeDesktopView")));
+    }
+
+    void switcherRequests_data() {
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<bool>("withFamilies");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("create opens the create view") << QStringList{"create"} << true << "create";
+        QTest::newRow("join then create leaves create") << QStringList{"invite", "create"} << true << "create";
+        QTest::newRow("join opens the join view") << QStringList{"invite"} << true << "join";
+        QTest::newRow("no family: welcome, request dropped") << QStringList{"create"} << false << "welcome";
+    }
+    void switcherRequests() {
+        QFETCH(QStringList, requests);
+        QFETCH(bool, withFamilies);
+        QFETCH(QString, shown);
+        open(kHomeWindow, 1440, withFamilies);
+        QTRY_VERIFY(menu());
+        auto* intent = qobject_cast<FamiliesEntryIntent*>(m_window->property("intent").value<QObject*>());
+        QVERIFY(intent);
+        // As the space switcher does: the section first, then the request.
+        menu()->changeSelectMenu(2);
+        for (const QString& request : requests)
+            request == "create" ? intent->requestOpenCreate() : intent->requestOpenInvite();
+        if (shown == "welcome") {
+            QTRY_VERIFY(visible(QStringLiteral("familyWelcomeDesktopView")));
+            QCOMPARE(intent->pending(), QString());
+            return;
+        }
+        QTRY_VERIFY(visible(QStringLiteral("familiesDesktopNavigator")));
+        QTRY_COMPARE(visible(QStringLiteral("familiesDesktopNavigator"))->property("shownView").toString(), shown);
+        QCOMPARE(intent->pending(), QString());
+        // Back from it reloads and shows the list.
+        QQuickItem* back = visible(shown == "create" ? QStringLiteral("createFamilyBack")
+                                                      : QStringLiteral("familiesPlaceholderBack"));
+        tap(back);
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 3);
+    }
+
+    void retryAfterAFailedEntry() {
+        open(kHomeWindow, 1440);
+        QVERIFY(m_window);
+        QTRY_VERIFY(menu());
+        // Every families answer unreadable until the retry.
+        m_standin->server.setFault(QStringLiteral("/families"),
+                                   StandinFault{.status = 200, .body = "not json", .method = "GET"});
+        menu()->changeSelectMenu(2);
+        QTRY_VERIFY(visible(QStringLiteral("familiesRetry")));
+        shoot(QStringLiteral("families_error"));
+        m_standin->server.clearFault(QStringLiteral("/families"));
+        tap(visible(QStringLiteral("familiesRetry")));
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 3);
+    }
+
+    void narrowPages() {
+        open(kNarrowWindow, 400);
+        QVERIFY(m_window);
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 3);
+        shoot(QStringLiteral("families_narrow_list"));
+        tap(visible(QStringLiteral("familiesListPageCreate")));
+        QTRY_VERIFY(visible(QStringLiteral("createFamilyForm")));
+        typeName(QStringLiteral("Ivy Lane"));
+        shoot(QStringLiteral("families_narrow_create_sheet"));
+    }
+
+    void narrowWelcome() {
+        open(kNarrowWindow, 400, false);
+        QVERIFY(m_window);
+        QTRY_VERIFY(visible(QStringLiteral("familyWelcomePage")));
+        QQuickItem* actions = visible(QStringLiteral("familyWelcomeActions"));
+        QVERIFY(actions);
+        // On a tall window the actions sit at the bottom.
+        QTRY_VERIFY(actions->mapToScene(QPointF(0, actions->height())).y() > m_window->height() - 40);
+        shoot(QStringLiteral("families_narrow_welcome"));
+    }
+};
+
+QTEST_MAIN(TestFamiliesSectionUi)
+#include "tst_families_section_ui.moc"
