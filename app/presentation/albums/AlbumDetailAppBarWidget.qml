@@ -16,13 +16,14 @@ Item {
     readonly property var actionTable: [
         { key: "edit", icon: "edit", label: L10n.current.albumMenuEdit },
         { key: "share", icon: "share", label: L10n.current.albumMenuShare },
-        { key: "setLocation", icon: "map_pin", label: L10n.current.albumMenuSetLocation },
-        { key: "removePhotos", icon: "image", label: L10n.current.albumMenuRemovePhotos },
-        { key: "delete", icon: "trash", label: L10n.current.albumMenuDelete }
+        { key: "setLocation", icon: "place", label: L10n.current.albumMenuSetLocation },
+        { key: "removePhotos", icon: "photo", label: L10n.current.albumMenuRemovePhotos },
+        { key: "delete", icon: "delete", label: L10n.current.albumMenuDelete }
     ]
 
     BorderedBackButton {
         id: back
+        objectName: "albumDetailBack"
         anchors.left: parent.left
         anchors.leftMargin: 16
         anchors.verticalCenter: parent.verticalCenter

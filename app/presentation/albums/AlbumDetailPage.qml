@@ -9,7 +9,12 @@ AppPage {
     readonly property var permissions: WorkspaceCubit.permissions
     readonly property bool isMobile: ViewShortcuts.isMobile(Qt.size(width, height))
 
-    Component.onCompleted: {
+    // The navigator hands the argument in after creating the page.
+    property bool started: false
+    onArgumentChanged: {
+        if (started || !argument)
+            return
+        started = true
         bloc.albumId = argument.albumId
         bloc.start(argument.album)
     }

@@ -59,17 +59,14 @@ Rectangle {
                 color: Theme.colors.text
             }
             LoadIndicateWidget { objectName: "albumSelectionLoader"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; size: 24; visible: bar.mutating }
-            Flow {
+            Row {
                 id: desktopButtons
-                anchors.left: countText.right
-                anchors.leftMargin: 24
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                layoutDirection: Qt.RightToLeft
                 spacing: 8
                 visible: !bar.mutating && !bar.isMobile
                 Repeater {
-                    model: bar.buttons.slice().reverse()
+                    model: bar.buttons
                     SelectionActionButton {
                         required property var modelData
                         objectName: "albumSelection_" + modelData.key

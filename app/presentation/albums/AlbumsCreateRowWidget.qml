@@ -17,7 +17,7 @@ Item {
         Row {
             anchors.centerIn: parent
             spacing: 8
-            AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "plus"; size: 16; color: Theme.colors.gold }
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "add"; size: 16; color: Theme.colors.gold }
             AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 rawText: L10n.current.albumsCreateNew

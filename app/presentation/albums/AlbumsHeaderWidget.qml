@@ -21,8 +21,8 @@ Item {
             width: 28
             height: 28
             sourceSize: Qt.size(56, 56)
-            source: Theme.dark ? "assets/vectors/brand/aperture_dark.svg"
-                                 : "assets/vectors/brand/aperture_light.svg"
+            source: Theme.dark ? "qrc:/assets/vectors/brand/aperture_dark.svg"
+                                 : "qrc:/assets/vectors/brand/aperture_light.svg"
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
@@ -42,8 +42,8 @@ Item {
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
-        AlbumsSegmentButtonWidget { objectName: "albumsGridButton"; icon: "grid"; highlighted: !header.listLayout; onClicked: header.layoutChosen(false) }
-        AlbumsSegmentButtonWidget { objectName: "albumsListButton"; icon: "menu"; highlighted: header.listLayout; onClicked: header.layoutChosen(true) }
+        AlbumsSegmentButtonWidget { objectName: "albumsGridButton"; icon: "grid_view"; highlighted: !header.listLayout; onClicked: header.layoutChosen(false) }
+        AlbumsSegmentButtonWidget { objectName: "albumsListButton"; icon: "view_list"; highlighted: header.listLayout; onClicked: header.layoutChosen(true) }
         // Search: drawn, no action yet.
         AlbumsSegmentButtonWidget { icon: "search" }
         // The coach-mark help button goes here once the albums walkthrough has its target keys.

@@ -40,7 +40,7 @@ Item {
                 color: "transparent"
                 border.width: 1
                 border.color: tile.ink
-                AppIcon { anchors.centerIn: parent; name: "plus"; size: 18; color: Theme.colors.gold }
+                AppIcon { anchors.centerIn: parent; name: "add"; size: 18; color: Theme.colors.gold }
             }
             AppText {
                 anchors.horizontalCenter: parent.horizontalCenter

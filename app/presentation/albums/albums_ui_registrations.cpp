@@ -18,10 +18,10 @@ void registerAlbumsBlocs(ServiceLocator& locator) {
 }
 
 void registerAlbumsPages(ServiceLocator& locator) {
-    // The argument: {albumId, album}.
+    // The argument: {albumId, album} from QML (a script object, so its type is not checked).
     registerRoute(locator, {QStringLiteral("/album-detail"), appPage("albums/AlbumDetailPage.qml"),
-                            AppRoute::Argument::Required, "QVariantMap"});
+                            AppRoute::Argument::Required});
     // Until the server media viewer puts its page here, a tile opens the placeholder.
     registerRoute(locator, {QStringLiteral("/media-viewer"), IAppNavigation::placeholderPage(),
-                            AppRoute::Argument::Required, "QVariantMap"});
+                            AppRoute::Argument::Required});
 }
