@@ -4,6 +4,8 @@
 // it saves a picture of each state there.
 #include "../gallery_ui/gallery_app_harness.h"
 
+#include "core/di/service_locator.h"
+#include "core/services/appearance_config_service.h"
 #include "presentation/albums/album_detail_bloc.h"
 #include "presentation/albums/albums_list_bloc.h"
 #include "presentation/home/home_menu_bloc.h"
@@ -148,6 +150,13 @@ private slots:
         QTRY_COMPARE(countVisible(QStringLiteral("albumsGridCard")), 5);
         QVERIFY(find(QStringLiteral("albumsNewAlbumTile")));
         shoot(QStringLiteral("albums_grid"));
+        if (!qEnvironmentVariableIsEmpty("QUILLANE_SHOTS_DIR")) {
+            auto appearance = sl().get<IAppearanceConfigService>();
+            const QString before = appearance->themeId();
+            QVERIFY(appearance->setThemeId(QStringLiteral("dark")).ok());
+            shoot(QStringLiteral("albums_grid_dark"));
+            QVERIFY(appearance->setThemeId(before).ok());
+        }
     }
 
     void albumDetailPagesFavouriteAndSelection() {
