@@ -3,8 +3,12 @@
 QVariant AlbumListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const AlbumEntity& album = m_albums.at(index.row());
+    if (index.row() < lead())
+        return role == IsCreateItemRole ? QVariant(true) : QVariant();
+    const AlbumEntity& album = m_albums.at(index.row() - lead());
     switch (role) {
+    case IsCreateItemRole:
+        return false;
     case AlbumRole:
         return QVariant::fromValue(album);
     case AlbumIdRole:
@@ -24,7 +28,8 @@ QVariant AlbumListModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> AlbumListModel::roleNames() const {
     return {{AlbumRole, "album"},         {AlbumIdRole, "albumId"},     {NameRole, "name"},
-            {CoverUrlsRole, "coverUrls"}, {IsDefaultRole, "isDefault"}, {ItemCountRole, "itemCount"}};
+            {CoverUrlsRole, "coverUrls"}, {IsDefaultRole, "isDefault"}, {ItemCountRole, "itemCount"},
+            {IsCreateItemRole, "isCreateItem"}};
 }
 
 void AlbumListModel::setAlbums(QList<AlbumEntity> albums) {
@@ -39,8 +44,23 @@ void AlbumListModel::setAlbums(QList<AlbumEntity> albums) {
 }
 
 void AlbumListModel::prepend(const AlbumEntity& album) {
-    beginInsertRows({}, 0, 0);
+    beginInsertRows({}, lead(), lead());
     m_albums.prepend(album);
     endInsertRows();
     emit countChanged();
+}
+
+void AlbumListModel::setLeadingCreateItem(bool on) {
+    if (on == m_leadingCreateItem)
+        return;
+    if (on) {
+        beginInsertRows({}, 0, 0);
+        m_leadingCreateItem = true;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, 0, 0);
+        m_leadingCreateItem = false;
+        endRemoveRows();
+    }
+    emit leadingCreateItemChanged();
 }

@@ -1,7 +1,11 @@
 #include "presentation/albums/albums_ui_registrations.h"
 
 #include "core/di/service_locator.h"
+#include "presentation/albums/album_detail_bloc.h"
+#include "presentation/albums/albums_list_bloc.h"
 #include "presentation/albums/create_album_bloc.h"
+#include "presentation/navigation/app_navigation.h"
+#include "presentation/navigation/navigation_registrations.h"
 
 using L = ServiceLocator;
 
@@ -10,4 +14,14 @@ void registerAlbumsBlocs(ServiceLocator& locator) {
         return std::make_shared<CreateAlbumBloc>(s.get<CreateAlbumUsecase>(), s.get<UpdateAlbumUsecase>(),
                                                  s.get<CreateFamilyAlbumUsecase>());
     });
+    locator.registerFactory<AlbumsListBloc>([](L&) { return std::make_shared<AlbumsListBloc>(AlbumsListBlocDeps::fromLocator()); });
+}
+
+void registerAlbumsPages(ServiceLocator& locator) {
+    // The argument: {albumId, album} from QML (a script object, so its type is not checked).
+    registerRoute(locator, {QStringLiteral("/album-detail"), appPage("albums/AlbumDetailPage.qml"),
+                            AppRoute::Argument::Required});
+    // Until the server media viewer puts its page here, a tile opens the placeholder.
+    registerRoute(locator, {QStringLiteral("/media-viewer"), IAppNavigation::placeholderPage(),
+                            AppRoute::Argument::Required});
 }

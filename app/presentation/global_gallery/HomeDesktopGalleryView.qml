@@ -17,10 +17,22 @@ Item {
     property int section: -1
     property bool embedded: false
     signal openViewer(var file)
+    // The home's menu state: its gallery view mode chooses the timeline or the albums face.
+    property HomeMenuBloc menu: null
+    readonly property bool albumsMode: menu !== null && menu.initialized && menu.galleryViewMode === 1
+    property AlbumsListBloc albumsBloc: AlbumsListBloc { }
 
     DesktopGalleryScopeCubit { id: scopeCubit }
 
-    Component.onCompleted: if (startsItself) bloc.startDesktop(WorkspaceCubit.state.familyIdValue)
+    Component.onCompleted: {
+        if (!startsItself)
+            return
+        bloc.startDesktop(WorkspaceCubit.state.familyIdValue)
+        if (WorkspaceCubit.state.familyIdValue > 0)
+            albumsBloc.changeWorkspaceTo(WorkspaceCubit.state.familyIdValue)
+        else
+            albumsBloc.load()
+    }
     Component.onDestruction: bloc.close()
 
     Connections {
@@ -33,6 +45,7 @@ Item {
             scopeCubit.closeSearch()
             scopeCubit.closeStack()
             root.bloc.changeWorkspace(WorkspaceCubit.state.familyIdValue)
+            root.albumsBloc.changeWorkspaceTo(WorkspaceCubit.state.familyIdValue)
         }
     }
 
@@ -107,38 +120,10 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 12
-                // Timeline | Albums; the albums view is not built yet, so only the timeline is chosen.
-                Rectangle {
+                AlbumsViewSwitcherWidget {
                     CoachMark.key: CoachMarkKeys.desktopCoachViewSwitchKey
-                    height: 34
-                    width: switchRow.implicitWidth + 8
-                    radius: Theme.clampRadius(Theme.radius.pill, width, height)
-                    color: Theme.colors.surface2
-                    border.width: 1
-                    border.color: Theme.colors.line
-                    Row {
-                        id: switchRow
-                        anchors.centerIn: parent
-                        Repeater {
-                            model: [L10n.current.albumsTabTimeline, L10n.current.albumsTabAlbums]
-                            Rectangle {
-                                required property string modelData
-                                required property int index
-                                height: 26
-                                width: tabText.implicitWidth + 24
-                                radius: Theme.clampRadius(Theme.radius.pill, width, height)
-                                color: index === 0 ? Theme.colors.goldFade : "transparent"
-                                AppText {
-                                    id: tabText
-                                    anchors.centerIn: parent
-                                    rawText: parent.modelData
-                                    upperCase: true
-                                    textStyle: Theme.styles.eyebrow
-                                    color: parent.index === 0 ? Theme.colors.gold : Theme.colors.textDim
-                                }
-                            }
-                        }
-                    }
+                    mode: root.albumsMode ? 1 : 0
+                    onModeChosen: mode => { if (root.menu) root.menu.changeGalleryViewModeNumber(mode) }
                 }
                 // The search pill: not an input, it opens the search layer.
                 Rectangle {
@@ -193,8 +178,16 @@ Item {
                 height: parent.height
                 bloc: root.bloc
             }
+            HomeDesktopAlbumsActionsWidget {
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.albumsMode
+                bloc: root.albumsBloc
+            }
             Row {
                 id: actions
+                visible: !root.albumsMode
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
@@ -224,9 +217,31 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
+            visible: !root.albumsMode
             bloc: root.bloc
             scope: scopeCubit
             onOpenViewer: file => root.openViewer(file)
+        }
+        HomeDesktopGalleryAlbumsBodyWidget {
+            objectName: "desktopAlbums"
+            anchors.top: divider.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            visible: root.albumsMode
+            bloc: root.albumsBloc
+        }
+    }
+
+    // Laid out narrow, the albums face is the albums page.
+    Loader {
+        objectName: "narrowAlbums"
+        anchors.fill: parent
+        z: 10
+        active: root.albumsMode && root.width > 0 && root.width < 720
+        sourceComponent: Rectangle {
+            color: Theme.colors.background
+            AlbumsListPage { anchors.fill: parent; menu: root.menu; bloc: root.albumsBloc; startsItself: false }
         }
     }
 

@@ -18,6 +18,8 @@ ThemedBackground {
         }
         loader.section = menu.currentIndex
         loader.setSource(HomeSections.pageFor(menu.currentIndex), { section: menu.currentIndex, embedded: true })
+        if (loader.item && loader.item.hasOwnProperty("menu"))
+            loader.item.menu = menu
     }
     Connections {
         target: view.menu

@@ -30,6 +30,7 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerDeviceGalleryBlocs(locator);
     registerHomeBlocs(locator);
     registerAlbumsBlocs(locator);
+    registerAlbumsPages(locator);
     registerGalleryBlocs(locator);
     registerLanguageSettingsBlocs(locator);
     registerThemeSettingsBlocs(locator);

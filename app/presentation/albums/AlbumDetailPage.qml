@@ -1,0 +1,134 @@
+import QtQuick
+import Quillane
+
+// One album: its bar, date range, media grid and selection bar. Argument: { albumId, album }.
+AppPage {
+    id: page
+    objectName: "albumDetailPage"
+    property AlbumDetailBloc bloc: AlbumDetailBloc { }
+    readonly property var permissions: WorkspaceCubit.permissions
+    readonly property bool isMobile: ViewShortcuts.isMobile(Qt.size(width, height))
+
+    // The navigator hands the argument in after creating the page.
+    property bool started: false
+    onArgumentChanged: {
+        if (started || !argument)
+            return
+        started = true
+        bloc.albumId = argument.albumId
+        bloc.start(argument.album)
+    }
+    Connections {
+        target: page.bloc
+        function onNoticeRequested(message) { page.bloc.showNotice(message) }
+        function onStateChanged() { if (page.bloc.isDeleted) page.closeWith(true) }
+    }
+
+    function onAlbumAction(action) {
+        if (action === "edit") {
+            CreateAlbumSheet.show(page, { initial: bloc.album }, function(album) { if (album) page.bloc.updateAlbum(album) })
+        } else if (action === "removePhotos") {
+            bloc.setSelectionMode(true)
+        } else if (action === "delete") {
+            AppDialogs.showAlert(page, L10n.current.albumDeleteConfirmBody, L10n.current.albumDeleteConfirmAction,
+                                 L10n.current.commonCancel, L10n.current.albumDeleteConfirmTitle,
+                                 { destructive: true, onConfirm: function() { page.bloc.deleteAlbum() } })
+        } else {
+            // The share sheet and the location editor open here once they land.
+            bloc.showNotice(L10n.current.comingSoon)
+        }
+    }
+
+    function onSelectionAction(action) {
+        const n = bloc.selectedCount
+        if (action === "hide") {
+            bloc.hideSelected(L10n.current.selectionHideSuccess, L10n.current.selectionArchiveError)
+        } else if (action === "delete") {
+            AppDialogs.showAlert(page, L10n.current.albumDetailRemoveConfirmBody(n), L10n.current.commonDelete,
+                                 L10n.current.commonCancel, L10n.current.albumDetailRemoveConfirmTitle,
+                                 { destructive: true, onConfirm: function() { page.bloc.removeSelected(L10n.current.selectionDeleteError) } })
+        } else if (action === "archive" && bloc.hasOperation("archive")) {
+            AppDialogs.showAlert(page, L10n.current.selectionArchiveConfirmBody(n), L10n.current.selectionArchiveAction,
+                                 L10n.current.commonCancel, L10n.current.selectionArchiveConfirmTitle,
+                                 { onConfirm: function() { page.bloc.archiveSelected(L10n.current.selectionArchiveSuccess, L10n.current.selectionArchiveError) } })
+        } else if (action === "stack" && bloc.hasOperation("stack")) {
+            bloc.stackSelected(L10n.current.selectionStackSuccess, L10n.current.selectionStackError)
+        } else {
+            // Archive, stack and batch edit wait for the media operations; move and copy for their flows.
+            bloc.showNotice(L10n.current.comingSoon)
+        }
+    }
+
+    Rectangle { anchors.fill: parent; color: Theme.colors.background }
+    DesktopWindowChromeWidget { id: chrome; width: parent.width }
+    AlbumDetailAppBarWidget {
+        id: appBar
+        anchors.top: chrome.bottom
+        width: parent.width
+        album: page.bloc.album
+        allowedActions: page.bloc.allowedActionsWith(page.permissions)
+        onBackTapped: page.back()
+        onActionTapped: action => page.onAlbumAction(action)
+    }
+    AlbumDetailDateRangeDividerWidget {
+        id: range
+        anchors.top: appBar.bottom
+        width: parent.width
+        hasRange: page.bloc.hasDateRange
+        dateFrom: page.bloc.dateFrom
+        dateTo: page.bloc.dateTo
+        itemCount: page.bloc.album.itemCount
+    }
+    Item {
+        anchors.top: range.bottom
+        anchors.topMargin: 8
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 16
+        anchors.rightMargin: 13
+
+        LoadIndicateWidget { objectName: "albumDetailLoading"; anchors.centerIn: parent; size: 50; visible: page.bloc.isLoading }
+        AlbumDetailUnavailableWidget { anchors.centerIn: parent; visible: !page.bloc.isLoading && page.bloc.isUnavailable }
+        AlbumDetailGridWidget {
+            id: grid
+            anchors.fill: parent
+            visible: !page.bloc.isLoading && !page.bloc.isUnavailable
+            files: page.bloc.media
+            selectionMode: page.bloc.selectionMode
+            hasFavorite: page.permissions.canFavorite
+            onLoadMore: page.bloc.loadMore()
+            onFavoriteToggled: id => page.bloc.toggleFavorite(id)
+            onCellTapped: (index, id) => {
+                if (page.bloc.selectionMode)
+                    page.bloc.toggleMedia(id)
+                else
+                    // The server media viewer takes this argument once it lands.
+                    Navigation.open("/media-viewer", { albumId: page.bloc.albumId, index: index }, function() {})
+            }
+            onCellLongPressed: (index, id) => {
+                if (!page.bloc.selectionMode)
+                    page.bloc.setSelectionMode(true)
+                page.bloc.toggleMedia(id)
+            }
+        }
+    }
+    AlbumDetailSelectionBarWidget {
+        visible: page.bloc.selectionMode
+        anchors.bottom: parent.bottom
+        width: parent.width
+        count: page.bloc.selectedCount
+        mutating: page.bloc.isMutating
+        isMobile: page.isMobile
+        canEdit: page.permissions.canEdit
+        canMove: page.bloc.canMoveWith(page.permissions)
+        canStack: page.permissions.canStack
+        canStackSelection: page.bloc.canStackSelection
+        hasVideoSelected: page.bloc.hasVideoSelected
+        canHide: page.permissions.canHide
+        canArchive: page.permissions.canArchive
+        canDelete: page.permissions.canDeleteClan
+        onCloseTapped: page.bloc.setSelectionMode(false)
+        onActionTapped: action => page.onSelectionAction(action)
+    }
+}

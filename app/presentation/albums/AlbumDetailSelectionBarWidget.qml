@@ -1,0 +1,109 @@
+import QtQuick
+import Quillane
+
+// The album page's selection bar: close, "{count} selected", then the buttons the space allows (or a
+// loader while an action runs); the compact form puts them under the row, delete last and full width.
+Rectangle {
+    id: bar
+    property int count: 0
+    property bool mutating: false
+    property bool isMobile: false
+    property bool canEdit: false
+    property bool canMove: false
+    property bool canStack: false
+    property bool canStackSelection: false
+    property bool hasVideoSelected: false
+    property bool canHide: false
+    property bool canArchive: false
+    property bool canDelete: false
+    signal closeTapped()
+    signal actionTapped(string action)
+    objectName: "albumDetailSelectionBar"
+    color: Theme.colors.surface
+    height: content.implicitHeight + 24
+
+    readonly property var buttons: [
+        { key: "edit", shown: canEdit, enabled: count > 0, icon: "edit", label: L10n.current.batchEditTitle },
+        { key: "move", shown: canMove, enabled: count > 0, icon: "ic_move_transfer", label: L10n.current.mediaViewerMoveTooltip },
+        { key: "copy", shown: canMove, enabled: count > 0, icon: "copy", label: L10n.current.mediaViewerCopyTooltip },
+        { key: "stack", shown: canStack, enabled: canStackSelection, icon: "image", label: L10n.current.selectionStackAction },
+        { key: "hide", shown: canHide, enabled: count > 0, icon: "lock", label: L10n.current.mediaViewerHideTooltip },
+        { key: "archive", shown: canArchive, enabled: count > 0, icon: "folder", label: L10n.current.selectionArchiveAction },
+        { key: "delete", shown: canDelete, enabled: count > 0, icon: "trash", label: L10n.current.commonDelete, danger: true }
+    ].filter(b => b.shown)
+
+    AppDivider { width: parent.width; anchors.top: parent.top }
+    Column {
+        id: content
+        x: 16
+        y: 12
+        width: parent.width - 32
+        spacing: 8
+        Item {
+            width: parent.width
+            height: Math.max(40, desktopButtons.visible ? desktopButtons.height : 0)
+            AppIcon {
+                id: closeIcon
+                objectName: "albumSelectionClose"
+                anchors.verticalCenter: parent.verticalCenter
+                name: "close"; size: 20; color: Theme.colors.textDim
+                MouseArea { anchors.fill: parent; anchors.margins: -8; cursorShape: Qt.PointingHandCursor; onClicked: bar.closeTapped() }
+            }
+            AppText {
+                id: countText
+                anchors.left: closeIcon.right
+                anchors.leftMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                rawText: L10n.current.selectionSelectedCount(bar.count)
+                textStyle: Theme.styles.bodyMedium
+                color: Theme.colors.text
+            }
+            LoadIndicateWidget { objectName: "albumSelectionLoader"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; size: 24; visible: bar.mutating }
+            Row {
+                id: desktopButtons
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                visible: !bar.mutating && !bar.isMobile
+                Repeater {
+                    model: bar.buttons
+                    SelectionActionButton {
+                        required property var modelData
+                        objectName: "albumSelection_" + modelData.key
+                        enabled: modelData.enabled
+                        danger: !!modelData.danger
+                        iconAsset: "assets/vectors/icons/" + modelData.icon + ".svg"
+                        label: modelData.label
+                        onActivated: bar.actionTapped(modelData.key)
+                    }
+                }
+            }
+        }
+        Grid {
+            visible: bar.isMobile && !bar.mutating
+            width: parent.width
+            columns: 2
+            spacing: 8
+            Repeater {
+                model: bar.buttons
+                SelectionActionButton {
+                    required property var modelData
+                    required property int index
+                    width: modelData.key === "delete" ? content.width : (content.width - 8) / 2
+                    enabled: modelData.enabled
+                    danger: !!modelData.danger
+                    iconAsset: "assets/vectors/icons/" + modelData.icon + ".svg"
+                    label: modelData.label
+                    onActivated: bar.actionTapped(modelData.key)
+                }
+            }
+        }
+        AppText {
+            objectName: "albumStackVideoCaption"
+            visible: bar.canStack && bar.hasVideoSelected
+            rawText: L10n.current.selectionStackVideoBlocked
+            textStyle: Theme.styles.caption
+            color: Theme.colors.textDim
+        }
+    }
+}
