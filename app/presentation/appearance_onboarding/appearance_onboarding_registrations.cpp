@@ -2,6 +2,7 @@
 
 #include "core/di/service_locator.h"
 #include "presentation/appearance_onboarding/appearance_onboarding_bloc.h"
+#include "presentation/navigation/app_navigation.h"
 #include "presentation/navigation/navigation_registrations.h"
 
 void registerAppearanceOnboardingBlocs(ServiceLocator& locator) {

@@ -2,12 +2,13 @@ import QtQuick
 import Quillane
 
 // Provides the holders of the desktop home to everything below and shows the shell: the menu state,
-// the family switcher (loaded at once), the signed-in user, and later the update state.
+// the family switcher (loaded at once), the signed-in user's profile (loaded at once; the sidebar
+// footer and the profile section read it), and later the update state.
 Item {
     id: view
     readonly property alias menu: menuBloc
     readonly property alias switcher: switcherBloc
-    readonly property alias user: userState
+    readonly property alias user: profileBloc
     readonly property alias shell: shellWidget
 
     HomeMenuBloc {
@@ -16,13 +17,13 @@ Item {
     FamilySwitcherBloc {
         id: switcherBloc
     }
-    HomeUserState {
-        id: userState
+    ProfileBloc {
+        id: profileBloc
     }
     Component.onCompleted: {
         menuBloc.initialize()
         switcherBloc.load()
-        userState.load()
+        profileBloc.load()
     }
 
     HomeDesktopShellWidget {
@@ -30,6 +31,6 @@ Item {
         anchors.fill: parent
         menu: menuBloc
         switcher: switcherBloc
-        user: userState
+        user: profileBloc
     }
 }
