@@ -37,6 +37,16 @@ QQuickItem* findIn(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
+// Repeater rows are items of the visual tree, not QObject children.
+int countIn(QQuickItem* root, const QString& name) {
+    if (!root)
+        return 0;
+    int count = root->objectName() == name ? 1 : 0;
+    for (QQuickItem* item : root->childItems())
+        count += countIn(item, name);
+    return count;
+}
+
 QQuickItem* find(QQmlApplicationEngine& engine, const QString& name) {
     QQuickWindow* window = windowOf(engine);
     return window ? findIn(window->contentItem(), name) : nullptr;
@@ -108,12 +118,22 @@ class TestProfileUi : public QObject {
         return platform;
     }
 
+    int profileReads() const {
+        int reads = 0;
+        for (const StandinRequest& request : server.requestsTo(QStringLiteral("/auth/me")))
+            reads += request.method == "GET";
+        return reads;
+    }
+
     void openProfile(App& app, QSize size) {
         QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/home-view"));
         QQuickWindow* window = windowOf(app.engine);
         window->resize(size);
         QTRY_VERIFY(window->isExposed());
-        click(app.engine, QStringLiteral("sidebarFooter"));
+        QTRY_COMPARE(window->contentItem()->height(), qreal(size.height()));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("sidebarFooter")));
+        // The footer's own tap action (its card may lie below the fold of a short virtual screen).
+        QVERIFY(QMetaObject::invokeMethod(find(app.engine, QStringLiteral("sidebarFooter")), "openProfile"));
         QTRY_VERIFY(find(app.engine, QStringLiteral("profileDesktopLayout")));
     }
 
@@ -169,7 +189,7 @@ private slots:
         TestPlatform platform = signedInPlatform(QStringLiteral("dark"));
         App app(platform);
         openProfile(app, QSize(1440, 900));
-        const int loadsBefore = server.requestsTo(QStringLiteral("/auth/me")).size();
+        const int loadsBefore = profileReads();
 
         click(app.engine, QStringLiteral("profileEditButton"));
         QTRY_VERIFY(find(app.engine, QStringLiteral("editProfileDesktopView")));
@@ -202,7 +222,7 @@ private slots:
         click(app.engine, QStringLiteral("changePasswordDone"));
         // Back to the edit view, without a reload.
         QTRY_VERIFY(find(app.engine, QStringLiteral("editProfileDesktopView")));
-        QCOMPARE(server.requestsTo(QStringLiteral("/auth/me")).size(), loadsBefore);
+        QCOMPARE(profileReads(), loadsBefore);
 
         type(app.engine, QStringLiteral("editProfileName"), QStringLiteral("demo2"));
         click(app.engine, QStringLiteral("editProfileSave"));
@@ -217,7 +237,8 @@ private slots:
         shoot(app.engine, QStringLiteral("signout_confirmation"));
         QObject* dialog = find(app.engine, QStringLiteral("profileAccount"))->property("openDialog").value<QObject*>();
         QVERIFY(dialog);
-        QVERIFY(QMetaObject::invokeMethod(dialog, "choose", Q_ARG(QVariant, QVariantMap{{"value", true}, {"enabled", true}})));
+        const QVariant signOut = QVariantMap{{"value", true}, {"enabled", true}};
+        QVERIFY(QMetaObject::invokeMethod(dialog, "choose", Q_ARG(QVariant, signOut)));
         QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
         type(app.engine, QStringLiteral("signinEmail"), kEmail);
         type(app.engine, QStringLiteral("signinPassword"), QStringLiteral("NewPass#1"));
@@ -249,10 +270,7 @@ private slots:
         QObject* dialog = find(app.engine, QStringLiteral("profileAccount"))->property("openDialog").value<QObject*>();
         QVERIFY(dialog);
         // The desktop summary: media, owned clans (0), storage.
-        int rows = 0;
-        for (QQuickItem* item : find(app.engine, QStringLiteral("deleteDialogSummary"))->findChildren<QQuickItem*>())
-            rows += item->objectName() == QLatin1String("deleteSummaryRow");
-        QCOMPARE(rows, 3);
+        QTRY_COMPARE(countIn(find(app.engine, QStringLiteral("deleteDialogSummary")), QStringLiteral("deleteSummaryRow")), 3);
         QFETCH(QString, wrongWord);
         QQuickItem* field = find(app.engine, QStringLiteral("deleteDialogField"));
         field->setProperty("text", wrongWord);
@@ -292,19 +310,22 @@ private slots:
         shoot(app.engine, QStringLiteral("profile_narrow"));
         click(app.engine, QStringLiteral("profileEditButton"));
         QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/edit-profile"));
-        QTRY_COMPARE(find(app.engine, QStringLiteral("editProfileName"))->property("text").toString(), QStringLiteral("demo"));
+        QTRY_COMPARE(textOf(app.engine, QStringLiteral("editProfileName")), QStringLiteral("demo"));
         shoot(app.engine, QStringLiteral("edit_profile_page"));
         click(app.engine, QStringLiteral("editProfilePasswordEntry"));
         QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/change-password"));
+        QTRY_VERIFY(!find(app.engine, QStringLiteral("appNavigator"))->property("busy").toBool());
         shoot(app.engine, QStringLiteral("change_password_page"));
         click(app.engine, QStringLiteral("changePasswordBack"));
         QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/edit-profile"));
+        QTRY_VERIFY(!find(app.engine, QStringLiteral("appNavigator"))->property("busy").toBool());
         // A save closes the page with true, and the profile reloads.
-        const int loads = server.requestsTo(QStringLiteral("/auth/me")).size();
+        const int loads = profileReads();
         type(app.engine, QStringLiteral("editProfileName"), QStringLiteral("demo3"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("editProfileSave"))->isEnabled());
         click(app.engine, QStringLiteral("editProfileSave"));
         QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/home-view"));
-        QTRY_VERIFY(server.requestsTo(QStringLiteral("/auth/me")).size() > loads + 1);
+        QTRY_VERIFY(profileReads() > loads);
         QTRY_COMPARE(textOf(app.engine, QStringLiteral("heroName")), QStringLiteral("demo3"));
         server.state<StandinAuthStore>().byId(accountId)->username = QStringLiteral("demo");
     }

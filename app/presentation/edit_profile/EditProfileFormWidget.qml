@@ -9,6 +9,9 @@ Column {
     property string initialName
     property string initialEmail
     spacing: 20
+    // A pushed page may receive its argument just after it was built.
+    onInitialNameChanged: nameField.text = initialName
+    onInitialEmailChanged: emailField.text = initialEmail
 
     GlowingTextField {
         id: nameField

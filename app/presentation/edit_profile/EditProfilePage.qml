@@ -17,6 +17,8 @@ AppPage {
         Component.onCompleted: init(page.profile.userName || "", page.profile.email || "")
         onSaved: page.closeWith(true)
     }
+    // The navigator may hand the argument in just after the page was built.
+    onProfileChanged: editBloc.init(profile.userName || "", profile.email || "")
 
     Flickable {
         id: scroller

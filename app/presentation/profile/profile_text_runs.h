@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class QQuickTextDocument;
+#include <QQuickTextDocument>
 class QTextDocument;
 
 // Writes a text into a text document as plain runs, the first place of `emphasis` in its own colour

@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QRandomGenerator>
-#include <QTimeZone>
 
 namespace {
 QByteArray randomHex(int bytes) {
@@ -165,7 +164,7 @@ StandinHandler standinAuthed(StandinServer& server, StandinAuthedHandler handler
 
 void standinFillProfileFigures(StandinAccount& account) {
     account.role = QStringLiteral("super");
-    account.registeredAt = QDateTime(QDate(2019, 3, 14), QTime(9, 30), QTimeZone::UTC).toSecsSinceEpoch();
+    account.registeredAt = QDateTime(QDate(2019, 3, 14), QTime(9, 30), Qt::UTC).toSecsSinceEpoch();
     account.stats = QJsonObject{{QStringLiteral("total_files"), 12480}, {QStringLiteral("total_photos"), 11230},
                                 {QStringLiteral("total_videos"), 1250},  {QStringLiteral("favorites_count"), 1042},
                                 {QStringLiteral("people_count"), 86},    {QStringLiteral("shares_count"), 1315}};
