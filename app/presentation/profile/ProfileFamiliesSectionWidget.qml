@@ -13,20 +13,25 @@ Column {
     objectName: "profileFamilies"
     spacing: 12
 
-    Item {
+    // The buttons move under the count when both do not fit on one line.
+    Flow {
         width: parent.width
-        height: 32
-        AppText {
-            objectName: "familiesEyebrow"
-            anchors.verticalCenter: parent.verticalCenter
-            rawText: L10n.current.familiesListTitle + " · " + families.count
-            upperCase: true
-            textStyle: Theme.styles.eyebrow
-            color: Theme.colors.textDim
+        spacing: 8
+        Item {
+            width: Math.max(eyebrow.implicitWidth + 12, families.width - buttons.width - 8 > eyebrow.implicitWidth + 12 ? families.width - buttons.width - 8 : 0)
+            height: 32
+            AppText {
+                id: eyebrow
+                objectName: "familiesEyebrow"
+                anchors.verticalCenter: parent.verticalCenter
+                rawText: L10n.current.familiesListTitle + " · " + families.count
+                upperCase: true
+                textStyle: Theme.styles.eyebrow
+                color: Theme.colors.textDim
+            }
         }
         Row {
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
+            id: buttons
             spacing: 8
             ProfileOutlinedButton {
                 objectName: "familiesNewClan"
