@@ -162,15 +162,18 @@ private slots:
         openProfile(app, QSize(1440, 900));
         QTRY_COMPARE(textOf(app.engine, QStringLiteral("heroName")), QStringLiteral("demo"));
         QCOMPARE(textOf(app.engine, QStringLiteral("heroRole")), QStringLiteral("OWNER"));
-        QQuickItem* right = find(app.engine, QStringLiteral("profileRightColumn"));
-        QVERIFY(right->x() > 0); // two columns
+        auto rightX = [&app] {
+            QQuickItem* right = find(app.engine, QStringLiteral("profileRightColumn"));
+            return right ? right->x() : -1.0;
+        };
+        QTRY_VERIFY(rightX() > 0); // two columns
         QVERIFY(find(app.engine, QStringLiteral("profileActivity")));
         QCOMPARE(textOf(app.engine, QStringLiteral("profileDeleteWarning")),
                  QStringLiteral("PERMANENT · 12,480 ITEMS WILL BE ERASED"));
         shoot(app.engine, QStringLiteral("profile_1440_") + theme);
 
         windowOf(app.engine)->resize(960, 900);
-        QTRY_COMPARE(right->x(), 0.0); // stacked
+        QTRY_COMPARE(rightX(), 0.0); // stacked
         shoot(app.engine, QStringLiteral("profile_960_") + theme);
 
         // Both tours: one target each.
@@ -310,6 +313,8 @@ private slots:
         shoot(app.engine, QStringLiteral("profile_narrow"));
         click(app.engine, QStringLiteral("profileEditButton"));
         QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/edit-profile"));
+        // Taps during the page transition do not reach the new page.
+        QTRY_VERIFY(!find(app.engine, QStringLiteral("appNavigator"))->property("busy").toBool());
         QTRY_COMPARE(textOf(app.engine, QStringLiteral("editProfileName")), QStringLiteral("demo"));
         shoot(app.engine, QStringLiteral("edit_profile_page"));
         click(app.engine, QStringLiteral("editProfilePasswordEntry"));

@@ -10,5 +10,5 @@ void registerEditProfileBlocs(ServiceLocator& locator) {
     });
     // The argument: {userName, email, avatarInitial} of the loaded profile.
     registerRoute(locator, {QStringLiteral("/edit-profile"), appPage("edit_profile/EditProfilePage.qml"),
-                            AppRoute::Argument::Required, "QVariantMap"});
+                            AppRoute::Argument::Required});
 }
