@@ -164,12 +164,18 @@ private slots:
         QCOMPARE(spy.count(), 2);
     }
 
-    void signingOutSuppressesExpiryForThreeSeconds() {
+    // Refused answers during a sign-out end nothing, however long its requests take, and for 3 s
+    // after it ended (requests still in flight at sign-out).
+    void signingOutSuppressesExpiryUntilThreeSecondsAfterIt() {
         auto clock = std::make_shared<FakeClock>();
         SessionExpiryNotifierImpl notifier(clock);
         QSignalSpy spy(&notifier, &ISessionExpiryNotifier::expired);
-        notifier.suppress(); // refused answers to requests still in flight at sign-out
+        notifier.suppress();
         notifier.notifyExpired();
+        clock->advance(60'000); // a slow logout request
+        notifier.notifyExpired();
+        QCOMPARE(spy.count(), 0);
+        notifier.release();
         clock->advance(2999);
         notifier.notifyExpired();
         QCOMPARE(spy.count(), 0);

@@ -18,7 +18,7 @@ QStringList CoachMarkKeys::keys() const {
     return {kDesktopNav,        kDesktopSpaces, kDesktopViewSwitch, kDesktopSearch,  kMenuButton,
             kSearchButton,      kFilterButton,  kPeopleSearch,      kPeopleSort,     kPeopleDesktopSearch,
             kPeopleDesktopSort, kSearchField,   kAlbumsLayout,      kFamiliesCreate, kFamiliesTitle,
-            kFamilyDetailTitle, kGeoTitle};
+            kFamilyDetailTitle, kGeoTitle,      kProfileEdit,       kProfileAvatar};
 }
 
 QQuickItem* CoachMarkKeys::itemFor(const QString& key) const {

@@ -32,6 +32,8 @@ class CoachMarkKeys : public QObject {
     Q_PROPERTY(QString familiesTitleKey MEMBER kFamiliesTitle CONSTANT)
     Q_PROPERTY(QString familyDetailTitleKey MEMBER kFamilyDetailTitle CONSTANT)
     Q_PROPERTY(QString geoTitleKey MEMBER kGeoTitle CONSTANT)
+    Q_PROPERTY(QString profileEditKey MEMBER kProfileEdit CONSTANT)
+    Q_PROPERTY(QString profileAvatarKey MEMBER kProfileAvatar CONSTANT)
 public:
     static CoachMarkKeys& instance();
     static CoachMarkKeys* create(class QQmlEngine*, class QJSEngine*);
@@ -65,6 +67,8 @@ private:
     QString kFamiliesTitle = QStringLiteral("familiesTitleKey");
     QString kFamilyDetailTitle = QStringLiteral("familyDetailTitleKey");
     QString kGeoTitle = QStringLiteral("geoTitleKey");
+    QString kProfileEdit = QStringLiteral("profileEditKey");
+    QString kProfileAvatar = QStringLiteral("profileAvatarKey");
 
     QHash<QString, QPointer<QQuickItem>> m_items;
 };

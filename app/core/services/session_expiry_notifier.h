@@ -11,8 +11,10 @@ class ISessionExpiryNotifier : public QObject {
 public:
     using QObject::QObject;
     virtual void notifyExpired() = 0;
-    // The user is signing out: answers refused during the next 3 s end nothing more.
+    // The user is signing out: answers refused from now until release() and for 3 s after it end
+    // nothing more, however long the sign-out's own requests take. Calls nest.
     virtual void suppress() = 0;
+    virtual void release() = 0;
 signals:
     void expired();
 };
@@ -24,8 +26,10 @@ public:
     explicit SessionExpiryNotifierImpl(std::shared_ptr<IClock> clock = SystemClock::shared(), QObject* parent = nullptr);
     void notifyExpired() override;
     void suppress() override;
+    void release() override;
 
 private:
     std::shared_ptr<IClock> m_clock;
+    int m_holds = 0;
     std::optional<qint64> m_suppressedUntil;
 };

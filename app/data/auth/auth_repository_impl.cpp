@@ -181,6 +181,8 @@ QCoro::Task<Result<void>> AuthRepositoryImpl::logout() {
     auto localData = m_deps.localData;
     if (localData)
         co_await localData->wipeUserData();
+    if (auto expiry = m_deps.expiry)
+        expiry->release();
     co_return Result<void>();
 }
 

@@ -44,6 +44,16 @@ public:
             m_logger->warning(QStringLiteral("Could not remember the account of the local data"));
     }
 
+    // The signed-in account changed its address: its local data now belongs to the new one, so the
+    // next sign-in with that address keeps the upload queue and the cache.
+    void followEmailChange(const QString& newEmail) {
+        const std::optional<QString> owner = m_prefs->getString(kAccountKey);
+        if (!owner || owner->isEmpty())
+            return;
+        if (!m_prefs->setString(kAccountKey, accountKeyOf(newEmail)) && m_logger)
+            m_logger->warning(QStringLiteral("Could not remember the account of the local data"));
+    }
+
 private:
     std::shared_ptr<IPreferencesStore> m_prefs;
     std::shared_ptr<ILocalDataResetService> m_reset;

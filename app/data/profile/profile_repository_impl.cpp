@@ -1,6 +1,7 @@
 #include "data/profile/profile_repository_impl.h"
 
 #include "core/error/make_request.h"
+#include "data/auth/local_account_guard.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -72,8 +73,11 @@ QCoro::Task<Result<ProfileEntity>> ProfileRepositoryImpl::updateProfile(std::opt
     auto api = m_api;
     try {
         const ProfileMeResponse me = co_await api->updateMe(body);
-        std::optional<StowenActivityEntity> activity = co_await readActivity();
-        co_return Result<ProfileEntity>(toEntity(me, std::move(activity)));
+        ProfileEntity updated = toEntity(me, std::nullopt);
+        if (email && m_accountGuard)
+            m_accountGuard->followEmailChange(updated.email);
+        updated.activity = co_await readActivity();
+        co_return Result<ProfileEntity>(std::move(updated));
     } catch (const TransportError& error) {
         Failure failure = failureFromTransportError(error);
         failure.errorCode.reset();

@@ -5,10 +5,14 @@
 
 #include <memory>
 
+class LocalAccountGuard;
+
 class ProfileRepositoryImpl : public IProfileRepository {
 public:
-    explicit ProfileRepositoryImpl(std::shared_ptr<ProfileApi> api)
-        : m_api(std::move(api)) {}
+    // The guard, when given, follows an e-mail change of the signed-in account.
+    explicit ProfileRepositoryImpl(std::shared_ptr<ProfileApi> api, std::shared_ptr<LocalAccountGuard> accountGuard = {})
+        : m_api(std::move(api))
+        , m_accountGuard(std::move(accountGuard)) {}
 
     QCoro::Task<Result<ProfileEntity>> getProfile() override;
     QCoro::Task<Result<ProfileEntity>> updateProfile(std::optional<QString> email,
@@ -26,4 +30,5 @@ private:
     QCoro::Task<std::optional<StowenActivityEntity>> readActivity();
 
     std::shared_ptr<ProfileApi> m_api;
+    std::shared_ptr<LocalAccountGuard> m_accountGuard;
 };

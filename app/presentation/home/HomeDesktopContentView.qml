@@ -6,6 +6,8 @@ import Quillane
 ThemedBackground {
     id: view
     property HomeMenuBloc menu
+    // The home's profile holder, handed to a section page that asks for it (`profileBloc`).
+    property ProfileBloc profile
     readonly property Item page: loader.item
     readonly property int shownSection: loader.section
     objectName: "homeContentView"
@@ -32,5 +34,9 @@ ThemedBackground {
         id: loader
         property int section: -1
         anchors.fill: parent
+        onLoaded: {
+            if (item && "profileBloc" in item)
+                item.profileBloc = Qt.binding(function() { return view.profile })
+        }
     }
 }

@@ -7,7 +7,7 @@ Rectangle {
     id: shell
     property HomeMenuBloc menu
     property FamilySwitcherBloc switcher
-    property HomeUserState user
+    property ProfileBloc user
     // The update button of the sidebar.
     property Component updateButton: null
     readonly property bool collapsed: body.width < 1100
@@ -49,6 +49,7 @@ Rectangle {
             anchors.right: parent.right
             height: parent.height
             menu: shell.menu
+            profile: shell.user
         }
     }
 }

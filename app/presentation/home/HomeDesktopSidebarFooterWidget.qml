@@ -8,7 +8,7 @@ Item {
     property bool collapsed: false
     property HomeMenuBloc menu
     property FamilySwitcherBloc switcher
-    property HomeUserState user
+    property ProfileBloc user
     readonly property int profileSection: 3
     readonly property int personalGb: switcher ? switcher.state.personalUsedGb : 0
 
@@ -31,7 +31,7 @@ Item {
         AppText {
             anchors.centerIn: parent
             textStyle: Theme.styleWith(Theme.styles.bodyMedium, { size: 14, lineHeight: 0 })
-            rawText: footer.user ? footer.user.initial : ""
+            rawText: footer.user ? footer.user.avatarInitial : ""
             color: Theme.colors.ctaText
         }
     }

@@ -10,7 +10,7 @@ Rectangle {
     property bool collapsed: false
     property HomeMenuBloc menu
     property FamilySwitcherBloc switcher
-    property HomeUserState user
+    property ProfileBloc user
     property Component updateButton: null
 
     objectName: "homeSidebar"

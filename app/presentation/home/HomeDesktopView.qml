@@ -2,12 +2,13 @@ import QtQuick
 import Quillane
 
 // Provides the holders of the desktop home to everything below and shows the shell: the menu state,
-// the family switcher (loaded at once), the signed-in user, and the update offer.
+// the family switcher (loaded at once), the signed-in user's profile (loaded at once; the sidebar
+// footer and the profile section read it), and the update offer.
 Item {
     id: view
     readonly property alias menu: menuBloc
     readonly property alias switcher: switcherBloc
-    readonly property alias user: userState
+    readonly property alias user: profileBloc
     readonly property alias shell: shellWidget
     readonly property alias update: updateCubit
 
@@ -17,8 +18,8 @@ Item {
     FamilySwitcherBloc {
         id: switcherBloc
     }
-    HomeUserState {
-        id: userState
+    ProfileBloc {
+        id: profileBloc
     }
     // Listens for offers while the view is shown.
     AppUpdateCubit {
@@ -27,7 +28,7 @@ Item {
     Component.onCompleted: {
         menuBloc.initialize()
         switcherBloc.load()
-        userState.load()
+        profileBloc.load()
         updateCubit.start()
     }
     Component.onDestruction: updateCubit.close()
@@ -37,7 +38,7 @@ Item {
         anchors.fill: parent
         menu: menuBloc
         switcher: switcherBloc
-        user: userState
+        user: profileBloc
         updateButton: Component {
             HomeDesktopUpdateButtonWidget {
                 collapsed: shellWidget.collapsed

@@ -14,7 +14,7 @@ const QMap<BottomNavTabType, QUrl>& sectionPages() {
         {BottomNavTabType::gallery, page("global_gallery/HomeDesktopGalleryView.qml")},
         {BottomNavTabType::local, page("local_gallery/LocalGallerySection.qml")},
         {BottomNavTabType::families, page("families_entry/FamiliesEntryDesktopView.qml")},
-        {BottomNavTabType::profile, homeSectionPlaceholder()},
+        {BottomNavTabType::profile, page("profile/ProfileSection.qml")},
         {BottomNavTabType::settings, homeSectionPlaceholder()},
         {BottomNavTabType::people, homeSectionPlaceholder()},
         {BottomNavTabType::geoMap, homeSectionPlaceholder()},

@@ -1,5 +1,7 @@
 #include "presentation/navigation/navigation_service.h"
 
+#include <QJSValue>
+
 #include "core/di/service_locator.h"
 
 #include <QJSEngine>
@@ -114,6 +116,15 @@ void NavigationServiceImpl::callBack(QJSValue done, const QVariant& value) {
     done.call({value.isValid() ? m_engine->toScriptValue(value) : QJSValue(QJSValue::UndefinedValue)});
 }
 
+namespace {
+// A JavaScript object handed in from QML arrives wrapped; routes check the plain type (QVariantMap).
+QVariant plainArgument(const QVariant& argument) {
+    if (argument.metaType() == QMetaType::fromType<QJSValue>())
+        return argument.value<QJSValue>().toVariant();
+    return argument;
+}
+} // namespace
+
 void NavigationServiceImpl::open(const QString& target, const QVariant& argument, const QJSValue& done) {
     auto run = [](QPointer<NavigationServiceImpl> self, QString target, QVariant argument,
                   QJSValue done) -> QCoro::Task<void> {
@@ -121,7 +132,7 @@ void NavigationServiceImpl::open(const QString& target, const QVariant& argument
         if (self)
             self->callBack(done, value);
     };
-    auto task = run(this, target, argument, done);
+    auto task = run(this, target, plainArgument(argument), done);
     Q_UNUSED(task);
 }
 
@@ -132,7 +143,7 @@ void NavigationServiceImpl::replace(const QString& target, const QVariant& argum
         if (self)
             self->callBack(done, value);
     };
-    auto task = run(this, target, argument, done);
+    auto task = run(this, target, plainArgument(argument), done);
     Q_UNUSED(task);
 }
 

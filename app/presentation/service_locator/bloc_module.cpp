@@ -7,12 +7,15 @@
 #include "presentation/appearance_onboarding/appearance_onboarding_registrations.h"
 #include "presentation/auth/auth_pages.h"
 #include "presentation/families_entry/families_entry_registrations.h"
+#include "presentation/change_password/change_password_registrations.h"
+#include "presentation/edit_profile/edit_profile_registrations.h"
 #include "presentation/family_switcher/family_switcher_registrations.h"
 #include "presentation/global_gallery/gallery_ui_registrations.h"
 #include "presentation/home/home_registrations.h"
 #include "presentation/language_settings/language_settings_registrations.h"
 #include "presentation/local_gallery/local_gallery_bloc_registrations.h"
 #include "presentation/photo_editor/photo_editor_registrations.h"
+#include "presentation/profile/profile_registrations.h"
 #include "presentation/startup/startup_registrations.h"
 #include "presentation/theme_settings/theme_settings_registrations.h"
 #include "presentation/workspace/workspace_registrations.h"
@@ -37,4 +40,7 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerAppearanceOnboardingBlocs(locator);
     registerPhotoEditor(locator);
     registerAppUpdate(locator);
+    registerProfileBlocs(locator);
+    registerEditProfileBlocs(locator);
+    registerChangePasswordBlocs(locator);
 }

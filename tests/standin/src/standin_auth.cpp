@@ -163,6 +163,29 @@ StandinHandler standinAuthed(StandinServer& server, StandinAuthedHandler handler
     };
 }
 
+void standinFillProfileFigures(StandinAccount& account) {
+    account.role = QStringLiteral("super");
+    account.registeredAt = QDateTime(QDate(2019, 3, 14), QTime(9, 30), Qt::UTC).toSecsSinceEpoch();
+    account.stats = QJsonObject{{QStringLiteral("total_files"), 12480}, {QStringLiteral("total_photos"), 11230},
+                                {QStringLiteral("total_videos"), 1250},  {QStringLiteral("favorites_count"), 1042},
+                                {QStringLiteral("people_count"), 86},    {QStringLiteral("shares_count"), 1315}};
+    account.usedBytes = qint64(12.4 * 1024 * 1024 * 1024);
+    account.quotaBytes = 100LL * 1024 * 1024 * 1024;
+    account.activityYear = 0; // the current year
+    const int month = QDate::currentDate().month(); // 1..12
+    account.monthlyAdded.clear();
+    for (int m = 1; m <= 12; ++m) {
+        qint64 count = 0;
+        if (m < month - 1)
+            count = 120 + 37 * m;
+        else if (m == month - 1)
+            count = 240;
+        else if (m == month)
+            count = 360; // +50 % from last month
+        account.monthlyAdded.append(count);
+    }
+}
+
 void registerAuthRoutes(StandinServer& server) {
     StandinServer* s = &server;
 
@@ -407,6 +430,6 @@ void registerAuthRoutes(StandinServer& server) {
         StandinAccount& account =
             store.addAccount(QStringLiteral("demo"), QStringLiteral("demo@quillane.test"), password);
         account.language = QStringLiteral("en");
-        account.quotaBytes = 10LL * 1024 * 1024 * 1024;
+        standinFillProfileFigures(account);
     });
 }

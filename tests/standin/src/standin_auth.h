@@ -76,5 +76,9 @@ StandinHandler standinAuthed(StandinServer& server, StandinAuthedHandler handler
 // The signed-in account of a request, or nullptr.
 StandinAccount* standinUser(StandinServer& server, const StandinRequest& request);
 
+// The figures of a well-used account: counts above 1,000, 12.4 GiB used of 100 GiB, role "super",
+// registered in 2019, and additions this year that rose by 50 % from last month.
+void standinFillProfileFigures(StandinAccount& account);
+
 // "/auth/…" and "/profile/activity".
 void registerAuthRoutes(StandinServer& server);

@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import Quillane
+
+// The profile section laid out narrow: hero, Edit profile, dossier, partners and the account, in one
+// scrolling column. It keeps its own profile holder; edit and partners open as pushed screens.
+Item {
+    id: page
+    readonly property alias bloc: ownBloc
+    readonly property alias account: accountSection
+    objectName: "profilePage"
+
+    ProfileBloc {
+        id: ownBloc
+        Component.onCompleted: load()
+    }
+
+    function openEdit() {
+        Navigation.open("/edit-profile", { userName: ownBloc.profile.userName, email: ownBloc.profile.email, avatarInitial: ownBloc.profile.avatarInitial }, function(value) {
+            if (value === true)
+                ownBloc.load()
+        })
+    }
+
+    LoadIndicateWidget {
+        anchors.centerIn: parent
+        size: 50
+        visible: !ownBloc.loaded
+    }
+    Flickable {
+        id: scroller
+        visible: ownBloc.loaded
+        anchors.fill: parent
+        contentHeight: column.height + 40
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        Column {
+            id: column
+            x: 22
+            y: 8
+            width: scroller.width - 44
+            spacing: 22
+            ProfileHeroWidget {
+                width: parent.width
+                profile: ownBloc.profile
+            }
+            GoldCtaButton {
+                objectName: "profileEditButton"
+                width: parent.width
+                label: L10n.current.profileEditProfile
+                leadingAsset: "assets/vectors/icons/edit.svg"
+                onActivated: page.openEdit()
+            }
+            ProfileDossierWidget {
+                width: parent.width
+                profile: ownBloc.profile
+            }
+            Rectangle {
+                objectName: "profilePartnersRow"
+                width: parent.width
+                height: 52
+                radius: Theme.radius.media
+                color: Theme.colors.surface
+                border.width: 1
+                border.color: Theme.colors.line
+                VectorIcon {
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
+                    source: "assets/vectors/icons/user.svg"
+                    color: Theme.colors.gold
+                }
+                AppText {
+                    x: 44
+                    anchors.verticalCenter: parent.verticalCenter
+                    rawText: L10n.current.profilePartners
+                    textStyle: Theme.styles.rowTitle
+                    color: Theme.colors.text
+                }
+                VectorIcon {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 14
+                    height: 14
+                    source: "assets/vectors/icons/chevron_right.svg"
+                    color: Theme.colors.textFaint
+                }
+                TapHandler { onTapped: Navigation.open("/partners") }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+            }
+            ProfileAccountSectionWidget {
+                id: accountSection
+                width: parent.width
+                profile: ownBloc.profile
+                ownedFamilies: -1
+                onSignOutConfirmed: ownBloc.signOut()
+                onDeleteConfirmed: ownBloc.deleteAccount()
+            }
+        }
+    }
+}

@@ -1,0 +1,356 @@
+// The profile section under a display, signed in as a seeded account of the stand-in: the profile in
+// two columns and stacked, both tours, editing with a taken name and a good save, the password change
+// and a sign-in with the new password, the deletion dialog in English and German, the narrow layout
+// with its pushed screens, and a deletion that ends on the sign-in screen without an expiry notice.
+#include "async_test.h"
+#include "test_platform.h"
+
+#include "app_entry.h"
+#include "core/di/service_locator.h"
+#include "core/services/appearance_config_service.h"
+#include "data/auth/local_account_guard.h"
+#include "standin_auth.h"
+#include "standin_server.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+const QString kEmail = QStringLiteral("demo@quillane.test");
+const QString kPassword = QStringLiteral("Secret#12");
+
+QQuickWindow* windowOf(QQmlApplicationEngine& engine) {
+    return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+}
+
+QQuickItem* findIn(QQuickItem* root, const QString& name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem* item : root->childItems())
+        if (QQuickItem* found = findIn(item, name))
+            return found;
+    return nullptr;
+}
+
+// Repeater rows are items of the visual tree, not QObject children.
+int countIn(QQuickItem* root, const QString& name) {
+    if (!root)
+        return 0;
+    int count = root->objectName() == name ? 1 : 0;
+    for (QQuickItem* item : root->childItems())
+        count += countIn(item, name);
+    return count;
+}
+
+QQuickItem* find(QQmlApplicationEngine& engine, const QString& name) {
+    QQuickWindow* window = windowOf(engine);
+    return window ? findIn(window->contentItem(), name) : nullptr;
+}
+
+QString currentRoute(QQmlApplicationEngine& engine) {
+    QQuickItem* navigator = find(engine, QStringLiteral("appNavigator"));
+    QQuickItem* page = navigator ? navigator->property("currentItem").value<QQuickItem*>() : nullptr;
+    return page ? page->property("routeName").toString() : QString();
+}
+
+QString noticeText(QQmlApplicationEngine& engine) {
+    QObject* host = engine.rootObjects().first()->findChild<QQuickItem*>(QStringLiteral("noticeHost"));
+    return host && host->property("showing").toBool() ? host->property("currentText").toString() : QString();
+}
+
+QString textOf(QQmlApplicationEngine& engine, const QString& name) {
+    QQuickItem* item = find(engine, name);
+    return item ? item->property("text").toString() : QString();
+}
+
+// A click where the user would put the pointer: the middle of the item.
+void click(QQmlApplicationEngine& engine, const QString& name) {
+    QQuickItem* item = nullptr;
+    QTRY_VERIFY2((item = find(engine, name)) != nullptr, qPrintable(name));
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(windowOf(engine), Qt::LeftButton, {}, centre.toPoint());
+}
+
+// Typing into one of the design system's text fields.
+void type(QQmlApplicationEngine& engine, const QString& field, const QString& text) {
+    QQuickItem* item = find(engine, field);
+    QVERIFY2(item, qPrintable(field));
+    item->setProperty("text", text);
+    QVERIFY(QMetaObject::invokeMethod(item, "edited", Q_ARG(QString, text)));
+}
+
+void shoot(QQmlApplicationEngine& engine, const QString& name) {
+    const QString dir = qEnvironmentVariable("QUILLANE_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QTest::qWait(400); // lets the fades settle before the picture
+    QVERIFY(windowOf(engine)->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+struct App {
+    QQmlApplicationEngine engine;
+    explicit App(const TestPlatform& platform) {
+        sl().reset();
+        const PlatformRegistry registry = platform.registry();
+        await(Quillane::startup(engine, registry));
+    }
+};
+} // namespace
+
+class TestProfileUi : public QObject {
+    Q_OBJECT
+    StandinServer server;
+    qint64 accountId = 0;
+
+    TestPlatform signedInPlatform(const QString& theme) {
+        TestPlatform platform;
+        platform.completeOnboarding();
+        platform.markTutorialSeen();
+        platform.preferences->values.insert(QStringLiteral("appearance_theme_id"), theme);
+        platform.preferences->values.insert(LocalAccountGuard::kAccountKey, kEmail);
+        platform.storeToken(server.state<StandinAuthStore>().issueToken(accountId));
+        return platform;
+    }
+
+    int profileReads() const {
+        int reads = 0;
+        for (const StandinRequest& request : server.requestsTo(QStringLiteral("/auth/me")))
+            reads += request.method == "GET";
+        return reads;
+    }
+
+    void openProfile(App& app, QSize size) {
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/home-view"));
+        QQuickWindow* window = windowOf(app.engine);
+        window->resize(size);
+        QTRY_VERIFY(window->isExposed());
+        QTRY_COMPARE(window->contentItem()->height(), qreal(size.height()));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("sidebarFooter")));
+        // The footer's own tap action (its card may lie below the fold of a short virtual screen).
+        QVERIFY(QMetaObject::invokeMethod(find(app.engine, QStringLiteral("sidebarFooter")), "openProfile"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("profileDesktopLayout")));
+    }
+
+private slots:
+    void initTestCase() {
+        registerAllStandinRoutes(server);
+        QVERIFY(server.start(0));
+        qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
+        StandinAccount& account =
+            server.state<StandinAuthStore>().addAccount(QStringLiteral("demo"), kEmail, kPassword);
+        account.language = QStringLiteral("en");
+        standinFillProfileFigures(account);
+        accountId = account.id;
+        server.state<StandinAuthStore>().addAccount(QStringLiteral("bob"), QStringLiteral("bob@example.com"), kPassword);
+    }
+
+    void layouts_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << "light";
+        QTest::newRow("dark") << "dark";
+    }
+    void layouts() {
+        QFETCH(QString, theme);
+        TestPlatform platform = signedInPlatform(theme);
+        App app(platform);
+        openProfile(app, QSize(1440, 900));
+        QTRY_COMPARE(textOf(app.engine, QStringLiteral("heroName")), QStringLiteral("demo"));
+        QCOMPARE(textOf(app.engine, QStringLiteral("heroRole")), QStringLiteral("OWNER"));
+        auto rightX = [&app] {
+            QQuickItem* right = find(app.engine, QStringLiteral("profileRightColumn"));
+            return right ? right->x() : -1.0;
+        };
+        QTRY_VERIFY(rightX() > 0); // two columns
+        QVERIFY(find(app.engine, QStringLiteral("profileActivity")));
+        QCOMPARE(textOf(app.engine, QStringLiteral("profileDeleteWarning")),
+                 QStringLiteral("PERMANENT · 12,480 ITEMS WILL BE ERASED"));
+        shoot(app.engine, QStringLiteral("profile_1440_") + theme);
+
+        windowOf(app.engine)->resize(960, 900);
+        QTRY_COMPARE(rightX(), 0.0); // stacked
+        shoot(app.engine, QStringLiteral("profile_960_") + theme);
+
+        // Both tours: one target each.
+        windowOf(app.engine)->resize(1440, 900);
+        for (const QString& help : {QStringLiteral("profileHelpButton"), QStringLiteral("heroHelpButton")}) {
+            click(app.engine, help);
+            QTRY_VERIFY(find(app.engine, QStringLiteral("coachMarkLayer")));
+            QCOMPARE(textOf(app.engine, QStringLiteral("coachMarkTitle")), QStringLiteral("Your profile"));
+            shoot(app.engine, QStringLiteral("profile_tour_") + help + QLatin1Char('_') + theme);
+            QVERIFY(QMetaObject::invokeMethod(find(app.engine, QStringLiteral("coachMarkLayer")), "finish"));
+            QTRY_VERIFY(!find(app.engine, QStringLiteral("coachMarkLayer")));
+        }
+    }
+
+    void editPasswordAndSignInAgain() {
+        TestPlatform platform = signedInPlatform(QStringLiteral("dark"));
+        App app(platform);
+        openProfile(app, QSize(1440, 900));
+        const int loadsBefore = profileReads();
+
+        click(app.engine, QStringLiteral("profileEditButton"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("editProfileDesktopView")));
+        QVERIFY(!find(app.engine, QStringLiteral("editProfileSave"))->isEnabled());
+        type(app.engine, QStringLiteral("editProfileName"), QStringLiteral("bob"));
+        click(app.engine, QStringLiteral("editProfileSave"));
+        QTRY_COMPARE(find(app.engine, QStringLiteral("editProfileName"))->property("errorText").toString(),
+                     QStringLiteral("This name is taken"));
+        QCOMPARE(noticeText(app.engine), QString());
+        shoot(app.engine, QStringLiteral("edit_taken_name"));
+
+        // The password change from the edit view: errors only after the first press.
+        click(app.engine, QStringLiteral("editProfilePasswordEntry"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("changePasswordDesktopView")));
+        QCOMPARE(textOf(app.engine, QStringLiteral("changePasswordViewTitle")), QStringLiteral("Settings"));
+        type(app.engine, QStringLiteral("newPasswordField"), QStringLiteral("abc"));
+        type(app.engine, QStringLiteral("confirmPasswordField"), QStringLiteral("abd"));
+        QCOMPARE(find(app.engine, QStringLiteral("newPasswordField"))->property("errorText").toString(), QString());
+        click(app.engine, QStringLiteral("changePasswordSubmit"));
+        QTRY_COMPARE(find(app.engine, QStringLiteral("newPasswordField"))->property("errorText").toString(),
+                     QStringLiteral("Password must be at least 6 characters"));
+        QCOMPARE(find(app.engine, QStringLiteral("confirmPasswordField"))->property("errorText").toString(),
+                 QStringLiteral("Passwords don't match"));
+        shoot(app.engine, QStringLiteral("password_errors"));
+        type(app.engine, QStringLiteral("newPasswordField"), QStringLiteral("NewPass#1"));
+        type(app.engine, QStringLiteral("confirmPasswordField"), QStringLiteral("NewPass#1"));
+        click(app.engine, QStringLiteral("changePasswordSubmit"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("changePasswordSuccess")));
+        shoot(app.engine, QStringLiteral("password_success"));
+        click(app.engine, QStringLiteral("changePasswordDone"));
+        // Back to the edit view, without a reload.
+        QTRY_VERIFY(find(app.engine, QStringLiteral("editProfileDesktopView")));
+        QCOMPARE(profileReads(), loadsBefore);
+
+        type(app.engine, QStringLiteral("editProfileName"), QStringLiteral("demo2"));
+        click(app.engine, QStringLiteral("editProfileSave"));
+        QTRY_COMPARE(noticeText(app.engine), QStringLiteral("Profile updated"));
+        QTRY_COMPARE(textOf(app.engine, QStringLiteral("heroName")), QStringLiteral("demo2"));
+        QTRY_COMPARE(textOf(app.engine, QStringLiteral("footerUserName")), QStringLiteral("demo2"));
+        shoot(app.engine, QStringLiteral("edit_saved_profile"));
+
+        // Sign out through its confirmation, then in with the new password.
+        click(app.engine, QStringLiteral("profileSignOutButton"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("dialogTitle")));
+        shoot(app.engine, QStringLiteral("signout_confirmation"));
+        QObject* dialog = find(app.engine, QStringLiteral("profileAccount"))->property("openDialog").value<QObject*>();
+        QVERIFY(dialog);
+        const QVariant signOut = QVariantMap{{"value", true}, {"enabled", true}};
+        QVERIFY(QMetaObject::invokeMethod(dialog, "choose", Q_ARG(QVariant, signOut)));
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
+        type(app.engine, QStringLiteral("signinEmail"), kEmail);
+        type(app.engine, QStringLiteral("signinPassword"), QStringLiteral("NewPass#1"));
+        QVERIFY(QMetaObject::invokeMethod(find(app.engine, QStringLiteral("signinButton")), "clicked"));
+        QTRY_COMPARE_WITH_TIMEOUT(currentRoute(app.engine), QStringLiteral("/home-view"), 20000);
+        StandinAccount* account = server.state<StandinAuthStore>().byId(accountId);
+        server.state<StandinAuthStore>().setPassword(*account, kPassword);
+        account->username = QStringLiteral("demo");
+    }
+
+    void deletionDialog_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("wrongWord");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("en") << "en" << "DELET" << " delete ";
+        QTest::newRow("de") << "de" << "DELETE" << "löschen";
+    }
+    void deletionDialog() {
+        QFETCH(QString, language);
+        TestPlatform platform = signedInPlatform(QStringLiteral("light"));
+        platform.preferences->values.insert(AppearanceConfigServiceImpl::kLocaleKey, language);
+        // The server's language wins at start-up.
+        server.state<StandinAuthStore>().byId(accountId)->language = language;
+        App app(platform);
+        openProfile(app, QSize(1440, 900));
+        QTRY_COMPARE(sl().get<IAppearanceConfigService>()->languageCode(), language);
+        click(app.engine, QStringLiteral("profileDeleteButton"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("deleteDialogField")));
+        QObject* dialog = find(app.engine, QStringLiteral("profileAccount"))->property("openDialog").value<QObject*>();
+        QVERIFY(dialog);
+        // The desktop summary: media, owned clans (0), storage.
+        QTRY_COMPARE(countIn(find(app.engine, QStringLiteral("deleteDialogSummary")), QStringLiteral("deleteSummaryRow")), 3);
+        QFETCH(QString, wrongWord);
+        QQuickItem* field = find(app.engine, QStringLiteral("deleteDialogField"));
+        field->setProperty("text", wrongWord);
+        QVERIFY(!dialog->property("canConfirm").toBool());
+        shoot(app.engine, QStringLiteral("delete_dialog_disabled_") + language);
+        click(app.engine, QStringLiteral("deleteDialogConfirm")); // inert
+        QVERIFY(find(app.engine, QStringLiteral("deleteDialogField")));
+        QFETCH(QString, word);
+        field->setProperty("text", word);
+        QVERIFY(dialog->property("canConfirm").toBool());
+        shoot(app.engine, QStringLiteral("delete_dialog_enabled_") + language);
+        click(app.engine, QStringLiteral("deleteDialogKeep"));
+        QTRY_VERIFY(!find(app.engine, QStringLiteral("deleteDialogField")));
+        QVERIFY(server.state<StandinAuthStore>().byId(accountId));
+        server.state<StandinAuthStore>().byId(accountId)->language = QStringLiteral("en");
+    }
+
+    // The section laid out 640 wide shows the narrow page; edit and the password change are pushed.
+    void narrowLayout() {
+        TestPlatform platform = signedInPlatform(QStringLiteral("dark"));
+        App app(platform);
+        openProfile(app, QSize(1440, 900));
+        QQuickWindow* window = windowOf(app.engine);
+        window->setMinimumSize(QSize(1, 1));
+        QQuickItem* section = nullptr;
+        QTRY_VERIFY((section = find(app.engine, QStringLiteral("profileSection"))) != nullptr);
+        // The sidebar folds to icons on the way down, so the width is mended until it holds.
+        for (int i = 0; i < 4 && section->width() != 640; ++i) {
+            window->resize(window->width() - int(section->width()) + 640, 900);
+            QTest::qWait(50);
+            QTRY_VERIFY(window->width() == int(window->width()));
+        }
+        QTRY_COMPARE(section->width(), 640.0);
+        QTRY_VERIFY(find(app.engine, QStringLiteral("profilePage")));
+        QTRY_COMPARE(textOf(app.engine, QStringLiteral("heroName")), QStringLiteral("demo"));
+        QVERIFY(!find(app.engine, QStringLiteral("profileActivity")));
+        shoot(app.engine, QStringLiteral("profile_narrow"));
+        click(app.engine, QStringLiteral("profileEditButton"));
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/edit-profile"));
+        // Taps during the page transition do not reach the new page.
+        QTRY_VERIFY(!find(app.engine, QStringLiteral("appNavigator"))->property("busy").toBool());
+        QTRY_COMPARE(textOf(app.engine, QStringLiteral("editProfileName")), QStringLiteral("demo"));
+        shoot(app.engine, QStringLiteral("edit_profile_page"));
+        click(app.engine, QStringLiteral("editProfilePasswordEntry"));
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/change-password"));
+        QTRY_VERIFY(!find(app.engine, QStringLiteral("appNavigator"))->property("busy").toBool());
+        shoot(app.engine, QStringLiteral("change_password_page"));
+        click(app.engine, QStringLiteral("changePasswordBack"));
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/edit-profile"));
+        QTRY_VERIFY(!find(app.engine, QStringLiteral("appNavigator"))->property("busy").toBool());
+        // A save closes the page with true, and the profile reloads.
+        const int loads = profileReads();
+        type(app.engine, QStringLiteral("editProfileName"), QStringLiteral("demo3"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("editProfileSave"))->isEnabled());
+        click(app.engine, QStringLiteral("editProfileSave"));
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/home-view"));
+        QTRY_VERIFY(profileReads() > loads);
+        QTRY_COMPARE(textOf(app.engine, QStringLiteral("heroName")), QStringLiteral("demo3"));
+        server.state<StandinAuthStore>().byId(accountId)->username = QStringLiteral("demo");
+    }
+
+    // Last: the account is gone afterwards.
+    void deletionEndsOnTheSignInScreen() {
+        TestPlatform platform = signedInPlatform(QStringLiteral("dark"));
+        App app(platform);
+        openProfile(app, QSize(1440, 900));
+        click(app.engine, QStringLiteral("profileDeleteButton"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("deleteDialogField")));
+        find(app.engine, QStringLiteral("deleteDialogField"))->setProperty("text", QStringLiteral("DELETE"));
+        click(app.engine, QStringLiteral("deleteDialogConfirm"));
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
+        QVERIFY(!server.state<StandinAuthStore>().byId(accountId));
+        QTest::qWait(300); // a late expiry notice would show by now
+        QCOMPARE(noticeText(app.engine), QString());
+        shoot(app.engine, QStringLiteral("after_deletion"));
+    }
+};
+
+QTEST_MAIN(TestProfileUi)
+#include "tst_profile_ui.moc"
