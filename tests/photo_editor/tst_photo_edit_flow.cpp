@@ -106,6 +106,9 @@ private slots:
         m_cache = m_root.filePath(QStringLiteral("cache"));
         m_temp = m_root.filePath(QStringLiteral("private"));
         QDir(m_cache).removeRecursively();
+        // A case may have left the private folder as a link; the link goes, not what it points at.
+        if (QFileInfo(m_temp).isSymLink())
+            QFile::remove(m_temp);
         QDir(m_temp).removeRecursively();
         QDir().mkpath(m_cache);
         m_repo->folder = m_cache;
