@@ -2,10 +2,35 @@
 
 #include "core/di/service_locator.h"
 #include "core/services/snackbar_service.h"
+#include "domain/media/media_usecases.h"
 
 #include <QPointer>
 
 #include <vector>
+
+namespace {
+// The album's selection archived through the media operations: 1 once the server took any file.
+QCoro::Task<Result<qint64>> archiveFiles(std::shared_ptr<ArchiveMediaUsecase> archive, QList<qint64> ids,
+                                         std::optional<qint64> familyId) {
+    ArchiveMediaParams params{std::move(ids), true, familyId};
+    auto task = (*archive)(std::move(params));
+    const Result<MediaBatchResultEntity> done = co_await std::move(task);
+    if (!done.ok())
+        co_return Result<qint64>(Failure(done.failure()));
+    co_return Result<qint64>(qint64(done.value().files > 0 ? 1 : 0));
+}
+
+// The album's selection grouped into a stack: the new stack's id (0 when the server made none).
+QCoro::Task<Result<qint64>> stackFiles(std::shared_ptr<StackMediaUsecase> stack, QList<qint64> ids,
+                                       std::optional<qint64> familyId) {
+    StackMediaParams params{std::move(ids), familyId};
+    auto task = (*stack)(std::move(params));
+    const Result<MediaStackResultEntity> done = co_await std::move(task);
+    if (!done.ok())
+        co_return Result<qint64>(Failure(done.failure()));
+    co_return Result<qint64>(qint64(done.value().stackId));
+}
+} // namespace
 
 MediaFileList AlbumDetailState::selectedFiles() const {
     MediaFileList files;
@@ -36,6 +61,14 @@ AlbumDetailBlocDeps AlbumDetailBlocDeps::fromLocator() {
     d.setFavorite = s.get<SetFavoriteUsecase>();
     d.setHidden = s.get<SetHiddenUsecase>();
     d.snackbar = s.get<ISnackbarService>();
+    auto archive = s.get<ArchiveMediaUsecase>();
+    d.archive = [archive](QList<qint64> ids, std::optional<qint64> familyId) {
+        return archiveFiles(archive, std::move(ids), familyId);
+    };
+    auto stack = s.get<StackMediaUsecase>();
+    d.stack = [stack](QList<qint64> ids, std::optional<qint64> familyId) {
+        return stackFiles(stack, std::move(ids), familyId);
+    };
     return d;
 }
 
