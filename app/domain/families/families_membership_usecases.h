@@ -1,40 +1,17 @@
 #pragma once
 
+#include "core/di/repository_usecase.h"
 #include "domain/families/families_repository.h"
 
 #include <memory>
 
 // Invitations, members, ownership and creating a family: one use case per repository operation.
 
-class AcceptInviteUsecase {
-public:
-    explicit AcceptInviteUsecase(std::shared_ptr<IFamiliesRepository> repository)
-        : m_repository(std::move(repository)) {}
-    QCoro::Task<Result<AcceptInviteResultEntity>> operator()(QString token);
+QUILLANE_REPOSITORY_USECASE(AcceptInviteUsecase, IFamiliesRepository, AcceptInviteResultEntity, QString)
 
-private:
-    std::shared_ptr<IFamiliesRepository> m_repository;
-};
+QUILLANE_REPOSITORY_USECASE(PreviewInviteUsecase, IFamiliesRepository, InvitePreviewEntity, QString)
 
-class PreviewInviteUsecase {
-public:
-    explicit PreviewInviteUsecase(std::shared_ptr<IFamiliesRepository> repository)
-        : m_repository(std::move(repository)) {}
-    QCoro::Task<Result<InvitePreviewEntity>> operator()(QString token);
-
-private:
-    std::shared_ptr<IFamiliesRepository> m_repository;
-};
-
-class FetchInvitesUsecase {
-public:
-    explicit FetchInvitesUsecase(std::shared_ptr<IFamiliesRepository> repository)
-        : m_repository(std::move(repository)) {}
-    QCoro::Task<Result<QList<FamilyInviteEntity>>> operator()(qint64 familyId);
-
-private:
-    std::shared_ptr<IFamiliesRepository> m_repository;
-};
+QUILLANE_REPOSITORY_USECASE(FetchInvitesUsecase, IFamiliesRepository, QList<FamilyInviteEntity>, qint64)
 
 struct CreateInviteParams {
     qint64 familyId = 0;
@@ -44,45 +21,21 @@ struct CreateInviteParams {
     std::optional<QString> phone;
 };
 
-class CreateInviteUsecase {
-public:
-    explicit CreateInviteUsecase(std::shared_ptr<IFamiliesRepository> repository)
-        : m_repository(std::move(repository)) {}
-    QCoro::Task<Result<FamilyInviteEntity>> operator()(CreateInviteParams params);
-
-private:
-    std::shared_ptr<IFamiliesRepository> m_repository;
-};
+QUILLANE_REPOSITORY_USECASE(CreateInviteUsecase, IFamiliesRepository, FamilyInviteEntity, CreateInviteParams)
 
 struct DeleteInviteParams {
     qint64 familyId = 0;
     qint64 inviteId = 0;
 };
 
-class DeleteInviteUsecase {
-public:
-    explicit DeleteInviteUsecase(std::shared_ptr<IFamiliesRepository> repository)
-        : m_repository(std::move(repository)) {}
-    QCoro::Task<Result<void>> operator()(DeleteInviteParams params);
-
-private:
-    std::shared_ptr<IFamiliesRepository> m_repository;
-};
+QUILLANE_REPOSITORY_USECASE(DeleteInviteUsecase, IFamiliesRepository, void, DeleteInviteParams)
 
 struct RemoveMemberParams {
     qint64 familyId = 0;
     qint64 userId = 0;
 };
 
-class RemoveMemberUsecase {
-public:
-    explicit RemoveMemberUsecase(std::shared_ptr<IFamiliesRepository> repository)
-        : m_repository(std::move(repository)) {}
-    QCoro::Task<Result<void>> operator()(RemoveMemberParams params);
-
-private:
-    std::shared_ptr<IFamiliesRepository> m_repository;
-};
+QUILLANE_REPOSITORY_USECASE(RemoveMemberUsecase, IFamiliesRepository, void, RemoveMemberParams)
 
 struct UpdateMemberRoleParams {
     qint64 familyId = 0;
@@ -90,65 +43,27 @@ struct UpdateMemberRoleParams {
     QString roleCode;
 };
 
-class UpdateMemberRoleUsecase {
-public:
-    explicit UpdateMemberRoleUsecase(std::shared_ptr<IFamiliesRepository> repository)
-        : m_repository(std::move(repository)) {}
-    QCoro::Task<Result<void>> operator()(UpdateMemberRoleParams params);
-
-private:
-    std::shared_ptr<IFamiliesRepository> m_repository;
-};
+QUILLANE_REPOSITORY_USECASE(UpdateMemberRoleUsecase, IFamiliesRepository, void, UpdateMemberRoleParams)
 
 struct TransferOwnershipParams {
     qint64 familyId = 0;
     qint64 successorUserId = 0;
 };
 
-class TransferOwnershipUsecase {
-public:
-    explicit TransferOwnershipUsecase(std::shared_ptr<IFamiliesRepository> repository)
-        : m_repository(std::move(repository)) {}
-    QCoro::Task<Result<OwnershipStateEntity>> operator()(TransferOwnershipParams params);
+QUILLANE_REPOSITORY_USECASE(TransferOwnershipUsecase, IFamiliesRepository, OwnershipStateEntity,
+                            TransferOwnershipParams)
 
-private:
-    std::shared_ptr<IFamiliesRepository> m_repository;
-};
-
-class AcceptOwnershipUsecase {
-public:
-    explicit AcceptOwnershipUsecase(std::shared_ptr<IFamiliesRepository> repository)
-        : m_repository(std::move(repository)) {}
-    QCoro::Task<Result<OwnershipStateEntity>> operator()(qint64 familyId);
-
-private:
-    std::shared_ptr<IFamiliesRepository> m_repository;
-};
+QUILLANE_REPOSITORY_USECASE(AcceptOwnershipUsecase, IFamiliesRepository, OwnershipStateEntity, qint64)
 
 struct DeclineOwnershipParams {
     qint64 familyId = 0;
     qint64 nextSuccessorUserId = 0;
 };
 
-class DeclineOwnershipUsecase {
-public:
-    explicit DeclineOwnershipUsecase(std::shared_ptr<IFamiliesRepository> repository)
-        : m_repository(std::move(repository)) {}
-    QCoro::Task<Result<OwnershipStateEntity>> operator()(DeclineOwnershipParams params);
+QUILLANE_REPOSITORY_USECASE(DeclineOwnershipUsecase, IFamiliesRepository, OwnershipStateEntity,
+                            DeclineOwnershipParams)
 
-private:
-    std::shared_ptr<IFamiliesRepository> m_repository;
-};
-
-class FetchSuccessorsUsecase {
-public:
-    explicit FetchSuccessorsUsecase(std::shared_ptr<IFamiliesRepository> repository)
-        : m_repository(std::move(repository)) {}
-    QCoro::Task<Result<QList<FamilyMemberEntity>>> operator()(qint64 familyId);
-
-private:
-    std::shared_ptr<IFamiliesRepository> m_repository;
-};
+QUILLANE_REPOSITORY_USECASE(FetchSuccessorsUsecase, IFamiliesRepository, QList<FamilyMemberEntity>, qint64)
 
 class CreateFamilyUsecase {
 public:

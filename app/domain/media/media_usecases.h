@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/di/repository_usecase.h"
+
 #include "domain/media/media_repository.h"
 
 #include <memory>
@@ -74,16 +76,7 @@ struct CopyMediaBetweenAlbumsParams {
 using MoveMediaBetweenAlbumsParams = CopyMediaBetweenAlbumsParams;
 
 #define QUILLANE_MEDIA_USECASE(Name, Value, Params)                                                          \
-    class Name {                                                                                             \
-    public:                                                                                                  \
-        explicit Name(std::shared_ptr<IMediaRepository> repository)                                          \
-            : m_repository(std::move(repository)) {}                                                         \
-        virtual ~Name() = default;                                                                           \
-        virtual QCoro::Task<Result<Value>> operator()(Params params);                                        \
-                                                                                                             \
-    private:                                                                                                 \
-        std::shared_ptr<IMediaRepository> m_repository;                                                      \
-    };
+    QUILLANE_REPOSITORY_USECASE(Name, IMediaRepository, Value, Params)
 
 QUILLANE_MEDIA_USECASE(ArchiveMediaUsecase, MediaBatchResultEntity, ArchiveMediaParams)
 QUILLANE_MEDIA_USECASE(StackMediaUsecase, MediaStackResultEntity, StackMediaParams)
