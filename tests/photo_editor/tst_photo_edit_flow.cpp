@@ -32,8 +32,11 @@ class ScriptedEditor : public PhotoEditorLauncher {
 public:
     std::optional<QByteArray> answer;
     QList<QByteArray> opened;
+    std::function<void()> whileOpen;
     QCoro::Task<std::optional<QByteArray>> edit(QObject*, QByteArray bytes) override {
         opened << bytes;
+        if (whileOpen)
+            whileOpen();
         co_return std::optional<QByteArray>(answer);
     }
 };
@@ -218,9 +221,11 @@ private slots:
         QStringList saved;
         auto view = std::make_unique<QObject>();
         auto f = flow();
-        auto task = f.run(view.get(), photo(), [&](const QString& p) { saved << p; });
-        view.reset(); // gone before the cache answers
-        await(std::move(task));
+        // The page goes while the editor is open (the cache and the read may answer at once, so
+        // the editor is the one step that surely comes after the start).
+        m_editor->whileOpen = [&view] { view.reset(); };
+        await(f.run(view.get(), photo(), [&](const QString& p) { saved << p; }));
+        QCOMPARE(m_editor->opened.size(), 1);
         QVERIFY(saved.isEmpty());
         QVERIFY(m_snackbar->shown.isEmpty());
         QCOMPARE(m_confirm->asked, 0);
