@@ -151,7 +151,7 @@ QList<qint64> StandinUploadSession::missing() const {
 }
 
 QString StandinSyncStore::keepContent(const QString& hash, const QList<QByteArray>& pieces) {
-    if (!verifySessionContent)
+    if (!verifyContent)
         return {};
     if (!m_contentDir)
         m_contentDir =
@@ -235,7 +235,9 @@ void registerSyncRoutes(StandinServer& server) {
                          return StandinReply::error(
                              413, QStringLiteral("PAYLOAD_TOO_LARGE"),
                              QStringLiteral("Large file: use a chunked upload session"));
-                     const QString hash = sha256Hex(file->body);
+                     // Without verifying (benchmarks) the declared hash is taken as it stands.
+                     const QString hash = store.verifyContent ? sha256Hex(file->body)
+                                                              : fields.value(QStringLiteral("file_hash"));
                      if (hash != fields.value(QStringLiteral("file_hash")))
                          return StandinReply::error(400, QStringLiteral("HASH_MISMATCH"),
                                                     QStringLiteral("File hash does not match the content"));
@@ -358,19 +360,19 @@ void registerSyncRoutes(StandinServer& server) {
             QCryptographicHash digest(QCryptographicHash::Sha256);
             qint64 size = 0;
             for (const QByteArray& chunk : it->chunks) {
-                if (store.verifySessionContent)
+                if (store.verifyContent)
                     digest.addData(chunk);
                 size += chunk.size();
             }
             const QString hash =
-                store.verifySessionContent ? QString::fromLatin1(digest.result().toHex()) : it->hash;
+                store.verifyContent ? QString::fromLatin1(digest.result().toHex()) : it->hash;
             if (hash != it->hash)
                 return StandinReply::json(
                     QJsonObject{{QStringLiteral("message"), QStringLiteral("File hash does not match")}},
                     400);
             it->status = QStringLiteral("completed");
             const QString kept =
-                store.verifySessionContent ? store.keepContent(hash, it->chunks.values()) : QString();
+                store.verifyContent ? store.keepContent(hash, it->chunks.values()) : QString();
             it->chunks.clear();
             StandinSyncMedia media;
             media.contentPath = kept;

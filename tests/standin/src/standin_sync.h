@@ -65,10 +65,10 @@ public:
     bool conflictAllChunks = false;
     // Called for every newly stored medium (not for duplicates): the gallery side can pick it up.
     std::function<void(StandinServer&, const StandinSyncMedia&)> onStored;
-    // A completed session's bytes are hashed and compared with its fingerprint; measurements that
-    // only care about transfer speed may turn it off.
-    bool verifySessionContent = true;
-    // The received bytes of each new medium, kept on disk while the server lives (with verifySessionContent).
+    // Received bytes (a single upload, a completed session) are hashed and compared with their
+    // fingerprint; measurements that only care about transfer speed may turn it off.
+    bool verifyContent = true;
+    // The received bytes of each new medium, kept on disk while the server lives (with verifyContent).
     QString keepContent(const QString& hash, const QList<QByteArray>& pieces);
     // Bytes the plain sink received.
     qint64 sinkBytes = 0;
