@@ -3,6 +3,7 @@
 #include "standin_auth.h"
 #include "standin_families.h"
 #include "standin_media_store.h"
+#include "standin_photo_edits.h"
 #include "standin_realtime.h"
 
 #include <QDir>
@@ -232,15 +233,18 @@ void registerSyncRoutes(StandinServer& server) {
                          return StandinReply::error(400, QStringLiteral("BAD_REQUEST"),
                                                     QStringLiteral("file and file_hash are required"));
                      if (store.singleUploadLimit && file->body.size() > *store.singleUploadLimit)
-                         return StandinReply::error(
-                             413, QStringLiteral("PAYLOAD_TOO_LARGE"),
-                             QStringLiteral("Large file: use a chunked upload session"));
+                         return StandinReply::error(413, QStringLiteral("PAYLOAD_TOO_LARGE"),
+                                                    store.singleUploadLimitMessage);
                      // Without verifying (benchmarks) the declared hash is taken as it stands.
                      const QString hash = store.verifyContent ? sha256Hex(file->body)
                                                               : fields.value(QStringLiteral("file_hash"));
                      if (hash != fields.value(QStringLiteral("file_hash")))
                          return StandinReply::error(400, QStringLiteral("HASH_MISMATCH"),
                                                     QStringLiteral("File hash does not match the content"));
+                     // A new version of a medium the caller holds, not a medium of its own.
+                     if (fields.contains(QStringLiteral("edit_of_media_id")))
+                         return standinStoreEdit(*s, account, fields.value(QStringLiteral("edit_of_media_id")),
+                                                 store.keepContent(hash, {file->body}), file->body.size());
                      if (!store.byHash(account.id, hash) && overQuota(store, account.id, file->body.size()))
                          return quotaRefusal();
                      StandinSyncMedia media;
@@ -274,6 +278,16 @@ void registerSyncRoutes(StandinServer& server) {
                                          {QStringLiteral("media_file_id"), double(existing->id)}});
                      if (overQuota(store, account.id, total))
                          return quotaRefusal();
+                     const auto patched = [&store](QJsonObject reply) {
+                         for (auto it = store.sessionReplyPatch.begin(); it != store.sessionReplyPatch.end(); ++it)
+                             reply.insert(it.key(), it.value());
+                         return StandinReply::json(reply);
+                     };
+                     // The same file again resumes the open session it started.
+                     for (const StandinUploadSession& open : std::as_const(store.sessions))
+                         if (open.accountId == account.id && open.hash == hash && open.totalSize == total &&
+                             open.status == QLatin1String("open"))
+                             return patched(sessionJson(open));
                      if (store.fixedChunkSize)
                          chunk = *store.fixedChunkSize;
                      if (chunk <= 0)
@@ -292,7 +306,7 @@ void registerSyncRoutes(StandinServer& server) {
                      if (fields.contains(QStringLiteral("target_context")))
                          session.targetContext = fields.value(QStringLiteral("target_context"));
                      store.sessions.insert(session.id, session);
-                     return StandinReply::json(sessionJson(session));
+                     return patched(sessionJson(session));
                  }));
 
     server.route("GET", QStringLiteral("/sync/uploads/{id}"),
@@ -374,6 +388,9 @@ void registerSyncRoutes(StandinServer& server) {
             const QString kept =
                 store.verifyContent ? store.keepContent(hash, it->chunks.values()) : QString();
             it->chunks.clear();
+            const QJsonValue editOf = request.object().value(QStringLiteral("edit_of_media_id"));
+            if (!editOf.isUndefined())
+                return standinStoreEdit(*s, account, QString::number(editOf.toInteger(-1)), kept, size);
             StandinSyncMedia media;
             media.contentPath = kept;
             media.accountId = account.id;

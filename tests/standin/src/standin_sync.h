@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QHash>
+#include <QJsonObject>
 #include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
@@ -59,6 +60,10 @@ public:
     std::optional<qint64> fixedChunkSize;
     // Whole uploads above this size are refused with 413 and a hint to use a session (absent: none).
     std::optional<qint64> singleUploadLimit;
+    // The message of that 413.
+    QString singleUploadLimitMessage = QStringLiteral("Large file: use a chunked upload session");
+    // Keys put over the reply of every session creation (for replies a real server should not give).
+    QJsonObject sessionReplyPatch;
     // Chunk indices answered 409 UPLOAD_CHUNK_CONFLICT once each (the next put of it is accepted).
     QSet<qint64> conflictOnceChunks;
     // Every chunk answered 409 UPLOAD_CHUNK_CONFLICT while set.
