@@ -13,7 +13,7 @@
 // One media file held by the server, as every layer above the wire works with it. Entities are shared
 // immutable values (the gallery tree holds up to a million of them): identity is the object, so code
 // that looks for a file compares ids. What is the same for many records is held once: the URLs made
-// from the id share their pattern (MediaUrl), the file types are shared texts.
+// from the id share their pattern (MediaUrl), the file types are shared texts, a fingerprint is held as its bytes (MediaHash).
 struct MediaFileEntity {
     qint64 id = 0;
     std::optional<qint64> albumId;
@@ -33,10 +33,10 @@ struct MediaFileEntity {
     bool canEdit = false;
     bool canEditLocation = false;
     bool hasEdits = false;
+    bool isArchived = false; // beside the other flags: one word for all six
     qint64 editCount = 0;
     std::optional<qint64> stackId;
     qint64 stackCount = 1;
-    bool isArchived = false;
     std::optional<QString> publicId;
     std::optional<qint64> livePairId;
     std::optional<QString> description;

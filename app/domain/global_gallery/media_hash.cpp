@@ -13,31 +13,37 @@ int hexValue(QChar c) {
 
 MediaHash::MediaHash(const QString& text) {
     if (text.size() == 64) {
+        Bytes bytes{};
         bool ok = true;
         for (int i = 0; i < 32 && ok; ++i) {
             const int high = hexValue(text.at(2 * i));
             const int low = hexValue(text.at(2 * i + 1));
             ok = high >= 0 && low >= 0;
-            m_bytes[size_t(i)] = static_cast<unsigned char>((high << 4) | low);
+            bytes[size_t(i)] = static_cast<unsigned char>((high << 4) | low);
         }
         if (ok) {
-            m_packed = true;
+            m_value = bytes;
             return;
         }
-        m_bytes = {};
     }
-    m_text = text;
+    m_value = text;
+}
+
+bool MediaHash::isEmpty() const {
+    const QString* text = std::get_if<QString>(&m_value);
+    return text && text->isEmpty();
 }
 
 QString MediaHash::text() const {
-    if (!m_packed)
-        return m_text;
+    const Bytes* bytes = std::get_if<Bytes>(&m_value);
+    if (!bytes)
+        return std::get<QString>(m_value);
     static constexpr char16_t kDigits[] = u"0123456789abcdef";
     QString out(64, Qt::Uninitialized);
     QChar* data = out.data();
-    for (size_t i = 0; i < m_bytes.size(); ++i) {
-        data[2 * i] = QChar(kDigits[m_bytes[i] >> 4]);
-        data[2 * i + 1] = QChar(kDigits[m_bytes[i] & 0xf]);
+    for (size_t i = 0; i < bytes->size(); ++i) {
+        data[2 * i] = QChar(kDigits[(*bytes)[i] >> 4]);
+        data[2 * i + 1] = QChar(kDigits[(*bytes)[i] & 0xf]);
     }
     return out;
 }
