@@ -14,6 +14,8 @@ import Quillane
 Popup {
     id: sheet
     property Item blurSource: null
+    // The blur of what lies behind (FastBlur's radius; 32 is about a Gaussian of sigma 8).
+    property real blurRadius: 32
     property real maxHeightFraction: 0.9
     property real maximumWidth: 560
     property var snapPoints: []
@@ -70,7 +72,7 @@ Popup {
     property Item blurredItem: null
     Component {
         id: blurEffect
-        FastBlur { radius: 32 } // about a Gaussian of sigma 8
+        FastBlur { radius: sheet.blurRadius }
     }
     function blurTarget() {
         if (blurSource)

@@ -53,8 +53,14 @@ AppPage {
                                  { onConfirm: function() { page.bloc.archiveSelected(L10n.current.selectionArchiveSuccess, L10n.current.selectionArchiveError) } })
         } else if (action === "stack" && bloc.hasOperation("stack")) {
             bloc.stackSelected(L10n.current.selectionStackSuccess, L10n.current.selectionStackError)
+        } else if (action === "move") {
+            MoveMediaFlow.start(page, bloc.selectedIdList(), { sourceAlbumId: bloc.albumId, sourceAlbumName: bloc.album.name },
+                                function(result) { if (result) page.bloc.mediaMovedOutList(result.movedIds) })
+        } else if (action === "copy") {
+            CopyMediaFlow.start(page, bloc.selectedIdList(), { sourceAlbumId: bloc.albumId, sourceAlbumName: bloc.album.name },
+                                function(result) { if (result && result.landed > 0) page.bloc.setSelectionMode(false) })
         } else {
-            // Archive, stack and batch edit wait for the media operations; move and copy for their flows.
+            // Batch edit waits for its screen.
             bloc.showNotice(L10n.current.comingSoon)
         }
     }

@@ -134,6 +134,13 @@ public:
         return !m_state.album.familyId || permissions.canMoveBetweenAlbums();
     }
     Q_INVOKABLE bool isMediaSelected(qint64 mediaId) const { return m_state.selectedIds.contains(mediaId); }
+    // The selected ids in the order they were chosen (for the move and copy flows).
+    Q_INVOKABLE QVariantList selectedIdList() const {
+        QVariantList ids;
+        for (const qint64 id : m_state.selectedIds)
+            ids.append(id);
+        return ids;
+    }
     Q_INVOKABLE bool hasOperation(const QString& name) const;
 
     QCoro::Task<void> handleLoad();

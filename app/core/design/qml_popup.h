@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+
+class QQuickItem;
+
+// Makes a popup (a sheet, a dialog, a loader) of a QML file in the window of `context`, as QML's
+// createObject(context, properties) does: the popup belongs to `context` and goes with it. Null when
+// the file cannot be made (the reason is logged).
+QObject* createQmlPopup(QQuickItem* context, const QUrl& url, const QVariantMap& properties = {});
+
+// Opens an AppBottomSheet of a QML file over `context` and waits until it closes: the value it closed
+// with (closeWith), or an invalid QVariant when it was dismissed, could not be made, or went with its
+// context. The sheet is deleted afterwards. This is AppSheets.show for C++ callers.
+QCoro::Task<QVariant> showQmlSheet(QQuickItem* context, QUrl url, QVariantMap properties);
+
+// Carries a sheet's finished(value) to a coroutine; also answers (with nothing) when the sheet goes
+// without finishing.
+class SheetAnswerRelay : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+public slots:
+    void take(const QVariant& value) { emit answered(value); }
+signals:
+    void answered(const QVariant& value);
+};
