@@ -11,6 +11,7 @@
 #include "standin_realtime.h"
 #include "standin_server.h"
 #include "standin_sync.h"
+#include "standin_trash_seed.h"
 
 #include <QDateTime>
 #include <QImageReader>
@@ -28,6 +29,7 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerSyncRoutes(server);
     registerDemoSeed(server);
     registerMediaOpsSeed(server);
+    registerTrashSeed(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {
