@@ -18,7 +18,7 @@ QStringList CoachMarkKeys::keys() const {
     return {kDesktopNav,        kDesktopSpaces, kDesktopViewSwitch, kDesktopSearch,  kMenuButton,
             kSearchButton,      kFilterButton,  kPeopleSearch,      kPeopleSort,     kPeopleDesktopSearch,
             kPeopleDesktopSort, kSearchField,   kAlbumsLayout,      kFamiliesCreate, kFamiliesTitle,
-            kFamilyDetailTitle, kGeoTitle,      kProfileEdit,       kProfileAvatar};
+            kFamilyDetailTitle, kGeoTitle,      kProfileEdit,       kProfileAvatar, kTrashEmpty};
 }
 
 QQuickItem* CoachMarkKeys::itemFor(const QString& key) const {

@@ -34,6 +34,7 @@ class CoachMarkKeys : public QObject {
     Q_PROPERTY(QString geoTitleKey MEMBER kGeoTitle CONSTANT)
     Q_PROPERTY(QString profileEditKey MEMBER kProfileEdit CONSTANT)
     Q_PROPERTY(QString profileAvatarKey MEMBER kProfileAvatar CONSTANT)
+    Q_PROPERTY(QString trashEmptyKey MEMBER kTrashEmpty CONSTANT)
 public:
     static CoachMarkKeys& instance();
     static CoachMarkKeys* create(class QQmlEngine*, class QJSEngine*);
@@ -69,6 +70,7 @@ private:
     QString kGeoTitle = QStringLiteral("geoTitleKey");
     QString kProfileEdit = QStringLiteral("profileEditKey");
     QString kProfileAvatar = QStringLiteral("profileAvatarKey");
+    QString kTrashEmpty = QStringLiteral("trashEmptyKey");
 
     QHash<QString, QPointer<QQuickItem>> m_items;
 };

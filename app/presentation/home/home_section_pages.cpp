@@ -20,7 +20,7 @@ const QMap<BottomNavTabType, QUrl>& sectionPages() {
         {BottomNavTabType::geoMap, homeSectionPlaceholder()},
         {BottomNavTabType::archived, homeSectionPlaceholder()},
         {BottomNavTabType::shares, homeSectionPlaceholder()},
-        {BottomNavTabType::trash, homeSectionPlaceholder()},
+        {BottomNavTabType::trash, page("trash/TrashPage.qml")},
         {BottomNavTabType::cleanup, homeSectionPlaceholder()},
     };
     return table;

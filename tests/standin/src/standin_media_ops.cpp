@@ -480,7 +480,8 @@ void registerTrashRoutes(StandinServer& server) {
             const qint64 available = quota > 0 ? std::max<qint64>(0, quota - used) : 0;
             const bool unlimited = quota <= 0;
             return StandinReply::json(QJsonObject{
-                {QStringLiteral("can_restore"), !purged.isEmpty() && (unlimited || bytes <= available)},
+                // Nothing to restore fits too: the client then says there is nothing for the period.
+                {QStringLiteral("can_restore"), unlimited || bytes <= available},
                 {QStringLiteral("files"), purged.size()},
                 {QStringLiteral("restore_bytes"), bytes},
                 {QStringLiteral("used_bytes"), used},
