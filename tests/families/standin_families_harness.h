@@ -21,13 +21,14 @@ struct StandinFamiliesHarness : TestApiClient {
     std::shared_ptr<FamiliesRepositoryImpl> repository;
     qint64 anaId = 0;
 
-    StandinFamiliesHarness() {
+    // requestLog receives the request log's lines (by default they go nowhere).
+    explicit StandinFamiliesHarness(HttpLogInterceptor::Sink requestLog = [](QtMsgType, const QString&) {}) {
         registerAllStandinRoutes(*server);
         if (!server->start(0))
             qFatal("stand-in did not start");
         anaId = addAccount(QStringLiteral("ana"));
         signInAs(anaId);
-        client = makeClient(server->baseUrl(), InterceptorLogger([](QtMsgType, const QString&) {}));
+        client = makeClient(server->baseUrl(), InterceptorLogger(std::move(requestLog)));
         const QString baseUrl = server->baseUrl().toString();
         auto api = std::make_shared<FamiliesApi>(client, baseUrl);
         repository = std::make_shared<FamiliesRepositoryImpl>(api);

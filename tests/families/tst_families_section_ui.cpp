@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(intent->pending(), QString());
         // Back from it reloads and shows the list.
         QQuickItem* back = visible(shown == "create" ? QStringLiteral("createFamilyBack")
-                                                      : QStringLiteral("familiesPlaceholderBack"));
+                                                      : QStringLiteral("familyInviteBack"));
         tap(back);
         QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 3);
     }

@@ -15,7 +15,9 @@ bool isSecretName(const QString& name) {
            lower == QLatin1String("pw") || lower == QLatin1String("cookie") ||
            lower == QLatin1String("set-cookie") || lower.contains(QLatin1String("password")) ||
            lower.contains(QLatin1String("token")) || lower.contains(QLatin1String("secret")) ||
-           lower == QLatin1String("nonce") || lower == QLatin1String("ticket");
+           lower == QLatin1String("nonce") || lower == QLatin1String("ticket") ||
+           // An invitation's links carry its token: whoever holds one joins the family.
+           lower == QLatin1String("invite_url") || lower == QLatin1String("qr_url");
 }
 
 QJsonValue maskJson(const QJsonValue& value) {

@@ -11,7 +11,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcHttp)
 // Credentials never reach the request log: these helpers write their values as "*****".
 namespace HttpLogMasking {
 inline const QString kMask = QStringLiteral("*****");
-// "Authorization", "X-Auth-Token", "pw", and every name containing "password", "token" or "secret".
+// "Authorization", "X-Auth-Token", "pw", the invitation links "invite_url" and "qr_url", and every
+// name containing "password", "token" or "secret".
 bool isSecretName(const QString& name);
 QJsonValue maskJson(const QJsonValue& value);
 QUrl maskUrl(const QUrl& url);

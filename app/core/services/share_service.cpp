@@ -18,7 +18,15 @@ void ShareService::copyLink(const QString& link, const QString& copiedNotice) {
 
 void ShareService::share(const QString& message, const QString& link, const QString& copiedNotice,
                          const QString& subject) {
-    if (m_sheet->share(message.isEmpty() ? link : message, subject))
+    if (shareOrCopy(message, link, subject))
         return;
-    copyLink(link, copiedNotice);
+    if (!copiedNotice.isEmpty())
+        m_notices->showSnackbar(copiedNotice);
+}
+
+bool ShareService::shareOrCopy(const QString& message, const QString& link, const QString& subject) {
+    if (m_sheet->share(message.isEmpty() ? link : message, subject))
+        return true;
+    m_clipboard->setText(link);
+    return false;
 }

@@ -19,6 +19,9 @@ public:
     void copyLink(const QString& link, const QString& copiedNotice);
     void share(const QString& message, const QString& link, const QString& copiedNotice,
                const QString& subject = {});
+    // For screens that show their own feedback: true when the share sheet took the message, false
+    // when the link went to the clipboard instead. Shows no notice.
+    bool shareOrCopy(const QString& message, const QString& link, const QString& subject = {});
 
 private:
     std::shared_ptr<IShareSheet> m_sheet;

@@ -13,7 +13,7 @@ Item {
     readonly property string shownView: joinOpen ? "join" : createOpen ? "create" : familyId > 0 ? "detail" : "list"
 
     // The views still to land are placeholders: each is one row to replace.
-    readonly property url joinView: Qt.resolvedUrl("FamiliesSectionPlaceholderView.qml")
+    readonly property url joinView: Qt.resolvedUrl("../family_invite/FamilyInviteDesktopView.qml")
     readonly property url detailView: Qt.resolvedUrl("FamiliesSectionPlaceholderView.qml")
 
     objectName: "familiesDesktopNavigator"
@@ -47,7 +47,7 @@ Item {
         anchors.fill: parent
         active: navigator.shownView === "join"
         source: navigator.joinView
-        onLoaded: item.title = L10n.current.familyWelcomeJoin
+        onLoaded: if (item.title !== undefined) item.title = L10n.current.familyWelcomeJoin
         Connections {
             target: joinLoader.item
             ignoreUnknownSignals: true

@@ -28,7 +28,8 @@ Item {
         Navigation.open(FamiliesRoutes.familyDetail, id, function() { page.reloadIfShown() })
     }
     function join() {
-        Navigation.open(FamiliesRoutes.acceptInvite, undefined, function() { page.reloadIfShown() })
+        // The join page may be replaced by the joined family's page: the list reloads while covered.
+        Navigation.open(FamiliesRoutes.acceptInvite, undefined, function() { if (page) listBloc.load() })
     }
     function create() {
         AppSheets.show(CreateFamilySheet.sheet, page, {}, function(family) {

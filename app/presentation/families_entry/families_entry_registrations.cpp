@@ -19,8 +19,8 @@ void registerFamiliesEntryBlocs(ServiceLocator& locator) {
 }
 
 void registerFamiliesPages(ServiceLocator& locator) {
-    // The join page and the family detail page are still placeholders: each is one row to replace.
-    registerRoute(locator, {FamiliesRoutes::kAcceptInvite, appPage("navigation/PlaceholderPage.qml"),
+    // The family detail page is still a placeholder: one row to replace.
+    registerRoute(locator, {FamiliesRoutes::kAcceptInvite, appPage("family_invite/AcceptInvitePage.qml"),
                             AppRoute::Argument::Optional, "QString"});
     registerRoute(locator, {FamiliesRoutes::kFamilyDetail, appPage("navigation/PlaceholderPage.qml"),
                             AppRoute::Argument::Required, ""});

@@ -18,8 +18,9 @@ Item {
         })
     }
     function join() {
+        // The join page may be replaced by the joined family's page: the entry reloads while covered.
         Navigation.open(FamiliesRoutes.acceptInvite, undefined, function() {
-            if (view && view.visible)
+            if (view)
                 view.entryBloc.load()
         })
     }

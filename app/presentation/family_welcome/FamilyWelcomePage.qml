@@ -19,8 +19,9 @@ Item {
         })
     }
     function join() {
+        // The join page may be replaced by the joined family's page: the entry reloads while covered.
         Navigation.open(FamiliesRoutes.acceptInvite, undefined, function() {
-            if (page && page.visible)
+            if (page)
                 page.entryBloc.load()
         })
     }

@@ -91,6 +91,7 @@ void StandinFamiliesStore::seedFor(qint64 accountId) {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     constexpr qint64 kDay = 24 * 3600;
     StandinFamily& own = addFamily(QStringLiteral("Harbour House"), accountId);
+    const qint64 ownId = own.id; // `own` moves once more families are added
     own.createdAt = now - 120 * kDay;
     own.members[accountId] = {QString(), 21 * kGiB, own.createdAt};
     addMember(own, 900001, QStringLiteral("member_full"), {QStringLiteral("Marta"), 9 * kGiB, now - 90 * kDay});
@@ -113,6 +114,8 @@ void StandinFamiliesStore::seedFor(qint64 accountId) {
     viewing.usedBytes = 4 * kGiB;
     viewing.quotaBytes = 20 * kGiB;
     viewing.aiEnabled = false;
+
+    seedFamilyInvites(*this, *byId(ownId));
 }
 
 std::optional<QString> StandinFamiliesStore::roleOf(qint64 familyId, qint64 accountId) const {
@@ -284,6 +287,10 @@ void registerFamiliesRoutes(StandinServer& server) {
                 auth.addAccount(QStringLiteral("newcomer"), QStringLiteral("newcomer@quillane.test"), password);
             newcomer.language = QStringLiteral("en");
             newcomer.quotaBytes = 10LL * kGiB;
+            qInfo().noquote() << "stand-in invitation links: join" << StandinSeedInvites::kJoinFamily << "with"
+                              << StandinSeedInvites::kJoin << "- expired" << StandinSeedInvites::kExpired
+                              << "- revoked" << StandinSeedInvites::kRevoked << "- full family"
+                              << StandinSeedInvites::kFull;
         }
     });
 }

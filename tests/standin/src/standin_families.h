@@ -84,6 +84,18 @@ private:
     QList<StandinFamily> m_families;
 };
 
+// The seeded invitation tokens of families the seeded account is not in: one to join, one expired, one
+// revoked and one of a full family. The account's own family gets one pending invite besides.
+namespace StandinSeedInvites {
+inline const QString kJoin = QStringLiteral("lighthouse-join-4711");
+inline const QString kExpired = QStringLiteral("lighthouse-expired-0815");
+inline const QString kRevoked = QStringLiteral("lighthouse-revoked-1234");
+inline const QString kFull = QStringLiteral("fullhouse-join-9999");
+inline const QString kJoinFamily = QStringLiteral("Lighthouse Keepers");
+} // namespace StandinSeedInvites
+// Adds the invitations above (called by seedFor).
+void seedFamilyInvites(StandinFamiliesStore& store, StandinFamily& own);
+
 // The built-in roles: id, code, English name and whether the role lists the function code.
 struct StandinRoleDef {
     qint64 id;
