@@ -224,6 +224,25 @@ private slots:
                  generated ? page : AppNavigationImpl::navigationErrorPage());
     }
 
+    void wholeNumberArguments_data() {
+        QTest::addColumn<QVariant>("argument");
+        QTest::addColumn<bool>("generated");
+        QTest::newRow("a whole double, as QML hands it over") << QVariant(12.0) << true;
+        QTest::newRow("an integer") << QVariant(qint64(12)) << true;
+        QTest::newRow("a fraction") << QVariant(12.5) << false;
+        QTest::newRow("not a number") << QVariant(qQNaN()) << false;
+        QTest::newRow("a text of digits") << QVariant(QStringLiteral("12")) << false;
+    }
+    void wholeNumberArguments() {
+        QFETCH(QVariant, argument);
+        QFETCH(bool, generated);
+        AppNavigationImpl routes;
+        const QUrl page(QStringLiteral("qrc:/x/EvacuationPage.qml"));
+        routes.addRoute({QStringLiteral("/evacuation"), page, AppRoute::Argument::Required, AppRoute::kWholeNumber});
+        QCOMPARE(routes.generatePage(QStringLiteral("/evacuation"), argument),
+                 generated ? page : AppNavigationImpl::navigationErrorPage());
+    }
+
     void movesWithoutANavigatorAreDropped() {
         NavigationServiceImpl service(std::make_shared<AppNavigationImpl>());
         QVERIFY(!service.hasNavigator());

@@ -202,7 +202,9 @@ private slots:
         for (const QString& name : routes->routeNames()) {
             // A route that needs its argument is asked with one of the type it takes.
             const QByteArray type = routes->route(name).argumentType;
-            const QVariant argument = type.isEmpty() ? QVariant(1) : QVariant(QMetaType::fromName(type));
+            const QVariant argument = type.isEmpty() || type == AppRoute::kWholeNumber
+                                          ? QVariant(1)
+                                          : QVariant(QMetaType::fromName(type));
             const QUrl page = routes->pageFor(name).isEmpty() ? routes->generatePage(name, argument)
                                                               : routes->pageFor(name);
             QVERIFY2(page != IAppNavigation::navigationErrorPage(), qPrintable(name));

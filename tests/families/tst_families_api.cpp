@@ -58,9 +58,7 @@ private slots:
         await(api->getAlbumMedia(7, 3, 1, 200));
         QVERIFY(await(repository->cancelLiquidation(7)).ok());
         QVERIFY(await(repository->getExportPlan(7)).ok());
-        const auto chunk = await(repository->getExportChunk(7, 4));
-        QVERIFY(chunk.ok());
-        QCOMPARE(chunk.value(), QByteArray("ZIPDATA"));
+        QVERIFY(await(repository->getExportChunk(7, 4, QStringLiteral("/x/clan_export_4.zip"), 60, {})).ok());
         const auto moved = await(repository->evacuateToPersonal(7, {11, 12}));
         QVERIFY(moved.ok());
 
@@ -74,7 +72,12 @@ private slots:
         QCOMPARE(page.queryItemValue("page"), QStringLiteral("1"));
         QCOMPARE(page.queryItemValue("per_page"), QStringLiteral("200"));
         QCOMPARE(QUrlQuery(QUrl(r[11].path).query()).queryItemValue("index"), QStringLiteral("4"));
-        QCOMPARE(r[11].responseType, HttpResponseType::Bytes);
+        // Streamed to the archive, which is replaced only by a whole answer of the planned size.
+        QCOMPARE(r[11].responseType, HttpResponseType::Stream);
+        QCOMPARE(r[11].downloadTo, QStringLiteral("/x/clan_export_4.zip"));
+        QVERIFY(r[11].replaceExisting);
+        QCOMPARE(r[11].expectedSize, std::optional<qint64>(60));
+        QVERIFY(r[11].refuseEmpty);
         QCOMPARE(body(r[12]), QJsonObject({{"media_file_ids", QJsonArray{11, 12}}}));
         for (const auto& request : r)
             QVERIFY(request.headers.isEmpty());
@@ -176,11 +179,6 @@ private slots:
         QCOMPARE(result.failure().errorCode, std::optional<QString>(QStringLiteral("quota_exceeded")));
     }
 
-    void emptyExportChunkFails() {
-        client->on("GET", "/api/families/7/evacuation/export-chunk", {200, {}, 0, false});
-        QVERIFY(!await(repository->getExportChunk(7, 0)).ok());
-    }
-
     void members() {
         client->onJson("GET", "/api/families/7/members",
                        QJsonObject{{"members", QJsonArray{QJsonObject{{"user_id", 5},
@@ -247,6 +245,7 @@ private slots:
         QVERIFY(!plan.value().chunkBytes);
         QCOMPARE(plan.value().chunks.size(), 2);
         QCOMPARE(plan.value().chunks[0].itemCount, std::optional<qint64>(3));
+        QCOMPARE(plan.value().chunks[0].bytes, std::optional<qint64>(60));
         QCOMPARE(plan.value().chunks[1].index, 0);
 
         client->onJson(

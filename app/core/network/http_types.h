@@ -64,6 +64,7 @@ struct HttpRequest {
     QString downloadTo;
     bool replaceExisting = false;
     std::optional<qint64> expectedSize;      // the body must have exactly this many bytes
+    bool refuseEmpty = false;                // a download without a single byte fails
     std::function<void(qint64 done, qint64 total)> onSendProgress;
     std::function<void(qint64 done, qint64 total)> onReceiveProgress;
     // Time without any byte in either direction before the request fails; the client has a default.

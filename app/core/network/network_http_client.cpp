@@ -30,6 +30,7 @@ struct ReplyWatch {
     std::unique_ptr<DownloadFile> file;
     qint64 received = 0;
     std::optional<qint64> expected;
+    bool refuseEmpty = false;
     QString lengthError;
 };
 
@@ -142,6 +143,9 @@ std::optional<TransportError> outcomeOf(const ReplyWatch& watch, QNetworkReply* 
                                   QStringLiteral("The download ended after %1 of %2 bytes")
                                       .arg(watch.received)
                                       .arg(announced.toLongLong()),
+                                  withResponse);
+        if (watch.refuseEmpty && watch.received == 0 && error == QNetworkReply::NoError)
+            return TransportError(TransportErrorKind::BadResponse, QStringLiteral("The download is empty"),
                                   withResponse);
         if (watch.expected && *watch.expected != watch.received && error == QNetworkReply::NoError)
             return TransportError(TransportErrorKind::BadResponse,
@@ -324,6 +328,7 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
         raw->setReadBufferSize(kDownloadReadBuffer);
         watch->file = std::make_unique<DownloadFile>(downloadTo, request.replaceExisting);
         watch->expected = expectedSize;
+        watch->refuseEmpty = request.refuseEmpty;
     }
     const auto onSendProgress = request.onSendProgress;
     const auto onReceiveProgress = request.onReceiveProgress;

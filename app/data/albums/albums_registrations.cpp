@@ -46,6 +46,8 @@ void registerAlbumsUsecases(ServiceLocator& locator) {
         [repo](L& s) { return std::make_shared<CopyAlbumUsecase>(repo(s)); });
     locator.registerFactory<FetchFamilyAlbumsUsecase>(
         [familyRepo](L& s) { return std::make_shared<FetchFamilyAlbumsUsecase>(familyRepo(s)); });
+    locator.registerFactory<FetchFamilyAlbumMediaUsecase>(
+        [familyRepo](L& s) { return std::make_shared<FetchFamilyAlbumMediaUsecase>(familyRepo(s)); });
     locator.registerFactory<CreateFamilyAlbumUsecase>(
         [familyRepo](L& s) { return std::make_shared<CreateFamilyAlbumUsecase>(familyRepo(s)); });
 }

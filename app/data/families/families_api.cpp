@@ -83,14 +83,20 @@ QCoro::Task<ExportPlanResponse> FamiliesApi::getExportPlan(qint64 familyId) {
     co_return ExportPlanResponse::fromJson(json);
 }
 
-QCoro::Task<QByteArray> FamiliesApi::getExportChunk(qint64 familyId, qint64 index) {
+QCoro::Task<void> FamiliesApi::getExportChunk(qint64 familyId, qint64 index, QString targetPath,
+                                              std::optional<qint64> expectedBytes,
+                                              std::shared_ptr<HttpCancelToken> cancel) {
     HttpRequest r = HttpRequest::to("GET", familyPath(familyId, QStringLiteral("/evacuation/export-chunk")));
     r.query.addQueryItem(QStringLiteral("index"), QString::number(index));
-    r.responseType = HttpResponseType::Bytes;
-    const HttpResponse response = co_await send(std::move(r));
-    if (response.body.isEmpty())
-        throw DecodeError(QStringLiteral("export chunk without a body"));
-    co_return response.body;
+    r.responseType = HttpResponseType::Stream;
+    r.downloadTo = targetPath;
+    // The archive of an earlier export is replaced, but only by a whole one: the download path moves
+    // the finished temporary over it and leaves it untouched otherwise.
+    r.replaceExisting = true;
+    r.expectedSize = expectedBytes;
+    r.refuseEmpty = true;
+    r.cancelToken = std::move(cancel);
+    co_await send(std::move(r));
 }
 
 QCoro::Task<EvacuateToPersonalResponse> FamiliesApi::evacuateToPersonal(qint64 familyId,

@@ -71,7 +71,7 @@ FamilyRolesCatalogEntity FamiliesRepositoryImpl::toEntity(const FamilyRolesRespo
 ExportPlanEntity FamiliesRepositoryImpl::toEntity(const ExportPlanResponse& response) {
     ExportPlanEntity plan{response.totalBytes, response.chunkBytes, {}};
     for (const auto& c : response.chunks)
-        plan.chunks.append({c.index, c.itemCount});
+        plan.chunks.append({c.index, c.itemCount, c.bytes});
     return plan;
 }
 
@@ -175,12 +175,16 @@ QCoro::Task<Result<ExportPlanEntity>> FamiliesRepositoryImpl::getExportPlan(qint
     co_return co_await makeRequest<ExportPlanEntity>(std::move(call));
 }
 
-QCoro::Task<Result<QByteArray>> FamiliesRepositoryImpl::getExportChunk(qint64 familyId, qint64 chunkIndex) {
+QCoro::Task<Result<void>> FamiliesRepositoryImpl::getExportChunk(qint64 familyId, qint64 chunkIndex,
+                                                                 QString targetPath,
+                                                                 std::optional<qint64> expectedBytes,
+                                                                 std::shared_ptr<HttpCancelToken> cancel) {
     auto api = m_api;
-    std::function<QCoro::Task<QByteArray>()> call = [api, familyId, chunkIndex]() -> QCoro::Task<QByteArray> {
-        co_return co_await api->getExportChunk(familyId, chunkIndex);
+    std::function<QCoro::Task<void>()> call = [api, familyId, chunkIndex, targetPath, expectedBytes,
+                                               cancel]() -> QCoro::Task<void> {
+        co_await api->getExportChunk(familyId, chunkIndex, targetPath, expectedBytes, cancel);
     };
-    co_return co_await makeRequest<QByteArray>(std::move(call));
+    co_return co_await makeRequest<void>(std::move(call));
 }
 
 QCoro::Task<Result<EvacuationResultEntity>>

@@ -19,7 +19,9 @@ public:
     QCoro::Task<Result<QList<FamilyMemberEntity>>> getMembers(qint64 familyId) override;
     QCoro::Task<Result<OwnershipStateEntity>> cancelLiquidation(qint64 familyId) override;
     QCoro::Task<Result<ExportPlanEntity>> getExportPlan(qint64 familyId) override;
-    QCoro::Task<Result<QByteArray>> getExportChunk(qint64 familyId, qint64 chunkIndex) override;
+    QCoro::Task<Result<void>> getExportChunk(qint64 familyId, qint64 chunkIndex, QString targetPath,
+                                             std::optional<qint64> expectedBytes,
+                                             std::shared_ptr<HttpCancelToken> cancel) override;
     QCoro::Task<Result<EvacuationResultEntity>> evacuateToPersonal(qint64 familyId,
                                                                    QList<qint64> mediaFileIds) override;
     QCoro::Task<Result<AcceptInviteResultEntity>> acceptInvite(QString token) override;

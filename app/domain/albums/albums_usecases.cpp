@@ -53,6 +53,12 @@ QCoro::Task<Result<AlbumTransferResultEntity>> CopyAlbumUsecase::operator()(Albu
     co_return co_await repository->copyAlbum(params.albumId, params.targetFamilyId);
 }
 
+QCoro::Task<Result<AlbumMediaEntity>> FetchFamilyAlbumMediaUsecase::operator()(FetchFamilyAlbumMediaParams params) {
+    auto repository = m_repository;
+    auto task = repository->getFamilyAlbumMedia(params.familyId, params.albumId, params.page, params.perPage);
+    co_return co_await std::move(task);
+}
+
 QCoro::Task<Result<QList<AlbumEntity>>> FetchFamilyAlbumsUsecase::operator()(std::optional<qint64> familyId) {
     if (!familyId)
         co_return Result<QList<AlbumEntity>>(Failure::withMessage(QStringLiteral("Invalid params")));

@@ -39,6 +39,12 @@ struct CreateFamilyAlbumParams {
     qint64 familyId = 0;
     QString name;
 };
+struct FetchFamilyAlbumMediaParams {
+    qint64 familyId = 0;
+    qint64 albumId = 0;
+    qint64 page = 1;
+    qint64 perPage = 200;
+};
 
 #define QUILLANE_ALBUMS_USECASE(Name, Repo)                                                                  \
 public:                                                                                                      \
@@ -105,6 +111,11 @@ class CopyAlbumUsecase {
 class FetchFamilyAlbumsUsecase {
     QUILLANE_ALBUMS_USECASE(FetchFamilyAlbumsUsecase, IFamilyAlbumsRepository)
     virtual QCoro::Task<Result<QList<AlbumEntity>>> operator()(std::optional<qint64> familyId);
+};
+
+class FetchFamilyAlbumMediaUsecase {
+    QUILLANE_ALBUMS_USECASE(FetchFamilyAlbumMediaUsecase, IFamilyAlbumsRepository)
+    virtual QCoro::Task<Result<AlbumMediaEntity>> operator()(FetchFamilyAlbumMediaParams params);
 };
 
 class CreateFamilyAlbumUsecase {

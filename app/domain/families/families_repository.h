@@ -8,6 +8,10 @@
 #include <QCoroTask>
 #include <QList>
 
+#include <memory>
+
+class HttpCancelToken;
+
 // The families of the calling user on the server. Every operation yields a Failure or its value.
 class IFamiliesRepository {
 public:
@@ -22,7 +26,12 @@ public:
     virtual QCoro::Task<Result<QList<FamilyMemberEntity>>> getMembers(qint64 familyId) = 0;
     virtual QCoro::Task<Result<OwnershipStateEntity>> cancelLiquidation(qint64 familyId) = 0;
     virtual QCoro::Task<Result<ExportPlanEntity>> getExportPlan(qint64 familyId) = 0;
-    virtual QCoro::Task<Result<QByteArray>> getExportChunk(qint64 familyId, qint64 chunkIndex) = 0;
+    // Streams one export archive into `targetPath`: written beside it under a hidden name and moved
+    // over it only when whole (the announced length, and `expectedBytes` when known); an empty or
+    // short answer leaves any file already at `targetPath` as it was. `cancel` stops it in flight.
+    virtual QCoro::Task<Result<void>> getExportChunk(qint64 familyId, qint64 chunkIndex, QString targetPath,
+                                                     std::optional<qint64> expectedBytes,
+                                                     std::shared_ptr<HttpCancelToken> cancel) = 0;
     virtual QCoro::Task<Result<EvacuationResultEntity>> evacuateToPersonal(qint64 familyId,
                                                                            QList<qint64> mediaFileIds) = 0;
 

@@ -55,9 +55,11 @@ QCoro::Task<Result<ExportPlanEntity>> FetchExportPlanUsecase::operator()(qint64 
     co_return co_await repository->getExportPlan(familyId);
 }
 
-QCoro::Task<Result<QByteArray>> FetchExportChunkUsecase::operator()(FetchExportChunkParams params) {
+QCoro::Task<Result<void>> FetchExportChunkUsecase::operator()(FetchExportChunkParams params) {
     auto repository = m_repository;
-    co_return co_await repository->getExportChunk(params.familyId, params.chunkIndex);
+    auto task = repository->getExportChunk(params.familyId, params.chunkIndex, params.targetPath,
+                                           params.expectedBytes, params.cancel);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<EvacuationResultEntity>>

@@ -118,13 +118,16 @@ private:
 struct FetchExportChunkParams {
     qint64 familyId = 0;
     qint64 chunkIndex = 0;
+    QString targetPath;                   // the archive's file
+    std::optional<qint64> expectedBytes;  // the plan's size of the chunk
+    std::shared_ptr<HttpCancelToken> cancel;
 };
 
 class FetchExportChunkUsecase {
 public:
     explicit FetchExportChunkUsecase(std::shared_ptr<IFamiliesRepository> repository)
         : m_repository(std::move(repository)) {}
-    QCoro::Task<Result<QByteArray>> operator()(FetchExportChunkParams params);
+    QCoro::Task<Result<void>> operator()(FetchExportChunkParams params);
 
 private:
     std::shared_ptr<IFamiliesRepository> m_repository;

@@ -111,6 +111,7 @@ struct OwnershipStateEntity {
 struct ExportChunkEntity {
     qint64 index = 0;
     std::optional<qint64> itemCount;
+    std::optional<qint64> bytes; // the archive's size the server announces
     bool operator==(const ExportChunkEntity&) const = default;
 };
 

@@ -4,17 +4,18 @@ import QtQuick.Controls.Basic
 import Quillane
 
 // An outlined button with an optional icon and an upper-case label; `gold` gives the gold-faded
-// look with a gold outline.
+// look with a gold outline, `danger` the danger colour for label and outline.
 AbstractButton {
     id: control
     property string label
     property string iconAsset
     property bool gold: false
+    property bool danger: false
     property real buttonHeight: 34
     property var textStyle: Theme.styles.buttonGold
     signal activated()
 
-    readonly property color tone: gold ? Theme.colors.gold : Theme.colors.text
+    readonly property color tone: danger ? Theme.colors.danger : gold ? Theme.colors.gold : Theme.colors.text
     implicitHeight: buttonHeight
     implicitWidth: row.implicitWidth + 28
     hoverEnabled: true
@@ -26,7 +27,7 @@ AbstractButton {
         color: control.gold ? Theme.colors.goldFade
              : control.pressed ? Theme.colors.surface2 : control.hovered ? Theme.colors.surface : "transparent"
         border.width: 1
-        border.color: control.gold ? Theme.colors.gold : Theme.colors.line
+        border.color: control.danger ? Theme.colors.danger : control.gold ? Theme.colors.gold : Theme.colors.line
     }
     contentItem: Item {
         Row {

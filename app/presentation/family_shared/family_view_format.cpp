@@ -8,6 +8,20 @@
 
 namespace FamilyViewFormat {
 
+qint64 wholeDaysLeft(const std::optional<QDateTime>& end, const QDateTime& now) {
+    if (!end || !end->isValid())
+        return 0;
+    const qint64 seconds = now.secsTo(*end);
+    return seconds <= 0 ? 0 : seconds / (24 * 3600);
+}
+
+qint64 liquidationDaysLeft(const std::optional<QDateTime>& end, const QDateTime& now) {
+    if (!end || !end->isValid())
+        return kLiquidationDays;
+    return std::clamp<qint64>(wholeDaysLeft(end, now), 0, kLiquidationDays);
+}
+
+
 namespace {
 QString firstGrapheme(const QString& word) {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);

@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 // The figures the family views show, worked out in one place.
 namespace FamilyViewFormat {
 // The first grapheme of each of the first two words, upper-cased; "?" when the name has no word.
@@ -29,6 +31,13 @@ struct TimeAgo {
     bool operator==(const TimeAgo&) const = default;
 };
 TimeAgo timeAgo(const QDateTime& createdAt, const QDateTime& now);
+
+// Whole days from now to `end`, rounded down, never below 0; 0 without an end.
+qint64 wholeDaysLeft(const std::optional<QDateTime>& end, const QDateTime& now);
+// The days a liquidating family has left before its media are deleted.
+inline constexpr qint64 kLiquidationDays = 30;
+// The liquidation countdown: kLiquidationDays without an end, else wholeDaysLeft clamped to 0..30.
+qint64 liquidationDaysLeft(const std::optional<QDateTime>& end, const QDateTime& now);
 } // namespace FamilyViewFormat
 
 // The same for QML: FamilyFormat.initials(name), FamilyFormat.storagePercent(used, quota), …

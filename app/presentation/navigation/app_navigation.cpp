@@ -1,5 +1,23 @@
 #include "presentation/navigation/app_navigation.h"
 
+#include <cmath>
+
+bool AppRoute::isWholeNumber(const QVariant& argument) {
+    switch (argument.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    case QMetaType::Double: {
+        const double value = argument.toDouble();
+        return std::isfinite(value) && std::floor(value) == value && std::fabs(value) < 9.0e15;
+    }
+    default:
+        return false;
+    }
+}
+
 AppNavigationImpl::AppNavigationImpl() {
     // Every route starts on the placeholder; each screen puts its page on its row when it lands.
     for (const QString& name : {kStartup, kAppearanceOnboarding, kSignin, kSignup, kHome, kArchiveExport})
@@ -20,8 +38,12 @@ QUrl AppNavigationImpl::generatePage(const QString& name, const QVariant& argume
         return navigationErrorPage();
     if (!argument.isValid())
         return it->argument == AppRoute::Argument::Optional ? it->page : navigationErrorPage();
-    if (!it->argumentType.isEmpty() && argument.typeName() != it->argumentType)
+    if (it->argumentType == AppRoute::kWholeNumber) {
+        if (!AppRoute::isWholeNumber(argument))
+            return navigationErrorPage();
+    } else if (!it->argumentType.isEmpty() && argument.typeName() != it->argumentType) {
         return navigationErrorPage();
+    }
     return it->page;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 
 // One row of the route table: a name, the page it opens and what it takes as its argument.
 struct AppRoute {
@@ -15,8 +16,12 @@ struct AppRoute {
     QString name;
     QUrl page;
     Argument argument = Argument::None;
-    // The type name the argument must have (QVariant::typeName); empty takes any argument.
+    // The type name the argument must have (QVariant::typeName); empty takes any argument;
+    // kWholeNumber takes a number without a fraction (QML hands every number over as a double).
     QByteArray argumentType = {};
+
+    static inline const QByteArray kWholeNumber = QByteArrayLiteral("wholeNumber");
+    static bool isWholeNumber(const QVariant& argument);
 };
 
 // The address of a page of the module: appPage("albums/AlbumDetailPage.qml").

@@ -19,6 +19,7 @@
 #include "presentation/startup/startup_registrations.h"
 #include "presentation/theme_settings/theme_settings_registrations.h"
 #include "presentation/workspace/workspace_registrations.h"
+#include "presentation/family_evacuation/family_evacuation_registrations.h"
 
 // Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
@@ -43,4 +44,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerProfileBlocs(locator);
     registerEditProfileBlocs(locator);
     registerChangePasswordBlocs(locator);
+    registerFamilyEvacuationPages(locator);
 }

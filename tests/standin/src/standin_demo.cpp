@@ -100,6 +100,8 @@ void registerDemoSeed(StandinServer& server) {
                       [](const StandinMediaRecord& r) { return !r.hasLocation() && !r.video; });
         }
 
+        seedEvacuationFamilies(seeded, demo->id);
+
         QTextStream out(stdout);
         out << "demo library: " << count << " media over " << years
             << " years for demo@quillane.test; families:";

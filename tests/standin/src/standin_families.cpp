@@ -221,6 +221,8 @@ QJsonObject StandinFamiliesStore::familyJson(const StandinFamily& family, qint64
         json.insert(QStringLiteral("pending_owner_id"), *family.pendingOwnerId);
     if (family.transferDeadline)
         json.insert(QStringLiteral("transfer_deadline"), *family.transferDeadline);
+    if (family.liquidationEndsAt)
+        json.insert(QStringLiteral("liquidation_ends_at"), *family.liquidationEndsAt);
     return json;
 }
 
@@ -271,6 +273,7 @@ void registerFamiliesRoutes(StandinServer& server) {
                  }));
 
     registerFamilyMembershipRoutes(server);
+    registerFamilyEvacuationRoutes(server);
 
     // A second demo account without a family, for the welcome screens (the demo seed gives the demo
     // account its families).

@@ -46,7 +46,31 @@ struct StandinFamily {
     QHash<qint64, StandinMemberInfo> members;
     std::optional<qint64> pendingOwnerId;
     std::optional<qint64> transferDeadline;
+    std::optional<qint64> liquidationEndsAt; // seconds since the epoch, while liquidating
     QList<StandinInvite> invites;
+};
+
+// One archive of a family's export plan.
+struct StandinExportChunk {
+    qint64 index = 0;
+    qint64 bytes = 0;
+    qint64 itemCount = 0;
+};
+
+// How the stand-in answers a family's export: the plan (made from the family's media unless given)
+// and scripted faults of single chunks.
+struct StandinExportScript {
+    // Each item of the family adds this many bytes to its archive; archives hold up to chunkBytes.
+    qint64 bytesPerItem = 40 * 1024;
+    qint64 chunkBytes = 4 * 1024 * 1024;
+    // Set: the plan's chunks as given instead of the ones made from the media.
+    QList<StandinExportChunk> chunks;
+    // Chunk index -> bytes after which its connection drops (Content-Length says the whole).
+    QHash<qint64, qint64> dropAfter;
+    // Chunk index -> bytes its answer lacks against the plan (its Content-Length says the short size).
+    QHash<qint64, qint64> shortBy;
+    // Chunk indexes whose connection closed, in the order seen (a download given up shows here).
+    QList<qint64> closedConnections;
 };
 
 // The families of the stand-in, in memory, in creation order.
@@ -74,6 +98,11 @@ public:
 
     // The "/families/roles" answer: every function and role with English names. Tests may replace it.
     QJsonObject rolesCatalogue = defaultRolesCatalogue();
+    // Family id -> its export's plan and faults.
+    QHash<qint64, StandinExportScript> exports;
+    // Media ids -> the status their move to the personal space reports instead of moving ("error").
+    QHash<qint64, QString> moveScript;
+
     // Off: "/families/roles" answers 503, so the client's built-in catalogue keeps answering.
     bool serveRoles = true;
     static QJsonObject defaultRolesCatalogue();
@@ -109,3 +138,10 @@ bool standinRoleHas(const QString& roleCode, const QString& functionCode);
 void registerFamiliesRoutes(StandinServer& server);
 // Members, invitations and ownership of "/families/{id}/…" and "/families/invites/…".
 void registerFamilyMembershipRoutes(StandinServer& server);
+// Liquidation and evacuation: cancelling, the export plan and its archives, moving to the personal space.
+void registerFamilyEvacuationRoutes(StandinServer& server);
+// The plan of a family's export as the stand-in answers it, and the bytes of one of its archives.
+QList<StandinExportChunk> standinExportPlan(StandinServer& server, qint64 familyId);
+QByteArray standinExportBytes(qint64 familyId, qint64 index, qint64 offset, qint64 length);
+// The liquidating families of the demo account: one it is a full member of, one it owns.
+void seedEvacuationFamilies(StandinServer& server, qint64 accountId);

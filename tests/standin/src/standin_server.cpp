@@ -264,6 +264,23 @@ void StandinServer::seed() {
         seedFn(*this);
 }
 
+bool StandinServer::matchPattern(const QString& pattern, const QString& path, QHash<QString, QString>* params) {
+    const QStringList parts = pattern.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() != segments.size())
+        return false;
+    QHash<QString, QString> found;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        if (part.startsWith(QLatin1Char('{')) && part.endsWith(QLatin1Char('}')))
+            found.insert(part.mid(1, part.size() - 2), QUrl::fromPercentEncoding(segments.at(i).toUtf8()));
+        else if (part != segments.at(i))
+            return false;
+    }
+    *params = found;
+    return true;
+}
+
 std::optional<StandinReply> StandinServer::dispatch(StandinRequest& request) const {
     const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     bool pathKnown = false;
@@ -336,9 +353,14 @@ bool StandinServer::handleRequest(const QHttpServerRequest& incoming, QTcpSocket
         return true;
     }
     if (!reply) {
-        auto stream = m_streamRoutes.find(request.path);
-        if (stream != m_streamRoutes.end() && stream.value()(request, socket))
-            return true;
+        for (auto stream = m_streamRoutes.cbegin(); stream != m_streamRoutes.cend(); ++stream) {
+            QHash<QString, QString> params;
+            if (!matchPattern(stream.key(), request.path, &params))
+                continue;
+            request.params = params;
+            if (stream.value()(request, socket))
+                return true;
+        }
     }
     if (!reply)
         reply = dispatch(request);

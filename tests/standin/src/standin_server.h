@@ -106,7 +106,8 @@ public:
     void route(const QByteArray& method, const QString& pattern, StandinHandler handler);
 
     // A route that keeps its connection: the opener writes the answer's head and then keeps the
-    // socket to write to it later (event streams). It answers false to fall back to the normal routes.
+    // socket to write to it later (event streams). It answers false to fall back to the normal routes
+    // (after looking at the socket, say to hear when it closes). The path may be a pattern as for route().
     using StreamOpener = std::function<bool(const StandinRequest&, QTcpSocket*)>;
     void streamRoute(const QString& path, StreamOpener opener) {
         m_streamRoutes.insert(path, std::move(opener));
@@ -148,6 +149,7 @@ private:
         StandinHandler handler;
     };
     std::optional<StandinReply> dispatch(StandinRequest& request) const;
+    static bool matchPattern(const QString& pattern, const QString& path, QHash<QString, QString>* params);
     // Body faults of the request's path (cut, stall, wrong length) go with the answer.
     struct BodyFault {
         qint64 cutAfterBytes;
