@@ -1,6 +1,7 @@
 #include "standin_media.h"
 
 #include "standin_exif.h"
+#include "standin_media_ops.h"
 #include "standin_media_pool.h"
 #include "standin_photo_edits.h"
 #include "standin_realtime.h"
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -72,6 +74,57 @@ QByteArray photoOriginal(StandinMediaPool& pool, const StandinMediaRecord& r) {
 }
 
 QString fileNameOf(const StandinMediaStore& store, const StandinMediaRecord& r);
+QByteArray jpegOf(const QImage& image, const QSize& box);
+
+// The versions of a photo that has edits; null for others (nothing is made for them).
+const QList<StandinEditVersion>* versionsIfEdited(StandinServer& server, const StandinMediaRecord& r) {
+    if (r.video)
+        return nullptr;
+    auto& store = server.state<StandinMediaStore>();
+    const StandinMediaExtra* extra = store.extraOf(r.id);
+    if (r.editCount == 0 && (!extra || extra->editVersions.isEmpty()))
+        return nullptr;
+    return &standinEditVersions(store, r);
+}
+
+const StandinEditVersion* activeEdit(StandinServer& server, const StandinMediaRecord& r) {
+    if (const auto* versions = versionsIfEdited(server, r))
+        for (const StandinEditVersion& v : *versions)
+            if (v.active && v.versionNo > 0)
+                return &v;
+    return nullptr;
+}
+
+// The picture of the original: the bytes an upload sent, else its pool photo.
+QImage originalPicture(StandinServer& server, const StandinMediaRecord& r) {
+    const StandinMediaExtra* extra = server.state<StandinMediaStore>().extraOf(r.id);
+    if (extra && !extra->originalPath.isEmpty()) {
+        const QImage uploaded(extra->originalPath);
+        if (!uploaded.isNull())
+            return uploaded;
+    }
+    return QImage(server.state<StandinMediaPool>().photoPath(r.pool));
+}
+
+// An edit's picture: the bytes its upload sent, else the original washed in a colour of its own and
+// marked with as many bars as its number, so that each version looks different.
+QImage versionPicture(StandinServer& server, const StandinMediaRecord& r, const StandinEditVersion& v) {
+    if (!v.contentPath.isEmpty()) {
+        const QImage sent(v.contentPath);
+        if (!sent.isNull())
+            return sent;
+    }
+    QImage picture = originalPicture(server, r).convertToFormat(QImage::Format_RGB32);
+    if (v.versionNo == 0 || picture.isNull())
+        return picture;
+    QPainter p(&picture);
+    p.fillRect(picture.rect(), QColor::fromHsv((v.versionNo * 137 + 20) % 360, 230, 230, 140));
+    const int bar = qMax(4, picture.height() / 24);
+    for (int i = 0; i < v.versionNo; ++i)
+        p.fillRect(QRect(bar, bar + i * bar * 2, picture.width() / 3, bar), Qt::white);
+    p.end();
+    return picture;
+}
 
 StandinReply originalReply(StandinServer& server, const StandinMediaRecord& r,
                            const StandinRequest& request) {
@@ -83,6 +136,10 @@ StandinReply originalReply(StandinServer& server, const StandinMediaRecord& r,
         const QString edit = standinActiveEditPath(server, r.id);
         if (!edit.isEmpty())
             return StandinReply::file(edit, QByteArrayLiteral("image/jpeg")).ranged(request);
+        if (const StandinEditVersion* active = activeEdit(server, r)) {
+            const QImage picture = versionPicture(server, r, *active);
+            return StandinReply::bytes(jpegOf(picture, picture.size()), QByteArrayLiteral("image/jpeg")).ranged(request);
+        }
     }
     StandinReply reply;
     if (extra && !extra->originalPath.isEmpty() && QFile::exists(extra->originalPath)) {
@@ -158,8 +215,8 @@ StandinHandler mediaRoute(StandinServer& server, MediaHandler handler) {
 
 // The picture an uploaded photo sent, when the stand-in kept and can read it; else null.
 QImage uploadedPicture(StandinServer& server, const StandinMediaRecord& r) {
-    if (const QString edit = standinActiveEditPath(server, r.id); !edit.isEmpty())
-        return QImage(edit);
+    if (const StandinEditVersion* active = activeEdit(server, r))
+        return versionPicture(server, r, *active);
     const StandinMediaExtra* extra = server.state<StandinMediaStore>().extraOf(r.id);
     if (r.video || !extra || extra->originalPath.isEmpty())
         return {};
@@ -183,6 +240,26 @@ StandinReply thumbnailReply(StandinServer& server, const StandinMediaRecord& r,
     if (server.state<StandinRealtimeStore>().thumbStatus.value(r.id) == QLatin1String("pending"))
         return StandinReply::error(404, QStringLiteral("FILE_NOT_FOUND"), QStringLiteral("Still processing"));
     const int edge = thumbEdge(request);
+    // A version of the history by its number; without one the version the server serves.
+    if (request.query.hasQueryItem(QStringLiteral("version"))) {
+        const int wanted = request.query.queryItemValue(QStringLiteral("version")).toInt();
+        const auto* versions = versionsIfEdited(server, r);
+        const StandinEditVersion* shown = nullptr;
+        if (versions)
+            for (const StandinEditVersion& v : *versions)
+                if (v.versionNo == wanted)
+                    shown = &v;
+        if (wanted != 0 && (!shown || shown->thumbMissing))
+            return notFound();
+        if (shown && shown->versionNo > 0)
+            return StandinReply::bytes(jpegOf(versionPicture(server, r, *shown), QSize(edge, edge)),
+                                       QByteArrayLiteral("image/jpeg"));
+        if (wanted == 0) {
+            const QImage original = originalPicture(server, r);
+            if (!original.isNull())
+                return StandinReply::bytes(jpegOf(original, QSize(edge, edge)), QByteArrayLiteral("image/jpeg"));
+        }
+    }
     const QImage uploaded = uploadedPicture(server, r);
     const QByteArray bytes = !uploaded.isNull()
                                  ? jpegOf(uploaded, QSize(edge, edge))

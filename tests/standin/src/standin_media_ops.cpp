@@ -189,7 +189,7 @@ QJsonObject versionsJson(StandinMediaStore& store, const StandinMediaRecord& r, 
                       {QStringLiteral("created_at"), v.createdAtSecs},
                       {QStringLiteral("is_active"), v.active},
                       {QStringLiteral("thumb_url"),
-                       base + QStringLiteral("/gallery/thumb/%1?v=%2").arg(r.id).arg(v.versionNo)}};
+                       base + QStringLiteral("/gallery/thumb/%1?version=%2").arg(r.id).arg(v.versionNo)}};
         if (v.editId)
             o.insert(QStringLiteral("edit_id"), v.editId);
         items.append(o);

@@ -73,6 +73,10 @@ void registerMediaOpsSeed(StandinServer& server) {
                  return ++seen % 37 == 5 && !r.video && plain(r);
              }))
             store.find(id)->editCount = 2;
+        // One of them has lost the thumbnail of its newest edit.
+        for (const qint64 id :
+             pickMedia(store, personal, 1, [](const StandinMediaRecord& r) { return r.editCount == 2; }))
+            standinEditVersions(store, *store.find(id))[2].thumbMissing = true;
 
         // A few trashed media in the family the demo account owns.
         for (const StandinFamily* family : seeded.state<StandinFamiliesStore>().familiesOf(demo->id)) {

@@ -60,6 +60,8 @@ struct StandinEditVersion {
     bool active = false;
     // The bytes an upload sent for this version (empty: drawn from the original).
     QString contentPath;
+    // Its thumbnail answers 404 (a server that lost it).
+    bool thumbMissing = false;
 };
 
 // The rarer parts of a medium.
