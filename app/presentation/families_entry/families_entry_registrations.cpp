@@ -19,9 +19,9 @@ void registerFamiliesEntryBlocs(ServiceLocator& locator) {
 }
 
 void registerFamiliesPages(ServiceLocator& locator) {
-    // The join page and the family detail page are still placeholders: each is one row to replace.
+    // The join page is still a placeholder: one row to replace.
     registerRoute(locator, {FamiliesRoutes::kAcceptInvite, appPage("navigation/PlaceholderPage.qml"),
                             AppRoute::Argument::Optional, "QString"});
-    registerRoute(locator, {FamiliesRoutes::kFamilyDetail, appPage("navigation/PlaceholderPage.qml"),
-                            AppRoute::Argument::Required, ""});
+    registerRoute(locator, {FamiliesRoutes::kFamilyDetail, appPage("family_detail/FamilyDetailPage.qml"),
+                            AppRoute::Argument::Required, AppRoute::kWholeNumber});
 }
