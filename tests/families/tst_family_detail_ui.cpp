@@ -235,6 +235,73 @@ private slots:
         QTRY_VERIFY(visible(QStringLiteral("familyDetailLiquidationBanner")));
         QCOMPARE(text(QStringLiteral("familyDetailLiquidationCountdown")), QStringLiteral("29 DAYS LEFT TO EVACUATE"));
         shoot(QStringLiteral("family_detail_liquidating"));
+        // The evacuation opens over the section, as a page.
+        tap(visible(QStringLiteral("familyDetailEvacuate")));
+        QTRY_VERIFY(visible(QStringLiteral("evacuationPage")));
+    }
+
+    // Leave, delete and switching AI off each ask first; cancelling sends nothing.
+    void cancelledQuestionsSendNothing_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("leave") << "Alder Street" << "familyDetailLeave";
+        QTest::newRow("delete") << "Harbour House" << "familyDetailDelete";
+        QTest::newRow("AI off") << "Harbour House" << "familyDetailAiSwitch";
+    }
+    void cancelledQuestionsSendNothing() {
+        QFETCH(QString, family);
+        QFETCH(QString, control);
+        openFamilyInSection(family);
+        QTRY_VERIFY(visible(control));
+        QTest::qWait(300); // the section's layout settles
+        m_standin->server.clearRequests();
+        tap(visible(control));
+        QQuickItem* actions = nullptr;
+        QTRY_VERIFY((actions = visible(QStringLiteral("dialogActions"))));
+        QList<QQuickItem*> inDialog;
+        collect(actions, inDialog);
+        QQuickItem* cancel = nullptr;
+        for (auto* item : inDialog)
+            if (item->property("label").toString() == QStringLiteral("Cancel"))
+                cancel = item;
+        tap(cancel);
+        QTRY_VERIFY(!visible(QStringLiteral("dialogActions")));
+        QTest::qWait(200);
+        for (const auto& request : m_standin->server.requests())
+            QVERIFY2(request.method == "GET", qPrintable(request.method + ' ' + request.path));
+        QVERIFY(visible(QStringLiteral("familyDetailContent")));
+    }
+
+    void aiOffAsksOnDoesNot() {
+        openFamilyInSection(QStringLiteral("Harbour House"));
+        const qint64 id = familyNamed(QStringLiteral("Harbour House"));
+        const QString aiPath = QStringLiteral("/families/%1/ai").arg(id);
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyDetailMemberRow")), 4);
+        QTest::qWait(300); // the section's layout settles
+        tap(visible(QStringLiteral("familyDetailAiSwitch")));
+        shoot(QStringLiteral("family_detail_ai_off_confirm"));
+        confirmDialog(QStringLiteral("Turn off"));
+        QTRY_VERIFY(!families().byId(id)->aiEnabled);
+        QTRY_VERIFY(!visible(QStringLiteral("dialogActions")));
+        tap(visible(QStringLiteral("familyDetailAiSwitch")));
+        QTRY_VERIFY(families().byId(id)->aiEnabled);
+        QVERIFY(!visible(QStringLiteral("dialogActions")));
+        QCOMPARE(m_standin->server.requestsTo(aiPath).size(), 2);
+    }
+
+    void firstLoadFailingOffersCancel() {
+        open(kHomeWindow, 1440);
+        const qint64 id = familyNamed(QStringLiteral("Harbour House"));
+        m_standin->server.setFault(QStringLiteral("/families/%1").arg(id), StandinFault{.status = 500, .method = "GET"});
+        HomeMenuBloc* menu = nullptr;
+        QTRY_VERIFY((menu = m_window->findChild<HomeMenuBloc*>()));
+        menu->changeSelectMenu(2);
+        QTRY_VERIFY(visible(QStringLiteral("familiesDesktopNavigator")));
+        QMetaObject::invokeMethod(visible(QStringLiteral("familiesDesktopNavigator")), "openFamily",
+                                  Q_ARG(QVariant, QVariant(double(id))));
+        QTRY_VERIFY(visible(QStringLiteral("familyDetailLoadError")));
+        tap(visible(QStringLiteral("familyDetailLoadErrorCancel")));
+        QTRY_VERIFY(visible(QStringLiteral("familiesListDesktopView")));
     }
 
     void pendingOwnerSeesRespond() {

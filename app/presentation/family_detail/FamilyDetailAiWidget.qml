@@ -35,10 +35,10 @@ ColumnLayout {
                 AppText { Layout.fillWidth: true; rawText: L10n.current.aiSettingsFamilyTitle; textStyle: Theme.styles.rowTitle }
                 AppText { Layout.fillWidth: true; rawText: L10n.current.aiSettingsFamilySub; textStyle: Theme.styles.caption; color: Theme.colors.textDim }
             }
+            // The card's tap covers the switch too: one request per tap.
             HgSwitch {
                 objectName: "familyDetailAiSwitch"
                 value: ai.aiOn
-                onToggleRequested: newValue => ai.toggleRequested(newValue)
             }
         }
     }
