@@ -173,7 +173,7 @@ private slots:
                      QStringLiteral("AR"));
         shoot(QStringLiteral("families_create_desktop"));
         tap(submit);
-        QTRY_VERIFY(visible(QStringLiteral("familiesSectionPlaceholder")));
+        QTRY_VERIFY(visible(QStringLiteral("familyDetailDesktopView")));
         auto* navigator = visible(QStringLiteral("familiesDesktopNavigator"));
         QCOMPARE(navigator->property("shownView").toString(), QStringLiteral("detail"));
         const qint64 createdId = navigator->property("familyId").toLongLong();
@@ -181,7 +181,8 @@ private slots:
         QCOMPARE(m_standin->server.state<StandinFamiliesStore>().byId(createdId)->name, QStringLiteral("Atlas Road"));
 
         m_standin->server.clearRequests();
-        tap(visible(QStringLiteral("familiesPlaceholderBack")));
+        QTRY_VERIFY(visible(QStringLiteral("familyDetailBack")));
+        tap(visible(QStringLiteral("familyDetailBack")));
         QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 4);
         QVERIFY(m_standin->server.requestsTo(QStringLiteral("/families")).size() >= 2);
     }

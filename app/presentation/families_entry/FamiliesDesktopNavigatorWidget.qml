@@ -12,9 +12,7 @@ Item {
     property bool createOpen: false
     readonly property string shownView: joinOpen ? "join" : createOpen ? "create" : familyId > 0 ? "detail" : "list"
 
-    // The views still to land are placeholders: each is one row to replace.
     readonly property url joinView: Qt.resolvedUrl("../family_invite/FamilyInviteDesktopView.qml")
-    readonly property url detailView: Qt.resolvedUrl("FamiliesSectionPlaceholderView.qml")
 
     objectName: "familiesDesktopNavigator"
 
@@ -65,19 +63,11 @@ Item {
         }
     }
     Loader {
-        id: detailLoader
         anchors.fill: parent
         active: navigator.shownView === "detail"
-        source: navigator.detailView
-        onLoaded: {
-            item.title = "#" + navigator.familyId
-            if (item.familyId !== undefined)
-                item.familyId = navigator.familyId
-        }
-        Connections {
-            target: detailLoader.item
-            ignoreUnknownSignals: true
-            function onBackRequested() { navigator.back() }
+        sourceComponent: FamilyDetailDesktopView {
+            familyId: navigator.familyId
+            onBackRequested: navigator.back()
         }
     }
     Loader {

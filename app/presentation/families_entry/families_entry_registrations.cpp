@@ -19,9 +19,8 @@ void registerFamiliesEntryBlocs(ServiceLocator& locator) {
 }
 
 void registerFamiliesPages(ServiceLocator& locator) {
-    // The family detail page is still a placeholder: one row to replace.
     registerRoute(locator, {FamiliesRoutes::kAcceptInvite, appPage("family_invite/AcceptInvitePage.qml"),
                             AppRoute::Argument::Optional, "QString"});
-    registerRoute(locator, {FamiliesRoutes::kFamilyDetail, appPage("navigation/PlaceholderPage.qml"),
-                            AppRoute::Argument::Required, ""});
+    registerRoute(locator, {FamiliesRoutes::kFamilyDetail, appPage("family_detail/FamilyDetailPage.qml"),
+                            AppRoute::Argument::Required, AppRoute::kWholeNumber});
 }

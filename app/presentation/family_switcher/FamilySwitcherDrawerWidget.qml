@@ -4,7 +4,9 @@ import QtQuick.Controls.Basic
 import Quillane
 
 // The side drawer of the phone layout: brand header, then the switcher with create and join. It loads
-// its own switcher holder when it opens.
+// its own switcher holder when it opens. Create opens the create sheet over the window, reloads the
+// switcher however the sheet ended and opens a created family's page (the workspace stays); join
+// opens the join page without a token.
 Drawer {
     id: drawer
     width: 300
@@ -17,11 +19,19 @@ Drawer {
             switcher = switcherComponent.createObject(drawer)
         switcher.load()
     }
-    onClosed: {
-        if (switcher) {
-            switcher.destroy()
-            switcher = null
-        }
+
+    function createFamily() {
+        drawer.close()
+        AppSheets.show(CreateFamilySheet.sheet, drawer.parent, {}, function(family) {
+            if (drawer.switcher)
+                drawer.switcher.load()
+            if (family)
+                Navigation.open(FamiliesRoutes.familyDetail, family.id, function() {})
+        })
+    }
+    function join() {
+        drawer.close()
+        Navigation.open(FamiliesRoutes.acceptInvite, undefined, function() {})
     }
     Component {
         id: switcherComponent
@@ -68,8 +78,8 @@ Drawer {
                 showActions: true
                 onArchiveChosen: { WorkspaceCubit.selectPersonal(); drawer.close() }
                 onFamilyChosen: (family) => { WorkspaceCubit.selectFamilyEntity(family); drawer.close() }
-                onCreateChosen: { drawer.close(); FamiliesEntryIntent.requestOpenCreate() }
-                onJoinChosen: { drawer.close(); FamiliesEntryIntent.requestOpenInvite() }
+                onCreateChosen: drawer.createFamily()
+                onJoinChosen: drawer.join()
             }
         }
     }

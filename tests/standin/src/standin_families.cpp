@@ -214,7 +214,8 @@ QJsonObject StandinFamiliesStore::familyJson(const StandinFamily& family, qint64
         {QStringLiteral("storage"), QJsonObject{{QStringLiteral("used_bytes"), family.usedBytes},
                                                 {QStringLiteral("quota_bytes"), family.quotaBytes}}},
         {QStringLiteral("ai_enabled"), family.aiEnabled},
-        {QStringLiteral("can_manage_ai"), role == QStringLiteral("owner") || role == QStringLiteral("admin")},
+        {QStringLiteral("can_manage_ai"),
+         family.canManageAi.value_or(role == QStringLiteral("owner") || role == QStringLiteral("admin"))},
         {QStringLiteral("created_at"), family.createdAt},
     };
     if (family.pendingOwnerId)
@@ -274,6 +275,7 @@ void registerFamiliesRoutes(StandinServer& server) {
 
     registerFamilyMembershipRoutes(server);
     registerFamilyEvacuationRoutes(server);
+    registerFamilyDetailRoutes(server);
 
     // A second demo account without a family, for the welcome screens (the demo seed gives the demo
     // account its families).

@@ -37,6 +37,8 @@ struct StandinFamily {
     qint64 usedBytes = 0;
     qint64 quotaBytes = 0;
     bool aiEnabled = true;
+    // Unset: the owner and admins may switch the family's AI.
+    std::optional<bool> canManageAi;
     qint64 createdAt = 0;
     // Account id -> role code of the members; the owner's role is "owner".
     QHash<qint64, QString> roles;
@@ -138,6 +140,8 @@ bool standinRoleHas(const QString& roleCode, const QString& functionCode);
 void registerFamiliesRoutes(StandinServer& server);
 // Members, invitations and ownership of "/families/{id}/…" and "/families/invites/…".
 void registerFamilyMembershipRoutes(StandinServer& server);
+// The family's AI switch, leaving a family and deleting it.
+void registerFamilyDetailRoutes(StandinServer& server);
 // Liquidation and evacuation: cancelling, the export plan and its archives, moving to the personal space.
 void registerFamilyEvacuationRoutes(StandinServer& server);
 // The plan of a family's export as the stand-in answers it, and the bytes of one of its archives.

@@ -1,0 +1,359 @@
+// The family detail under a display, signed in against the stand-in: the own family in the desktop
+// section at two widths, leaving a family, deleting one, the transfer banner, the narrow page and the
+// switcher drawer's create. With QUILLANE_SHOTS_DIR set it saves a picture of each state there
+// (QUILLANE_SHOTS_THEME picks the theme).
+#include "../home/home_test_support.h"
+
+#include "app_entry.h"
+#include "presentation/family_detail/family_detail_bloc.h"
+#include "presentation/home/home_menu_bloc.h"
+#include "presentation/workspace/workspace_cubit.h"
+#include "standin_albums.h"
+#include "standin_media_store.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+const char* kHomeWindow = R"(
+    import QtQuick
+    import QtQuick.Controls
+    import Quillane
+    ApplicationWindow {
+        width: 1440
+        height: 900
+        visible: true
+        color: Theme.colors.background
+        AppNavigator {
+            objectName: "appNavigator"
+            anchors.fill: parent
+            initialItem: Page { HomePage { objectName: "homePage"; anchors.fill: parent } }
+        }
+    }
+)";
+
+const char* kNarrowWindow = R"(
+    import QtQuick
+    import QtQuick.Controls
+    import Quillane
+    ApplicationWindow {
+        width: 400
+        height: 800
+        visible: true
+        color: Theme.colors.background
+        property var drawerRef: drawer
+        AppNavigator {
+            objectName: "appNavigator"
+            anchors.fill: parent
+            initialItem: Page { background: Rectangle { color: Theme.colors.background } }
+        }
+        FamilySwitcherDrawerWidget { id: drawer }
+        function open(target, argument) { Navigation.open(target, argument, function() {}) }
+    }
+)";
+
+void collect(QQuickItem* item, QList<QQuickItem*>& out) {
+    out.append(item);
+    for (auto* child : item->childItems())
+        collect(child, out);
+}
+} // namespace
+
+class TestFamilyDetailUi : public QObject {
+    Q_OBJECT
+    SignedInStandin* m_standin = nullptr;
+    QQmlApplicationEngine* m_engine = nullptr;
+    QQuickWindow* m_window = nullptr;
+
+    QList<QQuickItem*> items() {
+        QList<QQuickItem*> out;
+        collect(m_window->contentItem(), out);
+        return out;
+    }
+    QQuickItem* visible(const QString& name) {
+        for (auto* item : items())
+            if (item->objectName() == name && item->isVisible())
+                return item;
+        return nullptr;
+    }
+    int visibleCount(const QString& name) {
+        int count = 0;
+        for (auto* item : items())
+            if (item->objectName() == name && item->isVisible())
+                ++count;
+        return count;
+    }
+    void tap(QQuickItem* item) {
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    }
+    void shoot(const QString& name) {
+        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        QTest::qWait(450);
+        const QString theme = qEnvironmentVariable("QUILLANE_SHOTS_THEME", QStringLiteral("default"));
+        QVERIFY(m_window->grabWindow().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + theme +
+                                            QStringLiteral(".png")));
+    }
+    QString text(const QString& name) {
+        QQuickItem* item = visible(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    StandinFamiliesStore& families() { return m_standin->server.state<StandinFamiliesStore>(); }
+    qint64 familyNamed(const QString& name) {
+        for (const StandinFamily& family : families().all())
+            if (family.name == name)
+                return family.id;
+        return 0;
+    }
+    void confirmDialog(const QString& label) {
+        QQuickItem* actions = nullptr;
+        QTRY_VERIFY((actions = visible(QStringLiteral("dialogActions"))));
+        QList<QQuickItem*> inDialog;
+        collect(actions, inDialog);
+        QQuickItem* confirm = nullptr;
+        for (auto* item : inDialog)
+            if (item->property("label").toString() == label && item->property("primary").toBool())
+                confirm = item;
+        tap(confirm);
+    }
+
+    void open(const char* qml, int width) {
+        m_standin = new SignedInStandin;
+        m_standin->themeId = qEnvironmentVariable("QUILLANE_SHOTS_THEME");
+        QVERIFY(m_standin->start());
+        // The own family's albums.
+        const qint64 own = familyNamed(QStringLiteral("Harbour House"));
+        auto& media = m_standin->server.state<StandinMediaStore>();
+        media.generate(StandinMediaStore::familySpace(own), 40, QDate::currentDate(), 2, 7, false);
+        auto& albums = m_standin->server.state<StandinAlbumsStore>();
+        albums.addFamily(own, QStringLiteral("General"), true);
+        StandinAlbum& trips = albums.addFamily(own, QStringLiteral("Trips"));
+        StandinAlbum& kids = albums.addFamily(own, QStringLiteral("Kids"));
+        int i = 0;
+        for (const StandinMediaRecord& record : media.space(StandinMediaStore::familySpace(own)))
+            media.addToAlbum(i++ % 2 ? trips.id : kids.id, record.id);
+        m_engine = new QQmlApplicationEngine;
+        Quillane::configureEngine(*m_engine);
+        m_engine->loadData(qml);
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
+        QVERIFY(m_window);
+        m_window->setWidth(width);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    void openFamilyInSection(const QString& name, int width = 1440) {
+        open(kHomeWindow, width);
+        HomeMenuBloc* menu = nullptr;
+        QTRY_VERIFY((menu = m_window->findChild<HomeMenuBloc*>()));
+        menu->changeSelectMenu(2);
+        QTRY_VERIFY(visible(QStringLiteral("familiesDesktopNavigator")));
+        QQuickItem* navigator = visible(QStringLiteral("familiesDesktopNavigator"));
+        QMetaObject::invokeMethod(navigator, "openFamily", Q_ARG(QVariant, QVariant(double(familyNamed(name)))));
+        QTRY_VERIFY(visible(QStringLiteral("familyDetailContent")));
+    }
+    FamilyDetailBloc* detail() {
+        QQuickItem* view = visible(QStringLiteral("familyDetailDesktopView"));
+        return view ? view->property("bloc").value<FamilyDetailBloc*>() : nullptr;
+    }
+
+private slots:
+    void cleanup() {
+        delete m_engine;
+        m_engine = nullptr;
+        m_window = nullptr;
+        delete m_standin;
+        m_standin = nullptr;
+        sl().reset();
+    }
+
+    void ownFamilyAtTwoWidths_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1440") << 1440;
+        QTest::newRow("1100") << 1100;
+    }
+    void ownFamilyAtTwoWidths() {
+        QFETCH(int, width);
+        openFamilyInSection(QStringLiteral("Harbour House"), width);
+        QCOMPARE(text(QStringLiteral("familyDetailName")), QStringLiteral("Harbour House"));
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyDetailUsageRow")), 4);
+        QCOMPARE(visibleCount(QStringLiteral("familyDetailMemberRow")), 4);
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyDetailAlbumCard")), 3);
+        QVERIFY(visible(QStringLiteral("familyDetailAi")));
+        QVERIFY(visible(QStringLiteral("familyDetailInvite")));
+        QVERIFY(visible(QStringLiteral("familyDetailDelete")));
+        QVERIFY(!visible(QStringLiteral("familyDetailLeave")));
+        shoot(QStringLiteral("family_detail_%1").arg(width));
+    }
+
+    // The viewer family offers only Leave; after it the list no longer shows it, and a workspace
+    // inside it returns to the personal space.
+    void viewerLeaves() {
+        const QString name = QStringLiteral("Grandma's Albums");
+        openFamilyInSection(name);
+        const qint64 id = familyNamed(name);
+        auto workspace = sl().get<WorkspaceCubit>();
+        workspace->selectFamily(id, name, false, FamilyRole::memberView);
+        QVERIFY(visible(QStringLiteral("familyDetailLeave")));
+        QVERIFY(!visible(QStringLiteral("familyDetailDelete")));
+        QVERIFY(!visible(QStringLiteral("familyDetailTransferCrown")));
+        QVERIFY(!visible(QStringLiteral("familyDetailInvite")));
+        QVERIFY(!visible(QStringLiteral("familyDetailAi")));
+        tap(visible(QStringLiteral("familyDetailLeave")));
+        shoot(QStringLiteral("family_detail_leave_confirm"));
+        confirmDialog(QStringLiteral("Leave"));
+        QTRY_VERIFY(visible(QStringLiteral("familiesListDesktopView")));
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_") + QString::number(id)), 0);
+        QVERIFY(!families().byId(id)->roles.contains(m_standin->accountId));
+        QVERIFY(workspace->scope().isPersonal());
+    }
+
+    void ownerDeletesACreatedFamily() {
+        open(kHomeWindow, 1440);
+        StandinFamily& made = families().addFamily(QStringLiteral("Short Lived"), m_standin->accountId);
+        const qint64 id = made.id;
+        HomeMenuBloc* menu = nullptr;
+        QTRY_VERIFY((menu = m_window->findChild<HomeMenuBloc*>()));
+        menu->changeSelectMenu(2);
+        QTRY_VERIFY(visible(QStringLiteral("familiesDesktopNavigator")));
+        QMetaObject::invokeMethod(visible(QStringLiteral("familiesDesktopNavigator")), "openFamily",
+                                  Q_ARG(QVariant, QVariant(double(id))));
+        QTRY_VERIFY(visible(QStringLiteral("familyDetailDelete")));
+        tap(visible(QStringLiteral("familyDetailDelete")));
+        confirmDialog(QStringLiteral("Start liquidation"));
+        QTRY_VERIFY(visible(QStringLiteral("familiesListDesktopView")));
+        QCOMPARE(families().byId(id)->status, QStringLiteral("liquidating"));
+        QTest::qWait(1100); // a second later: 30 days less a second reads 29
+        QMetaObject::invokeMethod(visible(QStringLiteral("familiesDesktopNavigator")), "openFamily",
+                                  Q_ARG(QVariant, QVariant(double(id))));
+        QTRY_VERIFY(visible(QStringLiteral("familyDetailLiquidationBanner")));
+        QCOMPARE(text(QStringLiteral("familyDetailLiquidationCountdown")), QStringLiteral("29 DAYS LEFT TO EVACUATE"));
+        shoot(QStringLiteral("family_detail_liquidating"));
+        // The evacuation opens over the section, as a page.
+        tap(visible(QStringLiteral("familyDetailEvacuate")));
+        QTRY_VERIFY(visible(QStringLiteral("evacuationPage")));
+    }
+
+    // Leave, delete and switching AI off each ask first; cancelling sends nothing.
+    void cancelledQuestionsSendNothing_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("leave") << "Alder Street" << "familyDetailLeave";
+        QTest::newRow("delete") << "Harbour House" << "familyDetailDelete";
+        QTest::newRow("AI off") << "Harbour House" << "familyDetailAiSwitch";
+    }
+    void cancelledQuestionsSendNothing() {
+        QFETCH(QString, family);
+        QFETCH(QString, control);
+        openFamilyInSection(family);
+        QTRY_VERIFY(visible(control));
+        QTest::qWait(300); // the section's layout settles
+        m_standin->server.clearRequests();
+        tap(visible(control));
+        QQuickItem* actions = nullptr;
+        QTRY_VERIFY((actions = visible(QStringLiteral("dialogActions"))));
+        QList<QQuickItem*> inDialog;
+        collect(actions, inDialog);
+        QQuickItem* cancel = nullptr;
+        for (auto* item : inDialog)
+            if (item->property("label").toString() == QStringLiteral("Cancel"))
+                cancel = item;
+        tap(cancel);
+        QTRY_VERIFY(!visible(QStringLiteral("dialogActions")));
+        QTest::qWait(200);
+        for (const auto& request : m_standin->server.requests())
+            QVERIFY2(request.method == "GET", qPrintable(request.method + ' ' + request.path));
+        QVERIFY(visible(QStringLiteral("familyDetailContent")));
+    }
+
+    void aiOffAsksOnDoesNot() {
+        openFamilyInSection(QStringLiteral("Harbour House"));
+        const qint64 id = familyNamed(QStringLiteral("Harbour House"));
+        const QString aiPath = QStringLiteral("/families/%1/ai").arg(id);
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyDetailMemberRow")), 4);
+        QTest::qWait(300); // the section's layout settles
+        tap(visible(QStringLiteral("familyDetailAiSwitch")));
+        shoot(QStringLiteral("family_detail_ai_off_confirm"));
+        confirmDialog(QStringLiteral("Turn off"));
+        QTRY_VERIFY(!families().byId(id)->aiEnabled);
+        QTRY_VERIFY(!visible(QStringLiteral("dialogActions")));
+        tap(visible(QStringLiteral("familyDetailAiSwitch")));
+        QTRY_VERIFY(families().byId(id)->aiEnabled);
+        QVERIFY(!visible(QStringLiteral("dialogActions")));
+        QCOMPARE(m_standin->server.requestsTo(aiPath).size(), 2);
+    }
+
+    void firstLoadFailingOffersCancel() {
+        open(kHomeWindow, 1440);
+        const qint64 id = familyNamed(QStringLiteral("Harbour House"));
+        m_standin->server.setFault(QStringLiteral("/families/%1").arg(id), StandinFault{.status = 500, .method = "GET"});
+        HomeMenuBloc* menu = nullptr;
+        QTRY_VERIFY((menu = m_window->findChild<HomeMenuBloc*>()));
+        menu->changeSelectMenu(2);
+        QTRY_VERIFY(visible(QStringLiteral("familiesDesktopNavigator")));
+        QMetaObject::invokeMethod(visible(QStringLiteral("familiesDesktopNavigator")), "openFamily",
+                                  Q_ARG(QVariant, QVariant(double(id))));
+        QTRY_VERIFY(visible(QStringLiteral("familyDetailLoadError")));
+        tap(visible(QStringLiteral("familyDetailLoadErrorCancel")));
+        QTRY_VERIFY(visible(QStringLiteral("familiesListDesktopView")));
+    }
+
+    void pendingOwnerSeesRespond() {
+        open(kHomeWindow, 1440);
+        const qint64 ownerId = 900010;
+        StandinFamily& family = families().addFamily(QStringLiteral("Crown Lane"), ownerId);
+        families().addMember(family, m_standin->accountId, QStringLiteral("admin"));
+        families().addMember(family, 900011, QStringLiteral("admin"), {QStringLiteral("Ravi"), 0, 0});
+        family.status = QStringLiteral("ownership_transfer_pending");
+        family.pendingOwnerId = m_standin->accountId;
+        family.transferDeadline = QDateTime::currentSecsSinceEpoch() + 5 * 24 * 3600 + 60;
+        const qint64 id = family.id;
+        HomeMenuBloc* menu = nullptr;
+        QTRY_VERIFY((menu = m_window->findChild<HomeMenuBloc*>()));
+        menu->changeSelectMenu(2);
+        QTRY_VERIFY(visible(QStringLiteral("familiesDesktopNavigator")));
+        QMetaObject::invokeMethod(visible(QStringLiteral("familiesDesktopNavigator")), "openFamily",
+                                  Q_ARG(QVariant, QVariant(double(id))));
+        QTRY_VERIFY(visible(QStringLiteral("familyDetailTransferBanner")));
+        QVERIFY(visible(QStringLiteral("familyDetailRespond")));
+        shoot(QStringLiteral("family_detail_transfer"));
+    }
+
+    void narrowPageAndDrawer() {
+        open(kNarrowWindow, 400);
+        QMetaObject::invokeMethod(m_window, "open", Q_ARG(QVariant, QStringLiteral("/family-detail")),
+                                  Q_ARG(QVariant, QVariant(double(familyNamed(QStringLiteral("Harbour House"))))));
+        QTRY_VERIFY(visible(QStringLiteral("familyDetailPage")));
+        QTRY_VERIFY(visible(QStringLiteral("familyDetailContent")));
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyDetailMemberRow")), 4);
+        QCOMPARE(visibleCount(QStringLiteral("familyDetailUsageRow")), 0);
+        shoot(QStringLiteral("family_detail_narrow"));
+    }
+
+    // Closing the drawer's create sheet without creating reloads the switcher and opens no page.
+    void drawerCreateClosedWithoutCreating() {
+        open(kNarrowWindow, 400);
+        QObject* drawer = m_window->property("drawerRef").value<QObject*>();
+        QVERIFY(drawer);
+        QMetaObject::invokeMethod(drawer, "open");
+        QTRY_VERIFY(drawer->property("switcher").value<QObject*>());
+        QTest::qWait(400);
+        m_standin->server.clearRequests();
+        QMetaObject::invokeMethod(drawer, "createFamily");
+        QTRY_VERIFY(visible(QStringLiteral("createFamilyForm")));
+        shoot(QStringLiteral("family_drawer_create_sheet"));
+        tap(visible(QStringLiteral("createFamilyCancel")));
+        QTRY_VERIFY(!visible(QStringLiteral("createFamilyForm")));
+        QTRY_VERIFY(!m_standin->server.requestsTo(QStringLiteral("/families")).isEmpty());
+        QVERIFY(!visible(QStringLiteral("familyDetailPage")));
+    }
+};
+
+QTEST_MAIN(TestFamilyDetailUi)
+#include "tst_family_detail_ui.moc"
