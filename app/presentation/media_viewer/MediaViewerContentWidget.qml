@@ -13,6 +13,7 @@ Item {
         session: root.session
         viewKey: root.session.current.viewKey || ""
         onDoubleTapped: root.session.toggleFullscreen()
+        onToggleFullscreenRequested: root.session.toggleFullscreen()
     }
     MediaViewerNavigationLayer {
         anchors.fill: parent

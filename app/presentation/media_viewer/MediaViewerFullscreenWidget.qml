@@ -7,6 +7,8 @@ Rectangle {
     id: root
     required property MediaViewerSession session
     signal back()
+    // A video played to its end here: the slideshow's cue to move on.
+    signal videoEnded()
     color: "black"
 
     MediaViewerFileViewWidget {
@@ -14,6 +16,10 @@ Rectangle {
         session: root.session
         viewKey: root.session.current.fullscreenKey || ""
         onDoubleTapped: root.session.exitFullscreen()
+        fullscreen: true
+        // The video's fullscreen button closes the viewer, as the back control does.
+        onToggleFullscreenRequested: root.back()
+        onVideoEnded: root.videoEnded()
     }
     PointHandler {
         onActiveChanged: if (!active) root.session.content.pointerReleased()

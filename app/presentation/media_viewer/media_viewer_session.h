@@ -44,7 +44,7 @@ public:
     bool hasPrevious() const { return state().hasPrevious(); }
     bool isEditing() const { return !state().editingPendingIds->isEmpty(); }
     bool isCurrentEditing() const;
-    // The file on screen: id, isVideo, thumbUrl, fileUrl, photoUrl ("" when none), localEditPath,
+    // The file on screen: id, isVideo, thumbUrl, fileUrl, hlsUrl, photoUrl ("" when none), localEditPath,
     // shotAt (absent when undated), and the identities of its views.
     QVariantMap current() const;
 
