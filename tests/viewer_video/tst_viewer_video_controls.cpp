@@ -121,7 +121,8 @@ private slots:
         controls->seekChanged(0.25);
         QCOMPARE(controls->sliderValue(), 0.25);
         QCOMPARE(controls->displayedPositionMs(), qint64(std::llround(duration * 0.25)));
-        QCOMPARE(controls->positionText(), MediaViewerVideoControls::formatDuration(std::llround(duration * 0.25)));
+        QCOMPARE(controls->positionText(),
+                 MediaViewerVideoControls::formatDuration(std::llround(duration * 0.25)));
         QVERIFY(m_player->seeks.isEmpty()); // nothing sought while dragging
 
         controls->seekEnd(0.75);
@@ -169,11 +170,12 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::newRow("fresh video: full volume") << QStringList{} << 1.0 << "volume_up";
         QTest::newRow("mute") << QStringList{"mute"} << 0.0 << "volume_off";
-        QTest::newRow("mute, unmute: the volume before") << QStringList{"0.4", "mute", "mute"} << 0.4
-                                                         << "volume_down";
+        QTest::newRow("mute, unmute: the volume before")
+            << QStringList{"0.4", "mute", "mute"} << 0.4 << "volume_down";
         QTest::newRow("slider to 0, unmute: the last audible")
             << QStringList{"0.3", "0", "mute"} << 0.3 << "volume_down";
-        QTest::newRow("muted from the start, unmute: full") << QStringList{"mute", "mute"} << 1.0 << "volume_up";
+        QTest::newRow("muted from the start, unmute: full")
+            << QStringList{"mute", "mute"} << 1.0 << "volume_up";
         QTest::newRow("clamped") << QStringList{"1.7"} << 1.0 << "volume_up";
         QTest::newRow("half is high") << QStringList{"0.5"} << 0.5 << "volume_up";
     }

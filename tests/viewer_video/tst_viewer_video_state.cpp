@@ -74,7 +74,9 @@ struct Fixture {
     }
 
     QString path(const QString& url) const { return QUrl(url).path(); }
-    QString tierPath(int height) const { return QStringLiteral("/video/%1/hls/%2/master.m3u8").arg(id).arg(height); }
+    QString tierPath(int height) const {
+        return QStringLiteral("/video/%1/hls/%2/master.m3u8").arg(id).arg(height);
+    }
 
     MediaViewerVideoState::Deps deps() {
         MediaViewerVideoState::Deps d;
@@ -143,14 +145,15 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const QString hls = QStringLiteral("http://s/video/7/hls/index.m3u8");
         const QString file = QStringLiteral("http://s/media/7/original");
-        QTest::newRow("chosen tier with the information") << 720 << true << "http://cdn/t720.m3u8" << hls
-                                                        << QStringList{"http://cdn/t720.m3u8", hls, file};
+        QTest::newRow("chosen tier with the information")
+            << 720 << true << "http://cdn/t720.m3u8" << hls << QStringList{"http://cdn/t720.m3u8", hls, file};
         QTest::newRow("tier without a URL: derived from the stream")
             << 360 << true << "http://cdn/t720.m3u8" << hls
             << QStringList{"http://s/video/7/hls/360/master.m3u8", hls, file};
-        QTest::newRow("no stream") << -1 << true << "" << "" << QStringList{file};
-        QTest::newRow("a height but no information") << 720 << false << "http://cdn/t720.m3u8" << hls
-                                                     << QStringList{hls, file};
+        QTest::newRow("no stream") << -1 << true << ""
+                                   << "" << QStringList{file};
+        QTest::newRow("a height but no information")
+            << 720 << false << "http://cdn/t720.m3u8" << hls << QStringList{hls, file};
         QTest::newRow("Auto") << -1 << true << "http://cdn/t720.m3u8" << hls << QStringList{hls, file};
     }
     void candidates() {
@@ -234,9 +237,9 @@ private slots:
         QFETCH(QString, expectedOpen);
         Fixture f;
         for (const QString& which : failing)
-            f.fail(which == QLatin1String("tier") ? f.tierPath(720)
+            f.fail(which == QLatin1String("tier")  ? f.tierPath(720)
                    : which == QLatin1String("hls") ? f.path(f.hlsUrl)
-                                                    : f.path(f.fileUrl));
+                                                   : f.path(f.fileUrl));
         auto state = f.start();
         QVERIFY(QTest::qWaitFor([&] { return state->opened() || state->failed(); }, kWait));
         QTRY_VERIFY_WITH_TIMEOUT(state->hasVideoInfo(), kWait);
@@ -335,9 +338,10 @@ private slots:
         QTest::newRow("ready") << "ready" << 0 << int(MediaViewerVideoState::HdControl::None);
         QTest::newRow("not needed") << "not_needed" << 0 << int(MediaViewerVideoState::HdControl::None);
         QTest::newRow("processing") << "processing" << 0 << int(MediaViewerVideoState::HdControl::Processing);
-        QTest::newRow("unknown text") << "queued-somewhere" << 0
-                                      << int(MediaViewerVideoState::HdControl::Processing);
-        QTest::newRow("error: the button again") << "" << 500 << int(MediaViewerVideoState::HdControl::Button);
+        QTest::newRow("unknown text")
+            << "queued-somewhere" << 0 << int(MediaViewerVideoState::HdControl::Processing);
+        QTest::newRow("error: the button again")
+            << "" << 500 << int(MediaViewerVideoState::HdControl::Button);
     }
     void hdAnswers() {
         QFETCH(QString, answer);
@@ -389,19 +393,20 @@ private slots:
         QTest::addColumn<int>("hd");
         using H = MediaViewerVideoState::HdControl;
         QTest::newRow("highest first, no Full HD offer beside 1080")
-            << QList<qint64>{480, 1080, 720} << "none" << 720
-            << QStringList{"Auto", "1080p", "720p", "480p"} << 2 << int(H::None);
-        QTest::newRow("no heights: Auto and the button") << QList<qint64>{} << "none" << -1
-                                                         << QStringList{"Auto"} << 0 << int(H::Button);
-        QTest::newRow("ready with only 720: no control") << QList<qint64>{720} << "ready" << -1
-                                                         << QStringList{"Auto", "720p"} << 0 << int(H::None);
-        QTest::newRow("processing: the processing line") << QList<qint64>{720} << "processing" << -1
-                                                         << QStringList{"Auto", "720p"} << 0
-                                                         << int(H::Processing);
-        QTest::newRow("not needed: no control") << QList<qint64>{360} << "not_needed" << 360
-                                                << QStringList{"Auto", "360p"} << 1 << int(H::None);
-        QTest::newRow("duplicates kept") << QList<qint64>{720, 360, 720} << "none" << -1
-                                         << QStringList{"Auto", "720p", "720p", "360p"} << 0 << int(H::Button);
+            << QList<qint64>{480, 1080, 720} << "none" << 720 << QStringList{"Auto", "1080p", "720p", "480p"}
+            << 2 << int(H::None);
+        QTest::newRow("no heights: Auto and the button")
+            << QList<qint64>{} << "none" << -1 << QStringList{"Auto"} << 0 << int(H::Button);
+        QTest::newRow("ready with only 720: no control")
+            << QList<qint64>{720} << "ready" << -1 << QStringList{"Auto", "720p"} << 0 << int(H::None);
+        QTest::newRow("processing: the processing line")
+            << QList<qint64>{720} << "processing" << -1 << QStringList{"Auto", "720p"} << 0
+            << int(H::Processing);
+        QTest::newRow("not needed: no control")
+            << QList<qint64>{360} << "not_needed" << 360 << QStringList{"Auto", "360p"} << 1 << int(H::None);
+        QTest::newRow("duplicates kept")
+            << QList<qint64>{720, 360, 720} << "none" << -1 << QStringList{"Auto", "720p", "720p", "360p"}
+            << 0 << int(H::Button);
     }
     void sheetRows() {
         QFETCH(QList<qint64>, heights);

@@ -10,6 +10,8 @@
 #include "standin_media_store.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <clocale>
@@ -44,6 +46,20 @@ bool shownOnScreen(QQuickItem* item) {
         if (!i->isVisible())
             return false;
     return true;
+}
+
+void wheel(QQuickWindow* window, QPoint at, int delta) {
+    QWheelEvent event(QPointF(at), QPointF(window->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(window, &event);
+}
+// A fast drag to the left.
+void fling(QQuickWindow* window, QPoint from) {
+    const QPoint start = from + QPoint(200, 0);
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(window, start - QPoint(step * 40, 0), 8);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(320, 0), 8);
 }
 
 // Today: five photos and, newest of all, one video of the pool's clip `pool`.
@@ -129,7 +145,7 @@ struct Viewer {
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(button));
         if (!QTest::qWaitFor([&] { return find(window, QStringLiteral("qualityTitle")); }, kWait))
             return {};
-        QTest::qWait(250); // the sheet rises
+        QTest::qWait(600); // the sheet rises
         QList<QQuickItem*> rows;
         std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
             if (i->objectName().startsWith(QLatin1String("qualityRow_")))
@@ -151,9 +167,7 @@ struct Viewer {
         QVERIFY2(item, qPrintable(name));
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
     }
-    void sheetGone() {
-        QTRY_VERIFY_WITH_TIMEOUT(!find(window, QStringLiteral("qualityTitle")), kWait);
-    }
+    void sheetGone() { QTRY_VERIFY_WITH_TIMEOUT(!find(window, QStringLiteral("qualityTitle")), kWait); }
 };
 } // namespace
 
@@ -203,11 +217,14 @@ private slots:
         const qint64 before = state->controller()->value().positionMs();
         v.tap(QStringLiteral("qualityRow_720p"));
         v.sheetGone();
-        QTRY_VERIFY_WITH_TIMEOUT(state->selectedHeight() == std::optional<qint64>(720) && state->opened(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(state->selectedHeight() == std::optional<qint64>(720) && state->opened(),
+                                 kWait);
         QVERIFY(!v.server.requestsTo(v.tierPath(720)).isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(state->controller()->value().positionMs() > 0, kWait);
-        QVERIFY2(state->controller()->value().positionMs() >= before - 300,
-                 qPrintable(QStringLiteral("%1 after %2").arg(state->controller()->value().positionMs()).arg(before)));
+        QVERIFY2(
+            state->controller()->value().positionMs() >= before - 300,
+            qPrintable(
+                QStringLiteral("%1 after %2").arg(state->controller()->value().positionMs()).arg(before)));
 
         // Full HD: the request goes out; the next opening shows the processing line.
         QCOMPARE(v.openSheet(), (QStringList{"Auto (adaptive)", "720p", "360p"}));
@@ -226,6 +243,20 @@ private slots:
         QTest::keyClick(v.window, Qt::Key_Escape);
         v.sheetGone();
         QCOMPARE(state->selectedHeight(), std::optional<qint64>(720)); // closed without a choice
+
+        // A fling on the zoomed picture keeps the file; unzoomed it moves on.
+        QQuickItem* video = v.videoItem();
+        const int index = v.session->currentIndex();
+        const QPoint centre = centreOf(video) + QPoint(0, -120);
+        wheel(v.window, centre, 360);
+        QTRY_VERIFY(video->property("isZoomed").toBool());
+        fling(v.window, centre);
+        QTest::qWait(300);
+        QCOMPARE(v.session->currentIndex(), index);
+        wheel(v.window, centre, -1200);
+        QTRY_VERIFY(!video->property("isZoomed").toBool());
+        fling(v.window, centre);
+        QTRY_COMPARE_WITH_TIMEOUT(v.session->currentIndex(), index + 1, kWait);
         v.app.engine.clearComponentCache();
     }
 
@@ -252,16 +283,20 @@ private slots:
     // In the fullscreen layout the end is handed on once; the controls come back.
     void endInFullscreen() {
         Viewer v;
-        QVERIFY(v.open(0)); // the 4 s clip
+        QVERIFY(v.open(3)); // the 10 s clip: the controls hide well before its end
         QQuickItem* fullscreen = find(v.window, QStringLiteral("viewerFullscreen"));
         QVERIFY(fullscreen);
         QSignalSpy ends(fullscreen, SIGNAL(videoEnded()));
         MediaViewerVideoState* state = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((state = v.state()) && state->opened(), kWait);
-        QQuickItem* layer = find(v.window, QStringLiteral("videoControlsLayer"));
-        QTRY_COMPARE_WITH_TIMEOUT(layer->opacity(), 0.0, kWait);
+        QQuickItem* controls = find(v.window, QStringLiteral("controls_%1").arg(v.videoId));
+        QVERIFY(controls);
+        QObject* logic = controls->property("logic").value<QObject*>();
+        QTRY_VERIFY_WITH_TIMEOUT(!logic->property("shown").toBool(), kWait);
+        QVERIFY(state->controller()->value().positionMs() < 8000);
+        QSignalSpy shows(logic, SIGNAL(shownChanged()));
         QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
-        QTRY_COMPARE_WITH_TIMEOUT(layer->opacity(), 1.0, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(shows.size() >= 1, kWait); // back at the end
         QTest::qWait(500);
         QCOMPARE(ends.size(), 1);
         v.app.engine.clearComponentCache();

@@ -8,29 +8,6 @@
 #include <algorithm>
 
 namespace {
-QString hlsText(HlsStatus s) {
-    switch (s) {
-    case HlsStatus::pending: return QStringLiteral("pending");
-    case HlsStatus::building: return QStringLiteral("building");
-    case HlsStatus::ready: return QStringLiteral("ready");
-    case HlsStatus::failed: return QStringLiteral("failed");
-    case HlsStatus::notNeeded: return QStringLiteral("not_needed");
-    case HlsStatus::unknown: break;
-    }
-    return QStringLiteral("unknown");
-}
-
-QString hdText(HdStatus s) {
-    switch (s) {
-    case HdStatus::none: return QStringLiteral("none");
-    case HdStatus::processing: return QStringLiteral("processing");
-    case HdStatus::ready: return QStringLiteral("ready");
-    case HdStatus::notNeeded: return QStringLiteral("not_needed");
-    case HdStatus::unknown: break;
-    }
-    return QStringLiteral("unknown");
-}
-
 QString listText(const QList<qint64>& values) {
     QStringList parts;
     for (qint64 v : values)
@@ -92,10 +69,13 @@ MediaViewerVideoState::Headers MediaViewerVideoState::headersFor(const std::opti
 
 HdStatus MediaViewerVideoState::hdStatusAfter(VideoQualityRequestResult answer) {
     switch (answer) {
-    case VideoQualityRequestResult::ready: return HdStatus::ready;
-    case VideoQualityRequestResult::notNeeded: return HdStatus::notNeeded;
+    case VideoQualityRequestResult::ready:
+        return HdStatus::ready;
+    case VideoQualityRequestResult::notNeeded:
+        return HdStatus::notNeeded;
     case VideoQualityRequestResult::processing:
-    case VideoQualityRequestResult::unknown: break;
+    case VideoQualityRequestResult::unknown:
+        break;
     }
     return HdStatus::processing;
 }
@@ -105,10 +85,12 @@ QString MediaViewerVideoState::infoLine(qint64 id, const VideoInfoEntity& info) 
     tiers.removeIf([&info](qint64 h) { return info.tierMasterUrls.value(h).isEmpty(); });
     return QStringLiteral("video-info id=%1 heights=%2 tiers=%3 hls_status=%4 hd_status=%5")
         .arg(id)
-        .arg(listText(info.availableHeights), listText(tiers), hlsText(info.hlsStatus), hdText(info.hdStatus));
+        .arg(listText(info.availableHeights), listText(tiers), hlsStatusText(info.hlsStatus),
+             hdStatusText(info.hdStatus));
 }
 
-QVariantList MediaViewerVideoState::qualityRows(const VideoInfoEntity& info, std::optional<qint64> currentHeight,
+QVariantList MediaViewerVideoState::qualityRows(const VideoInfoEntity& info,
+                                                std::optional<qint64> currentHeight,
                                                 const QString& autoLabel) {
     QVariantList rows;
     rows.append(QVariantMap{{QStringLiteral("label"), autoLabel},
@@ -160,10 +142,12 @@ void MediaViewerVideoState::startOpen(qint64 startAtMs) {
     const QStringList candidates =
         sourceCandidates(m_selectedHeight, m_videoInfo, m_file.value(QStringLiteral("hlsUrl")).toString(),
                          m_file.value(QStringLiteral("fileUrl")).toString());
-    openForCurrentSelection(QPointer<MediaViewerVideoState>(this), m_deps, candidates, startAtMs, ++m_generation);
+    openForCurrentSelection(QPointer<MediaViewerVideoState>(this), m_deps, candidates, startAtMs,
+                            ++m_generation);
 }
 
-QCoro::Task<void> MediaViewerVideoState::loadVideoInfo(QPointer<MediaViewerVideoState> self, Deps deps, qint64 id) {
+QCoro::Task<void> MediaViewerVideoState::loadVideoInfo(QPointer<MediaViewerVideoState> self, Deps deps,
+                                                       qint64 id) {
     auto task = deps.videoInfo(id);
     Result<VideoInfoEntity> info = co_await std::move(task);
     if (!self)
@@ -178,9 +162,9 @@ QCoro::Task<void> MediaViewerVideoState::loadVideoInfo(QPointer<MediaViewerVideo
     emit self->changed();
 }
 
-QCoro::Task<void> MediaViewerVideoState::openForCurrentSelection(QPointer<MediaViewerVideoState> self, Deps deps,
-                                                                 QStringList candidates, qint64 startAtMs,
-                                                                 quint64 generation) {
+QCoro::Task<void> MediaViewerVideoState::openForCurrentSelection(QPointer<MediaViewerVideoState> self,
+                                                                 Deps deps, QStringList candidates,
+                                                                 qint64 startAtMs, quint64 generation) {
     auto tokenTask = deps.token();
     const std::optional<QString> token = co_await std::move(tokenTask);
     const Headers headers = headersFor(token);
@@ -262,7 +246,8 @@ void MediaViewerVideoState::requestHd() {
     sendHdRequest(QPointer<MediaViewerVideoState>(this), m_deps, mediaId());
 }
 
-QCoro::Task<void> MediaViewerVideoState::sendHdRequest(QPointer<MediaViewerVideoState> self, Deps deps, qint64 id) {
+QCoro::Task<void> MediaViewerVideoState::sendHdRequest(QPointer<MediaViewerVideoState> self, Deps deps,
+                                                       qint64 id) {
     auto task = deps.requestHd(id);
     const Result<VideoQualityRequestResult> answer = co_await std::move(task);
     if (!self || !answer.ok() || !self->m_videoInfo)
