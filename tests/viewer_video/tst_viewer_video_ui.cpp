@@ -5,6 +5,7 @@
 
 #include "core/di/service_locator.h"
 #include "presentation/media_viewer/media_viewer_session.h"
+#include "presentation/media_viewer/media_viewer_video_controls.h"
 #include "presentation/media_viewer/media_viewer_video_state.h"
 #include "standin_media_pool.h"
 #include "standin_media_store.h"
@@ -293,12 +294,25 @@ private slots:
         QVERIFY(controls);
         QObject* logic = controls->property("logic").value<QObject*>();
         QTRY_VERIFY_WITH_TIMEOUT(!logic->property("shown").toBool(), kWait);
-        QVERIFY(state->controller()->value().positionMs() < 8000);
-        QSignalSpy shows(logic, SIGNAL(shownChanged()));
+        QCOMPARE(ends.size(), 0);
+        // A click on the picture pauses (and shows the controls); another plays on.
+        const QPoint onPicture = centreOf(v.videoItem()) + QPoint(0, -150);
+        QTest::mouseClick(v.window, Qt::LeftButton, {}, onPicture);
+        QTRY_VERIFY_WITH_TIMEOUT(!state->controller()->value().isPlaying, kWait);
+        QVERIFY(logic->property("shown").toBool());
+        QTest::mouseClick(v.window, Qt::LeftButton, {}, onPicture);
+        QTRY_VERIFY_WITH_TIMEOUT(state->controller()->value().isPlaying, kWait);
+        // The controls come back when the end is reached.
+        auto* behaviour = qobject_cast<MediaViewerVideoControls*>(logic);
+        QVERIFY(behaviour);
+        bool shownAtEnd = false;
+        connect(behaviour, &MediaViewerVideoControls::shownChanged, this,
+                [&] { shownAtEnd = shownAtEnd || (behaviour->shown() && ends.size() == 1); });
         QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(shows.size() >= 1, kWait); // back at the end
+        QTRY_VERIFY(shownAtEnd || behaviour->shown());
         QTest::qWait(500);
         QCOMPARE(ends.size(), 1);
+        disconnect(behaviour, nullptr, this, nullptr);
         v.app.engine.clearComponentCache();
     }
 };
