@@ -10,10 +10,10 @@ Item {
 
     MediaViewerFileViewWidget {
         anchors.fill: parent
+        onToggleFullscreenRequested: root.session.toggleFullscreen()
         session: root.session
         viewKey: root.session.current.viewKey || ""
         onDoubleTapped: root.session.toggleFullscreen()
-        onToggleFullscreenRequested: root.session.toggleFullscreen()
     }
     MediaViewerNavigationLayer {
         anchors.fill: parent
