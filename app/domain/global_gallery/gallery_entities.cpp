@@ -88,6 +88,40 @@ VideoQualityRequestResult videoQualityResultFromText(const std::optional<QString
     return VideoQualityRequestResult::unknown;
 }
 
+QString hlsStatusText(HlsStatus s) {
+    switch (s) {
+    case HlsStatus::pending:
+        return QStringLiteral("pending");
+    case HlsStatus::building:
+        return QStringLiteral("building");
+    case HlsStatus::ready:
+        return QStringLiteral("ready");
+    case HlsStatus::failed:
+        return QStringLiteral("failed");
+    case HlsStatus::notNeeded:
+        return QStringLiteral("not_needed");
+    case HlsStatus::unknown:
+        break;
+    }
+    return QStringLiteral("unknown");
+}
+
+QString hdStatusText(HdStatus s) {
+    switch (s) {
+    case HdStatus::none:
+        return QStringLiteral("none");
+    case HdStatus::processing:
+        return QStringLiteral("processing");
+    case HdStatus::ready:
+        return QStringLiteral("ready");
+    case HdStatus::notNeeded:
+        return QStringLiteral("not_needed");
+    case HdStatus::unknown:
+        break;
+    }
+    return QStringLiteral("unknown");
+}
+
 std::optional<QString> VideoInfoEntity::tierMasterUrl(qint64 height) const {
     const auto it = tierMasterUrls.constFind(height);
     if (it != tierMasterUrls.constEnd() && !it->isEmpty())

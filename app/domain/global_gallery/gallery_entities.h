@@ -145,6 +145,9 @@ enum class VideoQualityRequestResult { ready, processing, notNeeded, unknown };
 HlsStatus hlsStatusFromText(const std::optional<QString>& text);
 HdStatus hdStatusFromText(const std::optional<QString>& text);
 VideoQualityRequestResult videoQualityResultFromText(const std::optional<QString>& text);
+// The wire texts of the statuses ("unknown" for unknown).
+QString hlsStatusText(HlsStatus status);
+QString hdStatusText(HdStatus status);
 
 // How a video can be streamed.
 struct VideoInfoEntity {

@@ -10,6 +10,7 @@ Item {
 
     MediaViewerFileViewWidget {
         anchors.fill: parent
+        onToggleFullscreenRequested: root.session.toggleFullscreen()
         session: root.session
         viewKey: root.session.current.viewKey || ""
         onDoubleTapped: root.session.toggleFullscreen()

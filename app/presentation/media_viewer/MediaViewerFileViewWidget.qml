@@ -2,13 +2,19 @@ import QtQuick
 import Quillane
 
 // The file on screen in either layout, made afresh whenever its identity (`viewKey`) changes: a photo
-// is the image view, a video (until the player comes) its thumbnail with the play mark. Flings go to
+// is the image view, a video the streamed video with its controls. Flings go to
 // the session's content controller; a tap shows the navigation.
 Item {
     id: root
     required property MediaViewerSession session
     property string viewKey: ""
+    // The fullscreen layout: the video's fullscreen button shows "exit" and its end is reported.
+    property bool fullscreen: false
     signal doubleTapped()
+    // The video's fullscreen button.
+    signal toggleFullscreenRequested()
+    // A video played to its end (fullscreen only; once per opened player).
+    signal videoEnded()
 
     Repeater {
         model: root.viewKey !== "" ? [root.viewKey] : []
@@ -36,24 +42,15 @@ Item {
             }
             Component {
                 id: videoView
-                Item {
+                MediaViewerVideoWidget {
                     objectName: "viewerVideo"
-                    MediaViewerVideoPlaceholderWidget { anchors.fill: parent; file: holder.file }
-                    DragHandler {
-                        target: null
-                        property point lastVelocity: Qt.point(0, 0)
-                        onActiveChanged: {
-                            if (active)
-                                lastVelocity = Qt.point(0, 0)
-                            else
-                                root.session.content.fling(lastVelocity.x, lastVelocity.y)
-                        }
-                        onCentroidChanged: if (active) lastVelocity = Qt.point(centroid.velocity.x, centroid.velocity.y)
-                    }
-                    TapHandler {
-                        onTapped: root.session.content.pointerReleased()
-                        onDoubleTapped: root.doubleTapped()
-                    }
+                    file: holder.file
+                    isFullscreen: root.fullscreen
+                    onFlung: (vx, vy) => root.session.content.fling(vx, vy)
+                    onTapped: root.session.content.pointerReleased()
+                    onDoubleTapped: root.doubleTapped()
+                    onToggleFullscreen: root.toggleFullscreenRequested()
+                    onVideoEnded: if (root.fullscreen) root.videoEnded()
                 }
             }
         }

@@ -6,11 +6,17 @@ import Quillane
 Rectangle {
     id: root
     required property MediaViewerSession session
+    // A video played to its end here: the slideshow's cue to move on.
+    signal videoEnded()
     signal back()
     color: "black"
 
     MediaViewerFileViewWidget {
         anchors.fill: parent
+        fullscreen: true
+        // The video's fullscreen button closes the viewer, as the back control does.
+        onToggleFullscreenRequested: root.back()
+        onVideoEnded: root.videoEnded()
         session: root.session
         viewKey: root.session.current.fullscreenKey || ""
         onDoubleTapped: root.session.exitFullscreen()

@@ -68,6 +68,7 @@ QVariantMap MediaViewerSession::current() const {
     m.insert(QStringLiteral("isVideo"), f->isVideo());
     m.insert(QStringLiteral("thumbUrl"), QString(f->thumbUrl));
     m.insert(QStringLiteral("fileUrl"), QString(f->fileUrl));
+    m.insert(QStringLiteral("hlsUrl"), f->hlsUrl.value_or(QString()));
     m.insert(QStringLiteral("photoUrl"), photo);
     m.insert(QStringLiteral("localEditPath"), localPath);
     m.insert(QStringLiteral("localEditUrl"),

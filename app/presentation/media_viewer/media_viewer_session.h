@@ -45,7 +45,7 @@ public:
     bool isEditing() const { return !state().editingPendingIds->isEmpty(); }
     bool isCurrentEditing() const;
     // The file on screen: id, isVideo, thumbUrl, fileUrl, photoUrl ("" when none), localEditPath,
-    // shotAt (absent when undated), and the identities of its views.
+    // shotAt (absent when undated), hlsUrl ("" when none), and the identities of its views.
     QVariantMap current() const;
 
     Q_INVOKABLE void selectIndex(int index) { m_bloc->selectIndex(index); }

@@ -5,6 +5,7 @@
 #include "standin_media_pool.h"
 #include "standin_photo_edits.h"
 #include "standin_realtime.h"
+#include "standin_video_script.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -441,17 +442,22 @@ void registerMediaRoutes(StandinServer& server) {
 
     server.route(
         "GET", QStringLiteral("/gallery/video-info/{id}"),
-        mediaRoute(server, [](StandinServer&, StandinMediaRecord& r, const StandinScope&,
+        mediaRoute(server, [](StandinServer& srv, StandinMediaRecord& r, const StandinScope&,
                               const StandinRequest& request) {
             if (!r.video)
                 return notFound();
             const QString base = standinBaseOf(request) + QStringLiteral("/video/") + QString::number(r.id);
+            const StandinVideoScript& script = srv.state<StandinVideoScript>();
             QJsonArray heights;
             QJsonObject tiers;
+            // Only the top rendition is named, as the server does for older videos: the client
+            // derives the others' playlists from the stream's address.
             for (const int h : renditions()) {
                 heights.append(h);
-                tiers.insert(QString::number(h), base + QStringLiteral("/hls/%1/master.m3u8").arg(h));
+                if (h == renditions().last())
+                    tiers.insert(QString::number(h), base + QStringLiteral("/hls/%1/master.m3u8").arg(h));
             }
+            const QString hd = script.processingHd.contains(r.id) ? QStringLiteral("processing") : script.hdStatus;
             return StandinReply::json(QJsonObject{
                 {QStringLiteral("hls_url"), base + QStringLiteral("/hls/index.m3u8")},
                 {QStringLiteral("progressive_url"),
@@ -460,16 +466,22 @@ void registerMediaRoutes(StandinServer& server) {
                 {QStringLiteral("available_heights"), heights},
                 {QStringLiteral("tier_master_urls"), tiers},
                 {QStringLiteral("hls_status"), QStringLiteral("ready")},
-                {QStringLiteral("hd_status"), QStringLiteral("none")},
+                {QStringLiteral("hd_status"), hd},
                 {QStringLiteral("request_quality_url"), base + QStringLiteral("/request-quality")},
                 {QStringLiteral("duration_sec"), r.durationSec}});
         }));
     server.route(
         "POST", QStringLiteral("/video/{id}/request-quality"),
-        mediaRoute(server, [](StandinServer&, StandinMediaRecord& r, const StandinScope&,
+        mediaRoute(server, [](StandinServer& srv, StandinMediaRecord& r, const StandinScope&,
                               const StandinRequest&) {
             if (!r.video)
                 return notFound();
-            return StandinReply::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("processing")}});
+            StandinVideoScript& script = srv.state<StandinVideoScript>();
+            if (script.qualityErrorStatus > 0)
+                return StandinReply::error(script.qualityErrorStatus, QStringLiteral("QUALITY_REQUEST_FAILED"),
+                                           QStringLiteral("The rendition cannot be requested"));
+            if (script.qualityAnswer == QLatin1String("processing"))
+                script.processingHd.insert(r.id);
+            return StandinReply::json(QJsonObject{{QStringLiteral("status"), script.qualityAnswer}});
         }));
 }

@@ -28,5 +28,6 @@ QJsonObject standinMediaJson(const StandinMediaStore& store, const StandinMediaR
 //   "/media/{id}/photo": the photo sized by "w", "h" and "dpr" (or "size"), never beyond the original;
 //   "/video/{id}/hls/index.m3u8", "/video/{id}/hls/{height}/master.m3u8", ".../stream.m3u8" and the
 //     segments: an HLS stream in the pool's renditions;
-//   "/gallery/video-info/{id}" and "/video/{id}/request-quality".
+//   "/gallery/video-info/{id}" (the top rendition's playlist named in "tier_master_urls") and
+//     "/video/{id}/request-quality", both answering as StandinVideoScript says.
 void registerMediaRoutes(StandinServer& server);

@@ -38,6 +38,11 @@ bool run(const QStringList& arguments) {
     ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-nostdin"), QStringLiteral("-y"),
                                                        QStringLiteral("-v"), QStringLiteral("error")} +
                                                arguments);
+    if (!ffmpeg.waitForStarted(30000)) {
+        qWarning().noquote() << "stand-in pool: ffmpeg is missing (install it with scripts/setup); the"
+                             << "videos have no bytes and answer 503";
+        return false;
+    }
     if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
         ffmpeg.exitCode() != 0) {
         qWarning().noquote() << "stand-in pool: ffmpeg failed:" << ffmpeg.readAll();
