@@ -6,6 +6,7 @@
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/media/media_registrations.h"
+#include "data/notifications/notifications_registrations.h"
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
 
@@ -18,4 +19,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerAuthApis(locator);
     registerAlbumsApis(locator);
     registerMediaApis(locator);
+    registerNotificationsApis(locator);
 }

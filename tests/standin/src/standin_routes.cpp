@@ -12,6 +12,7 @@
 #include "standin_server.h"
 #include "standin_sync.h"
 #include "standin_media_transfer_seed.h"
+#include "standin_notifications.h"
 
 #include <QDateTime>
 #include <QImageReader>
@@ -30,6 +31,8 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerDemoSeed(server);
     registerMediaOpsSeed(server);
     registerMediaTransferSeed(server);
+    registerNotificationsRoutes(server);
+    registerDevicesRoutes(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {
