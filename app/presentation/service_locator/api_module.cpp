@@ -7,6 +7,7 @@
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/media/media_registrations.h"
 #include "data/notifications/notifications_registrations.h"
+#include "data/devices/devices_registrations.h"
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
 
@@ -20,4 +21,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerAlbumsApis(locator);
     registerMediaApis(locator);
     registerNotificationsApis(locator);
+    registerDevicesApis(locator);
 }

@@ -11,6 +11,7 @@
 #include "data/sync/sync_engine_registrations.h"
 #include "data/notifications/notifications_registrations.h"
 #include "data/settings/settings_registrations.h"
+#include "data/devices/devices_registrations.h"
 
 void RepositoriesModule::setup(ServiceLocator& locator) {
     registerFamiliesRepositories(locator);
@@ -24,4 +25,5 @@ void RepositoriesModule::setup(ServiceLocator& locator) {
     registerSyncRepositories(locator);
     registerNotificationsRepositories(locator);
     registerSettingsRepositories(locator);
+    registerDevicesRepositories(locator);
 }
