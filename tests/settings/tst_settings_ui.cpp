@@ -213,6 +213,23 @@ private slots:
         QTRY_VERIFY(find(QStringLiteral("settingsContent")));
     }
 
+    // The theme picker and the tutorial open on top and come back to the section.
+    void themeAndTutorialOnTop() {
+        start(QStringLiteral("light"), QSize(1440, 900));
+        click(find(QStringLiteral("settingsThemeRow")));
+        QTRY_VERIFY(find(QStringLiteral("themeSettingsPage")));
+        shoot(QStringLiteral("settings_theme_on_top"));
+        click(find(QStringLiteral("themeSettingsBack")));
+        QTRY_VERIFY(!find(QStringLiteral("themeSettingsPage")));
+        QTRY_VERIFY(find(QStringLiteral("settingsContent")));
+        click(find(QStringLiteral("settingsTutorialRow")));
+        QTRY_VERIFY(find(QStringLiteral("tutorialPage")));
+        // The tour's own end (skipping moves to its last step first).
+        QVERIFY(QMetaObject::invokeMethod(find(QStringLiteral("tutorialPage")), "close"));
+        QTRY_VERIFY(!find(QStringLiteral("tutorialPage")));
+        QTRY_VERIFY(find(QStringLiteral("settingsContent")));
+    }
+
     void signOutLandsOnSignIn() {
         start(QStringLiteral("light"), QSize(1440, 900));
         click(find(QStringLiteral("settingsSignOutRow")));
