@@ -85,7 +85,7 @@ Item {
     }
     Component {
         id: languageView
-        LanguageSettingsPage { backAction: function() { page.languageOpen = false } }
+        LanguageSettingsPage { embedded: true; backAction: function() { page.languageOpen = false } }
     }
     Component {
         id: exportView
