@@ -15,7 +15,7 @@ const QMap<BottomNavTabType, QUrl>& sectionPages() {
         {BottomNavTabType::local, page("local_gallery/LocalGallerySection.qml")},
         {BottomNavTabType::families, page("families_entry/FamiliesEntryDesktopView.qml")},
         {BottomNavTabType::profile, page("profile/ProfileSection.qml")},
-        {BottomNavTabType::settings, homeSectionPlaceholder()},
+        {BottomNavTabType::settings, page("settings/SettingsPage.qml")},
         {BottomNavTabType::people, homeSectionPlaceholder()},
         {BottomNavTabType::geoMap, homeSectionPlaceholder()},
         {BottomNavTabType::archived, homeSectionPlaceholder()},

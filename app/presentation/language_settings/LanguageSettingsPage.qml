@@ -11,6 +11,8 @@ Page {
     property string routeName
     // The back control's action; without one the page pops itself.
     property var backAction: null
+    // Shown inside a section of the home (settings): the window's chrome is already above it.
+    property bool embedded: false
     property LanguageSettingsBloc bloc: LanguageSettingsBloc { }
     readonly property alias scroller: scroller
     objectName: "languageSettingsPage"
@@ -28,6 +30,8 @@ Page {
     DesktopWindowChromeWidget {
         id: chrome
         width: parent.width
+        visible: !page.embedded
+        height: page.embedded ? 0 : implicitHeight
     }
     Flickable {
         id: scroller

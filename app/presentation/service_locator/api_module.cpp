@@ -6,6 +6,8 @@
 #include "data/families/families_registrations.h"
 #include "data/global_gallery/gallery_registrations.h"
 #include "data/media/media_registrations.h"
+#include "data/notifications/notifications_registrations.h"
+#include "data/devices/devices_registrations.h"
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
 
@@ -18,4 +20,6 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerAuthApis(locator);
     registerAlbumsApis(locator);
     registerMediaApis(locator);
+    registerNotificationsApis(locator);
+    registerDevicesApis(locator);
 }

@@ -10,6 +10,9 @@
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
 #include "data/photo_edit/photo_edit_registrations.h"
+#include "data/notifications/notifications_registrations.h"
+#include "data/settings/settings_registrations.h"
+#include "data/devices/devices_registrations.h"
 
 void RepositoriesModule::setup(ServiceLocator& locator) {
     registerFamiliesRepositories(locator);
@@ -22,4 +25,7 @@ void RepositoriesModule::setup(ServiceLocator& locator) {
     registerMediaRepositories(locator);
     registerSyncRepositories(locator);
     registerPhotoEditRepositories(locator);
+    registerNotificationsRepositories(locator);
+    registerSettingsRepositories(locator);
+    registerDevicesRepositories(locator);
 }

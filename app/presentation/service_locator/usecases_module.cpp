@@ -11,6 +11,8 @@
 #include "data/sync/sync_engine_registrations.h"
 #include "data/photo_edit/photo_edit_registrations.h"
 #include "data/media_download/media_download_registrations.h"
+#include "data/notifications/notifications_registrations.h"
+#include "data/settings/settings_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -24,4 +26,6 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerSyncUsecases(locator);
     registerPhotoEditUsecases(locator);
     registerMediaDownloadUsecases(locator);
+    registerNotificationsUsecases(locator);
+    registerSettingsUsecases(locator);
 }

@@ -13,6 +13,7 @@
 #include "standin_sync.h"
 #include "standin_media_transfer_seed.h"
 #include "standin_trash_seed.h"
+#include "standin_notifications.h"
 
 #include <QDateTime>
 #include <QImageReader>
@@ -32,6 +33,8 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerMediaOpsSeed(server);
     registerMediaTransferSeed(server);
     registerTrashSeed(server);
+    registerNotificationsRoutes(server);
+    registerDevicesRoutes(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {

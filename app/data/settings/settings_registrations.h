@@ -1,0 +1,6 @@
+#pragma once
+
+class ServiceLocator;
+
+void registerSettingsRepositories(ServiceLocator& locator);
+void registerSettingsUsecases(ServiceLocator& locator);
