@@ -8,6 +8,7 @@
 #include "data/media/media_registrations.h"
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
+#include "data/cleanup/cleanup_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerNetworkServices(locator);
@@ -18,4 +19,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerAuthApis(locator);
     registerAlbumsApis(locator);
     registerMediaApis(locator);
+    registerCleanupApis(locator);
 }

@@ -9,6 +9,7 @@
 #include "data/media/media_registrations.h"
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
+#include "data/cleanup/cleanup_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -20,4 +21,5 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerAuthUsecases(locator);
     registerAlbumsUsecases(locator);
     registerSyncUsecases(locator);
+    registerCleanupUsecases(locator);
 }
