@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -56,11 +57,12 @@ int main(int argc, char** argv) {
     QQuickWindow* window = client.window();
     QQuickItem* deck = nullptr;
     if (!waitFor([&] { return (deck = findIn(window->contentItem(), QStringLiteral("cleanupDeck"))) &&
-                              deck->property("files").toList().size() > 0; },
+                              deck->property("cardCount").toInt() > 0; },
                  60000)) {
         std::fprintf(stderr, "no deck\n");
         return 1;
     }
+    std::fprintf(stderr, "deck ready\n");
     waitFor([] { return false; }, 2000); // the first previews
     const double rssBefore = residentMegabytes();
 
@@ -68,20 +70,28 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     qint64 last = -1;
     int decided = 0;
+    // Every frame while the run lasts counts; the window is asked for frames continuously.
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
         const qint64 now = clock.nsecsElapsed();
         if (last >= 0 && decided < decisions)
             frames.append((now - last) / 1e6);
         last = now;
-        if (decided < decisions && !deck->property("busy").toBool() &&
-            !deck->property("files").toList().isEmpty()) {
-            const char* swipe = decided % 2 ? "swipeRight" : "swipeLeft";
-            QMetaObject::invokeMethod(deck, swipe);
-            ++decided;
-        }
         window->requestUpdate();
     });
+    // The next card flies out as soon as the deck is at rest with a card in front.
+    QTimer driver;
+    driver.setInterval(5);
+    QObject::connect(&driver, &QTimer::timeout, deck, [&] {
+        if (decided >= decisions || deck->property("busy").toBool() ||
+            deck->property("cardCount").toInt() == 0)
+            return;
+        QMetaObject::invokeMethod(deck, decided % 2 ? "swipeRight" : "swipeLeft");
+        ++decided;
+        if (decided % 50 == 0)
+            std::fprintf(stderr, "%d decisions\n", decided);
+    });
     clock.start();
+    driver.start();
     window->requestUpdate();
     if (!waitFor([&] { return decided >= decisions; }, 600000)) {
         std::fprintf(stderr, "only %d decisions\n", decided);

@@ -24,6 +24,8 @@ Item {
         samples: 33
         color: Qt.rgba(0, 0, 0, 0.25)
         transparentBorder: true
+        // The shadow's source never changes: drawn once, then moved with the card.
+        cached: true
     }
     Rectangle {
         id: frame
