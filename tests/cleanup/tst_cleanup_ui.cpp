@@ -166,6 +166,7 @@ private slots:
         const QString before = theme->storedId();
         theme->choose(QStringLiteral("dark"));
         QTRY_VERIFY(theme->dark());
+        QTest::qWait(1500); // the palette's colours move over
         shoot(QStringLiteral("cleanup_drag_dark"));
         theme->choose(before.isEmpty() ? QStringLiteral("light") : before);
         QQuickItem* card = find(QStringLiteral("cleanupFrontCard"));
