@@ -1,6 +1,8 @@
 #include "bench_standin.h"
 
 #include "standin_auth.h"
+#include "standin_cleanup.h"
+#include "standin_media_store.h"
 #include "standin_gallery.h"
 #include "standin_server.h"
 #include "standin_sync.h"
@@ -31,6 +33,10 @@ int serve(const QString& infoFile, const BenchStandinOptions& options) {
     StandinAccount& account = auth.addAccount(QStringLiteral("bench"), QStringLiteral("bench@quillane.test"),
                                               QStringLiteral("correct horse battery"));
     account.quotaBytes = 1LL << 50;
+    if (options.cleanupSuggestions > 0) {
+        const qint64 space = server.state<StandinMediaStore>().personalSpace(account.id);
+        standinSuggestCleanup(server, space, options.cleanupSuggestions, options.cleanupSuggestions);
+    }
     // Written under another name first, so the benchmark never reads half a file.
     QFile info(infoFile + QStringLiteral(".part"));
     if (!info.open(QIODevice::WriteOnly))
@@ -60,6 +66,8 @@ std::optional<int> serveStandinIfAsked(int argc, char** argv) {
             options.years = value;
         else if (key == "--verify")
             options.verifyContent = value != 0;
+        else if (key == "--cleanup")
+            options.cleanupSuggestions = value;
     }
     // The thumbnails are drawn with QPainter; no window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -90,7 +98,8 @@ bool BenchStandin::start(const BenchStandinOptions& options, int timeoutMs) {
     m_process->start(QCoreApplication::applicationFilePath(),
                      {QString::fromLatin1(kServe), infoPath, QStringLiteral("--media"),
                       QString::number(options.media), QStringLiteral("--years"), QString::number(options.years),
-                      QStringLiteral("--verify"), QString::number(options.verifyContent ? 1 : 0)});
+                      QStringLiteral("--verify"), QString::number(options.verifyContent ? 1 : 0),
+                      QStringLiteral("--cleanup"), QString::number(options.cleanupSuggestions)});
     QElapsedTimer wait;
     wait.start();
     while (!QFileInfo::exists(infoPath)) {

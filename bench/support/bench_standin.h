@@ -15,6 +15,8 @@ struct BenchStandinOptions {
     int years = 20; // spread over this many years up to today
     // A completed upload session's bytes are hashed again by the server unless this is off.
     bool verifyContent = true;
+    // Clean-up suggestions among the account's photos, each with a 4000 × 3000 preview.
+    int cleanupSuggestions = 0;
 };
 
 // When the arguments ask for the stand-in: runs it until killed and answers the exit code.

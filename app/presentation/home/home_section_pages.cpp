@@ -21,7 +21,7 @@ const QMap<BottomNavTabType, QUrl>& sectionPages() {
         {BottomNavTabType::archived, homeSectionPlaceholder()},
         {BottomNavTabType::shares, homeSectionPlaceholder()},
         {BottomNavTabType::trash, page("trash/TrashPage.qml")},
-        {BottomNavTabType::cleanup, homeSectionPlaceholder()},
+        {BottomNavTabType::cleanup, page("cleanup/CleanupPage.qml")},
     };
     return table;
 }

@@ -10,6 +10,7 @@
 #include "data/devices/devices_registrations.h"
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
+#include "data/cleanup/cleanup_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerNetworkServices(locator);
@@ -22,4 +23,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerMediaApis(locator);
     registerNotificationsApis(locator);
     registerDevicesApis(locator);
+    registerCleanupApis(locator);
 }

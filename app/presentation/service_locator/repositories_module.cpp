@@ -13,6 +13,7 @@
 #include "data/notifications/notifications_registrations.h"
 #include "data/settings/settings_registrations.h"
 #include "data/devices/devices_registrations.h"
+#include "data/cleanup/cleanup_registrations.h"
 
 void RepositoriesModule::setup(ServiceLocator& locator) {
     registerFamiliesRepositories(locator);
@@ -28,4 +29,5 @@ void RepositoriesModule::setup(ServiceLocator& locator) {
     registerNotificationsRepositories(locator);
     registerSettingsRepositories(locator);
     registerDevicesRepositories(locator);
+    registerCleanupRepositories(locator);
 }

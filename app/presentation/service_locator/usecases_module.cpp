@@ -13,6 +13,7 @@
 #include "data/media_download/media_download_registrations.h"
 #include "data/notifications/notifications_registrations.h"
 #include "data/settings/settings_registrations.h"
+#include "data/cleanup/cleanup_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -28,4 +29,5 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerMediaDownloadUsecases(locator);
     registerNotificationsUsecases(locator);
     registerSettingsUsecases(locator);
+    registerCleanupUsecases(locator);
 }

@@ -1,5 +1,6 @@
 #include "standin_albums.h"
 #include "standin_auth.h"
+#include "standin_cleanup.h"
 #include "standin_demo.h"
 #include "standin_families.h"
 #include "standin_gallery.h"
@@ -35,6 +36,8 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerTrashSeed(server);
     registerNotificationsRoutes(server);
     registerDevicesRoutes(server);
+    registerCleanupRoutes(server);
+    registerCleanupSeed(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {

@@ -1,0 +1,110 @@
+import QtQuick
+import Quillane
+
+// The deck: up to three cards drawn back to front. The front card follows a drag and tilts with
+// it; released past the decision distance or fast enough it flies out (left: trash, right: keep),
+// else it springs back. While a card commits or moves by itself the deck ignores drags, taps and
+// the buttons.
+Item {
+    id: deck
+    property var files: []
+    property bool showBadge: true
+    signal decided(var file, bool trash)
+    signal cardTapped()
+    objectName: "cleanupDeck"
+
+    property real offsetX: 0
+    property real offsetY: 0
+    property bool committing: false
+    property var pendingId: null
+    readonly property bool busy: committing || motion.running
+    readonly property real distance: CleanupSwipeRule.distanceFactor * width
+    readonly property int cardCount: Math.min(3, files.length)
+
+    onFilesChanged: {
+        // The decided card has left: the next one starts at rest.
+        if (pendingId !== null && (files.length === 0 || files[0].id !== pendingId)) {
+            motion.stop()
+            committing = false
+            pendingId = null
+            offsetX = 0
+            offsetY = 0
+        }
+    }
+
+    function flyOut(trash) {
+        if (busy || files.length === 0)
+            return
+        moveX.to = (trash ? -1.6 : 1.6) * width
+        moveY.to = offsetY + 40
+        motion.outcome = trash ? "trash" : "keep"
+        motion.restart()
+    }
+    function springBack() {
+        moveX.to = 0
+        moveY.to = 0
+        motion.outcome = ""
+        motion.restart()
+    }
+    function commit(outcome) {
+        if (files.length === 0)
+            return
+        const file = files[0]
+        committing = true
+        pendingId = file.id
+        decided(file, outcome === "trash")
+    }
+    function release(velocityX) {
+        const outcome = CleanupSwipeRule.outcome(offsetX, velocityX, width)
+        if (outcome === "back")
+            springBack()
+        else
+            flyOut(outcome === "trash")
+    }
+    function swipeLeft() { flyOut(true) }
+    function swipeRight() { flyOut(false) }
+
+    ParallelAnimation {
+        id: motion
+        property string outcome: ""
+        NumberAnimation { id: moveX; target: deck; property: "offsetX"; duration: 240; easing.type: Easing.OutCubic }
+        NumberAnimation { id: moveY; target: deck; property: "offsetY"; duration: 240; easing.type: Easing.OutCubic }
+        onFinished: if (outcome !== "") deck.commit(outcome)
+    }
+
+    Repeater {
+        model: deck.cardCount
+        CleanupSwipeCardWidget {
+            id: card
+            required property int index
+            readonly property int depth: deck.cardCount - 1 - index
+            readonly property bool front: depth === 0
+            file: deck.files.length > depth ? deck.files[depth] : null
+            width: deck.width
+            height: deck.height
+            x: front ? deck.offsetX : 0
+            y: front ? deck.offsetY : 14 * depth
+            rotation: front && deck.width > 0 ? (deck.offsetX / deck.width) * 0.2 * 180 / Math.PI : 0
+            scale: 1 - 0.05 * depth
+            opacity: depth === 0 ? 1 : depth === 1 ? 0.85 : 0.6
+            enabled: front
+            showBadge: front && deck.showBadge
+            showStamps: front
+            trashProgress: front && deck.distance > 0 ? Math.max(0, Math.min(1, -deck.offsetX / deck.distance)) : 0
+            keepProgress: front && deck.distance > 0 ? Math.max(0, Math.min(1, deck.offsetX / deck.distance)) : 0
+            objectName: front ? "cleanupFrontCard" : "cleanupCard"
+
+            DragHandler {
+                id: drag
+                enabled: card.front
+                target: null
+                onTranslationChanged: if (active && !deck.busy) { deck.offsetX = translation.x; deck.offsetY = translation.y }
+                onActiveChanged: if (!active && !deck.busy) deck.release(centroid.velocity.x)
+            }
+            TapHandler {
+                enabled: card.front
+                onTapped: if (!deck.busy) deck.cardTapped()
+            }
+        }
+    }
+}
