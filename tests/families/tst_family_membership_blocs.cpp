@@ -185,6 +185,31 @@ private slots:
         QCOMPARE(h.families().byId(f.id)->ownerId, f.cleo);
     }
 
+    // A sheet closing drops its state holder while a request runs: the late answer touches nothing.
+    void anAnswerAfterTheHolderIsGone_data() {
+        QTest::addColumn<bool>("crown");
+        QTest::newRow("member actions") << false;
+        QTest::newRow("crown") << true;
+    }
+    void anAnswerAfterTheHolderIsGone() {
+        QFETCH(bool, crown);
+        StandinFamiliesHarness h;
+        const Family f = homeOf(h);
+        const QString path = crown ? QStringLiteral("/families/%1/ownership/transfer").arg(f.id)
+                                   : QStringLiteral("/families/%1/members/%2").arg(f.id).arg(f.ben);
+        h.server->setFault(path, StandinFault{.status = 200, .body = "{}", .delayMs = 100, .times = 1});
+        if (crown) {
+            auto bloc = ownershipBloc(f.id);
+            bloc->provideCandidates(QList<FamilyMemberEntity>{memberOf(f.cleo, "cleo")});
+            bloc->submitTransfer();
+        } else {
+            auto bloc = memberBloc(f.id, f.ben, QStringLiteral("member_full"));
+            bloc->changeRole(QStringLiteral("admin"));
+        }
+        QTRY_COMPARE(h.server->requestsTo(path).size(), 1);
+        QTest::qWait(250); // the answer arrives with nobody to take it
+    }
+
     // Naming someone who is not a member is refused (409); nothing changes on the server.
     void passingToANonMember() {
         StandinFamiliesHarness h;
