@@ -145,12 +145,12 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, columns);
         openSection(width);
-        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 3);
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 4);
         QQuickItem* grid = visible(QStringLiteral("familiesGrid"));
         QVERIFY(grid);
         QCOMPARE(grid->property("columns").toInt(), columns);
         QCOMPARE(visible(QStringLiteral("familiesListCount"))->property("text").toString(),
-                 QStringLiteral("3 FAMILIES"));
+                 QStringLiteral("4 FAMILIES"));
         // Entering the section asks twice: once for the entry, once for the list.
         QCOMPARE(m_standin->server.requestsTo(QStringLiteral("/families")).size() >= 2, true);
         shoot(QStringLiteral("families_list_%1").arg(width));
@@ -160,7 +160,7 @@ private slots:
     // and the list shows one card more.
     void createFromTheList() {
         openSection(1440);
-        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 3);
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 4);
         tap(visible(QStringLiteral("familiesListCreate")));
         QTRY_VERIFY(visible(QStringLiteral("createFamilyDesktopView")));
         QQuickItem* submit = visible(QStringLiteral("createFamilySubmit"));
@@ -183,7 +183,7 @@ private slots:
         m_standin->server.clearRequests();
         QTRY_VERIFY(visible(QStringLiteral("familyDetailBack")));
         tap(visible(QStringLiteral("familyDetailBack")));
-        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 4);
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 5);
         QVERIFY(m_standin->server.requestsTo(QStringLiteral("/families")).size() >= 2);
     }
 
@@ -256,7 +256,7 @@ private slots:
         QQuickItem* back = visible(shown == "create" ? QStringLiteral("createFamilyBack")
                                                       : QStringLiteral("familyInviteBack"));
         tap(back);
-        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 3);
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 4);
     }
 
     void retryAfterAFailedEntry() {
@@ -271,13 +271,13 @@ private slots:
         shoot(QStringLiteral("families_error"));
         m_standin->server.clearFault(QStringLiteral("/families"));
         tap(visible(QStringLiteral("familiesRetry")));
-        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 3);
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 4);
     }
 
     void narrowPages() {
         open(kNarrowWindow, 400);
         QVERIFY(m_window);
-        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 3);
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 4);
         shoot(QStringLiteral("families_narrow_list"));
         tap(visible(QStringLiteral("familiesListPageCreate")));
         QTRY_VERIFY(visible(QStringLiteral("createFamilyForm")));

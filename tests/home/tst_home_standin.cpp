@@ -22,7 +22,7 @@ private slots:
         const FamilySwitcherState& state = bloc->state();
         QVERIFY(state.isLoaded());
         QCOMPARE(state.personalUsedGb, 2);
-        QCOMPARE(state.families.size(), 3);
+        QCOMPARE(state.families.size(), 4);
         QCOMPARE(state.families.at(0).role, FamilyRole::owner);
         QVERIFY(state.families.at(0).isOwner);
         QCOMPARE(state.families.at(1).role, FamilyRole::editor);
@@ -46,7 +46,7 @@ private slots:
         auto bloc = sl().get<FamilySwitcherBloc>();
         await(bloc->handleLoad());
         QVERIFY(bloc->state().isLoaded());
-        QCOMPARE(bloc->state().families.size(), 3);
+        QCOMPARE(bloc->state().families.size(), 4);
         QCOMPARE(bloc->state().personalUsedGb, 0);
     }
 

@@ -116,6 +116,7 @@ void StandinFamiliesStore::seedFor(qint64 accountId) {
     viewing.aiEnabled = false;
 
     seedFamilyInvites(*this, *byId(ownId));
+    seedCrownTransfer(*this, accountId);
 }
 
 std::optional<QString> StandinFamiliesStore::roleOf(qint64 familyId, qint64 accountId) const {

@@ -88,7 +88,8 @@ public:
     QList<const StandinFamily*> familiesOf(qint64 accountId) const;
     StandinFamily* byId(qint64 id);
     QList<StandinFamily>& all() { return m_families; }
-    // Three families of different roles for one account: owner, editor and viewer.
+    // Four families of different roles for one account: owner, editor, viewer, and an admin offered the
+    // crown.
     void seedFor(qint64 accountId);
 
     QJsonObject familyJson(const StandinFamily& family, qint64 accountId) const;
@@ -126,6 +127,12 @@ inline const QString kJoinFamily = QStringLiteral("Lighthouse Keepers");
 } // namespace StandinSeedInvites
 // Adds the invitations above (called by seedFor).
 void seedFamilyInvites(StandinFamiliesStore& store, StandinFamily& own);
+
+// The seeded hand-over of a crown to the seeded account (called by seedFor).
+namespace StandinSeedCrown {
+inline const QString kFamily = QStringLiteral("Oak Hollow");
+} // namespace StandinSeedCrown
+void seedCrownTransfer(StandinFamiliesStore& store, qint64 accountId);
 
 // The built-in roles: id, code, English name and whether the role lists the function code.
 struct StandinRoleDef {

@@ -349,6 +349,9 @@ void registerFamilyMembershipRoutes(StandinServer& server) {
                      if (family->pendingOwnerId != account.id)
                          return forbidden();
                      const qint64 next = request.object().value(QStringLiteral("successor_user_id")).toInteger(-1);
+                     if (!family->roles.contains(next))
+                         return StandinReply::error(409, QStringLiteral("NOT_A_MEMBER"),
+                                                    QStringLiteral("This person is not a member of the clan"));
                      if (next == account.id || !eligibleSuccessor(*family, next))
                          return invalid(QStringLiteral("This member cannot receive the clan"));
                      family->pendingOwnerId = next;
