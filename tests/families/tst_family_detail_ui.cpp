@@ -320,7 +320,7 @@ private slots:
         QTRY_VERIFY(visible(QStringLiteral("familiesDesktopNavigator")));
         QMetaObject::invokeMethod(visible(QStringLiteral("familiesDesktopNavigator")), "openFamily",
                                   Q_ARG(QVariant, QVariant(double(id))));
-        QTRY_VERIFY(visible(QStringLiteral("familyDetailTransferBanner")));
+        QTRY_VERIFY(visible(QStringLiteral("transferPendingBanner")));
         QVERIFY(visible(QStringLiteral("familyDetailRespond")));
         shoot(QStringLiteral("family_detail_transfer"));
     }

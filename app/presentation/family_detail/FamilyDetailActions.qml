@@ -38,12 +38,30 @@ QtObject {
                 actions.bloc.deleteFamily()
         })
     }
-    // The sheets of invitations, member actions and the crown land with their own features; each
-    // opens here (reload on a result as the comment says) and until then tells the user it is coming.
-    function openInvite() { comingSoon() }                  // CreateInviteSheet; no reload
-    function openMemberActions(member) { comingSoon() }     // member actions sheet (canRemove: bloc.canRemoveMembers); reload on any result
-    function openTransferCrown() { comingSoon() }           // transfer-crown sheet; reload on true
-    function openAcceptCrown() { comingSoon() }             // accept-crown sheet (bloc.crownCandidates(), bloc.transferDaysLeft); reload on true
+    function reloadWhen(condition) {
+        if (condition && actions.bloc)
+            actions.bloc.load()
+    }
+    function familyName() { return bloc.hasDetail ? bloc.family.name : "" }
+    function openInvite() {
+        AppSheets.show(CreateInviteSheet.sheet, context, { familyId: bloc.familyId }, function() {})
+    }
+    // Any result (a role changed, a member removed) changes the list.
+    function openMemberActions(member) {
+        AppSheets.show(FamilyMemberActionsSheet.sheet, context,
+                       { familyId: bloc.familyId, member: member, canRemove: bloc.canRemoveMembers },
+                       function(result) { reloadWhen(result !== undefined) })
+    }
+    function openTransferCrown() {
+        AppSheets.show(TransferCrownSheet.sheet, context, { familyId: bloc.familyId, familyName: familyName() },
+                       function(result) { reloadWhen(result === true) })
+    }
+    function openAcceptCrown() {
+        AppSheets.show(AcceptCrownSheet.sheet, context,
+                       { familyId: bloc.familyId, familyName: familyName(), daysLeft: bloc.transferDaysLeft,
+                         candidates: bloc.crownCandidates() },
+                       function(result) { reloadWhen(result === true) })
+    }
     function openEvacuation() {
         Navigation.open(Qt.resolvedUrl("../family_evacuation/EvacuationPage.qml"), bloc.familyId, function(value) {
             if (value === true && actions.bloc)

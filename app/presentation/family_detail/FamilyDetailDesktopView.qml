@@ -78,13 +78,13 @@ Item {
                     daysLeft: detailBloc.liquidationDaysLeft
                     onEvacuateTapped: actions.openEvacuation()
                 }
-                FamilyDetailTransferBannerWidget {
+                TransferPendingBannerWidget {
                     visible: detailBloc.isTransferPending
                     Layout.fillWidth: true
-                    ownerName: detailBloc.pendingOwnerName
+                    pendingOwnerName: detailBloc.pendingOwnerName
                     daysLeft: detailBloc.transferDaysLeft
                     canRespond: detailBloc.canRespondToTransfer
-                    onRespondTapped: actions.openAcceptCrown()
+                    onRespondRequested: actions.openAcceptCrown()
                 }
                 RowLayout {
                     Layout.fillWidth: true

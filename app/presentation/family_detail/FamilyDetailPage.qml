@@ -117,13 +117,13 @@ AppPage {
                     daysLeft: detailBloc.liquidationDaysLeft
                     onEvacuateTapped: actions.openEvacuation()
                 }
-                FamilyDetailTransferBannerWidget {
+                TransferPendingBannerWidget {
                     visible: detailBloc.isTransferPending
                     Layout.fillWidth: true
-                    ownerName: detailBloc.pendingOwnerName
+                    pendingOwnerName: detailBloc.pendingOwnerName
                     daysLeft: detailBloc.transferDaysLeft
                     canRespond: detailBloc.canRespondToTransfer
-                    onRespondTapped: actions.openAcceptCrown()
+                    onRespondRequested: actions.openAcceptCrown()
                 }
                 FamilyDetailStorageWidget {
                     Layout.fillWidth: true
