@@ -64,6 +64,11 @@ template <typename T> QCoro::Task<T> ready(T value) {
 QCoro::Task<void> done() {
     co_return;
 }
+// Completes when the gate opens (none: at once).
+QCoro::Task<void> doneWhen(std::shared_ptr<ReleaseGate> gate) {
+    if (gate && !gate->released)
+        co_await qCoro(gate.get(), &ReleaseGate::opened);
+}
 
 // Fakes of the flows of other features: each records its call and answers what the test set.
 struct FakeFlows {
@@ -75,6 +80,7 @@ struct FakeFlows {
     QList<QPair<bool, QString>> histories;
     QList<qint64> shared;
     QList<qint64> edited;
+    std::shared_ptr<ReleaseGate> editGate; // the editor stays open until it opens
     std::optional<MediaLocationEntity> locationAnswer;
     QList<LocationEditorRequest> locations;
     QList<QObject*> contexts;
@@ -109,7 +115,7 @@ struct FakeFlows {
         };
         f.editPhoto = [this](QObject*, MediaViewerBloc*, MediaFilePtr m) {
             edited.append(m->id);
-            return done();
+            return doneWhen(editGate);
         };
         return f;
     }
@@ -445,6 +451,22 @@ private slots:
         QCOMPARE(v.flows.shared, QList<qint64>{1});
         QCOMPARE(v.flows.edited, QList<qint64>{1});
         QCOMPARE(v.downloads, QList<qint64>{1});
+    }
+
+    void oneEditorPerPhotoAtATime() {
+        Viewer v(files(2), 0);
+        v.flows.editGate = std::make_shared<ReleaseGate>();
+        v.press(v.windowed(), "edit");
+        v.press(v.fullscreen(), "edit");
+        QCOMPARE(v.flows.edited, QList<qint64>{1});
+        v.bloc()->selectIndex(1);
+        v.press(v.windowed(), "edit"); // another photo
+        QCOMPARE(v.flows.edited, (QList<qint64>{1, 2}));
+        v.flows.editGate->release();
+        QCoreApplication::processEvents();
+        v.bloc()->selectIndex(0);
+        v.press(v.windowed(), "edit");
+        QCOMPARE(v.flows.edited, (QList<qint64>{1, 2, 1}));
     }
 
     void fullscreenActionsShowTheControls() {

@@ -150,11 +150,17 @@ QCoro::Task<void> MediaViewerActionRunner::runShare(MediaFilePtr file) {
 
 QCoro::Task<void> MediaViewerActionRunner::runEditPhoto(MediaFilePtr file) {
     auto flow = m_deps.flows.editPhoto;
-    if (!flow || !m_bloc)
+    // A second press while the photo's editor is on its way or open does not open another.
+    if (!flow || !m_bloc || m_editing.contains(file->id))
         co_return;
+    QPointer<MediaViewerActionRunner> self(this);
+    const qint64 id = file->id;
+    m_editing.insert(id);
     MediaViewerBloc* bloc = m_bloc;
     auto task = flow(context(), bloc, file);
     co_await task;
+    if (self)
+        m_editing.remove(id);
 }
 
 void MediaViewerActionRunner::openLocationEditor() {

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -56,4 +57,6 @@ private:
     QPointer<MediaViewerContentController> m_content;
     MediaViewerActionDeps m_deps;
     std::function<QObject*()> m_context;
+    // Files whose edit flow runs.
+    QSet<qint64> m_editing;
 };

@@ -4,6 +4,7 @@
 #include "core/services/snackbar_service.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_registry.h"
+#include "presentation/media_viewer/media_viewer_edit_flow.h"
 
 namespace {
 
@@ -38,11 +39,6 @@ QCoro::Task<std::optional<MediaLocationEntity>> locationComingSoon(QObject*, Loc
     co_return std::nullopt;
 }
 
-QCoro::Task<void> editPhotoComingSoon(QObject*, MediaViewerBloc*, MediaFilePtr) {
-    showComingSoon();
-    co_return;
-}
-
 } // namespace
 
 MediaViewerFlows MediaViewerFlows::application() {
@@ -52,6 +48,6 @@ MediaViewerFlows MediaViewerFlows::application() {
     flows.editVersions = editVersionsComingSoon; // EditVersionsPage::show
     flows.shareFile = shareComingSoon;           // FileShareFlow::start
     flows.editLocation = locationComingSoon;     // LocationEditorPage::show
-    flows.editPhoto = editPhotoComingSoon;       // MediaViewerEditFlow::start
+    flows.editPhoto = MediaViewerEditFlow::start;
     return flows;
 }
