@@ -22,7 +22,7 @@ const char kServe[] = "--serve-standin";
 int serve(const QString& infoFile, const BenchStandinOptions& options) {
     StandinServer server;
     registerAllStandinRoutes(server);
-    server.state<StandinSyncStore>().verifySessionContent = options.verifySessionContent;
+    server.state<StandinSyncStore>().verifyContent = options.verifyContent;
     if (options.media > 0)
         server.state<StandinGalleryStore>().generate(0, options.media, QDate::currentDate(), options.years, 1);
     if (!server.start(0))
@@ -59,7 +59,7 @@ std::optional<int> serveStandinIfAsked(int argc, char** argv) {
         else if (key == "--years")
             options.years = value;
         else if (key == "--verify")
-            options.verifySessionContent = value != 0;
+            options.verifyContent = value != 0;
     }
     // The thumbnails are drawn with QPainter; no window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -90,7 +90,7 @@ bool BenchStandin::start(const BenchStandinOptions& options, int timeoutMs) {
     m_process->start(QCoreApplication::applicationFilePath(),
                      {QString::fromLatin1(kServe), infoPath, QStringLiteral("--media"),
                       QString::number(options.media), QStringLiteral("--years"), QString::number(options.years),
-                      QStringLiteral("--verify"), QString::number(options.verifySessionContent ? 1 : 0)});
+                      QStringLiteral("--verify"), QString::number(options.verifyContent ? 1 : 0)});
     QElapsedTimer wait;
     wait.start();
     while (!QFileInfo::exists(infoPath)) {

@@ -14,7 +14,7 @@ struct BenchStandinOptions {
     int media = 0;  // generated media of the account's personal space
     int years = 20; // spread over this many years up to today
     // A completed upload session's bytes are hashed again by the server unless this is off.
-    bool verifySessionContent = true;
+    bool verifyContent = true;
 };
 
 // When the arguments ask for the stand-in: runs it until killed and answers the exit code.

@@ -7,8 +7,9 @@
 #include <QTest>
 
 namespace {
-QJsonObject record(qint64 id, const QString& thumb, const QJsonValue& photo = QJsonValue::Null) {
-    return QJsonObject{{"id", id},           {"file_hash", "ab"},       {"file_type", "image"},
+QJsonObject record(qint64 id, const QString& thumb, const QJsonValue& photo = QJsonValue::Null,
+                   const QString& hash = QStringLiteral("ab")) {
+    return QJsonObject{{"id", id},           {"file_hash", hash},       {"file_type", "image"},
                        {"width", 4},         {"height", 3},             {"duration_sec", 0},
                        {"thumb_url", thumb}, {"file_url", thumb + "/f"}, {"photo_url", photo}};
 }
@@ -72,6 +73,30 @@ private slots:
         QCOMPARE(changed->thumbUrl.text(), QStringLiteral("/t/8?v=2"));
         QCOMPARE(changed->fileUrl.text(), QStringLiteral("/t/8/f"));
         QVERIFY(changed->isFavorite);
+    }
+
+    // A lower-case SHA-256 text is held as its bytes; anything else as given. Either way the server's
+    // text comes back unchanged.
+    void hashesReadBackExactly_data() {
+        QTest::addColumn<QString>("hash");
+        QTest::addColumn<bool>("packed");
+        const QString sha = QStringLiteral("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08");
+        QTest::newRow("sha-256") << sha << true;
+        QTest::newRow("upper case") << sha.toUpper() << false;
+        QTest::newRow("one digit short") << sha.left(63) << false;
+        QTest::newRow("not hex") << QString(sha).replace(10, 1, QLatin1Char('g')) << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("short") << QStringLiteral("ab") << false;
+    }
+    void hashesReadBackExactly() {
+        QFETCH(QString, hash);
+        QFETCH(bool, packed);
+        const MediaFile file = MediaFile::fromJson(record(1, "/t/1", QJsonValue::Null, hash));
+        QCOMPARE(file.fileHash.isPacked(), packed);
+        QCOMPARE(file.fileHash.text(), hash);
+        QCOMPARE(file.fileHash.isEmpty(), hash.isEmpty());
+        QCOMPARE(file.toJson().value("file_hash").toString(), hash);
+        QVERIFY(file.fileHash == MediaHash(hash));
     }
 
     void weekdaysAreSharedTexts() {

@@ -286,7 +286,8 @@ private slots:
         Harness h;
         h.signIn(QStringLiteral("ann"), QStringLiteral("ann@example.com"));
         StandinFault slow;
-        slow.delayMs = 300;
+        // Long enough that the clock surely moves while the logout waits, even on a busy machine.
+        slow.delayMs = 2000;
         h.server->setFault(QStringLiteral("/auth/logout"), slow);
         QSignalSpy expiries(h.notifier.get(), &ISessionExpiryNotifier::expired);
         ProfileBloc bloc(h.profileDeps());

@@ -42,7 +42,7 @@ QJsonObject MediaFile::toJson() const {
     QJsonObject o;
     o.insert(QStringLiteral("id"), id);
     o.insert(QStringLiteral("album_id"), nullable(albumId));
-    o.insert(QStringLiteral("file_hash"), fileHash);
+    o.insert(QStringLiteral("file_hash"), fileHash.text());
     o.insert(QStringLiteral("file_type"), fileType);
     o.insert(QStringLiteral("width"), width);
     o.insert(QStringLiteral("height"), height);

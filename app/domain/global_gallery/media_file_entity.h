@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/global_gallery/media_hash.h"
 #include "domain/global_gallery/media_url.h"
 
 #include <QDateTime>
@@ -16,7 +17,7 @@
 struct MediaFileEntity {
     qint64 id = 0;
     std::optional<qint64> albumId;
-    QString fileHash;
+    MediaHash fileHash;
     QString fileType;
     qint64 width = 0;
     qint64 height = 0;

@@ -9,6 +9,7 @@
 #include "data/media/media_registrations.h"
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
+#include "data/photo_edit/photo_edit_registrations.h"
 
 void RepositoriesModule::setup(ServiceLocator& locator) {
     registerFamiliesRepositories(locator);
@@ -20,4 +21,5 @@ void RepositoriesModule::setup(ServiceLocator& locator) {
     registerAlbumsRepositories(locator);
     registerMediaRepositories(locator);
     registerSyncRepositories(locator);
+    registerPhotoEditRepositories(locator);
 }

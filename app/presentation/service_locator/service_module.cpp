@@ -6,6 +6,7 @@
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
 #include "data/sync/sync_registrations.h"
+#include "data/media_download/media_download_registrations.h"
 #include "presentation/navigation/navigation_registrations.h"
 
 void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platform) {
@@ -16,4 +17,5 @@ void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platf
     registerTrackerServices(locator);
     registerSyncServices(locator);
     registerSyncEngine(locator);
+    registerMediaDownloadServices(locator);
 }

@@ -9,6 +9,8 @@
 #include "data/media/media_registrations.h"
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
+#include "data/photo_edit/photo_edit_registrations.h"
+#include "data/media_download/media_download_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -20,4 +22,6 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerAuthUsecases(locator);
     registerAlbumsUsecases(locator);
     registerSyncUsecases(locator);
+    registerPhotoEditUsecases(locator);
+    registerMediaDownloadUsecases(locator);
 }

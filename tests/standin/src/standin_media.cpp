@@ -2,6 +2,7 @@
 
 #include "standin_exif.h"
 #include "standin_media_pool.h"
+#include "standin_photo_edits.h"
 #include "standin_realtime.h"
 
 #include <QBuffer>
@@ -77,6 +78,12 @@ StandinReply originalReply(StandinServer& server, const StandinMediaRecord& r,
     auto& store = server.state<StandinMediaStore>();
     auto& pool = server.state<StandinMediaPool>();
     const StandinMediaExtra* extra = store.extraOf(r.id);
+    // Without "raw=1" the file is the active version, an edit once one is active.
+    if (request.query.queryItemValue(QStringLiteral("raw")) != QLatin1String("1")) {
+        const QString edit = standinActiveEditPath(server, r.id);
+        if (!edit.isEmpty())
+            return StandinReply::file(edit, QByteArrayLiteral("image/jpeg")).ranged(request);
+    }
     StandinReply reply;
     if (extra && !extra->originalPath.isEmpty() && QFile::exists(extra->originalPath)) {
         const QString suffix = fileNameOf(store, r).section(QLatin1Char('.'), -1).toLower();
@@ -104,6 +111,8 @@ StandinReply originalReply(StandinServer& server, const StandinMediaRecord& r,
             return StandinReply::error(503, QStringLiteral("MEDIA_UNAVAILABLE"), QStringLiteral("No photo"));
         reply = StandinReply::bytes(bytes, QByteArrayLiteral("image/jpeg"));
     }
+    if (extra && !extra->originalContentType.isEmpty())
+        reply.contentType = extra->originalContentType;
     return reply.ranged(request);
 }
 
@@ -149,6 +158,8 @@ StandinHandler mediaRoute(StandinServer& server, MediaHandler handler) {
 
 // The picture an uploaded photo sent, when the stand-in kept and can read it; else null.
 QImage uploadedPicture(StandinServer& server, const StandinMediaRecord& r) {
+    if (const QString edit = standinActiveEditPath(server, r.id); !edit.isEmpty())
+        return QImage(edit);
     const StandinMediaExtra* extra = server.state<StandinMediaStore>().extraOf(r.id);
     if (r.video || !extra || extra->originalPath.isEmpty())
         return {};

@@ -751,6 +751,10 @@ void registerOrganiseRoutes(StandinServer& server) {
 
 } // namespace
 
+QList<StandinEditVersion>& standinEditVersions(StandinMediaStore& store, const StandinMediaRecord& record) {
+    return versionsOf(store, record);
+}
+
 qint64 standinSpaceQuota(StandinServer& server, qint64 space) {
     if (space > 0) {
         const StandinFamily* family = server.state<StandinFamiliesStore>().byId(space);

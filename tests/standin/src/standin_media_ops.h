@@ -42,5 +42,8 @@ qint64 standinSpaceUsed(StandinServer& server, qint64 space);
 // "delete_media_clan".
 void registerMediaOpsRoutes(StandinServer& server);
 
+// A medium's versions, the original (version 0) first; generated media with edits get theirs on first use.
+QList<StandinEditVersion>& standinEditVersions(StandinMediaStore& store, const StandinMediaRecord& record);
+
 // The demo's trash, quarantine and edit histories (for --seed).
 void registerMediaOpsSeed(StandinServer& server);

@@ -3,6 +3,7 @@
 #include "standin_auth.h"
 #include "standin_families.h"
 #include "standin_media_store.h"
+#include "standin_photo_edits.h"
 #include "standin_realtime.h"
 
 #include <QDir>
@@ -151,7 +152,7 @@ QList<qint64> StandinUploadSession::missing() const {
 }
 
 QString StandinSyncStore::keepContent(const QString& hash, const QList<QByteArray>& pieces) {
-    if (!verifySessionContent)
+    if (!verifyContent)
         return {};
     if (!m_contentDir)
         m_contentDir =
@@ -232,13 +233,18 @@ void registerSyncRoutes(StandinServer& server) {
                          return StandinReply::error(400, QStringLiteral("BAD_REQUEST"),
                                                     QStringLiteral("file and file_hash are required"));
                      if (store.singleUploadLimit && file->body.size() > *store.singleUploadLimit)
-                         return StandinReply::error(
-                             413, QStringLiteral("PAYLOAD_TOO_LARGE"),
-                             QStringLiteral("Large file: use a chunked upload session"));
-                     const QString hash = sha256Hex(file->body);
+                         return StandinReply::error(413, QStringLiteral("PAYLOAD_TOO_LARGE"),
+                                                    store.singleUploadLimitMessage);
+                     // Without verifying (benchmarks) the declared hash is taken as it stands.
+                     const QString hash = store.verifyContent ? sha256Hex(file->body)
+                                                              : fields.value(QStringLiteral("file_hash"));
                      if (hash != fields.value(QStringLiteral("file_hash")))
                          return StandinReply::error(400, QStringLiteral("HASH_MISMATCH"),
                                                     QStringLiteral("File hash does not match the content"));
+                     // A new version of a medium the caller holds, not a medium of its own.
+                     if (fields.contains(QStringLiteral("edit_of_media_id")))
+                         return standinStoreEdit(*s, account, fields.value(QStringLiteral("edit_of_media_id")),
+                                                 store.keepContent(hash, {file->body}), file->body.size());
                      if (!store.byHash(account.id, hash) && overQuota(store, account.id, file->body.size()))
                          return quotaRefusal();
                      StandinSyncMedia media;
@@ -272,6 +278,16 @@ void registerSyncRoutes(StandinServer& server) {
                                          {QStringLiteral("media_file_id"), double(existing->id)}});
                      if (overQuota(store, account.id, total))
                          return quotaRefusal();
+                     const auto patched = [&store](QJsonObject reply) {
+                         for (auto it = store.sessionReplyPatch.begin(); it != store.sessionReplyPatch.end(); ++it)
+                             reply.insert(it.key(), it.value());
+                         return StandinReply::json(reply);
+                     };
+                     // The same file again resumes the open session it started.
+                     for (const StandinUploadSession& open : std::as_const(store.sessions))
+                         if (open.accountId == account.id && open.hash == hash && open.totalSize == total &&
+                             open.status == QLatin1String("open"))
+                             return patched(sessionJson(open));
                      if (store.fixedChunkSize)
                          chunk = *store.fixedChunkSize;
                      if (chunk <= 0)
@@ -290,7 +306,7 @@ void registerSyncRoutes(StandinServer& server) {
                      if (fields.contains(QStringLiteral("target_context")))
                          session.targetContext = fields.value(QStringLiteral("target_context"));
                      store.sessions.insert(session.id, session);
-                     return StandinReply::json(sessionJson(session));
+                     return patched(sessionJson(session));
                  }));
 
     server.route("GET", QStringLiteral("/sync/uploads/{id}"),
@@ -358,20 +374,23 @@ void registerSyncRoutes(StandinServer& server) {
             QCryptographicHash digest(QCryptographicHash::Sha256);
             qint64 size = 0;
             for (const QByteArray& chunk : it->chunks) {
-                if (store.verifySessionContent)
+                if (store.verifyContent)
                     digest.addData(chunk);
                 size += chunk.size();
             }
             const QString hash =
-                store.verifySessionContent ? QString::fromLatin1(digest.result().toHex()) : it->hash;
+                store.verifyContent ? QString::fromLatin1(digest.result().toHex()) : it->hash;
             if (hash != it->hash)
                 return StandinReply::json(
                     QJsonObject{{QStringLiteral("message"), QStringLiteral("File hash does not match")}},
                     400);
             it->status = QStringLiteral("completed");
             const QString kept =
-                store.verifySessionContent ? store.keepContent(hash, it->chunks.values()) : QString();
+                store.verifyContent ? store.keepContent(hash, it->chunks.values()) : QString();
             it->chunks.clear();
+            const QJsonValue editOf = request.object().value(QStringLiteral("edit_of_media_id"));
+            if (!editOf.isUndefined())
+                return standinStoreEdit(*s, account, QString::number(editOf.toInteger(-1)), kept, size);
             StandinSyncMedia media;
             media.contentPath = kept;
             media.accountId = account.id;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QHash>
+#include <QJsonObject>
 #include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
@@ -59,16 +60,20 @@ public:
     std::optional<qint64> fixedChunkSize;
     // Whole uploads above this size are refused with 413 and a hint to use a session (absent: none).
     std::optional<qint64> singleUploadLimit;
+    // The message of that 413.
+    QString singleUploadLimitMessage = QStringLiteral("Large file: use a chunked upload session");
+    // Keys put over the reply of every session creation (for replies a real server should not give).
+    QJsonObject sessionReplyPatch;
     // Chunk indices answered 409 UPLOAD_CHUNK_CONFLICT once each (the next put of it is accepted).
     QSet<qint64> conflictOnceChunks;
     // Every chunk answered 409 UPLOAD_CHUNK_CONFLICT while set.
     bool conflictAllChunks = false;
     // Called for every newly stored medium (not for duplicates): the gallery side can pick it up.
     std::function<void(StandinServer&, const StandinSyncMedia&)> onStored;
-    // A completed session's bytes are hashed and compared with its fingerprint; measurements that
-    // only care about transfer speed may turn it off.
-    bool verifySessionContent = true;
-    // The received bytes of each new medium, kept on disk while the server lives (with verifySessionContent).
+    // Received bytes (a single upload, a completed session) are hashed and compared with their
+    // fingerprint; measurements that only care about transfer speed may turn it off.
+    bool verifyContent = true;
+    // The received bytes of each new medium, kept on disk while the server lives (with verifyContent).
     QString keepContent(const QString& hash, const QList<QByteArray>& pieces);
     // Bytes the plain sink received.
     qint64 sinkBytes = 0;

@@ -107,6 +107,10 @@ void AppDatabase::Core::ensureOpen() {
     try {
         connection.open(path);
         connection.select(QStringLiteral("PRAGMA journal_mode=WAL;"));
+        // With the write-ahead log this stays consistent after a crash; only a power cut may lose the
+        // last commits (a row marked again, a file found again by its hash), and no commit waits for
+        // the disk: a backup writes several marks per file.
+        connection.execute(QStringLiteral("PRAGMA synchronous=NORMAL;"));
         connection.execute(QStringLiteral("PRAGMA busy_timeout=8000;"));
         connection.execute(QStringLiteral("PRAGMA foreign_keys=ON;"));
     } catch (...) {

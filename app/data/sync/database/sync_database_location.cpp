@@ -1,5 +1,6 @@
 #include "data/sync/database/sync_database_location.h"
 
+#include "core/files/file_placement.h"
 #include "core/platform/app_locations.h"
 #include "data/sync/database/app_database.h"
 
@@ -52,10 +53,8 @@ QString foldIntoOneFile(const QString& path) {
 
 // Puts the file at target only if nothing is there yet: a rename within one file system, else a copy
 // that appears under its name only when it is complete.
-QString moveWithoutReplacing(const QString& source, const QString& target) {
-    const QByteArray from = QFile::encodeName(source);
-    const QByteArray to = QFile::encodeName(target);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+QString placeWithoutReplacing(const QString& source, const QString& target) {
+    if (FilePlacement::moveWithoutReplacing(source, target))
         return {};
     if (errno != EXDEV)
         return systemError();
@@ -77,9 +76,7 @@ QString moveWithoutReplacing(const QString& source, const QString& target) {
                 error = systemError();
         }
     }
-    const QByteArray partialName = QFile::encodeName(partial);
-    if (error.isEmpty() &&
-        ::renameat2(AT_FDCWD, partialName.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0)
+    if (error.isEmpty() && !FilePlacement::moveWithoutReplacing(partial, target))
         error = systemError();
     if (!error.isEmpty()) {
         QFile::remove(partial);
@@ -119,7 +116,7 @@ SyncDatabasePlacement resolve(const QString& dataFolder, const QString& legacyFo
     }
     if (const QString error = foldIntoOneFile(legacy); !error.isEmpty())
         return {legacy, QStringLiteral("Sync database stays in %1 this time: %2").arg(legacy, error)};
-    if (const QString error = moveWithoutReplacing(legacy, target); !error.isEmpty())
+    if (const QString error = placeWithoutReplacing(legacy, target); !error.isEmpty())
         return {legacy, QStringLiteral("Sync database stays in %1: moving it to %2 failed (%3)")
                             .arg(legacy, target, error)};
     return {target, QStringLiteral("Sync database moved from %1 to %2").arg(legacy, target)};
