@@ -4,7 +4,6 @@
 
 #include "core/di/service_locator.h"
 #include "core/services/snackbar_service.h"
-#include "domain/media/media_viewer_file_usecases.h"
 #include "presentation/media_viewer/media_viewer_opener.h"
 #include "presentation/media_viewer/media_viewer_session.h"
 #include "presentation/workspace/workspace_cubit.h"
@@ -120,11 +119,6 @@ private:
     std::shared_ptr<ISnackbarService> m_real;
 };
 
-// Until the original download is registered by its feature: a save that succeeds.
-class SucceedingDownload : public IDownloadOriginalUsecase {
-public:
-    QCoro::Task<Result<void>> operator()(MediaFilePtr) override { co_return Result<void>(); }
-};
 } // namespace
 
 class TstMediaViewerActionsUi : public QObject {
@@ -183,9 +177,6 @@ private slots:
         Q_UNUSED(ids);
         auto notices = std::make_shared<RecordingNotices>(sl().get<ISnackbarService>());
         sl().registerSingleton<ISnackbarService>(notices);
-        const bool realDownload = sl().isRegistered<IDownloadOriginalUsecase>();
-        if (!realDownload)
-            sl().registerSingleton<IDownloadOriginalUsecase>(std::make_shared<SucceedingDownload>());
         m_window = app.window();
         QTRY_VERIFY(m_window->isExposed());
         openFromTile(1);
@@ -281,14 +272,13 @@ private slots:
         shoot(m_window, QStringLiteral("viewer_windowed_bar_dark.png"));
         chooseTheme("light");
 
-        // Download original: the notice, and with the real save the file in Pictures.
+        // Download original: the notice, and the file in Pictures.
+        const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+        const int before = pictures.exists() ? int(pictures.entryList(QDir::Files).size()) : 0;
         notices->shown.clear();
         clickAction("viewerTopActions", "download");
         QTRY_VERIFY_WITH_TIMEOUT(notices->shown.contains(QStringLiteral("Original saved")), kWait);
-        if (realDownload) {
-            const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-            QVERIFY(!pictures.entryList(QDir::Files).isEmpty());
-        }
+        QCOMPARE(int(QDir(pictures.path()).entryList(QDir::Files).size()), before + 1);
 
         // A move without its feature: "Coming soon", and the file stays.
         const int count = m_session->count();

@@ -4,10 +4,10 @@
 
 #include "core/di/service_locator.h"
 #include "core/services/snackbar_service.h"
-#include "domain/media/media_viewer_file_usecases.h"
 #include "presentation/media_viewer/media_viewer_session.h"
 #include "standin_media_pool.h"
 #include "standin_media_store.h"
+#include "standin_photo_edits.h"
 
 #include <QDir>
 #include <QtTest>
@@ -68,18 +68,6 @@ public:
     QStringList shown;
 };
 
-// Until the edit upload is registered by its feature: an upload that keeps what it was given.
-class RecordingUpload : public IUploadPhotoEditUsecase {
-public:
-    QList<UploadPhotoEditParams> calls;
-    QList<QByteArray> bytes;
-    QCoro::Task<Result<PhotoEditResultEntity>> operator()(UploadPhotoEditParams p) override {
-        calls.append(p);
-        QFile f(p.localFilePath);
-        bytes.append(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
-        co_return Result<PhotoEditResultEntity>(PhotoEditResultEntity{4242});
-    }
-};
 } // namespace
 
 class TstMediaViewerEditUi : public QObject {
@@ -103,10 +91,6 @@ private slots:
         }
         auto notices = std::make_shared<RecordingNotices>();
         sl().registerSingleton<ISnackbarService>(notices);
-        const bool realUpload = sl().isRegistered<IUploadPhotoEditUsecase>();
-        auto upload = std::make_shared<RecordingUpload>();
-        if (!realUpload)
-            sl().registerSingleton<IUploadPhotoEditUsecase>(upload);
         QQuickWindow* window = app.window();
         QTRY_VERIFY(window->isExposed());
 
@@ -160,20 +144,21 @@ private slots:
         QCOMPARE(QFileInfo(local).fileName(), QStringLiteral("edit_%1.jpg").arg(id));
         QVERIFY(!find(window, QStringLiteral("photoEditorScreen")));
         QTRY_VERIFY(find(window, QStringLiteral("viewerLocalEdit")));
-        if (realUpload) {
-            bool sent = false;
-            for (const StandinRequest& r : server.requests())
-                sent = sent || r.path.startsWith(QLatin1String("/sync/upload"));
-            QVERIFY(sent);
-        } else {
-            QCOMPARE(upload->calls.size(), 1);
-            QCOMPARE(upload->calls.first().mediaId, id);
-            QCOMPARE(upload->calls.first().localFilePath, local);
-            QVERIFY(upload->bytes.first().startsWith("\xFF\xD8")); // the editor's JPEG
+        // The stand-in got the edit of this medium and keeps it as the active version: grey (Mono).
+        bool sent = false;
+        for (const StandinRequest& r : server.requests())
+            sent = sent || r.path.startsWith(QLatin1String("/sync/upload"));
+        QVERIFY(sent);
+        const QString stored = standinActiveEditPath(server, id);
+        QVERIFY(!stored.isEmpty());
+        const QImage version(stored);
+        QVERIFY(!version.isNull());
+        for (const QPoint at : {QPoint(5, 5), QPoint(version.width() / 2, version.height() / 2)}) {
+            const QRgb p = version.pixel(at);
+            QVERIFY(std::abs(qRed(p) - qGreen(p)) <= 3 && std::abs(qGreen(p) - qBlue(p)) <= 3);
         }
-        // The file's addresses carry the new version, for the gallery's tile too.
-        QVERIFY(session->current().value("fileUrl").toString().contains(QStringLiteral("4242")) ||
-                realUpload);
+        // The file's addresses carry the new version.
+        QVERIFY(session->current().value("fileUrl").toString().contains(QStringLiteral("v=")));
         shoot(window, QStringLiteral("viewer_edit_saved.png"));
         app.engine.clearComponentCache();
     }
