@@ -3,6 +3,7 @@
 #include "gallery_app_harness.h"
 
 #include "core/di/service_locator.h"
+#include "core/platform/linux/xdg_photo_library.h"
 #include "core/services/snackbar_service.h"
 #include "presentation/media_viewer/media_viewer_opener.h"
 #include "presentation/media_viewer/media_viewer_session.h"
@@ -177,6 +178,8 @@ private slots:
         Q_UNUSED(ids);
         auto notices = std::make_shared<RecordingNotices>(sl().get<ISnackbarService>());
         sl().registerSingleton<ISnackbarService>(notices);
+        // Originals go to the real Pictures folder (the test's own HOME).
+        sl().registerSingleton<IPhotoLibrary>(std::make_shared<XdgPhotoLibrary>());
         m_window = app.window();
         QTRY_VERIFY(m_window->isExposed());
         openFromTile(1);
@@ -277,7 +280,8 @@ private slots:
         const int before = pictures.exists() ? int(pictures.entryList(QDir::Files).size()) : 0;
         notices->shown.clear();
         clickAction("viewerTopActions", "download");
-        QTRY_VERIFY_WITH_TIMEOUT(notices->shown.contains(QStringLiteral("Original saved")), kWait);
+        QTRY_VERIFY2_WITH_TIMEOUT(notices->shown.contains(QStringLiteral("Original saved")),
+                                  qPrintable(notices->shown.join(QLatin1Char('|'))), kWait);
         QCOMPARE(int(QDir(pictures.path()).entryList(QDir::Files).size()), before + 1);
 
         // A move without its feature: "Coming soon", and the file stays.
