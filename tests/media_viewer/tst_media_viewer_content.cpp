@@ -103,6 +103,52 @@ private slots:
         }
     }
 
+    void slideshowSteps() {
+        ContentFixture f(MediaFileList{file(1), file(2, true), file(3), file(4), file(5)}, 0);
+        f.bloc->toggleSlideshow();
+        f.timers->advance(5000);
+        QCOMPARE(f.bloc->state().currentIndex, 1);
+        // A video: no timer; its end moves on, once.
+        QVERIFY(!f.content->isSlideshowArmed());
+        f.timers->advance(20000);
+        QCOMPARE(f.bloc->state().currentIndex, 1);
+        f.content->videoEnded();
+        QCOMPARE(f.bloc->state().currentIndex, 2);
+        f.content->videoEnded(); // a late report of the same end
+        QCOMPARE(f.bloc->state().currentIndex, 2);
+        f.bloc->selectIndex(1);
+        f.content->videoEnded();
+        f.content->videoEnded();
+        QCOMPARE(f.bloc->state().currentIndex, 2);
+        // An arrow cancels the pending step and the new file gets its 5 s.
+        f.timers->advance(3000);
+        f.content->next();
+        QCOMPARE(f.bloc->state().currentIndex, 3);
+        f.timers->advance(4999);
+        QCOMPARE(f.bloc->state().currentIndex, 3);
+        f.timers->advance(1);
+        QCOMPARE(f.bloc->state().currentIndex, 4);
+        // The last file with nothing more to load: it stays, the slideshow still on.
+        f.timers->advance(10000);
+        QCOMPARE(f.bloc->state().currentIndex, 4);
+        QVERIFY(f.bloc->state().isSlideshowEnabled);
+        QVERIFY(!f.content->isSlideshowArmed());
+        f.content->previous();
+        QCOMPARE(f.bloc->state().currentIndex, 3);
+        QVERIFY(f.content->isSlideshowArmed());
+        // Turning the slideshow off cancels the pending step at once.
+        f.bloc->toggleSlideshow();
+        QVERIFY(!f.content->isSlideshowArmed());
+        f.timers->advance(5000);
+        QCOMPARE(f.bloc->state().currentIndex, 3);
+    }
+
+    void videoEndWithoutSlideshowStays() {
+        ContentFixture f(MediaFileList{file(1, true), file(2)}, 0);
+        f.content->videoEnded();
+        QCOMPARE(f.bloc->state().currentIndex, 0);
+    }
+
     void navigationHidesAndComesBack() {
         ContentFixture f(files(1, 3), 0);
         QSignalSpy spy(f.content.get(), &MediaViewerContentController::navVisibleChanged);

@@ -1,7 +1,7 @@
 import QtQuick
 import Quillane
 
-// The windowed content area: the file on screen and the navigation arrows. Any
+// The windowed content area: the file on screen, the corner brackets and the navigation arrows. Any
 // pointer release shows the navigation again; a double click switches to the fullscreen layout.
 Item {
     id: root
@@ -15,6 +15,7 @@ Item {
         viewKey: root.session.current.viewKey || ""
         onDoubleTapped: root.session.toggleFullscreen()
     }
+    MediaViewerBracketsWidget { anchors.fill: parent }
     MediaViewerNavigationLayer {
         anchors.fill: parent
         session: root.session

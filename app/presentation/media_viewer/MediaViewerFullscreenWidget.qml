@@ -1,8 +1,9 @@
 import QtQuick
 import Quillane
 
-// The fullscreen layout's picture and its back control: the file fills the black page; the back
-// control at the top left fades with the navigation. A double click returns to the windowed layout.
+// The fullscreen layout: the file fills the black page; over it a layer of controls (back, the action
+// bar, the arrows) fades with the navigation over 240 ms and lets every pointer through while hidden.
+// A double click returns to the windowed layout; the info action opens the EXIF sheet.
 Rectangle {
     id: root
     required property MediaViewerSession session
@@ -10,6 +11,14 @@ Rectangle {
     signal videoEnded()
     signal back()
     color: "black"
+
+    readonly property var bar: {
+        root.session.revision
+        L10n.current
+        const w = root.Window.window ? root.Window.window.width : root.width
+        const h = root.Window.window ? root.Window.window.height : root.height
+        return root.session.fullscreenBar(Theme.colors.gold, w, h)
+    }
 
     MediaViewerFileViewWidget {
         anchors.fill: parent
@@ -25,6 +34,7 @@ Rectangle {
         onActiveChanged: if (!active) root.session.content.pointerReleased()
     }
     Item {
+        objectName: "viewerFullscreenControls"
         anchors.fill: parent
         opacity: root.session.content.navVisible ? 1 : 0
         enabled: root.session.content.navVisible
@@ -40,6 +50,18 @@ Rectangle {
             backgroundColor: Qt.rgba(Theme.colors.surface.r, Theme.colors.surface.g, Theme.colors.surface.b, 0.8)
             onActivated: root.back()
         }
+        MediaViewerActionsBarWidget {
+            objectName: "viewerFullscreenActions"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            y: 16
+            bar: root.bar
+            overlay: true
+        }
+        MediaViewerNavigationLayer {
+            anchors.fill: parent
+            session: root.session
+        }
     }
     // While the file on screen has an edit uploading.
     Rectangle {
@@ -48,6 +70,14 @@ Rectangle {
         color: Qt.rgba(0, 0, 0, 0.72)
         LoadIndicateWidget { anchors.centerIn: parent; size: 50 }
         TapHandler { }
+    }
+    Connections {
+        target: root.session
+        function onExifSheetRequested() { AppSheets.show(exifSheet, root, { session: root.session }) }
+    }
+    Component {
+        id: exifSheet
+        MediaViewerExifSheetWidget { }
     }
     Component.onCompleted: session.content.restart()
 }

@@ -23,12 +23,8 @@ MediaViewerBlocDeps MediaViewerBlocDeps::fromLocator() {
     deps.getExif = [exif](GetMediaExifParams p) { return (*exif)(p); };
     auto evict = s.get<EvictFileCacheUsecase>();
     deps.evictFileCache = [evict](EvictFileCacheParams p) { return (*evict)(std::move(p)); };
-    // The save to the photo library and the edit upload come with their own features; until they are
-    // registered, the viewer reports either as an unexpected failure.
-    if (s.isRegistered<IDownloadOriginalUsecase>())
-        deps.downloadOriginal = s.get<IDownloadOriginalUsecase>();
-    if (s.isRegistered<IUploadPhotoEditUsecase>())
-        deps.uploadPhotoEdit = s.get<IUploadPhotoEditUsecase>();
+    deps.downloadOriginal = s.get<IDownloadOriginalUsecase>();
+    deps.uploadPhotoEdit = s.get<IUploadPhotoEditUsecase>();
     deps.snackbar = s.get<ISnackbarService>();
     return deps;
 }

@@ -45,6 +45,7 @@ void MediaViewerContentController::onStateChanged(const MediaViewerState&) {
     const bool indexChanged = s.currentIndex != m_lastIndex;
     if (indexChanged) {
         m_lastIndex = s.currentIndex;
+        m_videoEndHandledAt = -1;
         showNav();
     }
     if (indexChanged || s.isSlideshowEnabled != m_lastSlideshowEnabled) {
@@ -126,5 +127,17 @@ void MediaViewerContentController::next() {
     if (m_stopped || !m_bloc)
         return;
     cancelSlideshow();
+    m_bloc->navigateNext();
+}
+
+void MediaViewerContentController::videoEnded() {
+    if (m_stopped || !m_bloc)
+        return;
+    const MediaViewerState& s = m_bloc->state();
+    // Only the end of the video on screen counts, once.
+    if (!s.isSlideshowEnabled || !s.hasNext() || s.isEmpty() || !s.currentFile()->isVideo() ||
+        m_videoEndHandledAt == s.currentIndex)
+        return;
+    m_videoEndHandledAt = s.currentIndex;
     m_bloc->navigateNext();
 }

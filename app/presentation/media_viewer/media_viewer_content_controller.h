@@ -40,6 +40,8 @@ public:
     // The arrows: cancel the pending step, then move.
     Q_INVOKABLE void previous();
     Q_INVOKABLE void next();
+    // A video played to its end: a running slideshow moves on, once per played video.
+    Q_INVOKABLE void videoEnded();
     // Stops both timers for good (the viewer closes).
     void stop();
 
@@ -63,4 +65,6 @@ private:
     ITimerScheduler::Handle m_navHideTimer = 0;
     ITimerScheduler::Handle m_slideshowTimer = 0;
     bool m_stopped = false;
+    // The index whose video end already moved the slideshow on; -1 after every change of file.
+    int m_videoEndHandledAt = -1;
 };

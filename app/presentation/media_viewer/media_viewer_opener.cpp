@@ -16,7 +16,7 @@ MediaViewerOpener* MediaViewerOpener::create(QQmlEngine*, QJSEngine*) {
     static MediaViewerOpener* opener = new MediaViewerOpener(
         [](MediaViewerParams params) {
             return new MediaViewerSession(std::move(params), MediaViewerBlocDeps::fromLocator(),
-                                          QtTimerScheduler::shared());
+                                          QtTimerScheduler::shared(), MediaViewerActionDeps::application());
         },
         [](const QUrl& page) {
             // The viewer returns nothing; the push completes when the page closes.

@@ -1,11 +1,15 @@
 #include "presentation/media_viewer/media_viewer_session.h"
 
+#include "presentation/media_viewer/media_viewer_action_item.h"
+#include "presentation/media_viewer/media_viewer_exif_panel.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QUrl>
 
 MediaViewerSession::MediaViewerSession(MediaViewerParams params, MediaViewerBlocDeps deps,
-                                       std::shared_ptr<ITimerScheduler> timers, QObject* parent)
+                                       std::shared_ptr<ITimerScheduler> timers, MediaViewerActionDeps actions,
+                                       QObject* parent)
     : QObject(parent)
     , m_params(std::move(params)) {
     MediaViewerOpening opening;
@@ -20,6 +24,12 @@ MediaViewerSession::MediaViewerSession(MediaViewerParams params, MediaViewerBloc
     m_bloc = new MediaViewerBloc(std::move(opening), std::move(deps), this);
     m_content = new MediaViewerContentController(m_bloc, std::move(timers), this);
     m_filmstrip = new MediaViewerFilmstripModel(m_bloc, this);
+    // The flows open over the page that holds the session.
+    m_actions = new MediaViewerActionRunner(
+        m_bloc, m_content, std::move(actions),
+        [this]() -> QObject* { return QObject::parent() ? QObject::parent() : this; }, this);
+    connect(m_actions, &MediaViewerActionRunner::exifSheetRequested, this,
+            &MediaViewerSession::exifSheetRequested);
     connect(m_bloc, &MediaViewerBloc::stateChanged, this, &MediaViewerSession::onStateChanged);
 }
 
@@ -41,6 +51,7 @@ void MediaViewerSession::onStateChanged(const MediaViewerState& previous) {
         m_params.onEditedFiles(*s.editedFiles);
     if (m_params.onMovedOut && s.movedOutIds.revision() != previous.movedOutIds.revision())
         m_params.onMovedOut(QList<qint64>(s.movedOutIds->begin(), s.movedOutIds->end()));
+    ++m_revision;
     emit stateChanged();
     const bool currentChangedNow =
         s.isEmpty() != previous.isEmpty() ||
@@ -98,4 +109,34 @@ QString MediaViewerSession::dateLabel(const QString& languageCode, const QString
     if (state().isEmpty() || !state().currentFile()->shotAt)
         return noDate;
     return formatDate(state().currentFile()->shotAt->toLocalTime(), QLocale(languageCode));
+}
+
+namespace {
+QVariantMap barOf(const QList<MediaViewerAction>& actions, double width, double height) {
+    const bool compact = MediaViewerActions::isCompact(actions.size(), QSizeF(width, height));
+    const MediaViewerActions::BarLayout bar = MediaViewerActions::layout(actions, compact);
+    const auto items = [](const QList<MediaViewerAction>& list) {
+        QVariantList out;
+        for (const MediaViewerAction& a : list)
+            out.append(QVariant::fromValue(MediaViewerActionItem(a)));
+        return out;
+    };
+    return {{QStringLiteral("row"), items(bar.row)},
+            {QStringLiteral("more"), items(bar.more)},
+            {QStringLiteral("compact"), compact}};
+}
+} // namespace
+
+QVariantMap MediaViewerSession::windowedBar(const QColor& gold, double windowWidth,
+                                            double windowHeight) const {
+    return barOf(m_actions->windowedActions(gold), windowWidth, windowHeight);
+}
+
+QVariantMap MediaViewerSession::fullscreenBar(const QColor& gold, double windowWidth,
+                                              double windowHeight) const {
+    return barOf(m_actions->fullscreenActions(gold), windowWidth, windowHeight);
+}
+
+QVariantMap MediaViewerSession::exif() const {
+    return MediaViewerExifPanel::of(state()).toMap();
 }

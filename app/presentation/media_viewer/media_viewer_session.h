@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/media_viewer/media_viewer_action_runner.h"
 #include "presentation/media_viewer/media_viewer_bloc.h"
 #include "presentation/media_viewer/media_viewer_content_controller.h"
 #include "presentation/media_viewer/media_viewer_filmstrip_model.h"
@@ -25,16 +26,21 @@ class MediaViewerSession : public QObject {
     Q_PROPERTY(bool isEditing READ isEditing NOTIFY stateChanged)
     Q_PROPERTY(bool isCurrentEditing READ isCurrentEditing NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap current READ current NOTIFY currentChanged)
+    Q_PROPERTY(QVariantMap exif READ exif NOTIFY stateChanged)
+    // Grows with every state: bindings that call the methods below depend on it.
+    Q_PROPERTY(int revision READ revision NOTIFY stateChanged)
     Q_PROPERTY(MediaViewerContentController* content READ content CONSTANT)
     Q_PROPERTY(MediaViewerFilmstripModel* filmstrip READ filmstrip CONSTANT)
 public:
     MediaViewerSession(MediaViewerParams params, MediaViewerBlocDeps deps,
-                       std::shared_ptr<ITimerScheduler> timers, QObject* parent = nullptr);
+                       std::shared_ptr<ITimerScheduler> timers, MediaViewerActionDeps actions,
+                       QObject* parent = nullptr);
     ~MediaViewerSession() override;
 
     MediaViewerBloc* bloc() const { return m_bloc; }
     MediaViewerContentController* content() const { return m_content; }
     MediaViewerFilmstripModel* filmstrip() const { return m_filmstrip; }
+    MediaViewerActionRunner* actions() const { return m_actions; }
 
     bool isEmpty() const { return state().isEmpty(); }
     bool isFullscreen() const { return state().isFullscreen; }
@@ -44,6 +50,7 @@ public:
     bool hasPrevious() const { return state().hasPrevious(); }
     bool isEditing() const { return !state().editingPendingIds->isEmpty(); }
     bool isCurrentEditing() const;
+    int revision() const { return m_revision; }
     // The file on screen: id, isVideo, thumbUrl, fileUrl, photoUrl ("" when none), localEditPath,
     // shotAt (absent when undated), hlsUrl ("" when none), and the identities of its views.
     QVariantMap current() const;
@@ -52,6 +59,13 @@ public:
     Q_INVOKABLE void toggleFullscreen() { m_bloc->toggleFullscreen(); }
     Q_INVOKABLE void exitFullscreen() { m_bloc->exitFullscreen(); }
     Q_INVOKABLE void toggleSlideshow() { m_bloc->toggleSlideshow(); }
+    // The bars of the two layouts for a window of that size: {row, more}, lists of
+    // mediaViewerActionItem, `gold` the palette's colour of an active action.
+    Q_INVOKABLE QVariantMap windowedBar(const QColor& gold, double windowWidth, double windowHeight) const;
+    Q_INVOKABLE QVariantMap fullscreenBar(const QColor& gold, double windowWidth, double windowHeight) const;
+    // The EXIF panel of the file on screen (MediaViewerExifPanel).
+    QVariantMap exif() const;
+    Q_INVOKABLE void openLocationEditor() { m_actions->openLocationEditor(); }
     // The current photo's rendition for a window of that logical size and pixel ratio, else the file.
     Q_INVOKABLE QString screenUrl(double devicePixelRatio, double width, double height) const;
     // "d MMM · HH:mm" in the language's month abbreviations, upper-cased; `noDate` unchanged without
@@ -64,6 +78,8 @@ public:
 signals:
     void stateChanged();
     void currentChanged();
+    // The fullscreen info action asks for the EXIF sheet.
+    void exifSheetRequested();
 
 private:
     const MediaViewerState& state() const { return m_bloc->state(); }
@@ -73,4 +89,6 @@ private:
     MediaViewerBloc* m_bloc;
     MediaViewerContentController* m_content;
     MediaViewerFilmstripModel* m_filmstrip;
+    MediaViewerActionRunner* m_actions;
+    int m_revision = 0;
 };

@@ -129,7 +129,8 @@ QJsonObject locationJson(double lat, double lon) {
     return o;
 }
 
-// Camera details: two photos in three carry them, chosen by id.
+// Camera details: two photos in three carry them, chosen by id. A located medium has its
+// coordinates, and a place when one is near (every fifth by its country only).
 QJsonObject exifJson(const StandinMediaRecord& r) {
     static const char* const cameras[] = {"Lumen X100", "Orca M5", "Fennel Pro 12"};
     static const char* const lenses[] = {"23mm f/2", "35mm f/1.4", "24-70mm f/2.8"};
@@ -144,13 +145,17 @@ QJsonObject exifJson(const StandinMediaRecord& r) {
     if (r.hasLocation()) {
         o.insert(QStringLiteral("gps"), QJsonObject{{QStringLiteral("latitude"), double(r.latitude)},
                                                     {QStringLiteral("longitude"), double(r.longitude)}});
-        if (const PlaceName* p = placeNear(r.latitude, r.longitude))
-            o.insert(QStringLiteral("place"),
-                     QJsonObject{{QStringLiteral("city"), QString::fromUtf8(p->city)},
-                                 {QStringLiteral("state"), QString::fromUtf8(p->state)},
-                                 {QStringLiteral("country"), QString::fromUtf8(p->country)},
-                                 {QStringLiteral("country_code"), QString::fromUtf8(p->code)},
-                                 {QStringLiteral("source"), QStringLiteral("geocoder")}});
+        if (const PlaceName* p = placeNear(r.latitude, r.longitude)) {
+            // Every fifth place is known by its country only.
+            QJsonObject place{{QStringLiteral("country"), QString::fromUtf8(p->country)},
+                              {QStringLiteral("country_code"), QString::fromUtf8(p->code)},
+                              {QStringLiteral("source"), QStringLiteral("geocoder")}};
+            if (r.id % 5 != 0) {
+                place.insert(QStringLiteral("city"), QString::fromUtf8(p->city));
+                place.insert(QStringLiteral("state"), QString::fromUtf8(p->state));
+            }
+            o.insert(QStringLiteral("place"), place);
+        }
     }
     return o;
 }

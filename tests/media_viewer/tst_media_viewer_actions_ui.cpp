@@ -1,0 +1,371 @@
+// The viewer's bars, fullscreen controls, slideshow and EXIF details under a display against the
+// stand-in, driven by mouse from a gallery tile.
+#include "gallery_app_harness.h"
+
+#include "core/di/service_locator.h"
+#include "core/platform/linux/xdg_photo_library.h"
+#include "core/services/snackbar_service.h"
+#include "presentation/media_viewer/media_viewer_opener.h"
+#include "presentation/media_viewer/media_viewer_session.h"
+#include "presentation/workspace/workspace_cubit.h"
+#include "standin_families.h"
+#include "standin_media_pool.h"
+#include "standin_media_store.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+constexpr int kWait = 20000;
+
+void shoot(QQuickWindow* window, const QString& name) {
+    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QTest::qWait(400);
+    window->grabWindow().save(dir + QLatin1Char('/') + name);
+}
+
+int requestsTo(StandinServer& server, const QString& path) {
+    int n = 0;
+    for (const StandinRequest& r : server.requests())
+        n += r.path == path ? 1 : 0;
+    return n;
+}
+
+// Twelve photos of today in a space, each near Paris and with the stand-in's camera details.
+QList<qint64> seedToday(StandinServer& server, qint64 space) {
+    auto& store = server.state<StandinMediaStore>();
+    QList<qint64> ids;
+    const QDate today = QDate::currentDate();
+    for (int i = 0; i < 12; ++i) {
+        StandinMediaRecord r;
+        r.shotAtSecs = QDateTime(today, QTime(9, 0).addSecs(i * 60), Qt::UTC).toSecsSinceEpoch();
+        r.pool = quint8(i % StandinMediaPool::kPhotos);
+        r.latitude = 48.8566f + 0.001f * i;
+        r.longitude = 2.3522f;
+        ids.append(store.addMedia(space, r));
+    }
+    return ids;
+}
+
+QQuickItem* findIn(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name && item->isVisible())
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findIn(child, name))
+            return found;
+    return nullptr;
+}
+QQuickItem* find(QQuickWindow* window, const QString& name) {
+    return findIn(window->contentItem(), name);
+}
+// An item of an open sheet: sheets lie in the window's overlay, among the content item's children.
+QQuickItem* inSheet(QQuickWindow* window, const QString& name) {
+    return find(window, name);
+}
+
+QPoint centreOf(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// The ids of the round buttons in a bar, in order (the more button as "more").
+QStringList buttonsOf(QQuickItem* bar) {
+    QList<QQuickItem*> items;
+    for (QQuickItem* c : bar->childItems())
+        if (c->isVisible() && c->objectName().startsWith(QLatin1String("viewerAction")))
+            items.append(c);
+    std::sort(items.begin(), items.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+    QStringList out;
+    for (QQuickItem* c : items)
+        out.append(c->objectName() == u"viewerActionMore"
+                       ? QStringLiteral("more")
+                       : c->objectName().mid(int(strlen("viewerAction_"))));
+    return out;
+}
+
+QList<QQuickItem*> tilesOf(QQuickItem* root) {
+    QList<QQuickItem*> tiles;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+        if (QString::fromLatin1(i->metaObject()->className())
+                .startsWith(QLatin1String("GlobalGalleryMediaTileWidget")) &&
+            i->isVisible() && i->width() > 0)
+            tiles.append(i);
+        for (QQuickItem* c : i->childItems())
+            walk(c);
+    };
+    walk(root);
+    std::sort(tiles.begin(), tiles.end(), [root](QQuickItem* a, QQuickItem* b) {
+        const QPointF pa = a->mapToItem(root, QPointF()), pb = b->mapToItem(root, QPointF());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return tiles;
+}
+
+// Keeps every notice and shows it on screen as the application does.
+class RecordingNotices : public ISnackbarService {
+public:
+    explicit RecordingNotices(std::shared_ptr<ISnackbarService> real)
+        : m_real(std::move(real)) {}
+    void showSnackbar(const QString& message) override {
+        shown.append(message);
+        if (m_real)
+            m_real->showSnackbar(message);
+    }
+    QStringList shown;
+
+private:
+    std::shared_ptr<ISnackbarService> m_real;
+};
+
+} // namespace
+
+class TstMediaViewerActionsUi : public QObject {
+    Q_OBJECT
+
+    QQuickWindow* m_window = nullptr;
+    MediaViewerSession* m_session = nullptr;
+
+    // Clicks a tile of the gallery and waits for the fullscreen viewer on it.
+    void openFromTile(int photoNumber) {
+        QQuickItem* gallery = find(m_window, QStringLiteral("galleryView"));
+        QVERIFY(gallery);
+        QList<QQuickItem*> tiles;
+        QTRY_VERIFY_WITH_TIMEOUT((tiles = tilesOf(gallery)).size() >= 6, kWait);
+        QTest::qWait(300);
+        tiles = tilesOf(gallery);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(tiles.at(photoNumber)));
+        QQuickItem* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = find(m_window, QStringLiteral("mediaViewerPage"))), kWait);
+        m_session = page->property("session").value<MediaViewerSession*>();
+        QVERIFY(m_session);
+    }
+    void showControls() {
+        m_session->content()->pointerReleased();
+        QTRY_VERIFY(find(m_window, QStringLiteral("viewerFullscreenControls"))->opacity() > 0.99);
+    }
+    void click(QQuickItem* item) { QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(item)); }
+    void clickAction(const char* bar, const char* action) {
+        QQuickItem* b = find(m_window, QString::fromLatin1(bar));
+        QVERIFY2(b, bar);
+        QQuickItem* button = findIn(b, QStringLiteral("viewerAction_") + QLatin1String(action));
+        QVERIFY2(button, action);
+        click(button);
+    }
+    void closeViewer() {
+        QMetaObject::invokeMethod(find(m_window, QStringLiteral("mediaViewerPage")), "close");
+        QTRY_VERIFY_WITH_TIMEOUT(!find(m_window, QStringLiteral("mediaViewerPage")), kWait);
+        m_session = nullptr;
+    }
+    void chooseTheme(const char* id) {
+        QVERIFY(QMetaObject::invokeMethod(m_window, "chooseTheme", Q_ARG(QVariant, QString::fromLatin1(id))));
+    }
+
+private slots:
+    void init() { sl().reset(); }
+
+    void fromATileThroughTheBars() {
+        StandinServer server;
+        registerAllStandinRoutes(server);
+        QVERIFY(server.start(0));
+        GalleryAppHarness app;
+        QVERIFY(app.start(server, QStringLiteral("bars"), QStringLiteral("bars@quillane.test"),
+                          QStringLiteral(VIEWER_TEST_DIR "/ViewerAppWindow.qml")));
+        auto& store = server.state<StandinMediaStore>();
+        const QList<qint64> ids = seedToday(server, store.personalSpace(app.accountId));
+        Q_UNUSED(ids);
+        auto notices = std::make_shared<RecordingNotices>(sl().get<ISnackbarService>());
+        sl().registerSingleton<ISnackbarService>(notices);
+        // Originals go to the real Pictures folder (the test's own HOME).
+        sl().registerSingleton<IPhotoLibrary>(std::make_shared<XdgPhotoLibrary>());
+        m_window = app.window();
+        QTRY_VERIFY(m_window->isExposed());
+        openFromTile(1);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Fullscreen: the controls show, hide after 3 s, and a click shows them again.
+        QQuickItem* controls = nullptr;
+        QTRY_VERIFY((controls = find(m_window, QStringLiteral("viewerFullscreenControls"))));
+        QVERIFY(m_session->content()->navVisible());
+        QQuickItem* fsBar = find(m_window, QStringLiteral("viewerFullscreenActions"));
+        QCOMPARE(buttonsOf(fsBar), (QStringList{"slideshow", "favorite", "edit", "info", "more"}));
+        QTRY_VERIFY_WITH_TIMEOUT(m_session->exif().value("camera").toString() != u"—" ||
+                                     !m_session->exif().value("loading").toBool(),
+                                 kWait);
+        shoot(m_window, QStringLiteral("viewer_fullscreen_controls_light.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->content()->navVisible(), 6000);
+        QTRY_COMPARE(controls->opacity(), 0.0);
+        QTest::mouseClick(m_window, Qt::LeftButton, {},
+                          QPoint(m_window->width() / 2, m_window->height() / 2));
+        QTRY_VERIFY(m_session->content()->navVisible());
+
+        // The favourite: one request, and the heart turns gold.
+        server.clearRequests();
+        showControls();
+        clickAction("viewerFullscreenActions", "favorite");
+        QTRY_VERIFY_WITH_TIMEOUT(m_session->bloc()->state().confirmedFlags->size() == 1, kWait);
+        QCOMPARE(requestsTo(server, QStringLiteral("/gallery/file/favorite")), 1);
+        QQuickItem* heart = findIn(fsBar, QStringLiteral("viewerAction_favorite"));
+        QTRY_COMPARE(heart->property("iconAsset").toString(),
+                     QStringLiteral("assets/vectors/icons/heart_fill.svg"));
+        QVERIFY(heart->property("isActive").toBool());
+        QCOMPARE(findIn(heart, QStringLiteral("flagIcon"))->property("color").value<QColor>(),
+                 heart->property("activeColor").value<QColor>());
+        chooseTheme("dark");
+        showControls();
+        shoot(m_window, QStringLiteral("viewer_fullscreen_controls_dark.png"));
+        chooseTheme("light");
+
+        // The slideshow through three photos, then off.
+        const int start = m_session->currentIndex();
+        showControls();
+        clickAction("viewerFullscreenActions", "slideshow");
+        QVERIFY(m_session->bloc()->state().isSlideshowEnabled);
+        QTRY_COMPARE_WITH_TIMEOUT(m_session->currentIndex(), start + 3, 3 * 5000 + 4000);
+        showControls();
+        clickAction("viewerFullscreenActions", "slideshow");
+        QVERIFY(!m_session->bloc()->state().isSlideshowEnabled);
+        QTest::qWait(5500);
+        QCOMPARE(m_session->currentIndex(), start + 3);
+
+        // Info: the EXIF sheet with the stand-in's camera and place.
+        showControls();
+        QSignalSpy infoAsked(m_session, &MediaViewerSession::exifSheetRequested);
+        clickAction("viewerFullscreenActions", "info");
+        QTRY_COMPARE(infoAsked.count(), 1);
+        QQuickItem* sheet = nullptr;
+        QTRY_VERIFY((sheet = inSheet(m_window, QStringLiteral("viewerExifSheetScroll"))));
+        const qint64 id = qint64(m_session->current().value("id").toDouble());
+        QQuickItem* camera = findIn(sheet, QStringLiteral("exifValue_camera"));
+        QVERIFY(camera);
+        const QString expectedCamera = id % 3 == 0   ? QStringLiteral("—")
+                                       : id % 3 == 1 ? QStringLiteral("Orca M5")
+                                                     : QStringLiteral("Fennel Pro 12");
+        QTRY_COMPARE(camera->property("text").toString(), expectedCamera);
+        QQuickItem* place = findIn(sheet, QStringLiteral("exifValue_location"));
+        QVERIFY(place);
+        QCOMPARE(place->property("text").toString(),
+                 id % 5 == 0 ? QStringLiteral("France") : QStringLiteral("Paris · France"));
+        QVERIFY(findIn(sheet, QStringLiteral("exifLocationButton")));
+        shoot(m_window, QStringLiteral("viewer_exif_sheet.png"));
+        // A short window: the sheet takes at most 85 % of it and its panel scrolls.
+        m_window->resize(1440, 260);
+        QTRY_VERIFY(sheet->height() < sheet->property("contentHeight").toReal());
+        QVERIFY(sheet->height() <= 260 * 0.85);
+        shoot(m_window, QStringLiteral("viewer_exif_sheet_short.png"));
+        m_window->resize(1440, 900);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!inSheet(m_window, QStringLiteral("viewerExifSheetScroll")));
+
+        // Windowed: the eight personal-space actions, the brackets and the EXIF panel.
+        QTest::mouseDClick(m_window, Qt::LeftButton, {},
+                           QPoint(m_window->width() / 2, m_window->height() / 2));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->isFullscreen(), kWait);
+        QQuickItem* top = nullptr;
+        QTRY_VERIFY((top = find(m_window, QStringLiteral("viewerTopActions"))));
+        QCOMPARE(buttonsOf(top), (QStringList{"slideshow", "favorite", "edit", "move", "copy", "history",
+                                              "download", "share"}));
+        QVERIFY(find(m_window, QStringLiteral("viewerBrackets")));
+        QVERIFY(find(m_window, QStringLiteral("exifTitle")));
+        shoot(m_window, QStringLiteral("viewer_windowed_bar_light.png"));
+        chooseTheme("dark");
+        shoot(m_window, QStringLiteral("viewer_windowed_bar_dark.png"));
+        chooseTheme("light");
+
+        // Download original: the notice, and the file in Pictures.
+        const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+        const int before = pictures.exists() ? int(pictures.entryList(QDir::Files).size()) : 0;
+        notices->shown.clear();
+        clickAction("viewerTopActions", "download");
+        QTRY_VERIFY2_WITH_TIMEOUT(notices->shown.contains(QStringLiteral("Original saved")),
+                                  qPrintable(notices->shown.join(QLatin1Char('|'))), kWait);
+        QCOMPARE(int(QDir(pictures.path()).entryList(QDir::Files).size()), before + 1);
+
+        // A move without its feature: "Coming soon", and the file stays.
+        const int count = m_session->count();
+        notices->shown.clear();
+        clickAction("viewerTopActions", "move");
+        QTRY_COMPARE(notices->shown, QStringList{QStringLiteral("Coming soon")});
+        QCOMPARE(m_session->count(), count);
+
+        // A 1200 × 700 window: 4 buttons and the rest behind "more".
+        m_window->resize(1200, 700);
+        QTRY_COMPARE(buttonsOf(top), (QStringList{"slideshow", "favorite", "edit", "move", "more"}));
+        click(findIn(top, QStringLiteral("viewerActionMore")));
+        QTRY_VERIFY(inSheet(m_window, QStringLiteral("viewerMoreRow_share")));
+        QCOMPARE(inSheet(m_window, QStringLiteral("viewerMoreTitle"))->property("text").toString(),
+                 QStringLiteral("MORE"));
+        for (const char* row : {"copy", "history", "download"})
+            QVERIFY2(inSheet(m_window, QStringLiteral("viewerMoreRow_") + QLatin1String(row)), row);
+        shoot(m_window, QStringLiteral("viewer_compact_more_sheet.png"));
+        // A row closes the sheet first, then acts.
+        notices->shown.clear();
+        click(inSheet(m_window, QStringLiteral("viewerMoreRow_copy")));
+        QTRY_VERIFY(!inSheet(m_window, QStringLiteral("viewerMoreRow_copy")));
+        QTRY_COMPARE(notices->shown, QStringList{QStringLiteral("Coming soon")});
+        m_window->resize(1440, 900);
+
+        // A read-only viewer: only back and the date in the bar; slideshow and info in fullscreen.
+        const MediaFileList files = m_session->bloc()->state().files;
+        closeViewer();
+        MediaViewerParams params;
+        params.files = files;
+        params.initialIndex = 2;
+        params.readOnly = true;
+        MediaViewerOpener::create(nullptr, nullptr)->open(std::move(params));
+        QQuickItem* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = find(m_window, QStringLiteral("mediaViewerPage"))), kWait);
+        m_session = page->property("session").value<MediaViewerSession*>();
+        QTRY_VERIFY((fsBar = find(m_window, QStringLiteral("viewerFullscreenActions"))));
+        QCOMPARE(buttonsOf(fsBar), (QStringList{"slideshow", "info"}));
+        shoot(m_window, QStringLiteral("viewer_readonly_fullscreen.png"));
+        m_session->exitFullscreen();
+        QTRY_VERIFY(find(m_window, QStringLiteral("viewerDateLabel")));
+        QVERIFY(!find(m_window, QStringLiteral("viewerTopActions")));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->exif().value("loading").toBool(), kWait);
+        QVERIFY(!find(m_window, QStringLiteral("exifLocationButton")));
+        shoot(m_window, QStringLiteral("viewer_readonly_windowed.png"));
+        closeViewer();
+        app.engine.clearComponentCache();
+    }
+
+    void aViewerOfAFamilySeesItsRole() {
+        StandinServer server;
+        registerAllStandinRoutes(server);
+        QVERIFY(server.start(0));
+        GalleryAppHarness app;
+        QVERIFY(app.start(server, QStringLiteral("grandchild"), QStringLiteral("grandchild@quillane.test"),
+                          QStringLiteral(VIEWER_TEST_DIR "/ViewerAppWindow.qml")));
+        auto& families = server.state<StandinFamiliesStore>();
+        families.seedFor(app.accountId);
+        qint64 viewing = 0;
+        for (const auto& f : families.all())
+            if (f.name == u"Grandma's Albums")
+                viewing = f.id;
+        QVERIFY(viewing);
+        seedToday(server, StandinMediaStore::familySpace(viewing));
+        m_window = app.window();
+        QTRY_VERIFY(m_window->isExposed());
+        sl().get<WorkspaceCubit>()->selectFamily(viewing, QStringLiteral("Grandma's Albums"), false,
+                                                 FamilyRole::memberView);
+        openFromTile(0);
+        if (QTest::currentTestFailed())
+            return;
+        QQuickItem* fsBar = nullptr;
+        QTRY_VERIFY((fsBar = find(m_window, QStringLiteral("viewerFullscreenActions"))));
+        QCOMPARE(buttonsOf(fsBar), (QStringList{"slideshow", "favorite", "info", "more"}));
+        m_session->exitFullscreen();
+        QQuickItem* top = nullptr;
+        QTRY_VERIFY((top = find(m_window, QStringLiteral("viewerTopActions"))));
+        QCOMPARE(buttonsOf(top), (QStringList{"slideshow", "favorite", "download"}));
+        shoot(m_window, QStringLiteral("viewer_family_viewer_windowed.png"));
+        closeViewer();
+        app.engine.clearComponentCache();
+    }
+};
+
+QTEST_MAIN(TstMediaViewerActionsUi)
+#include "tst_media_viewer_actions_ui.moc"

@@ -1,0 +1,168 @@
+// The viewer's edit action under a display against the stand-in: from a gallery tile through the
+// editor and the confirmation to the upload of the edit, and the viewer showing it at once.
+#include "gallery_app_harness.h"
+
+#include "core/di/service_locator.h"
+#include "core/services/snackbar_service.h"
+#include "presentation/media_viewer/media_viewer_session.h"
+#include "standin_media_pool.h"
+#include "standin_media_store.h"
+#include "standin_photo_edits.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+constexpr int kWait = 20000;
+
+void shoot(QQuickWindow* window, const QString& name) {
+    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QTest::qWait(400);
+    window->grabWindow().save(dir + QLatin1Char('/') + name);
+}
+
+QQuickItem* findIn(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name && item->isVisible())
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findIn(child, name))
+            return found;
+    return nullptr;
+}
+QQuickItem* find(QQuickWindow* window, const QString& name) {
+    return findIn(window->contentItem(), name);
+}
+// A dialog button by its label.
+QQuickItem* dialogButton(QQuickItem* item, const QString& label) {
+    if (item->isVisible() && item->property("label").toString() == label &&
+        QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("DialogButton")))
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = dialogButton(child, label))
+            return found;
+    return nullptr;
+}
+QPoint centreOf(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+QList<QQuickItem*> tilesOf(QQuickItem* root) {
+    QList<QQuickItem*> tiles;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+        if (QString::fromLatin1(i->metaObject()->className())
+                .startsWith(QLatin1String("GlobalGalleryMediaTileWidget")) &&
+            i->isVisible() && i->width() > 0)
+            tiles.append(i);
+        for (QQuickItem* c : i->childItems())
+            walk(c);
+    };
+    walk(root);
+    return tiles;
+}
+
+class RecordingNotices : public ISnackbarService {
+public:
+    void showSnackbar(const QString& message) override { shown.append(message); }
+    QStringList shown;
+};
+
+} // namespace
+
+class TstMediaViewerEditUi : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { sl().reset(); }
+
+    void editFromTheViewer() {
+        StandinServer server;
+        registerAllStandinRoutes(server);
+        QVERIFY(server.start(0));
+        GalleryAppHarness app;
+        QVERIFY(app.start(server, QStringLiteral("editor"), QStringLiteral("editor@quillane.test"),
+                          QStringLiteral(VIEWER_TEST_DIR "/ViewerAppWindow.qml")));
+        auto& store = server.state<StandinMediaStore>();
+        for (int i = 0; i < 4; ++i) {
+            StandinMediaRecord r;
+            r.shotAtSecs = QDateTime(QDate::currentDate(), QTime(10, i), Qt::UTC).toSecsSinceEpoch();
+            r.pool = quint8(i);
+            store.addMedia(store.personalSpace(app.accountId), r);
+        }
+        auto notices = std::make_shared<RecordingNotices>();
+        sl().registerSingleton<ISnackbarService>(notices);
+        QQuickWindow* window = app.window();
+        QTRY_VERIFY(window->isExposed());
+
+        QList<QQuickItem*> tiles;
+        QTRY_VERIFY_WITH_TIMEOUT((tiles = tilesOf(find(window, QStringLiteral("galleryView")))).size() >= 4,
+                                 kWait);
+        QTest::qWait(300);
+        tiles = tilesOf(find(window, QStringLiteral("galleryView")));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(tiles.first()));
+        QQuickItem* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = find(window, QStringLiteral("mediaViewerPage"))), kWait);
+        auto* session = page->property("session").value<MediaViewerSession*>();
+        QVERIFY(session);
+        const qint64 id = qint64(session->current().value("id").toDouble());
+        server.clearRequests();
+
+        // Edit: the editor over the viewer; Mono, then Done. The page ends its push first.
+        session->content()->pointerReleased();
+        QQuickItem* edit = nullptr;
+        QTRY_VERIFY((edit = find(window, QStringLiteral("viewerAction_edit"))));
+        QPoint last;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QPoint now = centreOf(edit);
+                QTest::qWait(150);
+                const bool still = now == centreOf(edit) && now == last;
+                last = now;
+                return still;
+            }(),
+            kWait);
+        session->content()->pointerReleased();
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(edit));
+        QTRY_VERIFY_WITH_TIMEOUT(find(window, QStringLiteral("photoEditorScreen")), kWait);
+        QTRY_VERIFY(find(window, QStringLiteral("tool_filter")));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(find(window, QStringLiteral("tool_filter"))));
+        QTRY_VERIFY(find(window, QStringLiteral("filter1")));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(find(window, QStringLiteral("filter1"))));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(find(window, QStringLiteral("toolDone"))));
+        shoot(window, QStringLiteral("viewer_edit_editor.png"));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(find(window, QStringLiteral("mainDone"))));
+
+        // "Save changes?": Save.
+        QQuickItem* save = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((save = dialogButton(window->contentItem(), QStringLiteral("Save"))), kWait);
+        shoot(window, QStringLiteral("viewer_edit_confirmation.png"));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(save));
+
+        // The upload gets "edit_<id>.jpg"; the viewer shows the local file at once, with the notice.
+        QTRY_VERIFY_WITH_TIMEOUT(notices->shown.contains(QStringLiteral("Changes saved")), kWait);
+        const QString local = session->current().value("localEditPath").toString();
+        QCOMPARE(QFileInfo(local).fileName(), QStringLiteral("edit_%1.jpg").arg(id));
+        QVERIFY(!find(window, QStringLiteral("photoEditorScreen")));
+        QTRY_VERIFY(find(window, QStringLiteral("viewerLocalEdit")));
+        // The stand-in got the edit of this medium and keeps it as the active version: grey (Mono).
+        bool sent = false;
+        for (const StandinRequest& r : server.requests())
+            sent = sent || r.path.startsWith(QLatin1String("/sync/upload"));
+        QVERIFY(sent);
+        const QString stored = standinActiveEditPath(server, id);
+        QVERIFY(!stored.isEmpty());
+        const QImage version(stored);
+        QVERIFY(!version.isNull());
+        for (const QPoint at : {QPoint(5, 5), QPoint(version.width() / 2, version.height() / 2)}) {
+            const QRgb p = version.pixel(at);
+            QVERIFY(std::abs(qRed(p) - qGreen(p)) <= 3 && std::abs(qGreen(p) - qBlue(p)) <= 3);
+        }
+        // The file's addresses carry the new version.
+        QVERIFY(session->current().value("fileUrl").toString().contains(QStringLiteral("v=")));
+        shoot(window, QStringLiteral("viewer_edit_saved.png"));
+        app.engine.clearComponentCache();
+    }
+};
+
+QTEST_MAIN(TstMediaViewerEditUi)
+#include "tst_media_viewer_edit_ui.moc"
