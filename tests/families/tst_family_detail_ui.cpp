@@ -321,7 +321,7 @@ private slots:
         QMetaObject::invokeMethod(visible(QStringLiteral("familiesDesktopNavigator")), "openFamily",
                                   Q_ARG(QVariant, QVariant(double(id))));
         QTRY_VERIFY(visible(QStringLiteral("transferPendingBanner")));
-        QVERIFY(visible(QStringLiteral("familyDetailRespond")));
+        QVERIFY(visible(QStringLiteral("transferPendingRespond")));
         shoot(QStringLiteral("family_detail_transfer"));
     }
 

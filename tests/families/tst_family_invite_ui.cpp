@@ -346,8 +346,10 @@ private slots:
         QTRY_VERIFY(!visible(QStringLiteral("acceptInvitePage")));
         const StandinFamily* joined = familyNamed(StandinSeedInvites::kJoinFamily);
         QVERIFY(joined->roles.contains(m_standin->accountId));
-        QTRY_COMPARE(textOf(QStringLiteral("placeholderRoute")), QStringLiteral("/family-detail"));
-        tap(visible(QStringLiteral("placeholderBack")));
+        // The join replaces itself with the joined family's detail.
+        QTRY_VERIFY(visible(QStringLiteral("familyDetailPage")));
+        QTRY_COMPARE(textOf(QStringLiteral("familyDetailPageTitle")), StandinSeedInvites::kJoinFamily);
+        QVERIFY(QMetaObject::invokeMethod(visible(QStringLiteral("familyDetailPage")), "back"));
         QTRY_VERIFY(visible(QStringLiteral("familyCard_%1").arg(joined->id)));
         QVERIFY(!visible(QStringLiteral("acceptInvitePage")));
     }

@@ -284,12 +284,15 @@ private slots:
                                   qPrintable(notices->shown.join(QLatin1Char('|'))), kWait);
         QCOMPARE(int(QDir(pictures.path()).entryList(QDir::Files).size()), before + 1);
 
-        // A move without its feature: "Coming soon", and the file stays.
+        // Move opens the move media sheet; left without a choice, nothing moves and no notice shows.
         const int count = m_session->count();
         notices->shown.clear();
         clickAction("viewerTopActions", "move");
-        QTRY_COMPARE(notices->shown, QStringList{QStringLiteral("Coming soon")});
+        QTRY_VERIFY(inSheet(m_window, QStringLiteral("moveMediaTitle")));
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!inSheet(m_window, QStringLiteral("moveMediaTitle")));
         QCOMPARE(m_session->count(), count);
+        QVERIFY(notices->shown.isEmpty());
 
         // A 1200 × 700 window: 4 buttons and the rest behind "more".
         m_window->resize(1200, 700);
@@ -305,7 +308,9 @@ private slots:
         notices->shown.clear();
         click(inSheet(m_window, QStringLiteral("viewerMoreRow_copy")));
         QTRY_VERIFY(!inSheet(m_window, QStringLiteral("viewerMoreRow_copy")));
-        QTRY_COMPARE(notices->shown, QStringList{QStringLiteral("Coming soon")});
+        QTRY_VERIFY(inSheet(m_window, QStringLiteral("moveMediaTitle")));
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!inSheet(m_window, QStringLiteral("moveMediaTitle")));
         m_window->resize(1440, 900);
 
         // A read-only viewer: only back and the date in the bar; slideshow and info in fullscreen.

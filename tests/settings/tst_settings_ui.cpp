@@ -218,6 +218,12 @@ private slots:
         start(QStringLiteral("light"), QSize(1440, 900));
         click(find(QStringLiteral("settingsThemeRow")));
         QTRY_VERIFY(find(QStringLiteral("themeSettingsPage")));
+        // The push has to finish first: a stack in its transition does not pop.
+        QQuickItem* stack = find(QStringLiteral("themeSettingsPage"));
+        while (stack && !stack->property("busy").isValid())
+            stack = stack->parentItem();
+        QVERIFY(stack);
+        QTRY_VERIFY(!stack->property("busy").toBool());
         shoot(QStringLiteral("settings_theme_on_top"));
         click(find(QStringLiteral("themeSettingsBack")));
         QTRY_VERIFY(!find(QStringLiteral("themeSettingsPage")));

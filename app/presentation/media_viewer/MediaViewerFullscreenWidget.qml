@@ -25,7 +25,7 @@ Rectangle {
         fullscreen: true
         // The video's fullscreen button closes the viewer, as the back control does.
         onToggleFullscreenRequested: root.back()
-        onVideoEnded: root.videoEnded()
+        onVideoEnded: { root.session.content.videoEnded(); root.videoEnded() }
         session: root.session
         viewKey: root.session.current.fullscreenKey || ""
         onDoubleTapped: root.session.exitFullscreen()

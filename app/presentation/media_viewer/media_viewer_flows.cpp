@@ -5,6 +5,8 @@
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_registry.h"
 #include "presentation/media_viewer/media_viewer_edit_flow.h"
+#include "presentation/move_media/media_transfer_flow.h"
+#include "presentation/move_media/media_transfer_qml.h"
 
 namespace {
 
@@ -12,16 +14,27 @@ void showComingSoon() {
     sl().get<ISnackbarService>()->showSnackbar(currentLocalizationsOrEnglish()->comingSoon());
 }
 
+// The move media sheet of the window, its loader and its notice.
+MediaTransferDeps windowTransferDeps() {
+    return MediaTransferDeps::fromLocator(std::make_shared<QmlMediaTransferPresenter>());
+}
+
 QCoro::Task<std::optional<MediaMoveBetweenResultEntity>>
-moveComingSoon(QObject*, MediaFileList, std::optional<qint64>, std::optional<QString>) {
-    showComingSoon();
-    co_return std::nullopt;
+moveThroughSheet(QObject* context, MediaFileList files, std::optional<qint64> sourceAlbumId,
+                 std::optional<QString> sourceAlbumName) {
+    const MediaTransferOptions options{sourceAlbumId, sourceAlbumName};
+    auto moving = MoveMediaFlow::run(context, MediaTransferFile::of(files), options, windowTransferDeps());
+    const std::optional<MediaMoveBetweenResultEntity> result = co_await std::move(moving);
+    co_return result;
 }
 
 QCoro::Task<std::optional<MediaCopyBetweenResultEntity>>
-copyComingSoon(QObject*, MediaFileList, std::optional<qint64>, std::optional<QString>) {
-    showComingSoon();
-    co_return std::nullopt;
+copyThroughSheet(QObject* context, MediaFileList files, std::optional<qint64> sourceAlbumId,
+                 std::optional<QString> sourceAlbumName) {
+    const MediaTransferOptions options{sourceAlbumId, sourceAlbumName};
+    auto copying = CopyMediaFlow::run(context, MediaTransferFile::of(files), options, windowTransferDeps());
+    const std::optional<MediaCopyBetweenResultEntity> result = co_await std::move(copying);
+    co_return result;
 }
 
 QCoro::Task<bool> editVersionsComingSoon(QObject*, bool, qint64, QString) {
@@ -43,8 +56,8 @@ QCoro::Task<std::optional<MediaLocationEntity>> locationComingSoon(QObject*, Loc
 
 MediaViewerFlows MediaViewerFlows::application() {
     MediaViewerFlows flows;
-    flows.moveMedia = moveComingSoon;            // MoveMediaFlow::start
-    flows.copyMedia = copyComingSoon;            // CopyMediaFlow::start
+    flows.moveMedia = moveThroughSheet;
+    flows.copyMedia = copyThroughSheet;
     flows.editVersions = editVersionsComingSoon; // EditVersionsPage::show
     flows.shareFile = shareComingSoon;           // FileShareFlow::start
     flows.editLocation = locationComingSoon;     // LocationEditorPage::show
