@@ -216,11 +216,18 @@ Item {
             anchors.top: divider.bottom
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.bottom: parent.bottom
+            anchors.bottom: selectionBar.top
             visible: !root.albumsMode
             bloc: root.bloc
             scope: scopeCubit
             onOpenViewer: file => root.openViewer(file)
+        }
+        GlobalGallerySelectionBarWidget {
+            id: selectionBar
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            bloc: root.albumsMode ? null : root.bloc
         }
         HomeDesktopGalleryAlbumsBodyWidget {
             objectName: "desktopAlbums"

@@ -55,7 +55,7 @@ void GalleryTimelineModel::onStateChanged() {
     const GlobalGalleryState& state = m_bloc->state();
     if (!state.isLoaded())
         return; // a failure keeps the layout; the loaded state follows at once
-    applyState(state.loaded.skeleton, state.loaded.items, state.loaded.selectedIds);
+    applyState(state.loaded.skeleton, state.loaded.items, state.loaded.selectedIds.members());
 }
 
 void GalleryTimelineModel::applyState(const std::optional<GalleryTimelineSkeletonEntity>& skeleton,
