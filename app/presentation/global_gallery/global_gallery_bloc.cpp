@@ -148,6 +148,15 @@ void GlobalGalleryBloc::startList(const QVariant& familyId) {
     start(GalleryMediaType::all, familyFromVariant(familyId), std::nullopt, false);
 }
 
+void GlobalGalleryBloc::startScoped(const QVariant& familyId, const QVariantMap& scope) {
+    GalleryFilterModel filter;
+    const qint64 stackId = scope.value(QStringLiteral("stackId")).toLongLong();
+    if (stackId > 0)
+        filter.stackId = stackId;
+    filter.archivedOnly = scope.value(QStringLiteral("archivedOnly")).toBool();
+    start(GalleryMediaType::all, familyFromVariant(familyId), filter, false);
+}
+
 void GlobalGalleryBloc::changeWorkspace(const QVariant& familyId) {
     workspaceChanged(familyFromVariant(familyId));
 }

@@ -68,6 +68,7 @@ class GlobalGalleryBloc : public QObject {
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY stateChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool isSkeletonLoading READ isSkeletonLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool isNextPageLoading READ isNextPageLoading NOTIFY stateChanged)
     Q_PROPERTY(bool hasSkeleton READ hasSkeleton NOTIFY stateChanged)
     Q_PROPERTY(bool skeletonHasYears READ skeletonHasYears NOTIFY stateChanged)
     Q_PROPERTY(int mediaType READ mediaTypeNumber NOTIFY stateChanged)
@@ -145,6 +146,9 @@ public:
     // QML forms of the events.
     Q_INVOKABLE void startDesktop(const QVariant& familyId);
     Q_INVOKABLE void startList(const QVariant& familyId);
+    // A paged list with a fixed scope: {stackId} for the members of one stack, {archivedOnly: true}
+    // for the archived media.
+    Q_INVOKABLE void startScoped(const QVariant& familyId, const QVariantMap& scope);
     Q_INVOKABLE void changeWorkspace(const QVariant& familyId);
     Q_INVOKABLE void reload(int mediaType) {
         initialLoad(static_cast<GalleryMediaType>(qBound(0, mediaType, 2)));
@@ -212,6 +216,7 @@ public:
     bool isLoaded() const { return m_state.isLoaded(); }
     bool isLoading() const { return m_state.isLoaded() && m_state.loaded.isLoading; }
     bool isSkeletonLoading() const { return m_state.isLoaded() && m_state.loaded.isSkeletonLoading; }
+    bool isNextPageLoading() const { return m_state.isLoaded() && m_state.loaded.isNextPageLoading; }
     bool hasSkeleton() const { return m_state.isLoaded() && m_state.loaded.skeleton.has_value(); }
     bool skeletonHasYears() const { return hasSkeleton() && !m_state.loaded.skeleton->years.isEmpty(); }
     int mediaTypeNumber() const { return galleryMediaTypeNumber(m_state.loaded.mediaType); }

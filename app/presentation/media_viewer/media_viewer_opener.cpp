@@ -40,11 +40,14 @@ void MediaViewerOpener::openFromTimeline(GalleryTimelineModel* model, int row, i
     if (!model)
         return;
     const auto opening = model->viewerFilesAt(row, slot);
-    if (!opening)
-        return;
+    if (opening)
+        openFiles(opening->first, opening->second, bloc);
+}
+
+void MediaViewerOpener::openFiles(MediaFileList files, int index, GlobalGalleryBloc* bloc) {
     MediaViewerParams params;
-    params.files = opening->first;
-    params.initialIndex = opening->second;
+    params.files = std::move(files);
+    params.initialIndex = index;
     params.myCollectionOnly =
         bloc && bloc->state().isLoaded() && bloc->state().loaded.activeFilter.myCollectionOnly;
     if (bloc) {

@@ -43,4 +43,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerProfileBlocs(locator);
     registerEditProfileBlocs(locator);
     registerChangePasswordBlocs(locator);
+    registerGalleryPages(locator);
 }
