@@ -265,10 +265,14 @@ private slots:
         QTRY_VERIFY(!list->property("moving").toBool());
         QTest::qWait(300);
         server.clearRequests();
-        QPoint from(320, 400);
+        // From the year header at the list's top: a press on a tile held long enough would select it.
+        const QPointF top = list->mapToScene(QPointF(list->width() / 2, 24));
+        const QPoint from = top.toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from);
         for (int y = 10; y <= 300; y += 10)
-            QTest::mouseMove(window, from + QPoint(0, y), 20);
+            QTest::mouseMove(window, from + QPoint(0, y), 5);
+        // Released only once the list is held past its top, however slowly the moves arrive.
+        QTRY_VERIFY_WITH_TIMEOUT(list->property("verticalOvershoot").toReal() < -64, kWait);
         QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 300));
         QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo(QStringLiteral("/gallery/list")).isEmpty(), kWait);
         auto* theme = app.engine.singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));

@@ -147,7 +147,7 @@ Item {
         onContentYChanged: Qt.callLater(root.reportVisible)
         onHeightChanged: Qt.callLater(root.reportVisible)
         onCountChanged: Qt.callLater(root.reportVisible)
-        onDragEnded: if (contentY < originY - 64) root.refresh()
+        onDragEnded: if (verticalOvershoot < -64) root.refresh()
 
         delegate: DelegateChooser {
             role: "kind"
