@@ -120,7 +120,8 @@ Window {
     std::vector<double> frames;
     QElapsedTimer frameTimer;
     frameTimer.start();
-    QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
+    // frameSwapped comes from the render thread: step the list on the interface thread.
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
         frames.push_back(double(frameTimer.nsecsElapsed()) / 1e6);
         frameTimer.restart();
         const qreal y = list->property("contentY").toReal() + 400;
@@ -131,7 +132,7 @@ Window {
         }
         list->setProperty("contentY", y);
         window->update();
-    });
+    }, Qt::QueuedConnection);
     window->update();
     app.exec();
     if (frames.size() > 1)
