@@ -108,24 +108,29 @@ private slots:
         QCOMPARE(ids(GalleryTimelineOps::merge(first, page)[0].months[0].days[0]), (QList<qint64>{1, 2}));
     }
 
-    void removeAndRecount() {
+    // Totals stay the server's, less what was removed: 100 files of a year with 5 loaded is 97 after
+    // three of them went, not 2.
+    void removeLowersTotals() {
         const GalleryTree tree{year(2024, 100,
                                     {GalleryMonthEntity{3, 90, {day(6, 50, {1, 2, 3}), day(5, 40, {4})}},
                                      GalleryMonthEntity{2, 10, {day(1, 10, {5})}}}),
                                year(2023, 20, {GalleryMonthEntity{12, 20, {day(31, 20, {6, 7})}}}),
                                year(0, 4, {GalleryMonthEntity{0, 4, {day(0, 4, {8})}}})};
         QCOMPARE(shape(GalleryTimelineOps::removeFilesByIds(tree, {})),
-                 (QStringList{"2024(5)/3(4)/6(3):1,2,3", "2024(5)/3(4)/5(1):4", "2024(5)/2(1)/1(1):5",
-                              "2023(2)/12(2)/31(2):6,7", "0(1)/0(1)/0(1):8"}));
+                 (QStringList{"2024(100)/3(90)/6(50):1,2,3", "2024(100)/3(90)/5(40):4",
+                              "2024(100)/2(10)/1(10):5", "2023(20)/12(20)/31(20):6,7", "0(4)/0(4)/0(4):8"}));
         QCOMPARE(shape(GalleryTimelineOps::removeFilesByIds(tree, {2, 4, 5, 6, 7, 99})),
-                 (QStringList{"2024(2)/3(2)/6(2):1,3", "0(1)/0(1)/0(1):8"}));
+                 (QStringList{"2024(97)/3(88)/6(49):1,3", "0(4)/0(4)/0(4):8"}));
+        QCOMPARE(shape(GalleryTimelineOps::removeFilesByIds(tree, {8, 1})),
+                 (QStringList{"2024(99)/3(89)/6(49):2,3", "2024(99)/3(89)/5(40):4",
+                              "2024(99)/2(10)/1(10):5", "2023(20)/12(20)/31(20):6,7"}));
         QVERIFY(GalleryTimelineOps::removeFilesByIds(tree, {1, 2, 3, 4, 5, 6, 7, 8}).isEmpty());
     }
 
     void removeRepeatedIds() {
         const GalleryTree tree{year(2024, 9, {GalleryMonthEntity{3, 9, {day(5, 9, {1, 2, 1})}}})};
         QCOMPARE(shape(GalleryTimelineOps::removeFilesByIds(tree, {1})),
-                 (QStringList{"2024(1)/3(1)/5(1):2"}));
+                 (QStringList{"2024(7)/3(7)/5(7):2"}));
     }
 
     void removeFromSkeleton() {
@@ -133,7 +138,10 @@ private slots:
         const GalleryTree tree{
             year(2024, 10, {GalleryMonthEntity{3, 10, {day(5, 4, {1, 2, 3, 4}), day(6, 6, {5})}}}),
             year(0, 3, {GalleryMonthEntity{0, 3, {day(0, 3, {9})}}})};
-        QCOMPARE(GalleryTimelineOps::removeFilesFromSkeleton(s, tree, {77, 9}), s); // undated lowers nothing
+        QCOMPARE(GalleryTimelineOps::removeFilesFromSkeleton(s, tree, {77}), s);
+        GalleryTimelineSkeletonEntity lessUndated = s;
+        lessUndated.undated->totalFiles -= 1;
+        QCOMPARE(GalleryTimelineOps::removeFilesFromSkeleton(s, tree, {77, 9}), lessUndated);
         const GalleryTimelineSkeletonEntity out =
             GalleryTimelineOps::removeFilesFromSkeleton(s, tree, {1, 2, 3, 4, 5});
         QCOMPARE(out.years.size(), 2);

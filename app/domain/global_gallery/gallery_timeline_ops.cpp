@@ -70,20 +70,26 @@ GalleryTree mergeGalleryTree(const GalleryTree& existing, const GalleryTree& pag
 }
 
 GalleryTree GalleryTimelineOps::removeFilesByIds(const GalleryTree& tree, const QSet<qint64>& ids) {
+    if (ids.isEmpty())
+        return tree;
     GalleryTree result;
     result.reserve(tree.size());
     for (const GalleryDataEntity& year : tree) {
         GalleryDataEntity keptYear{year.year, 0, {}};
+        qint64 removedInYear = 0;
+        qint64 keptInYear = 0;
         keptYear.months.reserve(year.months.size());
         for (const GalleryMonthEntity& month : year.months) {
             GalleryMonthEntity keptMonth{month.month, 0, {}};
+            qint64 removedInMonth = 0;
+            qint64 keptInMonth = 0;
             keptMonth.days.reserve(month.days.size());
             for (const GalleryDayEntity& day : month.days) {
                 qsizetype removed = 0;
-                if (!ids.isEmpty())
-                    for (const MediaFilePtr& file : day.files)
-                        if (ids.contains(file->id))
-                            ++removed;
+                for (const MediaFilePtr& file : day.files)
+                    if (ids.contains(file->id))
+                        ++removed;
+                removedInMonth += removed;
                 if (removed == day.files.size())
                     continue;
                 GalleryDayEntity keptDay{day.day, day.dayOfWeek, 0, {}};
@@ -95,17 +101,22 @@ GalleryTree GalleryTimelineOps::removeFilesByIds(const GalleryTree& tree, const 
                         if (!ids.contains(file->id))
                             keptDay.files.append(file);
                 }
-                keptDay.totalFiles = keptDay.files.size();
-                keptMonth.totalFiles += keptDay.totalFiles;
+                // The server's count less what went; never below what is still loaded.
+                keptDay.totalFiles = qMax<qint64>(day.totalFiles - removed, keptDay.files.size());
+                keptInMonth += keptDay.files.size();
                 keptMonth.days.append(std::move(keptDay));
             }
+            removedInYear += removedInMonth;
             if (keptMonth.days.isEmpty())
                 continue;
-            keptYear.totalFiles += keptMonth.totalFiles;
+            keptMonth.totalFiles = qMax(month.totalFiles - removedInMonth, keptInMonth);
+            keptInYear += keptInMonth;
             keptYear.months.append(std::move(keptMonth));
         }
-        if (!keptYear.months.isEmpty())
-            result.append(std::move(keptYear));
+        if (keptYear.months.isEmpty())
+            continue;
+        keptYear.totalFiles = qMax(year.totalFiles - removedInYear, keptInYear);
+        result.append(std::move(keptYear));
     }
     return result;
 }
@@ -114,6 +125,7 @@ GalleryTimelineSkeletonEntity
 GalleryTimelineOps::removeFilesFromSkeleton(const GalleryTimelineSkeletonEntity& skeleton,
                                             const GalleryTree& tree, const QSet<qint64>& ids) {
     QHash<int, qint64> removedByDay;
+    qint64 removedUndated = 0;
     if (!ids.isEmpty()) {
         for (const GalleryDataEntity& year : tree)
             for (const GalleryMonthEntity& month : year.months)
@@ -122,16 +134,22 @@ GalleryTimelineOps::removeFilesFromSkeleton(const GalleryTimelineSkeletonEntity&
                     for (const MediaFilePtr& file : day.files)
                         if (ids.contains(file->id))
                             ++count;
-                    if (count > 0)
+                    if (count == 0)
+                        continue;
+                    if (year.year == 0)
+                        removedUndated += count;
+                    else
                         removedByDay.insert(dayKey(year.year, month.month, day.day), count);
                 }
     }
-    if (removedByDay.isEmpty())
+    if (removedByDay.isEmpty() && removedUndated == 0)
         return skeleton;
 
     GalleryTimelineSkeletonEntity result;
     result.totals = skeleton.totals;
     result.undated = skeleton.undated;
+    if (result.undated)
+        result.undated->totalFiles = qMax<qint64>(0, result.undated->totalFiles - removedUndated);
     for (const GalleryTimelineYearEntity& year : skeleton.years) {
         GalleryTimelineYearEntity keptYear{year.year, 0, {}};
         for (const GalleryTimelineMonthEntity& month : year.months) {

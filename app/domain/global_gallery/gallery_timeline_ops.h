@@ -16,11 +16,13 @@ public:
     // day gets only those page files whose id it did not hold before.
     static GalleryTree merge(const GalleryTree& existing, const GalleryTree& page);
 
-    // The tree without the given files; every total becomes the number of files left under it and
-    // empty groups are dropped.
+    // The tree without the given files; each day, month and year total is lowered by the files
+    // removed under it (the server's counts stay, less what went), and groups left without a loaded
+    // file are dropped.
     static GalleryTree removeFilesByIds(const GalleryTree& tree, const QSet<qint64>& ids);
 
-    // The skeleton with each day lowered by the removed files the loaded tree held for it.
+    // The skeleton with each day lowered by the removed files the loaded tree held for it, and the
+    // undated count by the removed undated ones.
     static GalleryTimelineSkeletonEntity
     removeFilesFromSkeleton(const GalleryTimelineSkeletonEntity& skeleton, const GalleryTree& tree,
                             const QSet<qint64>& ids);

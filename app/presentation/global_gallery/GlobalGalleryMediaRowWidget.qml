@@ -11,6 +11,8 @@ Item {
     property bool isSelectionMode: false
     property bool isStackScope: false
     property GlobalGalleryBloc bloc: null
+    // The rights of the current space, asked again whenever the space changes.
+    property var permissions: WorkspaceCubit.permissions
     signal openStack(var file)
     // The tapped file and its slot in the row.
     signal openViewer(var file, int slot)
@@ -33,8 +35,8 @@ Item {
                 file: entry !== null ? entry : ({})
                 isSelectionMode: root.isSelectionMode
                 isSelected: file.selected === true
-                hasFavoriteAction: true
-                hasHiddenAction: true
+                hasFavoriteAction: root.permissions.canFavorite
+                hasHiddenAction: root.permissions.canHide
                 showPrimaryBadge: root.isStackScope
                 onTapped: {
                     if (root.isSelectionMode)
@@ -44,7 +46,8 @@ Item {
                     else
                         root.openViewer(file, index)
                 }
-                onLongPressed: if (!root.isSelectionMode) root.bloc.enterSelectionAt(file.id)
+                // Also in selection mode (it adds the file); never for a viewer-only role.
+                onLongPressed: if (!root.permissions.isViewerOnly) root.bloc.enterSelectionAt(file.id)
                 onFavoriteTapped: root.bloc.toggleFavoriteAt(file.id)
                 onHiddenTapped: root.bloc.toggleHiddenAt(file.id)
             }

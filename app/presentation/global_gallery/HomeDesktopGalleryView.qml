@@ -49,39 +49,6 @@ Item {
         }
     }
 
-    component ActionButton: Rectangle {
-        id: action
-        property string icon
-        property string label
-        property bool highlighted: false
-        signal clicked()
-        height: 40
-        width: actionRow.implicitWidth + 28
-        radius: Theme.clampRadius(Theme.radius.button, width, height)
-        color: "transparent"
-        border.width: 1
-        border.color: highlighted ? Theme.colors.gold : Theme.colors.line
-        Row {
-            id: actionRow
-            anchors.centerIn: parent
-            spacing: 8
-            AppIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: action.icon
-                size: 16
-                color: action.highlighted ? Theme.colors.gold : Theme.colors.textDim
-            }
-            AppText {
-                anchors.verticalCenter: parent.verticalCenter
-                rawText: action.label
-                upperCase: true
-                textStyle: Theme.styles.eyebrow
-                color: action.highlighted ? Theme.colors.gold : Theme.colors.textDim
-            }
-        }
-        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: action.clicked() }
-    }
-
     // The gallery layer; it stays while a stack or the search covers it.
     Item {
         id: galleryLayer
@@ -185,23 +152,13 @@ Item {
                 visible: root.albumsMode
                 bloc: root.albumsBloc
             }
-            Row {
+            HomeDesktopGalleryActionsWidget {
                 id: actions
                 visible: !root.albumsMode
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 12
-                ActionButton {
-                    icon: "refresh"
-                    label: L10n.current.galleryRefresh
-                    onClicked: if (root.bloc.isLoaded) root.bloc.refresh()
-                }
-                ActionButton {
-                    icon: "filter_list"
-                    label: L10n.current.filterTitle
-                    highlighted: root.bloc.isLoaded && !root.bloc.filterIsEmpty
-                }
+                bloc: root.bloc
             }
         }
         AppDivider {
@@ -216,11 +173,18 @@ Item {
             anchors.top: divider.bottom
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.bottom: parent.bottom
+            anchors.bottom: selectionBar.top
             visible: !root.albumsMode
             bloc: root.bloc
             scope: scopeCubit
             onOpenViewer: file => root.openViewer(file)
+        }
+        GlobalGallerySelectionBarWidget {
+            id: selectionBar
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            bloc: root.albumsMode ? null : root.bloc
         }
         HomeDesktopGalleryAlbumsBodyWidget {
             objectName: "desktopAlbums"
@@ -245,10 +209,42 @@ Item {
         }
     }
 
-    // The stack and search layers are placeholders until their views land.
+    // The members of one stack: made anew for every stack, gone when it closes. The gallery layer
+    // below keeps its place, months and selection.
+    property int mediaTypeAtStack: 0
+    Connections {
+        target: scopeCubit
+        function onStateChanged() {
+            if (scopeCubit.layer === 1)
+                root.mediaTypeAtStack = root.bloc.isLoaded ? root.bloc.mediaType : 0
+        }
+    }
+    Loader {
+        id: stackLayer
+        anchors.fill: parent
+        active: scopeCubit.layer === 1
+        visible: active
+        sourceComponent: Rectangle {
+            color: Theme.colors.background
+            HomeDesktopGalleryStackView {
+                anchors.fill: parent
+                stackId: scopeCubit.stackId
+                title: scopeCubit.stackTitle
+                familyId: root.bloc.familyId
+                onBack: scopeCubit.closeStack()
+                onDissolved: {
+                    if (root.bloc.isLoaded)
+                        root.bloc.reload(root.mediaTypeAtStack)
+                    scopeCubit.closeStack()
+                }
+            }
+        }
+    }
+
+    // The search layer is a placeholder until its view lands.
     Item {
         anchors.fill: parent
-        visible: scopeCubit.layer !== 0
+        visible: scopeCubit.layer === 2
         Row {
             anchors.left: parent.left
             anchors.top: parent.top
@@ -256,11 +252,11 @@ Item {
             spacing: 12
             BorderedBackButton {
                 hasAction: true
-                onActivated: scopeCubit.layer === 2 ? scopeCubit.closeSearch() : scopeCubit.closeStack()
+                onActivated: scopeCubit.closeSearch()
             }
             AppText {
                 anchors.verticalCenter: parent.verticalCenter
-                rawText: scopeCubit.layer === 2 ? L10n.current.search : scopeCubit.stackTitle
+                rawText: L10n.current.search
                 textStyle: Theme.styles.h1
                 color: Theme.colors.text
             }

@@ -55,7 +55,7 @@ void GalleryTimelineModel::onStateChanged() {
     const GlobalGalleryState& state = m_bloc->state();
     if (!state.isLoaded())
         return; // a failure keeps the layout; the loaded state follows at once
-    applyState(state.loaded.skeleton, state.loaded.items, state.loaded.selectedIds);
+    applyState(state.loaded.skeleton, state.loaded.items, state.loaded.selectedIds.members());
 }
 
 void GalleryTimelineModel::applyState(const std::optional<GalleryTimelineSkeletonEntity>& skeleton,
@@ -356,6 +356,22 @@ int GalleryTimelineModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rowCount;
 }
 
+QVariantMap galleryTileVariant(const MediaFilePtr& f, bool selected) {
+    QVariantMap m;
+    m.insert(QStringLiteral("id"), double(f->id));
+    m.insert(QStringLiteral("thumbUrl"), f->thumbUrl.text());
+    m.insert(QStringLiteral("isVideo"), f->isVideo());
+    m.insert(QStringLiteral("duration"), f->isVideo() ? f->formattedDuration() : QString());
+    m.insert(QStringLiteral("isFavorite"), f->isFavorite);
+    m.insert(QStringLiteral("isHidden"), f->isHidden);
+    m.insert(QStringLiteral("stackCount"), double(f->stackCount));
+    m.insert(QStringLiteral("stackId"), double(f->stackId.value_or(f->id)));
+    m.insert(QStringLiteral("isPrimary"), f->stackId && *f->stackId == f->id);
+    m.insert(QStringLiteral("gradient"), gradientIndex(f->fileHash));
+    m.insert(QStringLiteral("selected"), selected);
+    return m;
+}
+
 QVariantList GalleryTimelineModel::filesVariant(const Row& row) const {
     QVariantList list;
     if (row.kind != Kind::media)
@@ -363,19 +379,7 @@ QVariantList GalleryTimelineModel::filesVariant(const Row& row) const {
     list.reserve(row.count);
     for (qsizetype i = row.startIndex; i < row.startIndex + row.count; ++i) {
         const MediaFilePtr& f = row.dayFiles.at(i);
-        QVariantMap m;
-        m.insert(QStringLiteral("id"), double(f->id));
-        m.insert(QStringLiteral("thumbUrl"), f->thumbUrl.text());
-        m.insert(QStringLiteral("isVideo"), f->isVideo());
-        m.insert(QStringLiteral("duration"), f->isVideo() ? f->formattedDuration() : QString());
-        m.insert(QStringLiteral("isFavorite"), f->isFavorite);
-        m.insert(QStringLiteral("isHidden"), f->isHidden);
-        m.insert(QStringLiteral("stackCount"), double(f->stackCount));
-        m.insert(QStringLiteral("stackId"), double(f->stackId.value_or(f->id)));
-        m.insert(QStringLiteral("isPrimary"), f->stackId && *f->stackId == f->id);
-        m.insert(QStringLiteral("gradient"), gradientIndex(f->fileHash));
-        m.insert(QStringLiteral("selected"), m_selected.contains(f->id));
-        list.append(m);
+        list.append(galleryTileVariant(f, m_selected.contains(f->id)));
     }
     return list;
 }

@@ -10,6 +10,9 @@
 
 #include "presentation/global_gallery/global_gallery_bloc.h"
 
+// One tile's file as the gallery's QML rows read it.
+QVariantMap galleryTileVariant(const MediaFilePtr& file, bool selected);
+
 // The rows of the desktop timeline, laid out from the counts-only skeleton: a day that is not loaded
 // stands as placeholder rows of its counted size, a loaded one as rows of tiles. When a month arrives
 // only that month's rows change (row-range changes, inserts and removals); the model is reset only for

@@ -3,7 +3,10 @@
 #include "core/di/service_locator.h"
 #include "core/services/appearance_config_service.h"
 #include "core/services/snackbar_service.h"
+#include "domain/cache/cache_usecases.h"
 #include "domain/global_gallery/gallery_timeline_ops.h"
+#include "domain/media/media_usecases.h"
+#include "domain/media/media_viewer_file_usecases.h"
 
 #include <QDate>
 #include <QPointer>
@@ -41,6 +44,17 @@ GlobalGalleryBlocDeps GlobalGalleryBlocDeps::fromLocator() {
     d.setHidden = s.get<SetHiddenUsecase>();
     d.snackbar = s.get<ISnackbarService>();
     d.clock = s.get<IClock>();
+    d.archive = s.get<ArchiveMediaUsecase>();
+    d.deleteMedia = s.get<DeleteMediaUsecase>();
+    d.stack = s.get<StackMediaUsecase>();
+    d.unstack = s.get<UnstackMediaUsecase>();
+    d.setPrimary = s.get<SetPrimaryMediaUsecase>();
+    d.batchEdit = s.get<BatchEditMediaUsecase>();
+    d.evictFileCache = s.get<EvictFileCacheUsecase>();
+    // The edit upload is a feature of its own; until it is registered, a photo edit of the gallery
+    // fails with its notice (as in the viewer).
+    if (s.isRegistered<IUploadPhotoEditUsecase>())
+        d.uploadPhotoEdit = s.get<IUploadPhotoEditUsecase>();
     return d;
 }
 
@@ -132,6 +146,15 @@ void GlobalGalleryBloc::startDesktop(const QVariant& familyId) {
 
 void GlobalGalleryBloc::startList(const QVariant& familyId) {
     start(GalleryMediaType::all, familyFromVariant(familyId), std::nullopt, false);
+}
+
+void GlobalGalleryBloc::startScoped(const QVariant& familyId, const QVariantMap& scope) {
+    GalleryFilterModel filter;
+    const qint64 stackId = scope.value(QStringLiteral("stackId")).toLongLong();
+    if (stackId > 0)
+        filter.stackId = stackId;
+    filter.archivedOnly = scope.value(QStringLiteral("archivedOnly")).toBool();
+    start(GalleryMediaType::all, familyFromVariant(familyId), filter, false);
 }
 
 void GlobalGalleryBloc::changeWorkspace(const QVariant& familyId) {
@@ -618,121 +641,6 @@ QCoro::Task<void> GlobalGalleryBloc::runCategories(quint64 generation, GalleryMe
     GlobalGalleryLoaded::Changes changes;
     changes.categories = tree;
     update(changes);
-}
-
-// ---- selection and flags ----
-
-void GlobalGalleryBloc::enterSelection(qint64 fileId) {
-    if (!m_state.isLoaded())
-        return;
-    GlobalGalleryLoaded::Changes changes;
-    changes.isSelectionMode = true;
-    changes.selectedIds = QSet<qint64>{fileId};
-    update(changes);
-}
-
-void GlobalGalleryBloc::toggleItemSelected(qint64 fileId) {
-    if (!m_state.isLoaded())
-        return;
-    QSet<qint64> ids = m_state.loaded.selectedIds;
-    if (!ids.remove(fileId))
-        ids.insert(fileId);
-    GlobalGalleryLoaded::Changes changes;
-    changes.selectedIds = ids;
-    changes.isSelectionMode = !ids.isEmpty();
-    update(changes);
-}
-
-void GlobalGalleryBloc::toggleDaySelected(const QList<qint64>& fileIds) {
-    if (!m_state.isLoaded() || fileIds.isEmpty())
-        return;
-    QSet<qint64> ids = m_state.loaded.selectedIds;
-    bool all = true;
-    for (qint64 id : fileIds)
-        all = all && ids.contains(id);
-    for (qint64 id : fileIds) {
-        if (all)
-            ids.remove(id);
-        else
-            ids.insert(id);
-    }
-    GlobalGalleryLoaded::Changes changes;
-    changes.selectedIds = ids;
-    changes.isSelectionMode = !ids.isEmpty();
-    update(changes);
-}
-
-void GlobalGalleryBloc::toggleDay(const QVariantList& fileIds) {
-    QList<qint64> ids;
-    for (const QVariant& v : fileIds)
-        ids.append(v.toLongLong());
-    toggleDaySelected(ids);
-}
-
-void GlobalGalleryBloc::exitSelection() {
-    if (!m_state.isLoaded())
-        return;
-    GlobalGalleryLoaded::Changes changes;
-    changes.isSelectionMode = false;
-    changes.selectedIds = QSet<qint64>{};
-    update(changes);
-}
-
-bool GlobalGalleryBloc::isSelected(double fileId) const {
-    return m_state.loaded.selectedIds.contains(static_cast<qint64>(fileId));
-}
-
-void GlobalGalleryBloc::showNotice(const QString& message) {
-    if (m_deps.snackbar && !message.isEmpty())
-        m_deps.snackbar->showSnackbar(message);
-}
-
-void GlobalGalleryBloc::toggleFavorite(qint64 fileId) {
-    if (!m_state.isLoaded() || !m_deps.setFavorite || m_favoriteInFlight.contains(fileId))
-        return;
-    const MediaFilePtr file = GalleryTimelineOps::findFileById(m_state.loaded.items, fileId);
-    if (!file)
-        return;
-    m_favoriteInFlight.insert(fileId);
-    runFlag(fileId, true, !file->isFavorite);
-}
-
-void GlobalGalleryBloc::toggleHidden(qint64 fileId) {
-    if (!m_state.isLoaded() || !m_deps.setHidden || m_hiddenInFlight.contains(fileId))
-        return;
-    const MediaFilePtr file = GalleryTimelineOps::findFileById(m_state.loaded.items, fileId);
-    if (!file)
-        return;
-    m_hiddenInFlight.insert(fileId);
-    runFlag(fileId, false, !file->isHidden);
-}
-
-QCoro::Task<void> GlobalGalleryBloc::runFlag(qint64 fileId, bool favorite, bool value) {
-    QPointer<GlobalGalleryBloc> self(this);
-    Result<MediaFlagEntity> result = Result<MediaFlagEntity>(Failure::withMessage(QString()));
-    if (favorite) {
-        auto uc = m_deps.setFavorite;
-        const SetFavoriteParams params{fileId, value};
-        auto task = (*uc)(params);
-        result = co_await task;
-    } else {
-        auto uc = m_deps.setHidden;
-        const SetHiddenParams params{fileId, value};
-        auto task = (*uc)(params);
-        result = co_await task;
-    }
-    if (!self)
-        co_return;
-    (favorite ? m_favoriteInFlight : m_hiddenInFlight).remove(fileId);
-    if (!m_state.isLoaded())
-        co_return;
-    if (result.ok()) {
-        GlobalGalleryLoaded::Changes changes;
-        changes.items = GalleryTimelineOps::applyFlags(m_state.loaded.items, {{fileId, result.value()}});
-        update(changes);
-    } else if (m_deps.snackbar && !result.failure().message.isEmpty()) {
-        m_deps.snackbar->showSnackbar(result.failure().message);
-    }
 }
 
 // ---- waiters ----

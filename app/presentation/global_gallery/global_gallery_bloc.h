@@ -1,8 +1,10 @@
 #pragma once
 
 #include "domain/global_gallery/global_gallery_usecases.h"
+#include "domain/media/media_result_entities.h"
 #include "presentation/global_gallery/gallery_waiter.h"
 #include "presentation/global_gallery/global_gallery_state.h"
+#include "presentation/workspace/workspace_permissions.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -14,8 +16,16 @@
 #include <memory>
 #include <optional>
 
+class ArchiveMediaUsecase;
+class BatchEditMediaUsecase;
+class DeleteMediaUsecase;
+class EvictFileCacheUsecase;
 class IAppearanceConfigService;
 class ISnackbarService;
+class IUploadPhotoEditUsecase;
+class SetPrimaryMediaUsecase;
+class StackMediaUsecase;
+class UnstackMediaUsecase;
 
 struct GlobalGalleryBlocDeps {
     std::shared_ptr<FetchGlobalGalleryUsecase> fetchList;
@@ -29,6 +39,15 @@ struct GlobalGalleryBlocDeps {
     std::shared_ptr<SetHiddenUsecase> setHidden;              // may be null
     std::shared_ptr<ISnackbarService> snackbar;               // may be null
     std::shared_ptr<IClock> clock;                            // may be null: the system clock
+    // The media operations of the bulk actions; an absent one makes its action fail with its notice.
+    std::shared_ptr<ArchiveMediaUsecase> archive;
+    std::shared_ptr<DeleteMediaUsecase> deleteMedia;
+    std::shared_ptr<StackMediaUsecase> stack;
+    std::shared_ptr<UnstackMediaUsecase> unstack;
+    std::shared_ptr<SetPrimaryMediaUsecase> setPrimary;
+    std::shared_ptr<BatchEditMediaUsecase> batchEdit;
+    std::shared_ptr<IUploadPhotoEditUsecase> uploadPhotoEdit;
+    std::shared_ptr<EvictFileCacheUsecase> evictFileCache;
     // Month loads that run at once; further visible months wait in a queue.
     int maxConcurrentMonthLoads = 3;
 
@@ -49,6 +68,7 @@ class GlobalGalleryBloc : public QObject {
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY stateChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool isSkeletonLoading READ isSkeletonLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool isNextPageLoading READ isNextPageLoading NOTIFY stateChanged)
     Q_PROPERTY(bool hasSkeleton READ hasSkeleton NOTIFY stateChanged)
     Q_PROPERTY(bool skeletonHasYears READ skeletonHasYears NOTIFY stateChanged)
     Q_PROPERTY(int mediaType READ mediaTypeNumber NOTIFY stateChanged)
@@ -57,6 +77,14 @@ class GlobalGalleryBloc : public QObject {
     Q_PROPERTY(QString totalPhotos READ totalPhotos NOTIFY stateChanged)
     Q_PROPERTY(QString totalVideos READ totalVideos NOTIFY stateChanged)
     Q_PROPERTY(bool isSelectionMode READ isSelectionMode NOTIFY stateChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY stateChanged)
+    Q_PROPERTY(bool isBulkActionInProgress READ isBulkActionInProgress NOTIFY stateChanged)
+    Q_PROPERTY(bool isStackScope READ isStackScope NOTIFY stateChanged)
+    Q_PROPERTY(bool isArchivedView READ isArchivedView NOTIFY stateChanged)
+    Q_PROPERTY(bool stackDissolved READ stackDissolved NOTIFY stateChanged)
+    Q_PROPERTY(bool canStackSelection READ canStackSelection NOTIFY stateChanged)
+    Q_PROPERTY(bool hasVideoSelected READ hasVideoSelected NOTIFY stateChanged)
+    Q_PROPERTY(bool canEditSelectedPhoto READ canEditSelectedPhoto NOTIFY stateChanged)
     Q_PROPERTY(bool filterIsEmpty READ filterIsEmpty NOTIFY stateChanged)
     Q_PROPERTY(QVariant familyId READ familyIdValue NOTIFY stateChanged)
 public:
@@ -89,10 +117,38 @@ public:
     void exitSelection();
     void toggleFavorite(qint64 fileId);
     void toggleHidden(qint64 fileId);
+    // What the viewer confirmed or edited while it was open (everything since it opened).
+    void flagsUpdated(const QHash<qint64, MediaFlagEntity>& flags);
+    void editVersionsUpdated(const QHash<qint64, MediaFilePtr>& editedFiles);
+
+    // Bulk actions on the selection. Each runs only while no other one runs (a second one is
+    // ignored, not queued) and ends with one notice: the given success or failure text.
+    struct Notices {
+        QString success;
+        QString error;
+    };
+    struct EditNotices {
+        QString success;
+        QString forbidden;
+        QString notFound;
+        QString badRequest;
+        QString error;
+    };
+    void archiveSelected(const Notices& notices);
+    void hideSelected(const Notices& notices);
+    void deleteSelected(const Notices& notices);
+    void stackSelected(const Notices& notices);
+    void setPrimarySelected(const Notices& notices);
+    void unstackGroup(qint64 stackId, const Notices& notices);
+    void batchEdit(const MediaBatchOps& ops, const Notices& notices);
+    void editPhoto(qint64 fileId, const QString& editedFile, const EditNotices& notices);
 
     // QML forms of the events.
     Q_INVOKABLE void startDesktop(const QVariant& familyId);
     Q_INVOKABLE void startList(const QVariant& familyId);
+    // A paged list with a fixed scope: {stackId} for the members of one stack, {archivedOnly: true}
+    // for the archived media.
+    Q_INVOKABLE void startScoped(const QVariant& familyId, const QVariantMap& scope);
     Q_INVOKABLE void changeWorkspace(const QVariant& familyId);
     Q_INVOKABLE void reload(int mediaType) {
         initialLoad(static_cast<GalleryMediaType>(qBound(0, mediaType, 2)));
@@ -107,6 +163,37 @@ public:
     Q_INVOKABLE void toggleFavoriteAt(double fileId) { toggleFavorite(static_cast<qint64>(fileId)); }
     Q_INVOKABLE void toggleHiddenAt(double fileId) { toggleHidden(static_cast<qint64>(fileId)); }
     Q_INVOKABLE bool isSelected(double fileId) const;
+    Q_INVOKABLE void archiveSelection(const QString& success, const QString& error) {
+        archiveSelected({success, error});
+    }
+    Q_INVOKABLE void hideSelection(const QString& success, const QString& error) {
+        hideSelected({success, error});
+    }
+    Q_INVOKABLE void deleteSelection(const QString& success, const QString& error) {
+        deleteSelected({success, error});
+    }
+    Q_INVOKABLE void stackSelection(const QString& success, const QString& error) {
+        stackSelected({success, error});
+    }
+    Q_INVOKABLE void setPrimarySelection(const QString& success, const QString& error) {
+        setPrimarySelected({success, error});
+    }
+    Q_INVOKABLE void ungroup(double stackId, const QString& success, const QString& error) {
+        unstackGroup(static_cast<qint64>(stackId), {success, error});
+    }
+    // ops: {setShotAt, shotAt, setDescription, description}, as the batch edit sheet hands it back.
+    Q_INVOKABLE void batchEditSelection(const QVariantMap& ops, const QString& success, const QString& error);
+    Q_INVOKABLE void editPhotoFile(double fileId, const QString& editedFile, const QVariantMap& notices);
+    // The photo editor on the one selected photo; its saved file is uploaded as a new version.
+    // notices: {success, forbidden, notFound, badRequest, error}.
+    Q_INVOKABLE void editSelectedPhoto(QObject* context, const QVariantMap& notices);
+    // The selected files of the loaded tree, in tree order, as QML maps (for the move and copy flows).
+    Q_INVOKABLE QVariantList selectedFileMaps() const;
+    // The selection bar's buttons for these rights: [{key, enabled, destructive}], delete last.
+    Q_INVOKABLE QVariantList selectionActions(const WorkspacePermissions& permissions) const;
+    Q_INVOKABLE bool showsStackVideoHint() const;
+    // The one selected file of the loaded tree (a map), or nothing.
+    Q_INVOKABLE QVariant singleSelectedFile() const;
     // Shows a message as a floating notice.
     Q_INVOKABLE void showNotice(const QString& message);
 
@@ -129,6 +216,7 @@ public:
     bool isLoaded() const { return m_state.isLoaded(); }
     bool isLoading() const { return m_state.isLoaded() && m_state.loaded.isLoading; }
     bool isSkeletonLoading() const { return m_state.isLoaded() && m_state.loaded.isSkeletonLoading; }
+    bool isNextPageLoading() const { return m_state.isLoaded() && m_state.loaded.isNextPageLoading; }
     bool hasSkeleton() const { return m_state.isLoaded() && m_state.loaded.skeleton.has_value(); }
     bool skeletonHasYears() const { return hasSkeleton() && !m_state.loaded.skeleton->years.isEmpty(); }
     int mediaTypeNumber() const { return galleryMediaTypeNumber(m_state.loaded.mediaType); }
@@ -137,6 +225,14 @@ public:
     QString totalPhotos() const { return m_state.loaded.totalPhotos(); }
     QString totalVideos() const { return m_state.loaded.totalVideos(); }
     bool isSelectionMode() const { return m_state.isLoaded() && m_state.loaded.isSelectionMode; }
+    int selectedCount() const { return int(m_state.loaded.selectedIds.size()); }
+    bool isBulkActionInProgress() const { return m_state.isLoaded() && m_state.loaded.isBulkActionInProgress; }
+    bool isStackScope() const { return m_state.loaded.activeFilter.stackId.has_value(); }
+    bool isArchivedView() const { return m_state.loaded.activeFilter.archivedOnly; }
+    bool stackDissolved() const { return m_state.isLoaded() && m_state.loaded.stackDissolved; }
+    bool canStackSelection() const { return m_state.loaded.canStackSelection(); }
+    bool hasVideoSelected() const { return m_state.loaded.hasVideoSelected(); }
+    bool canEditSelectedPhoto() const;
     bool filterIsEmpty() const { return m_state.loaded.activeFilter.isEmpty(); }
     QVariant familyIdValue() const { return m_familyId ? QVariant(*m_familyId) : QVariant(); }
 
@@ -174,6 +270,25 @@ private:
     QCoro::Task<void> runCategories(quint64 generation, GalleryMediaType mediaType);
     QCoro::Task<void> runStatisticsRefresh(quint64 generation);
     QCoro::Task<void> runFlag(qint64 fileId, bool favorite, bool value);
+    QCoro::Task<void> runArchive(QList<qint64> ids, bool archived, Notices notices);
+    QCoro::Task<void> runHide(QList<qint64> ids, Notices notices);
+    QCoro::Task<void> runDelete(QList<qint64> ids, bool expandStacks, Notices notices);
+    QCoro::Task<void> runStack(QList<qint64> ids, Notices notices);
+    QCoro::Task<void> runSetPrimary(qint64 memberId, Notices notices);
+    QCoro::Task<void> runUnstack(qint64 stackId, Notices notices);
+    QCoro::Task<void> runBatchEdit(QList<qint64> ids, MediaBatchOps ops, Notices notices);
+    QCoro::Task<void> runEditPhoto(qint64 fileId, QString editedFile, EditNotices notices);
+    // After a delete: both totals again; nothing changes when the first request fails.
+    QCoro::Task<void> refreshStatistics();
+
+    // Starts a bulk action when none runs: emits the in-progress flag and answers true.
+    bool beginBulkAction();
+    // Ends one: the flag off together with the given changes, then the notice.
+    void endBulkAction(GlobalGalleryLoaded::Changes changes, const QString& notice);
+    // The selection cleared in the same state as the given changes.
+    static GlobalGalleryLoaded::Changes clearingSelection(GlobalGalleryLoaded::Changes changes = {});
+    void notify(const QString& message);
+    void reloadAfterAction();
 
     void onAppearanceChanged();
     // Statistics asked for in this space with this hidden-files choice still belong to the state.

@@ -3,6 +3,8 @@
 #include "domain/global_gallery/gallery_entities.h"
 #include "domain/global_gallery/gallery_filter_model.h"
 
+#include "presentation/global_gallery/ordered_id_set.h"
+
 #include <QSet>
 #include <QString>
 
@@ -22,7 +24,7 @@ struct GlobalGalleryLoaded {
     GalleryFilterModel activeFilter;
     QList<GalleryCategoryEntity> categories;
     bool isSelectionMode = false;
-    QSet<qint64> selectedIds;
+    OrderedIdSet selectedIds;
     bool isBulkActionInProgress = false;
     bool stackDissolved = false;
     std::optional<GalleryTimelineSkeletonEntity> skeleton;
@@ -48,7 +50,7 @@ struct GlobalGalleryLoaded {
         std::optional<GalleryFilterModel> activeFilter;
         std::optional<QList<GalleryCategoryEntity>> categories;
         std::optional<bool> isSelectionMode;
-        std::optional<QSet<qint64>> selectedIds;
+        std::optional<OrderedIdSet> selectedIds;
         std::optional<bool> isBulkActionInProgress;
         std::optional<bool> stackDissolved;
         std::optional<GalleryTimelineSkeletonEntity> skeleton;

@@ -11,14 +11,14 @@ QUrl page(const char* path) {
 // {BottomNavTabType::trash, page("trash/TrashPage.qml")}. Sections without a row show the gallery.
 const QMap<BottomNavTabType, QUrl>& sectionPages() {
     static const QMap<BottomNavTabType, QUrl> table{
-        {BottomNavTabType::gallery, page("global_gallery/HomeDesktopGalleryView.qml")},
+        {BottomNavTabType::gallery, page("global_gallery/GallerySection.qml")},
         {BottomNavTabType::local, page("local_gallery/LocalGallerySection.qml")},
         {BottomNavTabType::families, page("families_entry/FamiliesEntryDesktopView.qml")},
         {BottomNavTabType::profile, page("profile/ProfileSection.qml")},
         {BottomNavTabType::settings, page("settings/SettingsPage.qml")},
         {BottomNavTabType::people, homeSectionPlaceholder()},
         {BottomNavTabType::geoMap, homeSectionPlaceholder()},
-        {BottomNavTabType::archived, homeSectionPlaceholder()},
+        {BottomNavTabType::archived, page("global_gallery/ArchivedGalleryPage.qml")},
         {BottomNavTabType::shares, homeSectionPlaceholder()},
         {BottomNavTabType::trash, page("trash/TrashPage.qml")},
         {BottomNavTabType::cleanup, page("cleanup/CleanupPage.qml")},

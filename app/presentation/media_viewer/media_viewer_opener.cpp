@@ -2,6 +2,7 @@
 
 #include "core/di/service_locator.h"
 #include "presentation/global_gallery/gallery_timeline_model.h"
+#include "presentation/global_gallery/gallery_viewer_feed_source.h"
 #include "presentation/global_gallery/global_gallery_bloc.h"
 #include "presentation/navigation/navigation_service.h"
 
@@ -39,13 +40,29 @@ void MediaViewerOpener::openFromTimeline(GalleryTimelineModel* model, int row, i
     if (!model)
         return;
     const auto opening = model->viewerFilesAt(row, slot);
-    if (!opening)
-        return;
+    if (opening)
+        openFiles(opening->first, opening->second, bloc);
+}
+
+void MediaViewerOpener::openFiles(MediaFileList files, int index, GlobalGalleryBloc* bloc) {
     MediaViewerParams params;
-    params.files = opening->first;
-    params.initialIndex = opening->second;
+    params.files = std::move(files);
+    params.initialIndex = index;
     params.myCollectionOnly =
         bloc && bloc->state().isLoaded() && bloc->state().loaded.activeFilter.myCollectionOnly;
+    if (bloc) {
+        // What the viewer confirms or edits reaches the gallery while the viewer is still open.
+        const QPointer<GlobalGalleryBloc> gallery(bloc);
+        params.onFlagsConfirmed = [gallery](const QHash<qint64, MediaFlagEntity>& flags) {
+            if (gallery)
+                gallery->flagsUpdated(flags);
+        };
+        params.onEditedFiles = [gallery](const QHash<qint64, MediaFilePtr>& edited) {
+            if (gallery)
+                gallery->editVersionsUpdated(edited);
+        };
+        params.feedDelegate = GalleryViewerFeedSource(bloc).delegate();
+    }
     open(std::move(params));
 }
 

@@ -38,6 +38,10 @@ public:
     Q_INVOKABLE void openFromTimeline(GalleryTimelineModel* model, int row, int slot,
                                       GlobalGalleryBloc* bloc);
 
+    // A gallery tile: its day's files and its position; the gallery gets the viewer's flags and
+    // edits, and the viewer pages on through the gallery.
+    void openFiles(MediaFileList files, int index, GlobalGalleryBloc* bloc);
+
     // The page asks, once, for the session of the parameters it was pushed with; the session lives as
     // long as `page` (its parent).
     Q_INVOKABLE MediaViewerSession* takeSession(QObject* page);

@@ -45,4 +45,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerEditProfileBlocs(locator);
     registerChangePasswordBlocs(locator);
     registerFamilyEvacuationPages(locator);
+    registerGalleryPages(locator);
 }

@@ -1,0 +1,271 @@
+// The desktop gallery's selection bar and batch edit sheet under a display, against the stand-in
+// with a small gallery: archive, delete, stack and batch edit as a user does them.
+#include "gallery_app_harness.h"
+
+#include "core/design/theme_settings.h"
+#include "core/di/service_locator.h"
+#include "domain/global_gallery/gallery_timeline_ops.h"
+#include "presentation/workspace/workspace_permissions.h"
+#include "standin_gallery.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QtTest>
+
+namespace {
+constexpr int kWait = 20000;
+
+void shoot(QQuickWindow* window, const QString& name) {
+    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QTest::qWait(400); // thumbnails and animations settle
+    window->grabWindow().save(dir + QLatin1Char('/') + name);
+}
+
+QList<QQuickItem*> visualItems(QQuickItem* root) {
+    QList<QQuickItem*> out{root};
+    for (QQuickItem* child : root->childItems())
+        out += visualItems(child);
+    return out;
+}
+
+QQuickItem* findVisible(QQuickWindow* window, const QString& name) {
+    for (QQuickItem* item : visualItems(window->contentItem()))
+        if (item->objectName() == name && item->isVisible())
+            return item;
+    return nullptr;
+}
+
+// A dialog or picker button by its label.
+QQuickItem* findLabelled(QQuickWindow* window, const QString& label) {
+    for (QQuickItem* item : visualItems(window->contentItem()))
+        if (item->isVisible() && item->property("label").toString() == label &&
+            QByteArray(item->metaObject()->className()).contains("DialogButton"))
+            return item;
+    return nullptr;
+}
+
+void click(QQuickWindow* window, QQuickItem* item) {
+    QVERIFY(item);
+    QTest::qWait(150); // laid out and polished where it now stands
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+// The newest day of the loaded tree with at least `minimum` photos (no videos, no stacks).
+QList<qint64> photosOfADay(const GlobalGalleryBloc* bloc, int minimum, int skipDays = 0) {
+    for (const auto& y : bloc->state().loaded.items)
+        for (const auto& m : y.months)
+            for (const auto& d : m.days) {
+                QList<qint64> ids;
+                for (const auto& f : d.files)
+                    if (!f->isVideo() && f->stackCount < 2)
+                        ids.append(f->id);
+                if (ids.size() >= minimum && skipDays-- <= 0)
+                    return ids.mid(0, minimum);
+            }
+    return {};
+}
+
+QSet<qint64> treeIds(const GlobalGalleryBloc* bloc) {
+    QSet<qint64> ids;
+    for (const auto& y : bloc->state().loaded.items)
+        for (const auto& m : y.months)
+            for (const auto& d : m.days)
+                for (const auto& f : d.files)
+                    ids.insert(f->id);
+    return ids;
+}
+
+qint64 skeletonMonthTotal(const GlobalGalleryBloc* bloc, int year, int month) {
+    for (const auto& y : bloc->state().loaded.skeleton->years)
+        for (const auto& m : y.months)
+            if (y.year == year && m.month == month)
+                return m.totalFiles;
+    return 0;
+}
+} // namespace
+
+class TestGalleryActionsUi : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { sl().reset(); }
+
+    void selectionBarArchiveDeleteStackAndBatchEdit() {
+        StandinServer server;
+        registerAllStandinRoutes(server);
+        QVERIFY(server.start(0));
+        auto& store = server.state<StandinGalleryStore>();
+        store.generate(0, 300, QDate::currentDate(), 2, 5, true);
+        // A few busy recent days of four photos each.
+        for (int d = 0; d < 5; ++d)
+            for (int i = 0; i < 4; ++i) {
+                StandinMediaRecord r;
+                r.shotAtSecs = QDateTime(QDate::currentDate().addDays(-d), QTime(9 + i, 0)).toSecsSinceEpoch();
+                store.addMedia(0, r);
+            }
+        GalleryAppHarness app;
+        QVERIFY(app.start(server, QStringLiteral("actor"), QStringLiteral("actor@quillane.test"),
+                          QStringLiteral(GALLERY_TEST_DIR "/GalleryViewWindow.qml")));
+        QQuickWindow* window = app.window();
+        QTRY_VERIFY(window->isExposed());
+        GlobalGalleryBloc* bloc = app.bloc();
+        QVERIFY(bloc);
+        const auto settle = [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(bloc->hasSkeleton() && !bloc->isSkeletonLoading(), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(!bloc->totalFiles().isEmpty() && bloc->runningMonthLoads() == 0 &&
+                                         !treeIds(bloc).isEmpty(),
+                                     kWait);
+        };
+        settle();
+        QQuickItem* bar = window->findChild<QQuickItem*>(QStringLiteral("gallerySelectionBar"));
+        QVERIFY(bar);
+        QCOMPARE(bar->height(), 0.0);
+
+        // Archive one day: its files leave the timeline and the totals drop.
+        QList<qint64> day = photosOfADay(bloc, 2);
+        QVERIFY(!day.isEmpty());
+        bloc->enterSelection(day.first());
+        bloc->toggleDay(QVariantList(day.begin(), day.end()));
+        QTRY_VERIFY(bar->height() > 0);
+        QCOMPARE(bloc->selectedCount(), day.size());
+        shoot(window, QStringLiteral("bar_wide_personal.png"));
+        const qint64 totalBefore = bloc->totalFiles().toLongLong();
+        click(window, findVisible(window, QStringLiteral("selectionAction_archive")));
+        QTRY_VERIFY(findLabelled(window, QStringLiteral("Archive")));
+        shoot(window, QStringLiteral("archive_confirmation.png"));
+        click(window, findLabelled(window, QStringLiteral("Archive")));
+        QTRY_COMPARE_WITH_TIMEOUT(bloc->totalFiles().toLongLong(), totalBefore - day.size(), kWait);
+        settle();
+        for (qint64 id : day)
+            QVERIFY(!treeIds(bloc).contains(id));
+        QVERIFY(!bloc->isSelectionMode());
+
+        // Delete another day: the files leave without a reload and the month count drops.
+        day = photosOfADay(bloc, 2, 1);
+        QVERIFY(!day.isEmpty());
+        const MediaFilePtr first = GalleryTimelineOps::findFileById(bloc->state().loaded.items, day.first());
+        const QDate date = first->shotAt->date();
+        const qint64 monthBefore = skeletonMonthTotal(bloc, date.year(), date.month());
+        bloc->enterSelection(day.first());
+        bloc->toggleDay(QVariantList(day.begin(), day.end()));
+        server.clearRequests();
+        click(window, findVisible(window, QStringLiteral("selectionAction_delete")));
+        QTRY_VERIFY(findLabelled(window, QStringLiteral("Delete")));
+        shoot(window, QStringLiteral("delete_confirmation.png"));
+        click(window, findLabelled(window, QStringLiteral("Delete")));
+        QTRY_COMPARE_WITH_TIMEOUT(skeletonMonthTotal(bloc, date.year(), date.month()), monthBefore - day.size(),
+                                  kWait);
+        for (qint64 id : day)
+            QVERIFY(!treeIds(bloc).contains(id));
+        QTest::qWait(300);
+        QCOMPARE(server.requestsTo(QStringLiteral("/gallery/timeline")).size(), 0);
+
+        // Group two photos: a stack tile after the reload.
+        const QList<qint64> pair = photosOfADay(bloc, 2, 2);
+        QCOMPARE(pair.size(), 2);
+        bloc->enterSelection(pair.first());
+        bloc->toggleSelectedAt(pair.last());
+        click(window, findVisible(window, QStringLiteral("selectionAction_stack")));
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc->isSelectionMode(), kWait);
+        settle();
+        QTRY_VERIFY_WITH_TIMEOUT(GalleryTimelineOps::findFileById(bloc->state().loaded.items, pair.first()) &&
+                                     GalleryTimelineOps::findFileById(bloc->state().loaded.items, pair.first())
+                                             ->stackCount == 2,
+                                 kWait);
+
+        // Batch edit a date through the sheet and both pickers: the file moves to that day.
+        const QList<qint64> one = photosOfADay(bloc, 1, 3);
+        bloc->enterSelection(one.first());
+        click(window, findVisible(window, QStringLiteral("selectionAction_edit")));
+        QTRY_VERIFY(findVisible(window, QStringLiteral("batchEditDateRow")));
+        click(window, findVisible(window, QStringLiteral("batchEditDateRow")));
+        QTRY_VERIFY(findVisible(window, QStringLiteral("batchEditPickButton")));
+        shoot(window, QStringLiteral("batch_edit_sheet.png"));
+        click(window, findVisible(window, QStringLiteral("batchEditPickButton")));
+        QTRY_VERIFY(findVisible(window, QStringLiteral("monthGrid")));
+        const QDate target(QDate::currentDate().year() - 1, 1, 15);
+        // Back to January of last year.
+        const QDate today = QDate::currentDate();
+        const int steps = (today.year() - target.year()) * 12 + today.month() - target.month();
+        for (int i = 0; i < steps; ++i)
+            click(window, findVisible(window, QStringLiteral("previousMonth")));
+        click(window, findVisible(window, QStringLiteral("day_%1_1_15").arg(target.year())));
+        shoot(window, QStringLiteral("batch_edit_date_picker.png"));
+        click(window, findVisible(window, QStringLiteral("datePickerConfirm")));
+        QTRY_VERIFY(findVisible(window, QStringLiteral("hourTumbler")));
+        shoot(window, QStringLiteral("batch_edit_time_picker.png"));
+        click(window, findVisible(window, QStringLiteral("timePickerConfirm")));
+        QTRY_VERIFY(!findVisible(window, QStringLiteral("hourTumbler")));
+        click(window, findVisible(window, QStringLiteral("batchEditApply")));
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc->isSelectionMode(), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(store.find(one.first())->date(), target, kWait);
+        settle();
+        bloc->requestVisibleMonths({GlobalGalleryBloc::monthKeyText(target.year(), 1)});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc->isMonthLoaded(GlobalGalleryBloc::monthKeyText(target.year(), 1)), kWait);
+        const MediaFilePtr moved = GalleryTimelineOps::findFileById(bloc->state().loaded.items, one.first());
+        QVERIFY(moved && moved->shotAt && moved->shotAt->date().month() == 1);
+
+        // The bar in a family: an editor without delete, a viewer with the count and the cross only.
+        day = photosOfADay(bloc, 2);
+        bloc->enterSelection(day.first());
+        bloc->toggleSelectedAt(day.last());
+        FamilyRolesCatalogEntity catalog;
+        FamilyRoleDefEntity editor;
+        editor.code = codeOf(FamilyRole::editor);
+        editor.functions = {QStringLiteral("edit_media"), QStringLiteral("move_media_between_albums"),
+                            QStringLiteral("stack_media"), QStringLiteral("hide_media"),
+                            QStringLiteral("archive_media")};
+        FamilyRoleDefEntity viewer;
+        viewer.code = codeOf(FamilyRole::memberView);
+        catalog.roles = {editor, viewer};
+        bar->setProperty("permissions", QVariant::fromValue(WorkspacePermissions(
+                                            WorkspaceScope::family(7, QStringLiteral("Clan"), false, FamilyRole::editor),
+                                            &catalog, nullptr)));
+        QTRY_VERIFY(!findVisible(window, QStringLiteral("selectionAction_delete")));
+        QVERIFY(findVisible(window, QStringLiteral("selectionAction_archive")));
+        shoot(window, QStringLiteral("bar_wide_family_editor.png"));
+        bar->setProperty("permissions", QVariant::fromValue(WorkspacePermissions(
+                                            WorkspaceScope::family(7, QStringLiteral("Clan"), false, FamilyRole::memberView),
+                                            &catalog, nullptr)));
+        QTRY_VERIFY(!findVisible(window, QStringLiteral("selectionAction_archive")));
+        QVERIFY(findVisible(window, QStringLiteral("selectionClose")));
+        QVERIFY(findVisible(window, QStringLiteral("selectionCount")));
+        shoot(window, QStringLiteral("bar_family_viewer.png"));
+        bar->setProperty("permissions", QVariant::fromValue(WorkspacePermissions::current()));
+
+        // A short window: the folding bar, folded for every new selection.
+        window->resize(1200, 760);
+        QTRY_VERIFY(findVisible(window, QStringLiteral("selectionHandle")));
+        QVERIFY(!findVisible(window, QStringLiteral("selectionAction_archive")));
+        shoot(window, QStringLiteral("bar_narrow_collapsed.png"));
+        click(window, findVisible(window, QStringLiteral("selectionHandle")));
+        QTRY_VERIFY(findVisible(window, QStringLiteral("selectionAction_archive")));
+        shoot(window, QStringLiteral("bar_narrow_expanded.png"));
+        auto* theme = app.engine.singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
+        QVERIFY(theme);
+        theme->choose(QStringLiteral("dark"));
+        QTRY_VERIFY(theme->dark());
+        shoot(window, QStringLiteral("bar_narrow_expanded_dark.png"));
+        click(window, findVisible(window, QStringLiteral("selectionClose")));
+        QTRY_VERIFY(!bloc->isSelectionMode());
+        bloc->enterSelection(day.first());
+        QTRY_VERIFY(findVisible(window, QStringLiteral("selectionHandle")));
+        QVERIFY(!findVisible(window, QStringLiteral("selectionAction_archive")));
+
+        window->resize(1440, 900);
+        QTRY_VERIFY(findVisible(window, QStringLiteral("selectionAction_archive")));
+        shoot(window, QStringLiteral("bar_wide_personal_dark.png"));
+        click(window, findVisible(window, QStringLiteral("selectionAction_edit")));
+        QTRY_VERIFY(findVisible(window, QStringLiteral("batchEditDateRow")));
+        click(window, findVisible(window, QStringLiteral("batchEditDescriptionRow")));
+        shoot(window, QStringLiteral("batch_edit_sheet_dark.png"));
+        theme->choose(QStringLiteral("light"));
+        app.engine.clearComponentCache();
+    }
+};
+
+QTEST_MAIN(TestGalleryActionsUi)
+#include "tst_gallery_actions_ui.moc"

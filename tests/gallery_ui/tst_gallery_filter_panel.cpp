@@ -1,0 +1,158 @@
+// The filter panel's private copy of the gallery filter: the criteria operations and what the panel
+// shows of them.
+#include "presentation/global_gallery/gallery_filter_panel_state.h"
+
+#include <QtTest>
+
+#include <ctime>
+
+namespace {
+GalleryCategoryEntity category(qint64 id, const QString& slug, std::optional<qint64> parent = {},
+                               QList<GalleryCategoryEntity> children = {}) {
+    GalleryCategoryEntity c;
+    c.id = id;
+    c.slug = slug;
+    c.name = slug;
+    c.parentId = parent;
+    c.children = std::move(children);
+    return c;
+}
+} // namespace
+
+class TestGalleryFilterPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyFilter() {
+        GalleryFilterPanelState s;
+        s.load(GalleryFilterModel::defaults(), {}, std::nullopt);
+        QCOMPARE(s.dateFilterNumber(), int(GalleryDateFilterType::anytime));
+        QCOMPARE(s.activeCount(), 0);
+        QCOMPARE(s.fromText(), QStringLiteral("—"));
+        QCOMPARE(s.toText(), QStringLiteral("—"));
+        QCOMPARE(s.rangeDays(), -1);
+        QVERIFY(!s.weekdaysChipOn() && !s.weekendsChipOn());
+        QVERIFY(s.weekdayList().isEmpty());
+        QVERIFY(!s.myCollectionOnly() && !s.favouritesOnly() && !s.includeHidden());
+        QVERIFY(s.categoryRows().isEmpty());
+        QCOMPARE(s.myTotalFiles(), 0);
+    }
+
+    void customRangeThenAQuickFilter() {
+        GalleryFilterPanelState s;
+        s.load(GalleryFilterModel::defaults(), {}, GalleryStatisticsEntity{42, 1, 40, 2});
+        s.chooseRange(QDate(2024, 1, 1), QDate(2024, 1, 15));
+        QCOMPARE(s.dateFilterNumber(), int(GalleryDateFilterType::custom));
+        QCOMPARE(s.rangeDays(), 14);
+        QCOMPARE(s.fromText(), QStringLiteral("1 jan 2024"));
+        QCOMPARE(s.toText(), QStringLiteral("15 jan 2024"));
+        QCOMPARE(s.activeCount(), 1);
+        QCOMPARE(s.myTotalFiles(), 42);
+        s.chooseQuickFilter(int(GalleryDateFilterType::lastWeek));
+        QCOMPARE(s.dateFilterNumber(), int(GalleryDateFilterType::lastWeek));
+        QVERIFY(!s.hasCustomRange());
+        QCOMPARE(s.fromText(), QStringLiteral("—"));
+    }
+
+    void weekdayChips() {
+        GalleryFilterPanelState s;
+        s.toggleDay(1);
+        s.toggleDay(3);
+        QVERIFY(!s.weekdaysChipOn());
+        s.toggleWeekdaysChip();
+        QCOMPARE(s.weekdayList(), (QVariantList{1, 2, 3, 4, 5}));
+        QVERIFY(s.weekdaysChipOn());
+        s.toggleDay(6);
+        s.toggleWeekdaysChip();
+        QCOMPARE(s.weekdayList(), (QVariantList{6}));
+        s.toggleWeekendsChip();
+        QCOMPARE(s.weekdayList(), (QVariantList{6, 7}));
+        QVERIFY(s.weekendsChipOn());
+        s.toggleWeekendsChip();
+        QVERIFY(s.weekdayList().isEmpty());
+    }
+
+    void badgeCounts_data() {
+        QTest::addColumn<QList<int>>("days");
+        QTest::addColumn<bool>("favourites");
+        QTest::addColumn<QList<qint64>>("categories");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<int>("count");
+        QTest::newRow("three weekdays count once, favourites, two tags")
+            << QList<int>{1, 2, 3} << true << QList<qint64>{4, 9} << false << 4;
+        QTest::newRow("include hidden counts") << QList<int>{} << false << QList<qint64>{} << true << 1;
+        QTest::newRow("nothing") << QList<int>{} << false << QList<qint64>{} << false << 0;
+    }
+    void badgeCounts() {
+        QFETCH(QList<int>, days);
+        QFETCH(bool, favourites);
+        QFETCH(QList<qint64>, categories);
+        QFETCH(bool, hidden);
+        QFETCH(int, count);
+        GalleryFilterPanelState s;
+        for (int d : days)
+            s.toggleDay(d);
+        s.setFavouritesOnly(favourites);
+        s.setIncludeHidden(hidden);
+        for (qint64 id : categories)
+            s.toggleCategory(double(id));
+        QCOMPARE(s.activeCount(), count);
+        QCOMPARE(s.chosenCategories(), int(categories.size()));
+    }
+
+    // Reset empties the copy, fixed scopes too; the gallery's own filter is untouched.
+    void resetLeavesTheGallerysFilter() {
+        GalleryFilterModel active = GalleryFilterModel::defaults();
+        active.favouritesOnly = true;
+        active.weekdays = {2};
+        active.archivedOnly = true;
+        const GalleryFilterModel before = active;
+        GalleryFilterPanelState s;
+        s.load(active, {}, std::nullopt);
+        QCOMPARE(s.activeCount(), 2);
+        s.reset();
+        QCOMPARE(s.filter(), GalleryFilterModel{});
+        QCOMPARE(s.activeCount(), 0);
+        QCOMPARE(active, before);
+    }
+
+    // Calendar days, not elapsed seconds: the week across the spring change reads 7.
+    void daysAcrossADaylightSavingChange() {
+        const QByteArray tz = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        GalleryFilterPanelState s;
+        s.chooseRange(QDate(2024, 3, 25), QDate(2024, 4, 1));
+        QCOMPARE(s.rangeDays(), 7);
+        // The picker proposes the last 14 calendar days.
+        s.reset();
+        s.setToday(QDate(2024, 4, 1));
+        QCOMPARE(s.pickerStart(), QDate(2024, 3, 18));
+        QCOMPARE(s.pickerEnd(), QDate(2024, 4, 1));
+        QCOMPARE(s.firstPickable(), QDate(2000, 1, 1));
+        QCOMPARE(s.today(), QDate(2024, 4, 1));
+        if (tz.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", tz);
+        tzset();
+    }
+
+    void categoriesDepthFirstWithTheirIcons() {
+        const QList<GalleryCategoryEntity> roots{
+            category(1, "animals", {}, {category(2, "pets", 1, {category(3, "cars", 2)}), category(4, "food", 1)}),
+            category(5, "zeppelins")};
+        GalleryFilterPanelState s;
+        s.load(GalleryFilterModel::defaults(), roots, std::nullopt);
+        QStringList got;
+        for (const QVariant& row : s.categoryRows()) {
+            const QVariantMap m = row.toMap();
+            got << QStringLiteral("%1:%2:%3").arg(m.value("id").toLongLong()).arg(m.value("icon").toString()).arg(
+                m.value("isChild").toBool() ? "child" : "root");
+        }
+        QCOMPARE(got, (QStringList{"1:pets:root", "2:pets:child", "3:directions_car:child", "4:restaurant:child",
+                                   "5:label:root"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGalleryFilterPanel)
+#include "tst_gallery_filter_panel.moc"
