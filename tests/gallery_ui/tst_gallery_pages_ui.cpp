@@ -261,8 +261,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(bloc->isLoaded() && !bloc->isLoading() && !bloc->isNextPageLoading() &&
                                      !bloc->state().loaded.isUndatedLoading,
                                  kWait);
-        list->setProperty("contentY", list->property("originY").toReal());
-        QTRY_VERIFY(!list->property("moving").toBool());
+        // Rows of varying height move the list's origin as they are made, so the top is asked for
+        // until the list is really there.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+                return list->property("atYBeginning").toBool() && !list->property("moving").toBool();
+            }(),
+            kWait);
         QTest::qWait(300);
         server.clearRequests();
         // From the year header at the list's top: a press on a tile held long enough would select it.

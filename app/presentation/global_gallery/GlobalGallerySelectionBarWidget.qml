@@ -92,9 +92,15 @@ Item {
                 notFound: t.photoEditorUploadNotFound, badRequest: t.photoEditorUploadInvalid,
                 error: t.photoEditorUploadError
             })
-        } else {
-            // Move and copy start the album transfer flows once they land.
-            bloc.showNotice(t.comingSoon)
+        } else if (key === "move") {
+            // What left the space or its album is gone from the gallery: it loads again.
+            MoveMediaFlow.start(bar, bloc.selectedFileMaps(), {}, function(result) {
+                if (result) { bar.bloc.leaveSelection(); bar.bloc.refresh() }
+            })
+        } else if (key === "copy") {
+            CopyMediaFlow.start(bar, bloc.selectedFileMaps(), {}, function(result) {
+                if (result && result.landed > 0) bar.bloc.leaveSelection()
+            })
         }
     }
 
