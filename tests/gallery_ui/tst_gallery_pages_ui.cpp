@@ -275,10 +275,17 @@ private slots:
         const QPointF top = list->mapToScene(QPointF(list->width() / 2, 24));
         const QPoint from = top.toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from);
-        for (int y = 10; y <= 300; y += 10)
+        // The first move is past the drag distance, so the list takes the press before a long press
+        // could, however busy the machine.
+        for (int y = 30; y <= 300; y += 10)
             QTest::mouseMove(window, from + QPoint(0, y), 5);
         // Released only once the list is held past its top, however slowly the moves arrive.
-        QTRY_VERIFY_WITH_TIMEOUT(list->property("verticalOvershoot").toReal() < -64, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QTest::mouseMove(window, from + QPoint(0, 300), 16);
+                return list->property("verticalOvershoot").toReal() < -64;
+            }(),
+            kWait);
         QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 300));
         QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo(QStringLiteral("/gallery/list")).isEmpty(), kWait);
         auto* theme = app.engine.singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
