@@ -9,6 +9,7 @@
 #include "core/platform/window_manager.h"
 #include "core/services/app_logger.h"
 #include "data/sync/auto_sync/auto_sync_coordinator.h"
+#include "domain/services/push_notification_service.h"
 #include "presentation/service_locator/injection.h"
 
 #include <QCoreApplication>
@@ -62,7 +63,8 @@ QCoro::Task<void> startup(QQmlApplicationEngine& engine, const PlatformRegistry&
             throw std::runtime_error("no push-messaging service registered");
         co_await push->initialize();
     } catch (const std::exception& e) {
-        qInfo().noquote() << QStringLiteral("Firebase init skipped: ") + QString::fromUtf8(e.what());
+        qInfo().noquote() << QStringLiteral("Push messaging skipped, this desktop has no push-messaging service: ") +
+                                 QString::fromUtf8(e.what());
     }
 
     // 7. The service locator, module by module.
@@ -109,7 +111,10 @@ void appMain(QQmlApplicationEngine& engine, const PlatformRegistry& platform) {
 }
 
 namespace {
-void startPushNotifications(ServiceLocator& locator) { Q_UNUSED(locator); }
+void startPushNotifications(ServiceLocator& locator) {
+    // Runs on by itself; it logs its own failures and never throws.
+    locator.get<IPushNotificationService>()->initialize();
+}
 void constructAutoSyncCoordinator(ServiceLocator& locator) {
     // Only made: its construction starts no pass and no timer.
     if (locator.isRegistered<IAutoSyncCoordinator>())

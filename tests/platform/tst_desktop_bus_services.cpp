@@ -2,6 +2,9 @@
 // the program runs itself under dbus-run-session, so the developer's desktop is never touched.
 #include "core/platform/linux/freedesktop_notifications.h"
 #include "core/platform/linux/freedesktop_wake_lock.h"
+#include "data/services/push_notification_service_impl.h"
+#include "fake_platform_services.h"
+#include "fakes.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -25,13 +28,15 @@ public:
         QString app;
         QString summary;
         QString body;
+        uint replaces = 0;
     };
     QList<Seen> seen;
 public slots:
-    uint Notify(const QString& app, uint, const QString&, const QString& summary, const QString& body,
+    // Like a daemon: a notice replacing another keeps that one's id.
+    uint Notify(const QString& app, uint replaces, const QString&, const QString& summary, const QString& body,
                 const QStringList&, const QVariantMap&, int) {
-        seen.append({app, summary, body});
-        return uint(seen.size());
+        seen.append({app, summary, body, replaces});
+        return replaces ? replaces : uint(100 + seen.size());
     }
 };
 
@@ -101,6 +106,45 @@ private slots:
         QCOMPARE(desktop.notifications.seen[0].summary, QStringLiteral("Upload finished"));
         QCOMPARE(desktop.notifications.seen[0].body, QStringLiteral("3 photos are backed up"));
         QVERIFY(!notifications.reportedMissing());
+    }
+
+    // A notice under an identifier already shown replaces the daemon's notice for it.
+    void aNoticeWithTheSameIdentifierReplacesTheFirst() {
+        FakeDesktop desktop;
+        QVERIFY(desktop.offer(kNotifications));
+        FreedesktopNotifications notifications;
+        notifications.show(7, QStringLiteral("Export"), QStringLiteral("started"), QStringLiteral("{\"a\":1}"));
+        QTRY_COMPARE(desktop.notifications.seen.size(), 1);
+        QTest::qWait(50); // the daemon's answer (its id) comes back; no time is measured
+        notifications.show(7, QStringLiteral("Export"), QStringLiteral("ready"), QStringLiteral("{\"a\":2}"));
+        notifications.show(8, QStringLiteral("Other"), QString(), QString());
+        QTRY_COMPARE(desktop.notifications.seen.size(), 3);
+        QCOMPARE(desktop.notifications.seen[0].replaces, 0u);
+        QCOMPARE(desktop.notifications.seen[1].replaces, 101u);
+        QCOMPARE(desktop.notifications.seen[1].body, QStringLiteral("ready"));
+        QCOMPARE(desktop.notifications.seen[2].replaces, 0u);
+        QCOMPARE(notifications.payload(7), QStringLiteral("{\"a\":2}"));
+    }
+
+    // A foreground push message reaches the desktop through the push service; one without a
+    // visible part does not.
+    void aForegroundPushMessageReachesTheDesktop() {
+        FakeDesktop desktop;
+        QVERIFY(desktop.offer(kNotifications));
+        auto push = std::make_shared<FakePushMessaging>();
+        PushNotificationServiceImpl::Dependencies deps;
+        deps.push = push;
+        deps.storage = std::make_shared<LocalStorageService>(std::make_shared<FakeSecureStore>());
+        deps.notifications = std::make_shared<FreedesktopNotifications>();
+        deps.logger = std::make_shared<AppLoggerImpl>();
+        auto service = std::make_shared<PushNotificationServiceImpl>(std::move(deps));
+        service->initialize(); // no session: nothing is registered
+        QCOMPARE(push->foregroundListeners.size(), 1);
+        push->deliverForeground({QVariantMap{{QStringLiteral("type"), QStringLiteral("x")}}, std::nullopt});
+        push->deliverForeground({QVariantMap{}, PushNotificationPart{QStringLiteral("Video"), QStringLiteral("ready")}});
+        QTRY_COMPARE(desktop.notifications.seen.size(), 1);
+        QCOMPARE(desktop.notifications.seen[0].summary, QStringLiteral("Video"));
+        QCOMPARE(desktop.notifications.seen[0].body, QStringLiteral("ready"));
     }
 
     // Without a notification service the caller goes on; the desktop's lack is said once.

@@ -6,6 +6,7 @@
 #include "core/platform/dialogs_service.h"
 #include "core/platform/local_notifications.h"
 #include "core/platform/photo_library.h"
+#include "core/platform/push_messaging.h"
 #include "core/platform/share_sheet.h"
 #include "core/platform/url_opener.h"
 #include "core/platform/wake_lock.h"
@@ -77,7 +78,15 @@ public:
 class FakeNotifications : public ILocalNotifications {
 public:
     QList<QPair<QString, QString>> shown;
+    struct Identified {
+        int id;
+        QString title, body, payload;
+    };
+    QList<Identified> identified;
     void show(const QString& title, const QString& body) override { shown.append({title, body}); }
+    void show(int id, const QString& title, const QString& body, const QString& payload) override {
+        identified.append({id, title, body, payload});
+    }
 };
 
 // Records saves instead of writing to the user's folders; permission as the test sets it.
@@ -117,4 +126,56 @@ private:
         ~Hold() override { --*count; }
         std::shared_ptr<int> count;
     };
+};
+
+// A push-messaging service that answers with the token a test chose and lets it deliver each kind of
+// message. Every call is counted by name.
+class FakePushMessaging : public IPushMessaging {
+public:
+    QString currentToken = QStringLiteral("push-token-1");
+    QString permissionStatus = QStringLiteral("authorized");
+    std::optional<PushMessage> launching;
+    QStringList calls;
+    QList<TokenListener> tokenListeners;
+    QList<MessageListener> foregroundListeners;
+    QList<MessageListener> openedListeners;
+
+    QCoro::Task<void> initialize() override {
+        calls << QStringLiteral("initialize");
+        co_return;
+    }
+    bool isAvailable() const override { return true; }
+    QCoro::Task<QString> requestPermission() override {
+        calls << QStringLiteral("permission");
+        co_return QString(permissionStatus);
+    }
+    QCoro::Task<void> presentInForeground() override {
+        calls << QStringLiteral("foreground options");
+        co_return;
+    }
+    QCoro::Task<QString> token() override {
+        calls << QStringLiteral("token");
+        co_return QString(currentToken);
+    }
+    void onTokenRefresh(TokenListener listener) override { tokenListeners << std::move(listener); }
+    void onForegroundMessage(MessageListener listener) override { foregroundListeners << std::move(listener); }
+    void onMessageOpened(MessageListener listener) override { openedListeners << std::move(listener); }
+    QCoro::Task<std::optional<PushMessage>> launchingMessage() override {
+        calls << QStringLiteral("launching message");
+        co_return std::optional<PushMessage>(launching);
+    }
+
+    void refreshToken(const QString& token) {
+        currentToken = token;
+        for (const auto& listener : tokenListeners)
+            listener(token);
+    }
+    void deliverForeground(const PushMessage& message) {
+        for (const auto& listener : foregroundListeners)
+            listener(message);
+    }
+    void deliverOpened(const PushMessage& message) {
+        for (const auto& listener : openedListeners)
+            listener(message);
+    }
 };

@@ -26,6 +26,8 @@ struct TestPlatform {
     // no Apple sign-in, as on this desktop.
     std::shared_ptr<IGoogleSignIn> google = std::make_shared<FakeGoogleSignIn>();
     std::shared_ptr<IAppleSignIn> apple = std::make_shared<UnavailableAppleSignIn>();
+    // As on this desktop, unless a suite hands in a FakePushMessaging.
+    std::shared_ptr<IPushMessaging> push = std::make_shared<UnavailablePushMessaging>();
 
     PlatformRegistry registry() const {
         PlatformRegistry r;
@@ -39,7 +41,7 @@ struct TestPlatform {
         r.add<IWakeLock>(QStringLiteral("wake lock"), wakeLock);
         r.add<IGoogleSignIn>(QStringLiteral("Google sign-in"), google);
         r.add<IAppleSignIn>(QStringLiteral("Sign in with Apple"), apple);
-        r.add<IPushMessaging>(QStringLiteral("push messaging"), std::make_shared<UnavailablePushMessaging>());
+        r.add<IPushMessaging>(QStringLiteral("push messaging"), push);
         r.add<ISecureStore>(QStringLiteral("secure key-value store"), secureStore);
         r.add<IPreferencesStore>(QStringLiteral("preferences store"), preferences);
         r.add<IWindowManager>(QStringLiteral("desktop window manager"), windowManager);

@@ -27,6 +27,8 @@
 #include "core/services/share_service.h"
 #include "core/services/snackbar_service.h"
 
+#include "core/platform/push_messaging.h"
+
 #include <stdexcept>
 #include <typeinfo>
 
@@ -60,6 +62,7 @@ void registerCoreServices(ServiceLocator& locator, const PlatformRegistry& platf
     registerPlatformFacade<IWakeLock>(locator, platform);
     registerPlatformFacade<IGoogleSignIn>(locator, platform);
     registerPlatformFacade<IAppleSignIn>(locator, platform);
+    registerPlatformFacade<IPushMessaging>(locator, platform);
 
     locator.registerSingleton<AccountMemoryResets>(std::make_shared<AccountMemoryResets>());
     locator.registerSingleton<IClock>(SystemClock::shared());

@@ -54,6 +54,7 @@ void registerAuthRepositories(ServiceLocator& locator) {
         deps.accountGuard = s.get<LocalAccountGuard>();
         deps.logger = s.get<IAppLogger>();
         deps.expiry = s.get<ISessionExpiryNotifier>();
+        deps.push = s.get<IPushNotificationService>();
         return std::make_shared<AuthRepositoryImpl>(std::move(deps));
     });
     locator.registerLazySingleton<IProfileSnapshotSource>([](L& s) {

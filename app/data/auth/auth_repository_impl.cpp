@@ -77,6 +77,8 @@ QCoro::Task<void> AuthRepositoryImpl::persistLogin(QString token, QString email)
     if (!stored)
         log(QStringLiteral("The session token could not be written to the secure store"));
     syncServerLanguage(); // runs on; never fails
+    if (auto push = m_deps.push)
+        push->registerCurrentDevice(); // runs on; never fails
 }
 
 QCoro::Task<Result<QList<SocialProviderEntity>>> AuthRepositoryImpl::socialProviders() {
@@ -162,6 +164,14 @@ QCoro::Task<Result<void>> AuthRepositoryImpl::changePassword(QString newPassword
 QCoro::Task<Result<void>> AuthRepositoryImpl::logout() {
     if (m_deps.expiry)
         m_deps.expiry->suppress();
+    // Withdrawn while the session token still authorises it; its failures are only logged.
+    if (auto push = m_deps.push) {
+        try {
+            co_await push->unregisterCurrentDevice();
+        } catch (...) {
+            log(QStringLiteral("Push unregister failed: ") + describeException(std::current_exception()));
+        }
+    }
     auto api = m_deps.api;
     std::function<QCoro::Task<void>()> call = [api]() -> QCoro::Task<void> { co_await api->logout(); };
     const Result<void> sent = co_await makeRequest<void>(std::move(call));

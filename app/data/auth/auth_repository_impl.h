@@ -11,6 +11,7 @@
 #include "domain/auth/auth_repository.h"
 #include "domain/auth/social_sign_in_source.h"
 #include "domain/profile/profile_repository.h"
+#include "domain/services/push_notification_service.h"
 
 #include <memory>
 
@@ -27,6 +28,8 @@ public:
         std::shared_ptr<IAppLogger> logger; // optional
         // Requests still in flight when the server ends the session are refused; that is no expiry.
         std::shared_ptr<ISessionExpiryNotifier> expiry; // optional
+        // Registers this device after each sign-in and withdraws it at sign-out.
+        std::shared_ptr<IPushNotificationService> push; // optional
     };
 
     explicit AuthRepositoryImpl(Dependencies deps)

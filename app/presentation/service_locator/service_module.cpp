@@ -3,6 +3,7 @@
 #include "core/cache/cache_registrations.h"
 #include "core/services/core_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
+#include "data/services/push_registrations.h"
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
 #include "data/sync/sync_registrations.h"
@@ -18,4 +19,5 @@ void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platf
     registerSyncServices(locator);
     registerSyncEngine(locator);
     registerMediaDownloadServices(locator);
+    registerPushServices(locator);
 }

@@ -1,0 +1,29 @@
+#include "data/services/push_registrations.h"
+
+#include "build_config.h"
+#include "core/di/service_locator.h"
+#include "data/services/push_notification_service_impl.h"
+#include "presentation/navigation/navigation_service.h"
+
+using L = ServiceLocator;
+
+void registerPushServices(ServiceLocator& locator) {
+    locator.registerLazySingleton<IPushNotificationService>([](L& s) {
+        PushNotificationServiceImpl::Dependencies deps;
+        deps.push = s.get<IPushMessaging>();
+        deps.devices = s.get<IDeviceRepository>();
+        deps.storage = s.get<ILocalStorageService>();
+        deps.notifications = s.get<ILocalNotifications>();
+        deps.urlOpener = s.get<IUrlOpener>();
+        deps.logger = s.get<IAppLogger>();
+        // The memory videos register their downloader when they land; until then the route logs.
+        deps.memoryVideos = [&s]() -> std::shared_ptr<IMemoryVideoAutoDownloader> {
+            return s.isRegistered<IMemoryVideoAutoDownloader>() ? s.get<IMemoryVideoAutoDownloader>() : nullptr;
+        };
+        deps.openArchiveExport = [navigation = s.get<INavigationService>()] {
+            return navigation->navigateToArchiveExport();
+        };
+        deps.downloadSite = QStringLiteral(QUILLANE_DOWNLOAD_SITE);
+        return std::make_shared<PushNotificationServiceImpl>(std::move(deps));
+    });
+}

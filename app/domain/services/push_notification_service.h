@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QCoroTask>
+
+// Push messages for this device: the start, and the device's registration with the server. No
+// operation fails its caller; every error is logged.
+class IPushNotificationService {
+public:
+    virtual ~IPushNotificationService() = default;
+    // Only the first call in a process has an effect.
+    virtual QCoro::Task<void> initialize() = 0;
+    // Registers the current push token with the server while a session exists.
+    virtual QCoro::Task<void> registerCurrentDevice() = 0;
+    // Withdraws the current push token; called while the session token is still stored.
+    virtual QCoro::Task<void> unregisterCurrentDevice() = 0;
+};
