@@ -68,9 +68,9 @@ struct Fixture : MediaTransferHarness {
         return std::nullopt;
     }
     // "101:A 103:B 102:-" to files.
-    QList<MediaTransferFile> files(const QString& spec) {
+    QList<MediaTransferFile> files(const QString& text) {
         QList<MediaTransferFile> list;
-        for (const QString& part : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             list.append({part.section(QLatin1Char(':'), 0, 0).toLongLong(), album(part.section(QLatin1Char(':'), 1))});
         return list;
     }

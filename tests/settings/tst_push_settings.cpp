@@ -18,14 +18,14 @@
 
 namespace {
 // "a:1 b:0" to categories (label = key).
-QList<PushSettingEntity> items(const QString& spec) {
+QList<PushSettingEntity> items(const QString& text) {
     QList<PushSettingEntity> list;
-    for (const QString& part : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         list.append({part.section(QLatin1Char(':'), 0, 0), part.section(QLatin1Char(':'), 0, 0),
                      part.section(QLatin1Char(':'), 1) == u"1"});
     return list;
 }
-QString spec(const QList<PushSettingEntity>& list) {
+QString describe(const QList<PushSettingEntity>& list) {
     QStringList parts;
     for (const auto& item : list)
         parts << item.key + (item.enabled ? QStringLiteral(":1") : QStringLiteral(":0"));
@@ -81,7 +81,7 @@ private slots:
         QFETCH(QString, local);
         QFETCH(QString, server);
         QFETCH(QString, expected);
-        QCOMPARE(spec(reconcilePushSettings(items(local), items(server))), expected);
+        QCOMPARE(describe(reconcilePushSettings(items(local), items(server))), expected);
     }
 
     void readers_data() {
@@ -106,7 +106,7 @@ private slots:
             const PushSettingsEntity entity = PushSettingsResponse::fromJson(QJsonDocument::fromJson(json).object()).toEntity();
             QVERIFY(ok);
             QCOMPARE(entity.allMuted, allMuted);
-            QCOMPARE(spec(entity.items), items);
+            QCOMPARE(describe(entity.items), items);
             QStringList shown;
             for (const auto& item : entity.items)
                 shown << item.label;
@@ -130,7 +130,7 @@ private slots:
         PushSettingsBloc bloc(h.deps());
         await(bloc.handleLoad());
         QCOMPARE(bloc.state().status, PushSettingsStatus::ready);
-        QCOMPARE(spec(bloc.state().items), QStringLiteral("family_uploads:1 memories:1 family_invites:1 family_lifecycle:0"));
+        QCOMPARE(describe(bloc.state().items), QStringLiteral("family_uploads:1 memories:1 family_invites:1 family_lifecycle:0"));
         QCOMPARE(bloc.iconFor(QStringLiteral("family_lifecycle")), QStringLiteral("assets/vectors/icons/ic_timer.svg"));
         QCOMPARE(bloc.iconFor(QStringLiteral("other")), QStringLiteral("assets/vectors/icons/bell.svg"));
     }
@@ -163,7 +163,7 @@ private slots:
         if (status)
             h.server->setFault(kSettings, StandinFault{.status = status, .times = 1, .method = "PUT"});
         await(bloc.handleToggle(QStringLiteral("memories"), false));
-        QCOMPARE(spec(bloc.state().items), shown);
+        QCOMPARE(describe(bloc.state().items), shown);
         QCOMPARE(bloc.state().saveErrorTick, ticks);
         QCOMPARE(h.serverValue(QStringLiteral("memories")), status != 0);
     }
@@ -178,7 +178,7 @@ private slots:
         auto b = bloc.handleToggle(QStringLiteral("memories"), false);
         await(std::move(b));
         await(std::move(a));
-        QCOMPARE(spec(bloc.state().items), QStringLiteral("family_uploads:1 memories:0 family_invites:1 family_lifecycle:0"));
+        QCOMPARE(describe(bloc.state().items), QStringLiteral("family_uploads:1 memories:0 family_invites:1 family_lifecycle:0"));
         QVERIFY(!h.serverValue(QStringLiteral("memories")));
         QCOMPARE(bloc.state().saveErrorTick, 1);
     }
