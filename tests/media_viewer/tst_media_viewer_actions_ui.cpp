@@ -311,6 +311,17 @@ private slots:
         QTRY_VERIFY(inSheet(m_window, QStringLiteral("moveMediaTitle")));
         QTest::keyClick(m_window, Qt::Key_Escape);
         QTRY_VERIFY(!inSheet(m_window, QStringLiteral("moveMediaTitle")));
+        // The edit history opens over the viewer with the photo's versions; closed, nothing changes.
+        click(findIn(top, QStringLiteral("viewerActionMore")));
+        QTRY_VERIFY(inSheet(m_window, QStringLiteral("viewerMoreRow_history")));
+        click(inSheet(m_window, QStringLiteral("viewerMoreRow_history")));
+        QQuickItem* history = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((history = inSheet(m_window, QStringLiteral("editVersionsSubtitle"))), kWait);
+        shoot(m_window, QStringLiteral("viewer_edit_history.png"));
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!inSheet(m_window, QStringLiteral("editVersionsSubtitle")));
+        QCOMPARE(m_session->count(), count);
+        QVERIFY2(!notices->shown.contains(QStringLiteral("Coming soon")), qPrintable(notices->shown.join(u'|')));
         m_window->resize(1440, 900);
 
         // A read-only viewer: only back and the date in the bar; slideshow and info in fullscreen.

@@ -44,7 +44,11 @@ QCoro::Task<QVariant> showQmlSheet(QQuickItem* context, QUrl url, QVariantMap pr
     if (!sheet)
         co_return QVariant();
     auto relay = std::make_unique<SheetAnswerRelay>();
-    QObject::connect(sheet.data(), SIGNAL(finished(QVariant)), relay.get(), SLOT(take(QVariant)));
+    const bool answersFlag = sheet->metaObject()->indexOfSignal("finished(bool)") >= 0;
+    if (answersFlag)
+        QObject::connect(sheet.data(), SIGNAL(finished(bool)), relay.get(), SLOT(takeFlag(bool)));
+    else
+        QObject::connect(sheet.data(), SIGNAL(finished(QVariant)), relay.get(), SLOT(take(QVariant)));
     SheetAnswerRelay* target = relay.get();
     QObject::connect(sheet.data(), &QObject::destroyed, target, [target] { emit target->answered(QVariant()); });
     QMetaObject::invokeMethod(sheet.data(), "open");

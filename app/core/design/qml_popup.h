@@ -13,9 +13,10 @@ class QQuickItem;
 // the file cannot be made (the reason is logged).
 QObject* createQmlPopup(QQuickItem* context, const QUrl& url, const QVariantMap& properties = {});
 
-// Opens an AppBottomSheet of a QML file over `context` and waits until it closes: the value it closed
-// with (closeWith), or an invalid QVariant when it was dismissed, could not be made, or went with its
-// context. The sheet is deleted afterwards. This is AppSheets.show for C++ callers.
+// Opens an AppBottomSheet (or any popup with open() and a finished(var) or finished(bool) signal) of a
+// QML file over `context` and waits until it closes: the value it closed with (closeWith), or an
+// invalid QVariant when it was dismissed, could not be made, or went with its context. The popup is
+// deleted afterwards. This is AppSheets.show for C++ callers.
 QCoro::Task<QVariant> showQmlSheet(QQuickItem* context, QUrl url, QVariantMap properties);
 
 // Carries a sheet's finished(value) to a coroutine; also answers (with nothing) when the sheet goes
@@ -26,6 +27,7 @@ public:
     using QObject::QObject;
 public slots:
     void take(const QVariant& value) { emit answered(value); }
+    void takeFlag(bool value) { emit answered(QVariant(value)); }
 signals:
     void answered(const QVariant& value);
 };

@@ -13,6 +13,8 @@ Popup {
     property string fileName
     property bool canEdit: false
     property bool reported: false
+    // Made by QML it goes when closed; a C++ caller that made it deletes it itself.
+    property bool destroyOnClose: true
     signal finished(bool changed)
 
     readonly property EditVersionsBloc bloc: EditVersionsBloc {
@@ -42,7 +44,8 @@ Popup {
             reported = true
             finished(bloc.activeChanged)
         }
-        destroy()
+        if (destroyOnClose)
+            destroy()
     }
     Overlay.modal: Rectangle { color: Theme.barrier }
     background: Rectangle {

@@ -1,5 +1,6 @@
 #include "presentation/media_viewer/media_viewer_flows.h"
 
+#include "core/design/qml_popup.h"
 #include "core/di/service_locator.h"
 #include "core/services/snackbar_service.h"
 #include "l10n/app_localizations.h"
@@ -7,6 +8,9 @@
 #include "presentation/media_viewer/media_viewer_edit_flow.h"
 #include "presentation/move_media/media_transfer_flow.h"
 #include "presentation/move_media/media_transfer_qml.h"
+
+#include <QQuickItem>
+#include <QUrl>
 
 namespace {
 
@@ -37,9 +41,15 @@ copyThroughSheet(QObject* context, MediaFileList files, std::optional<qint64> so
     co_return result;
 }
 
-QCoro::Task<bool> editVersionsComingSoon(QObject*, bool, qint64, QString) {
-    showComingSoon();
-    co_return false;
+// The photo's edit history over the viewer page; true when a version was activated or deleted.
+QCoro::Task<bool> editVersionsInDialog(QObject* context, bool editable, qint64 mediaId, QString fileName) {
+    static const QUrl dialog(QStringLiteral("qrc:/Quillane/presentation/edit_versions/EditVersionsDialogWidget.qml"));
+    const QVariantMap properties{{QStringLiteral("mediaId"), double(mediaId)},
+                                 {QStringLiteral("fileName"), fileName},
+                                 {QStringLiteral("canEdit"), editable},
+                                 {QStringLiteral("destroyOnClose"), false}};
+    const QVariant changed = co_await showQmlSheet(qobject_cast<QQuickItem*>(context), dialog, properties);
+    co_return changed.toBool();
 }
 
 QCoro::Task<void> shareComingSoon(QObject*, MediaFilePtr) {
@@ -58,7 +68,7 @@ MediaViewerFlows MediaViewerFlows::application() {
     MediaViewerFlows flows;
     flows.moveMedia = moveThroughSheet;
     flows.copyMedia = copyThroughSheet;
-    flows.editVersions = editVersionsComingSoon; // EditVersionsPage::show
+    flows.editVersions = editVersionsInDialog;
     flows.shareFile = shareComingSoon;           // FileShareFlow::start
     flows.editLocation = locationComingSoon;     // LocationEditorPage::show
     flows.editPhoto = MediaViewerEditFlow::start;
