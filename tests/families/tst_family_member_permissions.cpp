@@ -1,6 +1,7 @@
 // Who may manage whom: the user's role against each kind of member row, with the built-in catalog and
 // with a server catalog that lets full members manage roles.
 #include "presentation/family_member_actions/family_member_permissions.h"
+#include "presentation/family_shared/family_member_rules.h"
 
 #include <QtTest>
 
@@ -65,7 +66,7 @@ private slots:
                                : row == "admin"     ? member(FamilyRole::admin)
                                : row == "own"       ? member(user, user == FamilyRole::owner)
                                                     : member(FamilyRole::memberFull);
-        QCOMPARE(FamilyMemberPermissions::canManage(catalog, m, user), manageable);
+        QCOMPARE(FamilyMemberRules::canManage(m, user, catalog), manageable);
     }
 
     void canRemove_data() {
@@ -79,7 +80,7 @@ private slots:
     void canRemove() {
         QFETCH(FamilyRole, user);
         QFETCH(bool, removes);
-        QCOMPARE(FamilyMemberPermissions::canRemove(defaultFamilyRolesCatalog(), user), removes);
+        QCOMPARE(FamilyMemberRules::canRemove(user, defaultFamilyRolesCatalog()), removes);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "domain/families/families_membership_usecases.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -98,9 +99,24 @@ class TestFamilyMembershipSheetsUi : public QObject {
                 return item->property("rawText").toString(); // drawn in capitals
         return {};
     }
+    // Taps the item's centre once it has stopped moving: a sheet still sliding in would carry
+    // another row under the point between press and release. A row rebuilt meanwhile (the roles
+    // catalogue arriving) is found again by its name.
     void tap(QQuickItem* item) {
         QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        const QString name = item->objectName();
+        QPointer<QQuickItem> target(item);
+        QPointF centre;
+        for (int i = 0; i < 60; ++i) {
+            if (!target && !name.isEmpty())
+                target = visible(name);
+            QVERIFY2(target, qPrintable(name));
+            const QPointF now = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            if (i > 0 && now == centre)
+                break;
+            centre = now;
+            QTest::qWait(50);
+        }
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
     }
     // The dialog's button with that label (a DialogButton: it has `destructive`).

@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "domain/albums/albums_usecases.h"
 #include "domain/families/family_roles_cache.h"
+#include "presentation/albums/destination_sources.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_registry.h"
 
@@ -159,55 +160,25 @@ QCoro::Task<void> UploadToAlbumSheetCubit::start() {
     if (m_started)
         co_return;
     m_started = true;
-    // Side by side: each load is started before any is awaited.
-    auto roles = loadRoles();
-    auto albums = loadPersonalAlbums();
-    auto families = loadFamilies();
-    co_await roles;
-    co_await albums;
-    co_await families;
-}
-
-QCoro::Task<void> UploadToAlbumSheetCubit::loadRoles() {
-    auto cache = m_roles;
-    if (!cache || cache->catalog())
-        co_return;
-    QPointer<UploadToAlbumSheetCubit> self(this);
-    co_await cache->ensureLoaded();
-    if (self)
-        emit self->changed();
-}
-
-QCoro::Task<void> UploadToAlbumSheetCubit::loadPersonalAlbums() {
-    QPointer<UploadToAlbumSheetCubit> self(this);
-    auto fetch = sl().get<FetchAlbumsUsecase>();
-    const auto result = co_await (*fetch)();
-    if (!self)
-        co_return;
-    if (result.ok()) {
-        QList<AlbumEntity> kept;
-        for (const auto& album : result.value())
-            if (!album.isDefault && !album.familyId)
-                kept.append(album);
-        m_personalAlbums.setAlbums(std::move(kept));
-    }
-    m_personalAlbumsLoading = false;
-    emit changed();
-}
-
-QCoro::Task<void> UploadToAlbumSheetCubit::loadFamilies() {
-    QPointer<UploadToAlbumSheetCubit> self(this);
-    auto fetch = sl().get<FetchFamiliesUsecase>();
-    const auto result = co_await (*fetch)();
-    if (!self)
-        co_return;
-    m_familiesLoading = false;
-    if (result.ok()) {
-        m_families = result.value();
-        if (uploadableFamilies().isEmpty())
-            m_step = Step::album;
-    }
-    emit changed();
+    DestinationSourcesAnswers answers;
+    answers.rolesLoaded = [this] { emit changed(); };
+    answers.albumsLoaded = [this](const Result<QList<AlbumEntity>>& result) {
+        if (result.ok())
+            m_personalAlbums.setAlbums(personalAlbumsOf(result.value(), false));
+        m_personalAlbumsLoading = false;
+        emit changed();
+    };
+    answers.familiesLoaded = [this](const Result<QList<FamilyEntity>>& result) {
+        m_familiesLoading = false;
+        if (result.ok()) {
+            m_families = result.value();
+            if (uploadableFamilies().isEmpty())
+                m_step = Step::album;
+        }
+        emit changed();
+    };
+    auto loading = loadDestinationSources(this, m_roles, std::move(answers));
+    co_await loading;
 }
 
 void UploadToAlbumSheetCubit::choosePersonal() {

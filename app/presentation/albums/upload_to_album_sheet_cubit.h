@@ -148,10 +148,6 @@ signals:
     void familyAlbumsSettled();
 
 private:
-    QCoro::Task<void> loadRoles();
-    QCoro::Task<void> loadPersonalAlbums();
-    QCoro::Task<void> loadFamilies();
-
     std::shared_ptr<FamilyRolesCache> m_roles;
     bool m_hasPhotos = false;
     bool m_hasVideos = false;

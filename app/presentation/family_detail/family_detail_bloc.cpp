@@ -70,7 +70,7 @@ bool FamilyDetailBloc::canInvite() const {
 }
 
 bool FamilyDetailBloc::canRemoveMembers() const {
-    return catalog().hasFunction(codeOf(role()), QStringLiteral("remove_member"));
+    return FamilyMemberRules::canRemove(role(), catalog());
 }
 
 bool FamilyDetailBloc::isLiquidating() const {

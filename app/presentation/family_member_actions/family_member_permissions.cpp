@@ -2,6 +2,7 @@
 
 #include "core/di/service_locator.h"
 #include "domain/families/family_roles_cache.h"
+#include "presentation/family_shared/family_member_rules.h"
 
 namespace {
 const FamilyRolesCatalogEntity& catalogInUse() {
@@ -9,22 +10,6 @@ const FamilyRolesCatalogEntity& catalogInUse() {
                                                   : defaultFamilyRolesCatalog();
 }
 } // namespace
-
-namespace FamilyMemberPermissions {
-
-bool canManage(const FamilyRolesCatalogEntity& catalog, const FamilyMemberEntity& member, FamilyRole userRole) {
-    if (!catalog.hasFunction(codeOf(userRole), QStringLiteral("manage_roles")))
-        return false;
-    if (member.isOwner || member.role == FamilyRole::owner)
-        return false;
-    return !(userRole == FamilyRole::admin && member.role == FamilyRole::admin);
-}
-
-bool canRemove(const FamilyRolesCatalogEntity& catalog, FamilyRole userRole) {
-    return catalog.hasFunction(codeOf(userRole), QStringLiteral("remove_member"));
-}
-
-} // namespace FamilyMemberPermissions
 
 FamilyMemberActionsQml::FamilyMemberActionsQml(QObject* parent)
     : QObject(parent) {
@@ -41,11 +26,11 @@ void FamilyMemberActionsQml::ensureCatalog() {
 }
 
 bool FamilyMemberActionsQml::canManage(const FamilyMemberEntity& member, const QString& userRoleCode) const {
-    return FamilyMemberPermissions::canManage(catalogInUse(), member, familyRoleFromCode(userRoleCode));
+    return FamilyMemberRules::canManage(member, familyRoleFromCode(userRoleCode), catalogInUse());
 }
 
 bool FamilyMemberActionsQml::canRemove(const QString& userRoleCode) const {
-    return FamilyMemberPermissions::canRemove(catalogInUse(), familyRoleFromCode(userRoleCode));
+    return FamilyMemberRules::canRemove(familyRoleFromCode(userRoleCode), catalogInUse());
 }
 
 QVariantList FamilyMemberActionsQml::selectableRoles() const {

@@ -7,17 +7,9 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-// Who may manage whom in a family.
-namespace FamilyMemberPermissions {
-// The user's role grants "manage_roles", the member is not the owner (by flag or role), and not both
-// are admins (an admin manages neither another admin nor their own row).
-bool canManage(const FamilyRolesCatalogEntity& catalog, const FamilyMemberEntity& member, FamilyRole userRole);
-// The user's role grants "remove_member".
-bool canRemove(const FamilyRolesCatalogEntity& catalog, FamilyRole userRole);
-} // namespace FamilyMemberPermissions
-
-// The same for QML, over the roles cache's catalog (the built-in one while it holds none):
-// FamilyMemberActions.canManage(member, userRoleCode), FamilyMemberActions.canRemove(userRoleCode).
+// Who may manage whom in a family (FamilyMemberRules) for QML, over the roles cache's catalog (the
+// built-in one while it holds none): FamilyMemberActions.canManage(member, userRoleCode),
+// FamilyMemberActions.canRemove(userRoleCode).
 // selectableRoles follows the cache: ensureCatalog() asks for the server's catalog once.
 class FamilyMemberActionsQml : public QObject {
     Q_OBJECT

@@ -8,4 +8,8 @@ bool canManage(const FamilyMemberEntity& member, FamilyRole userRole, const Fami
         return false;
     return !(userRole == FamilyRole::admin && member.role == FamilyRole::admin);
 }
+
+bool canRemove(FamilyRole userRole, const FamilyRolesCatalogEntity& catalog) {
+    return catalog.hasFunction(codeOf(userRole), QStringLiteral("remove_member"));
+}
 } // namespace FamilyMemberRules

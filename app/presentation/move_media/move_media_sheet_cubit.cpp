@@ -3,6 +3,7 @@
 #include "core/di/service_locator.h"
 #include "domain/albums/albums_usecases.h"
 #include "domain/families/family_roles_cache.h"
+#include "presentation/albums/destination_sources.h"
 
 #include <QPointer>
 
@@ -118,57 +119,27 @@ QCoro::Task<void> MoveMediaSheetCubit::start() {
     // A copy out of the personal space can only go to a family.
     m_familyMode = m_copy && !m_sourceFamilyId;
     update();
-    // Side by side: each load is started before any is awaited.
-    auto roles = loadRoles();
-    auto albums = loadPersonalAlbums();
-    auto families = loadFamilies();
-    co_await roles;
-    co_await albums;
-    co_await families;
-}
-
-QCoro::Task<void> MoveMediaSheetCubit::loadRoles() {
-    auto cache = m_roles;
-    if (!cache || cache->catalog())
-        co_return;
-    QPointer<MoveMediaSheetCubit> self(this);
-    co_await cache->ensureLoaded();
-    if (self)
-        self->update();
-}
-
-QCoro::Task<void> MoveMediaSheetCubit::loadPersonalAlbums() {
-    QPointer<MoveMediaSheetCubit> self(this);
-    auto fetch = sl().get<FetchAlbumsUsecase>();
-    const auto result = co_await (*fetch)();
-    if (!self)
-        co_return;
-    if (result.ok()) {
-        QList<AlbumEntity> personal;
-        for (const auto& album : result.value())
-            if (!album.familyId)
-                personal.append(album);
-        m_personalAlbums = std::move(personal);
-    }
-    m_personalAlbumsLoading = false;
-    update();
-}
-
-QCoro::Task<void> MoveMediaSheetCubit::loadFamilies() {
-    QPointer<MoveMediaSheetCubit> self(this);
-    auto fetch = sl().get<FetchFamiliesUsecase>();
-    const auto result = co_await (*fetch)();
-    if (!self)
-        co_return;
-    m_familiesLoading = false;
-    if (result.ok())
-        m_families = result.value();
-    update();
-    if (m_copy && !m_sourceFamilyId && !m_selectedFamilyId) {
-        const auto movable = movableFamilies();
-        if (movable.size() == 1)
-            selectFamily(movable.first().id);
-    }
+    DestinationSourcesAnswers answers;
+    answers.rolesLoaded = [this] { update(); };
+    answers.albumsLoaded = [this](const Result<QList<AlbumEntity>>& result) {
+        if (result.ok())
+            m_personalAlbums = personalAlbumsOf(result.value(), true);
+        m_personalAlbumsLoading = false;
+        update();
+    };
+    answers.familiesLoaded = [this](const Result<QList<FamilyEntity>>& result) {
+        m_familiesLoading = false;
+        if (result.ok())
+            m_families = result.value();
+        update();
+        if (m_copy && !m_sourceFamilyId && !m_selectedFamilyId) {
+            const auto movable = movableFamilies();
+            if (movable.size() == 1)
+                selectFamily(movable.first().id);
+        }
+    };
+    auto loading = loadDestinationSources(this, m_roles, std::move(answers));
+    co_await loading;
 }
 
 void MoveMediaSheetCubit::choosePersonal() {

@@ -115,9 +115,6 @@ signals:
     void familyAlbumsSettled();
 
 private:
-    QCoro::Task<void> loadRoles();
-    QCoro::Task<void> loadPersonalAlbums();
-    QCoro::Task<void> loadFamilies();
     void selectFamily(qint64 familyId);
     void update();
 
