@@ -2,7 +2,7 @@
 // list at three widths, creating a family from the list and from the welcome, the requests of the
 // space switcher, and the narrow pages at 400 px. With QUILLANE_SHOTS_DIR set it saves a picture of
 // each state there (QUILLANE_SHOTS_THEME picks the theme).
-#include "../home/home_test_support.h"
+#include "family_ui_suite.h"
 
 #include "app_entry.h"
 #include "presentation/families_entry/families_entry_intent.h"
@@ -43,69 +43,19 @@ const char* kNarrowWindow = R"(
     }
 )";
 
-void collect(QQuickItem* item, QList<QQuickItem*>& out) {
-    out.append(item);
-    for (auto* child : item->childItems())
-        collect(child, out);
-}
 } // namespace
 
-class TestFamiliesSectionUi : public QObject {
+class TestFamiliesSectionUi : public FamilyUiSuite {
     Q_OBJECT
-    SignedInStandin* m_standin = nullptr;
-    QQmlApplicationEngine* m_engine = nullptr;
-    QQuickWindow* m_window = nullptr;
 
-    QList<QQuickItem*> items() {
-        QList<QQuickItem*> out;
-        collect(m_window->contentItem(), out);
-        return out;
-    }
-    QQuickItem* visible(const QString& name) {
-        for (auto* item : items())
-            if (item->objectName() == name && item->isVisible())
-                return item;
-        return nullptr;
-    }
-    int visibleCount(const QString& prefix) {
-        int count = 0;
-        for (auto* item : items())
-            if (item->objectName().startsWith(prefix) && item->isVisible())
-                ++count;
-        return count;
-    }
-    void tap(QQuickItem* item) {
-        QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
-    }
-    void shoot(const QString& name) {
-        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QTest::qWait(450); // theme fades, the sheet's rise and its blur settle
-        const QString theme = qEnvironmentVariable("QUILLANE_SHOTS_THEME", QStringLiteral("default"));
-        QVERIFY(m_window->grabWindow().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + theme +
-                                            QStringLiteral(".png")));
-    }
     HomeMenuBloc* menu() { return m_window->findChild<HomeMenuBloc*>(); }
 
     // withFamilies false: the account belongs to no family.
     void open(const char* qml, int width, bool withFamilies = true) {
-        m_standin = new SignedInStandin;
-        m_standin->themeId = qEnvironmentVariable("QUILLANE_SHOTS_THEME");
-        QVERIFY(m_standin->start());
+        startStandin(qEnvironmentVariable("QUILLANE_SHOTS_THEME"));
         if (!withFamilies)
             m_standin->server.state<StandinFamiliesStore>().all().clear();
-        m_engine = new QQmlApplicationEngine;
-        Quillane::configureEngine(*m_engine);
-        m_engine->loadData(qml);
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
-        QVERIFY(m_window);
-        m_window->setWidth(width);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        loadWindow(qml, width);
     }
     void openSection(int width, bool withFamilies = true) {
         open(kHomeWindow, width, withFamilies);
@@ -125,14 +75,7 @@ class TestFamiliesSectionUi : public QObject {
     }
 
 private slots:
-    void cleanup() {
-        delete m_engine;
-        m_engine = nullptr;
-        m_window = nullptr;
-        delete m_standin;
-        m_standin = nullptr;
-        sl().reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void demoListAtWidths_data() {
         QTest::addColumn<int>("width");
@@ -145,7 +88,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, columns);
         openSection(width);
-        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 4);
+        QTRY_COMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 4);
         QQuickItem* grid = visible(QStringLiteral("familiesGrid"));
         QVERIFY(grid);
         QCOMPARE(grid->property("columns").toInt(), columns);
@@ -160,7 +103,7 @@ private slots:
     // and the list shows one card more.
     void createFromTheList() {
         openSection(1440);
-        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 4);
+        QTRY_COMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 4);
         tap(visible(QStringLiteral("familiesListCreate")));
         QTRY_VERIFY(visible(QStringLiteral("createFamilyDesktopView")));
         QQuickItem* submit = visible(QStringLiteral("createFamilySubmit"));
@@ -183,7 +126,7 @@ private slots:
         m_standin->server.clearRequests();
         QTRY_VERIFY(visible(QStringLiteral("familyDetailBack")));
         tap(visible(QStringLiteral("familyDetailBack")));
-        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 5);
+        QTRY_COMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 5);
         QVERIFY(m_standin->server.requestsTo(QStringLiteral("/families")).size() >= 2);
     }
 
@@ -199,7 +142,7 @@ private slots:
         typeName(QStringLiteral("  Harbour Lights "));
         shoot(QStringLiteral("families_create_sheet_desktop"));
         QTest::keyClick(m_window, Qt::Key_Return);
-        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 1);
+        QTRY_COMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 1);
         const auto posts = m_standin->server.requestsTo(QStringLiteral("/families"));
         int created = 0;
         for (const auto& request : posts)
@@ -256,7 +199,7 @@ private slots:
         QQuickItem* back = visible(shown == "create" ? QStringLiteral("createFamilyBack")
                                                       : QStringLiteral("familyInviteBack"));
         tap(back);
-        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 4);
+        QTRY_COMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 4);
     }
 
     void retryAfterAFailedEntry() {
@@ -271,13 +214,13 @@ private slots:
         shoot(QStringLiteral("families_error"));
         m_standin->server.clearFault(QStringLiteral("/families"));
         tap(visible(QStringLiteral("familiesRetry")));
-        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 4);
+        QTRY_COMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 4);
     }
 
     void narrowPages() {
         open(kNarrowWindow, 400);
         QVERIFY(m_window);
-        QTRY_COMPARE(visibleCount(QStringLiteral("familyCard_")), 4);
+        QTRY_COMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 4);
         shoot(QStringLiteral("families_narrow_list"));
         tap(visible(QStringLiteral("familiesListPageCreate")));
         QTRY_VERIFY(visible(QStringLiteral("createFamilyForm")));

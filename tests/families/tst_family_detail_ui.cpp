@@ -2,7 +2,7 @@
 // section at two widths, leaving a family, deleting one, the transfer banner, the narrow page and the
 // switcher drawer's create. With QUILLANE_SHOTS_DIR set it saves a picture of each state there
 // (QUILLANE_SHOTS_THEME picks the theme).
-#include "../home/home_test_support.h"
+#include "family_ui_suite.h"
 
 #include "app_entry.h"
 #include "presentation/family_detail/family_detail_bloc.h"
@@ -55,81 +55,16 @@ const char* kNarrowWindow = R"(
     }
 )";
 
-void collect(QQuickItem* item, QList<QQuickItem*>& out) {
-    out.append(item);
-    for (auto* child : item->childItems())
-        collect(child, out);
-}
 } // namespace
 
-class TestFamilyDetailUi : public QObject {
+class TestFamilyDetailUi : public FamilyUiSuite {
     Q_OBJECT
-    SignedInStandin* m_standin = nullptr;
-    QQmlApplicationEngine* m_engine = nullptr;
-    QQuickWindow* m_window = nullptr;
 
-    QList<QQuickItem*> items() {
-        QList<QQuickItem*> out;
-        collect(m_window->contentItem(), out);
-        return out;
-    }
-    QQuickItem* visible(const QString& name) {
-        for (auto* item : items())
-            if (item->objectName() == name && item->isVisible())
-                return item;
-        return nullptr;
-    }
-    int visibleCount(const QString& name) {
-        int count = 0;
-        for (auto* item : items())
-            if (item->objectName() == name && item->isVisible())
-                ++count;
-        return count;
-    }
-    void tap(QQuickItem* item) {
-        QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
-    }
-    void shoot(const QString& name) {
-        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QTest::qWait(450);
-        const QString theme = qEnvironmentVariable("QUILLANE_SHOTS_THEME", QStringLiteral("default"));
-        QVERIFY(m_window->grabWindow().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + theme +
-                                            QStringLiteral(".png")));
-    }
-    QString text(const QString& name) {
-        QQuickItem* item = visible(name);
-        return item ? item->property("text").toString() : QString();
-    }
-    StandinFamiliesStore& families() { return m_standin->server.state<StandinFamiliesStore>(); }
-    qint64 familyNamed(const QString& name) {
-        for (const StandinFamily& family : families().all())
-            if (family.name == name)
-                return family.id;
-        return 0;
-    }
-    void confirmDialog(const QString& label) {
-        QQuickItem* actions = nullptr;
-        QTRY_VERIFY((actions = visible(QStringLiteral("dialogActions"))));
-        QList<QQuickItem*> inDialog;
-        collect(actions, inDialog);
-        QQuickItem* confirm = nullptr;
-        for (auto* item : inDialog)
-            if (item->property("label").toString() == label && item->property("primary").toBool())
-                confirm = item;
-        tap(confirm);
-    }
 
     void open(const char* qml, int width) {
-        m_standin = new SignedInStandin;
-        m_standin->themeId = qEnvironmentVariable("QUILLANE_SHOTS_THEME");
-        QVERIFY(m_standin->start());
+        startStandin(qEnvironmentVariable("QUILLANE_SHOTS_THEME"));
         // The own family's albums.
-        const qint64 own = familyNamed(QStringLiteral("Harbour House"));
+        const qint64 own = familyId(QStringLiteral("Harbour House"));
         auto& media = m_standin->server.state<StandinMediaStore>();
         media.generate(StandinMediaStore::familySpace(own), 40, QDate::currentDate(), 2, 7, false);
         auto& albums = m_standin->server.state<StandinAlbumsStore>();
@@ -139,14 +74,7 @@ class TestFamilyDetailUi : public QObject {
         int i = 0;
         for (const StandinMediaRecord& record : media.space(StandinMediaStore::familySpace(own)))
             media.addToAlbum(i++ % 2 ? trips.id : kids.id, record.id);
-        m_engine = new QQmlApplicationEngine;
-        Quillane::configureEngine(*m_engine);
-        m_engine->loadData(qml);
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
-        QVERIFY(m_window);
-        m_window->setWidth(width);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        loadWindow(qml, width);
     }
     void openFamilyInSection(const QString& name, int width = 1440) {
         open(kHomeWindow, width);
@@ -155,7 +83,7 @@ class TestFamilyDetailUi : public QObject {
         menu->changeSelectMenu(2);
         QTRY_VERIFY(visible(QStringLiteral("familiesDesktopNavigator")));
         QQuickItem* navigator = visible(QStringLiteral("familiesDesktopNavigator"));
-        QMetaObject::invokeMethod(navigator, "openFamily", Q_ARG(QVariant, QVariant(double(familyNamed(name)))));
+        QMetaObject::invokeMethod(navigator, "openFamily", Q_ARG(QVariant, QVariant(double(familyId(name)))));
         QTRY_VERIFY(visible(QStringLiteral("familyDetailContent")));
     }
     FamilyDetailBloc* detail() {
@@ -164,14 +92,7 @@ class TestFamilyDetailUi : public QObject {
     }
 
 private slots:
-    void cleanup() {
-        delete m_engine;
-        m_engine = nullptr;
-        m_window = nullptr;
-        delete m_standin;
-        m_standin = nullptr;
-        sl().reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void ownFamilyAtTwoWidths_data() {
         QTest::addColumn<int>("width");
@@ -181,7 +102,7 @@ private slots:
     void ownFamilyAtTwoWidths() {
         QFETCH(int, width);
         openFamilyInSection(QStringLiteral("Harbour House"), width);
-        QCOMPARE(text(QStringLiteral("familyDetailName")), QStringLiteral("Harbour House"));
+        QCOMPARE(textOf(QStringLiteral("familyDetailName")), QStringLiteral("Harbour House"));
         QTRY_COMPARE(visibleCount(QStringLiteral("familyDetailUsageRow")), 4);
         QCOMPARE(visibleCount(QStringLiteral("familyDetailMemberRow")), 4);
         QTRY_COMPARE(visibleCount(QStringLiteral("familyDetailAlbumCard")), 3);
@@ -197,7 +118,7 @@ private slots:
     void viewerLeaves() {
         const QString name = QStringLiteral("Grandma's Albums");
         openFamilyInSection(name);
-        const qint64 id = familyNamed(name);
+        const qint64 id = familyId(name);
         auto workspace = sl().get<WorkspaceCubit>();
         workspace->selectFamily(id, name, false, FamilyRole::memberView);
         QVERIFY(visible(QStringLiteral("familyDetailLeave")));
@@ -233,7 +154,7 @@ private slots:
         QMetaObject::invokeMethod(visible(QStringLiteral("familiesDesktopNavigator")), "openFamily",
                                   Q_ARG(QVariant, QVariant(double(id))));
         QTRY_VERIFY(visible(QStringLiteral("familyDetailLiquidationBanner")));
-        QCOMPARE(text(QStringLiteral("familyDetailLiquidationCountdown")), QStringLiteral("29 DAYS LEFT TO EVACUATE"));
+        QCOMPARE(textOf(QStringLiteral("familyDetailLiquidationCountdown")), QStringLiteral("29 DAYS LEFT TO EVACUATE"));
         shoot(QStringLiteral("family_detail_liquidating"));
         // The evacuation opens over the section, as a page.
         tap(visible(QStringLiteral("familyDetailEvacuate")));
@@ -274,7 +195,7 @@ private slots:
 
     void aiOffAsksOnDoesNot() {
         openFamilyInSection(QStringLiteral("Harbour House"));
-        const qint64 id = familyNamed(QStringLiteral("Harbour House"));
+        const qint64 id = familyId(QStringLiteral("Harbour House"));
         const QString aiPath = QStringLiteral("/families/%1/ai").arg(id);
         QTRY_COMPARE(visibleCount(QStringLiteral("familyDetailMemberRow")), 4);
         QTest::qWait(300); // the section's layout settles
@@ -291,7 +212,7 @@ private slots:
 
     void firstLoadFailingOffersCancel() {
         open(kHomeWindow, 1440);
-        const qint64 id = familyNamed(QStringLiteral("Harbour House"));
+        const qint64 id = familyId(QStringLiteral("Harbour House"));
         m_standin->server.setFault(QStringLiteral("/families/%1").arg(id), StandinFault{.status = 500, .method = "GET"});
         HomeMenuBloc* menu = nullptr;
         QTRY_VERIFY((menu = m_window->findChild<HomeMenuBloc*>()));
@@ -328,7 +249,7 @@ private slots:
     void narrowPageAndDrawer() {
         open(kNarrowWindow, 400);
         QMetaObject::invokeMethod(m_window, "open", Q_ARG(QVariant, QStringLiteral("/family-detail")),
-                                  Q_ARG(QVariant, QVariant(double(familyNamed(QStringLiteral("Harbour House"))))));
+                                  Q_ARG(QVariant, QVariant(double(familyId(QStringLiteral("Harbour House"))))));
         QTRY_VERIFY(visible(QStringLiteral("familyDetailPage")));
         QTRY_VERIFY(visible(QStringLiteral("familyDetailContent")));
         QTRY_COMPARE(visibleCount(QStringLiteral("familyDetailMemberRow")), 4);

@@ -2,7 +2,7 @@
 // evacuation page, an export of three archives into Documents/family_evacuation/<id>/, the move page
 // with a selection and its move, and the owner cancelling another family's liquidation. With
 // QUILLANE_SHOTS_DIR set it saves a picture of each state there (QUILLANE_SHOTS_THEME picks the theme).
-#include "../home/home_test_support.h"
+#include "family_ui_suite.h"
 
 #include "app_entry.h"
 #include "presentation/family_evacuation/evacuation_move_bloc.h"
@@ -38,106 +38,36 @@ const char* kWindow = R"(
     }
 )";
 
-void collect(QQuickItem* item, QList<QQuickItem*>& out) {
-    out.append(item);
-    for (auto* child : item->childItems())
-        collect(child, out);
-}
 } // namespace
 
-class TestFamilyEvacuationUi : public QObject {
+class TestFamilyEvacuationUi : public FamilyUiSuite {
     Q_OBJECT
-    SignedInStandin* m_standin = nullptr;
-    QQmlApplicationEngine* m_engine = nullptr;
-    QQuickWindow* m_window = nullptr;
 
-    QList<QQuickItem*> items() {
-        QList<QQuickItem*> out;
-        collect(m_window->contentItem(), out);
-        return out;
-    }
-    QQuickItem* visible(const QString& name) {
-        for (auto* item : items())
-            if (item->objectName() == name && item->isVisible())
-                return item;
-        return nullptr;
-    }
-    void tap(QQuickItem* item) {
-        QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
-    }
-    void shoot(const QString& name) {
-        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QTest::qWait(450);
-        const QString theme = qEnvironmentVariable("QUILLANE_SHOTS_THEME", QStringLiteral("default"));
-        QVERIFY(m_window->grabWindow().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + theme +
-                                            QStringLiteral(".png")));
-    }
-    qint64 familyNamed(const QString& name) {
-        for (const StandinFamily& family : m_standin->server.state<StandinFamiliesStore>().all())
-            if (family.name == name)
-                return family.id;
-        return 0;
-    }
-    QString text(const QString& name) {
-        QQuickItem* item = visible(name);
-        return item ? item->property("text").toString() : QString();
-    }
     // Waits until the navigator's push or pop has finished, so taps land where the items are.
     void settle() {
         QQuickItem* navigator = visible(QStringLiteral("appNavigator"));
         QVERIFY(navigator);
         QTRY_VERIFY(!navigator->property("busy").toBool());
     }
-    void confirmDialog(const QString& label) {
-        QQuickItem* actions = visible(QStringLiteral("dialogActions"));
-        QVERIFY(actions);
-        QList<QQuickItem*> inDialog;
-        collect(actions, inDialog);
-        QQuickItem* confirm = nullptr;
-        for (auto* item : inDialog)
-            if (item->property("label").toString() == label && item->property("primary").toBool())
-                confirm = item;
-        tap(confirm);
-    }
 
 private slots:
     void init() {
-        m_standin = new SignedInStandin;
-        m_standin->themeId = qEnvironmentVariable("QUILLANE_SHOTS_THEME");
-        QVERIFY(m_standin->start());
+        startStandin(qEnvironmentVariable("QUILLANE_SHOTS_THEME"));
         seedEvacuationFamilies(m_standin->server, m_standin->accountId);
-        m_engine = new QQmlApplicationEngine;
-        Quillane::configureEngine(*m_engine);
-        m_engine->loadData(kWindow);
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
-        QVERIFY(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        loadWindow(kWindow);
     }
-    void cleanup() {
-        delete m_engine;
-        m_engine = nullptr;
-        m_window = nullptr;
-        delete m_standin;
-        m_standin = nullptr;
-        sl().reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void memberExportsAndMoves() {
-        const qint64 id = familyNamed(QStringLiteral("Old Mill Cousins"));
+        const qint64 id = familyId(QStringLiteral("Old Mill Cousins"));
         QVERIFY(id > 0);
         QMetaObject::invokeMethod(m_window, "open", Q_ARG(QVariant, QStringLiteral("/evacuation")),
                                   Q_ARG(QVariant, QVariant(double(id))));
         QTRY_VERIFY(visible(QStringLiteral("evacuationContent")));
         settle();
-        QCOMPARE(text(QStringLiteral("evacuationCountdownTitle")), QStringLiteral("12 days until deletion"));
+        QCOMPARE(textOf(QStringLiteral("evacuationCountdownTitle")), QStringLiteral("12 days until deletion"));
         QVERIFY(!visible(QStringLiteral("evacuationCancelButton")));
-        const QString available = text(QStringLiteral("evacuationMoveAvailable"));
+        const QString available = textOf(QStringLiteral("evacuationMoveAvailable"));
         QVERIFY2(available.contains(QStringLiteral("253 photos")), qPrintable(available));
         shoot(QStringLiteral("evacuation_page"));
 
@@ -148,7 +78,7 @@ private slots:
                                                            .stallMs = 1500});
         tap(visible(QStringLiteral("evacuationExportButton")));
         QTRY_VERIFY(visible(QStringLiteral("evacuationExportProgress")));
-        QTRY_COMPARE(text(QStringLiteral("evacuationExportProgress")), QStringLiteral("DOWNLOADING CHUNK 2 OF 3"));
+        QTRY_COMPARE(textOf(QStringLiteral("evacuationExportProgress")), QStringLiteral("DOWNLOADING CHUNK 2 OF 3"));
         QCOMPARE(visible(QStringLiteral("evacuationExportButton"))->opacity(), 0.4);
         shoot(QStringLiteral("evacuation_export_progress"));
         QTRY_VERIFY_WITH_TIMEOUT(!visible(QStringLiteral("evacuationExportProgress")), 20000);
@@ -171,7 +101,7 @@ private slots:
             QTest::mouseClick(m_window, Qt::LeftButton, {}, cell.toPoint());
         }
         QTRY_COMPARE(move->selectedCount(), 3);
-        QCOMPARE(text(QStringLiteral("evacuationMoveSelectedCount")), QStringLiteral("3 SELECTED"));
+        QCOMPARE(textOf(QStringLiteral("evacuationMoveSelectedCount")), QStringLiteral("3 SELECTED"));
         shoot(QStringLiteral("evacuation_move_selection"));
         tap(visible(QStringLiteral("evacuationMoveConfirm")));
 
@@ -179,12 +109,12 @@ private slots:
         QTRY_VERIFY(!visible(QStringLiteral("evacuationMoveGrid")));
         settle();
         QTRY_COMPARE(m_window->property("results").toList().size(), 0);
-        QTRY_VERIFY(text(QStringLiteral("evacuationMoveAvailable")).contains(QStringLiteral("250 photos")));
+        QTRY_VERIFY(textOf(QStringLiteral("evacuationMoveAvailable")).contains(QStringLiteral("250 photos")));
         shoot(QStringLiteral("evacuation_after_move"));
     }
 
     void ownerCancelsTheLiquidation() {
-        const qint64 id = familyNamed(QStringLiteral("Summer House"));
+        const qint64 id = familyId(QStringLiteral("Summer House"));
         QVERIFY(id > 0);
         QMetaObject::invokeMethod(m_window, "open", Q_ARG(QVariant, QStringLiteral("/evacuation")),
                                   Q_ARG(QVariant, QVariant(double(id))));

@@ -2,7 +2,7 @@
 // decoded, copy and share, the feedback toast on a virtual clock, an invite without a link, creating
 // and revoking), and joining by link or token from the welcome, the families list, the refused
 // tokens and the "/accept-invite" route. With QUILLANE_SHOTS_DIR set it saves a picture of each state.
-#include "../home/home_test_support.h"
+#include "family_ui_suite.h"
 #include "fake_timer_scheduler.h"
 
 #include "app_entry.h"
@@ -58,44 +58,11 @@ const char* kAppWindow = R"(
     }
 )";
 
-void collect(QQuickItem* item, QList<QQuickItem*>& out) {
-    out.append(item);
-    for (auto* child : item->childItems())
-        collect(child, out);
-}
 } // namespace
 
-class TestFamilyInviteUi : public QObject {
+class TestFamilyInviteUi : public FamilyUiSuite {
     Q_OBJECT
-    SignedInStandin* m_standin = nullptr;
-    QQmlApplicationEngine* m_engine = nullptr;
-    QQuickWindow* m_window = nullptr;
 
-    QList<QQuickItem*> items() {
-        QList<QQuickItem*> out;
-        collect(m_window->contentItem(), out);
-        // Sheets live in the overlay, which is a child of the content item's parent.
-        if (auto* root = m_window->contentItem()->parentItem())
-            for (auto* child : root->childItems())
-                if (child != m_window->contentItem())
-                    collect(child, out);
-        return out;
-    }
-    QQuickItem* visible(const QString& name) {
-        for (auto* item : items())
-            if (item->objectName() == name && item->isVisible())
-                return item;
-        return nullptr;
-    }
-    QString textOf(const QString& name) {
-        QQuickItem* item = visible(name);
-        return item ? item->property("text").toString() : QString();
-    }
-    void tap(QQuickItem* item) {
-        QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
-    }
     void type(const QString& fieldName, const QString& text) {
         QQuickItem* field = visible(fieldName);
         QVERIFY(field);
@@ -111,42 +78,17 @@ class TestFamilyInviteUi : public QObject {
             QTest::keyClick(m_window, c.toLatin1());
         QTRY_COMPARE(input->property("text").toString(), before + text);
     }
-    void shoot(const QString& name) {
-        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QTest::qWait(450); // the sheet's rise and its blur settle
-        const QString theme = m_standin->themeId.isEmpty() ? QStringLiteral("default") : m_standin->themeId;
-        QVERIFY(m_window->grabWindow().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + theme +
-                                            QStringLiteral(".png")));
-    }
-    StandinFamiliesStore& families() { return m_standin->server.state<StandinFamiliesStore>(); }
-    StandinFamily* familyNamed(const QString& name) {
-        for (auto& family : families().all())
-            if (family.name == name)
-                return &family;
-        return nullptr;
-    }
 
     // withFamilies false: the account is taken out of every seeded family (the others stay).
     void open(const char* qml, const QString& theme = {}, bool withFamilies = true) {
-        m_standin = new SignedInStandin;
-        m_standin->themeId = theme;
-        QVERIFY(m_standin->start());
+        startStandin(theme);
         if (!withFamilies)
             for (auto& family : families().all())
                 if (family.roles.contains(m_standin->accountId))
                     families().removeMember(family, m_standin->accountId);
         // The desktop's clipboard, as the application has it.
         sl().registerSingleton<IClipboard>(std::make_shared<GuiClipboard>());
-        m_engine = new QQmlApplicationEngine;
-        Quillane::configureEngine(*m_engine);
-        m_engine->loadData(qml);
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
-        QVERIFY(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        loadWindow(qml);
     }
     void openSheet(qint64 familyId) {
         QMetaObject::invokeMethod(m_window, "openInvite", Q_ARG(QVariant, QVariant(double(familyId))));
@@ -188,14 +130,7 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
             QSKIP("zbar-tools decodes the QR code");
     }
-    void cleanup() {
-        delete m_engine;
-        m_engine = nullptr;
-        m_window = nullptr;
-        delete m_standin;
-        m_standin = nullptr;
-        sl().reset();
-    }
+    void cleanup() { closeWindow(); }
 
     // The seeded pending invite opens the result view; its code reads back as the link in both themes.
     void resultViewAndItsCode_data() {

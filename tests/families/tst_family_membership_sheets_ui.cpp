@@ -1,7 +1,7 @@
 // The member sheet and the two crown sheets under a display against the stand-in, opened from a test
 // window as the family detail opens them: what each sends, what it closes with, its refusals as
 // notices, and the pending banner. With QUILLANE_SHOTS_DIR set it saves a picture of each state.
-#include "../home/home_test_support.h"
+#include "family_ui_suite.h"
 
 #include "app_entry.h"
 #include "core/services/snackbar_service.h"
@@ -61,34 +61,11 @@ const char* kWindow = R"(
     }
 )";
 
-void collect(QQuickItem* item, QList<QQuickItem*>& out) {
-    out.append(item);
-    for (auto* child : item->childItems())
-        collect(child, out);
-}
 } // namespace
 
-class TestFamilyMembershipSheetsUi : public QObject {
+class TestFamilyMembershipSheetsUi : public FamilyUiSuite {
     Q_OBJECT
-    SignedInStandin* m_standin = nullptr;
-    QQmlApplicationEngine* m_engine = nullptr;
-    QQuickWindow* m_window = nullptr;
 
-    QList<QQuickItem*> items() {
-        QList<QQuickItem*> out;
-        collect(m_window->contentItem(), out);
-        return out;
-    }
-    QQuickItem* visible(const QString& name) {
-        for (auto* item : items())
-            if (item->objectName() == name && item->isVisible())
-                return item;
-        return nullptr;
-    }
-    QString textOf(const QString& name) {
-        QQuickItem* item = visible(name);
-        return item ? item->property("text").toString() : QString();
-    }
     // The label of an item: its first visible descendant named "ownershipButtonLabel".
     QString labelOf(const QString& name) {
         QList<QQuickItem*> inside;
@@ -99,26 +76,6 @@ class TestFamilyMembershipSheetsUi : public QObject {
                 return item->property("rawText").toString(); // drawn in capitals
         return {};
     }
-    // Taps the item's centre once it has stopped moving: a sheet still sliding in would carry
-    // another row under the point between press and release. A row rebuilt meanwhile (the roles
-    // catalogue arriving) is found again by its name.
-    void tap(QQuickItem* item) {
-        QVERIFY(item);
-        const QString name = item->objectName();
-        QPointer<QQuickItem> target(item);
-        QPointF centre;
-        for (int i = 0; i < 60; ++i) {
-            if (!target && !name.isEmpty())
-                target = visible(name);
-            QVERIFY2(target, qPrintable(name));
-            const QPointF now = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-            if (i > 0 && now == centre)
-                break;
-            centre = now;
-            QTest::qWait(50);
-        }
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
-    }
     // The dialog's button with that label (a DialogButton: it has `destructive`).
     QQuickItem* dialogButton(const QString& text) {
         for (auto* item : items())
@@ -127,35 +84,11 @@ class TestFamilyMembershipSheetsUi : public QObject {
                 return item;
         return nullptr;
     }
-    void shoot(const QString& name) {
-        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QTest::qWait(450);
-        const QString theme = m_standin->themeId.isEmpty() ? QStringLiteral("default") : m_standin->themeId;
-        QVERIFY(m_window->grabWindow().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + theme +
-                                            QStringLiteral(".png")));
-    }
-    StandinFamiliesStore& families() { return m_standin->server.state<StandinFamiliesStore>(); }
-    StandinFamily* familyNamed(const QString& name) {
-        for (auto& family : families().all())
-            if (family.name == name)
-                return &family;
-        return nullptr;
-    }
     QString noticeText() { return textOf(QStringLiteral("appNoticeText")); }
 
     void open(const QString& theme = {}) {
-        m_standin = new SignedInStandin;
-        m_standin->themeId = theme;
-        QVERIFY(m_standin->start());
-        m_engine = new QQmlApplicationEngine;
-        Quillane::configureEngine(*m_engine);
-        m_engine->loadData(kWindow);
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        startStandin(theme);
+        loadWindow(kWindow);
         sl().get<SnackbarServiceImpl>()->attachPresenter(m_window->findChild<QObject*>(QStringLiteral("noticeHost")));
     }
     // The member of the family as the detail's list has it.
@@ -183,14 +116,7 @@ class TestFamilyMembershipSheetsUi : public QObject {
     }
 
 private slots:
-    void cleanup() {
-        delete m_engine;
-        m_engine = nullptr;
-        m_window = nullptr;
-        delete m_standin;
-        m_standin = nullptr;
-        sl().reset();
-    }
+    void cleanup() { closeWindow(); }
 
     // Marta (member_full) in the demo's own family: her role marked, the owner's never offered; the
     // same role sends nothing; another one is sent and closes the sheet with roleUpdated.
