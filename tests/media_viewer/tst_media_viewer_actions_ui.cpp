@@ -1,6 +1,7 @@
 // The viewer's bars, fullscreen controls, slideshow and EXIF details under a display against the
 // stand-in, driven by mouse from a gallery tile.
 #include "gallery_app_harness.h"
+#include "viewer_ui_support.h"
 
 #include "core/di/service_locator.h"
 #include "core/platform/linux/xdg_photo_library.h"
@@ -17,17 +18,6 @@
 #include <QtTest>
 
 namespace {
-constexpr int kWait = 20000;
-
-void shoot(QQuickWindow* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QTest::qWait(400);
-    window->grabWindow().save(dir + QLatin1Char('/') + name);
-}
-
 int requestsTo(StandinServer& server, const QString& path) {
     int n = 0;
     for (const StandinRequest& r : server.requests())
@@ -51,24 +41,9 @@ QList<qint64> seedToday(StandinServer& server, qint64 space) {
     return ids;
 }
 
-QQuickItem* findIn(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name && item->isVisible())
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findIn(child, name))
-            return found;
-    return nullptr;
-}
-QQuickItem* find(QQuickWindow* window, const QString& name) {
-    return findIn(window->contentItem(), name);
-}
 // An item of an open sheet: sheets lie in the window's overlay, among the content item's children.
 QQuickItem* inSheet(QQuickWindow* window, const QString& name) {
     return find(window, name);
-}
-
-QPoint centreOf(QQuickItem* item) {
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
 // The ids of the round buttons in a bar, in order (the more button as "more").
@@ -84,24 +59,6 @@ QStringList buttonsOf(QQuickItem* bar) {
                        ? QStringLiteral("more")
                        : c->objectName().mid(int(strlen("viewerAction_"))));
     return out;
-}
-
-QList<QQuickItem*> tilesOf(QQuickItem* root) {
-    QList<QQuickItem*> tiles;
-    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
-        if (QString::fromLatin1(i->metaObject()->className())
-                .startsWith(QLatin1String("GlobalGalleryMediaTileWidget")) &&
-            i->isVisible() && i->width() > 0)
-            tiles.append(i);
-        for (QQuickItem* c : i->childItems())
-            walk(c);
-    };
-    walk(root);
-    std::sort(tiles.begin(), tiles.end(), [root](QQuickItem* a, QQuickItem* b) {
-        const QPointF pa = a->mapToItem(root, QPointF()), pb = b->mapToItem(root, QPointF());
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-    return tiles;
 }
 
 // Keeps every notice and shows it on screen as the application does.

@@ -1,6 +1,7 @@
 // The viewer's edit action under a display against the stand-in: from a gallery tile through the
 // editor and the confirmation to the upload of the edit, and the viewer showing it at once.
 #include "gallery_app_harness.h"
+#include "viewer_ui_support.h"
 
 #include "core/di/service_locator.h"
 #include "core/services/snackbar_service.h"
@@ -13,28 +14,6 @@
 #include <QtTest>
 
 namespace {
-constexpr int kWait = 20000;
-
-void shoot(QQuickWindow* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QTest::qWait(400);
-    window->grabWindow().save(dir + QLatin1Char('/') + name);
-}
-
-QQuickItem* findIn(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name && item->isVisible())
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findIn(child, name))
-            return found;
-    return nullptr;
-}
-QQuickItem* find(QQuickWindow* window, const QString& name) {
-    return findIn(window->contentItem(), name);
-}
 // A dialog button by its label.
 QQuickItem* dialogButton(QQuickItem* item, const QString& label) {
     if (item->isVisible() && item->property("label").toString() == label &&
@@ -44,22 +23,6 @@ QQuickItem* dialogButton(QQuickItem* item, const QString& label) {
         if (QQuickItem* found = dialogButton(child, label))
             return found;
     return nullptr;
-}
-QPoint centreOf(QQuickItem* item) {
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-QList<QQuickItem*> tilesOf(QQuickItem* root) {
-    QList<QQuickItem*> tiles;
-    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
-        if (QString::fromLatin1(i->metaObject()->className())
-                .startsWith(QLatin1String("GlobalGalleryMediaTileWidget")) &&
-            i->isVisible() && i->width() > 0)
-            tiles.append(i);
-        for (QQuickItem* c : i->childItems())
-            walk(c);
-    };
-    walk(root);
-    return tiles;
 }
 
 class RecordingNotices : public ISnackbarService {
