@@ -1,6 +1,7 @@
 // The edit history over the signed-in App, against the stand-in: the list, the changes, the
 // confirmation, the preview, and every state's screen.
 #include "gallery_app_harness.h"
+#include "window_shot.h"
 
 #include "core/di/service_locator.h"
 
@@ -19,15 +20,6 @@
 
 namespace {
 constexpr int kWait = 20000;
-
-void shoot(QQuickWindow* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QTest::qWait(400); // let the thumbnails arrive
-    window->grabWindow().save(dir + QLatin1Char('/') + name);
-}
 
 // An item by name in the visual tree under root (a popup's content included), depth first.
 QQuickItem* findItem(QQuickItem* root, const QString& name) {

@@ -1,5 +1,6 @@
 // The signed-in App's gallery timeline while media of its newest day go to the trash.
 #include "gallery_app_harness.h"
+#include "window_shot.h"
 
 #include "core/di/service_locator.h"
 #include "domain/media/media_usecases.h"
@@ -10,15 +11,6 @@
 
 namespace {
 constexpr int kWait = 20000;
-
-void shoot(QQuickWindow* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QTest::qWait(500); // let the thumbnails of the shown rows arrive
-    window->grabWindow().save(dir + QLatin1Char('/') + name);
-}
 
 // The newest day of the timeline and its count.
 std::pair<int, qint64> newestDay(const GlobalGalleryBloc* bloc) {
@@ -61,7 +53,7 @@ private slots:
         const auto [day, dayCount] = newestDay(bloc);
         const qint64 total = bloc->totalFiles().toLongLong();
         QVERIFY(dayCount >= 4);
-        shoot(window, QStringLiteral("media_ops_before_delete.png"));
+        shoot(window, QStringLiteral("media_ops_before_delete.png"), 500);
 
         const qint64 space = store.personalSpace(app.accountId);
         QList<qint64> ids;
@@ -78,7 +70,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(bloc->totalFiles().toLongLong(), total - 3, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(newestDay(bloc), std::make_pair(day, dayCount - 3), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(bloc->runningMonthLoads() == 0, kWait);
-        shoot(window, QStringLiteral("media_ops_after_delete.png"));
+        shoot(window, QStringLiteral("media_ops_after_delete.png"), 500);
         app.engine.clearComponentCache();
     }
 };

@@ -1,6 +1,7 @@
 // The viewer under a display against the stand-in: the photo's source chain on its own, then the
 // whole road from a gallery tile through both layouts and back.
 #include "gallery_app_harness.h"
+#include "window_shot.h"
 
 #include "core/di/service_locator.h"
 #include "presentation/media_viewer/media_viewer_session.h"
@@ -13,15 +14,6 @@
 
 namespace {
 constexpr int kWait = 20000;
-
-void shoot(QQuickWindow* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QTest::qWait(400);
-    window->grabWindow().save(dir + QLatin1Char('/') + name);
-}
 
 int requestsStartingWith(StandinServer& server, const QString& prefix) {
     int n = 0;

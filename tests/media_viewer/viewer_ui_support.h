@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window_shot.h"
+
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -11,16 +13,6 @@
 // Finding and shooting what the viewer's screen suites look at.
 namespace {
 constexpr int kWait = 20000;
-
-// With QUILLANE_SHOTS_DIR set, the window as that file there.
-void shoot(QQuickWindow* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QTest::qWait(400);
-    window->grabWindow().save(dir + QLatin1Char('/') + name);
-}
 
 // The first visible item of that name below `item`; loaders and views make items that are not
 // always QObject children, so the visual tree is walked.

@@ -2,6 +2,7 @@
 // the gallery, its controls, the quality sheet and the Full HD request, the failure mark, and the end
 // of playback in the fullscreen layout.
 #include "gallery_app_harness.h"
+#include "window_shot.h"
 
 #include "core/di/service_locator.h"
 #include "presentation/media_viewer/media_viewer_session.h"
@@ -19,14 +20,6 @@
 
 namespace {
 constexpr int kWait = 20000;
-
-void shoot(QQuickWindow* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    window->grabWindow().save(dir + QLatin1Char('/') + name);
-}
 
 QQuickItem* findIn(QQuickItem* item, const QString& name) {
     if (item->objectName() == name)
@@ -190,7 +183,7 @@ private slots:
         QQuickItem* layer = find(v.window, QStringLiteral("videoControlsLayer"));
         QVERIFY(layer);
         if (layer->opacity() == 1.0)
-            shoot(v.window, QStringLiteral("video_fullscreen_controls.png"));
+            shoot(v.window, QStringLiteral("video_fullscreen_controls.png"), 0);
         // The controls hide by themselves.
         QTRY_COMPARE_WITH_TIMEOUT(layer->opacity(), 0.0, kWait);
 
@@ -202,15 +195,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(state->controller()->value().positionMs() > 500, kWait);
         layer = find(v.window, QStringLiteral("videoControlsLayer"));
         if (layer->opacity() == 1.0)
-            shoot(v.window, QStringLiteral("video_windowed_controls.png"));
+            shoot(v.window, QStringLiteral("video_windowed_controls.png"), 0);
 
         // The sheet: Auto, 720p, 360p; Auto marked.
         QCOMPARE(v.openSheet(), (QStringList{"Auto (adaptive)", "720p", "360p"}));
         QVERIFY(shownOnScreen(find(v.window, QStringLiteral("qualityUpgradeHd"))));
-        shoot(v.window, QStringLiteral("video_quality_sheet_light.png"));
+        shoot(v.window, QStringLiteral("video_quality_sheet_light.png"), 0);
         QVERIFY(QMetaObject::invokeMethod(v.window, "chooseTheme", Q_ARG(QVariant, QStringLiteral("dark"))));
         QTest::qWait(300);
-        shoot(v.window, QStringLiteral("video_quality_sheet_dark.png"));
+        shoot(v.window, QStringLiteral("video_quality_sheet_dark.png"), 0);
         QVERIFY(QMetaObject::invokeMethod(v.window, "chooseTheme", Q_ARG(QVariant, QStringLiteral("light"))));
 
         // 720p: reopened from the 720 tier at the same position.
@@ -240,7 +233,7 @@ private slots:
         QVERIFY(!v.openSheet().isEmpty());
         QVERIFY(shownOnScreen(find(v.window, QStringLiteral("qualityHdProcessing"))));
         QVERIFY(!shownOnScreen(find(v.window, QStringLiteral("qualityUpgradeHd"))));
-        shoot(v.window, QStringLiteral("video_quality_sheet_processing.png"));
+        shoot(v.window, QStringLiteral("video_quality_sheet_processing.png"), 0);
         QTest::keyClick(v.window, Qt::Key_Escape);
         v.sheetGone();
         QCOMPARE(state->selectedHeight(), std::optional<qint64>(720)); // closed without a choice
@@ -277,7 +270,7 @@ private slots:
         QVERIFY(!find(v.window, QStringLiteral("controls_%1").arg(v.videoId)));
         QVERIFY(!find(v.window, QStringLiteral("videoQualityButton")));
         QTest::qWait(300);
-        shoot(v.window, QStringLiteral("video_failed.png"));
+        shoot(v.window, QStringLiteral("video_failed.png"), 0);
         v.app.engine.clearComponentCache();
     }
 

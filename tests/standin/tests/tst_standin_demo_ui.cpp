@@ -1,6 +1,7 @@
 // The application against the demo library of `scripts/run` (the stand-in's --seed), under a display:
 // the timeline shows real pictures, and the albums hold their media.
 #include "async_test.h"
+#include "window_shot.h"
 #include "test_platform.h"
 
 #include "app_entry.h"
@@ -41,13 +42,6 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
-void shoot(QQuickWindow* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    window->grabWindow().save(dir + QLatin1Char('/') + name);
-}
 } // namespace
 
 class TestStandinDemoUi : public QObject {
@@ -87,7 +81,7 @@ private slots:
         // Real pictures, not placeholders: a screenful of thumbnails decoded from the stand-in's JPEGs.
         QTRY_VERIFY_WITH_TIMEOUT(loadedPictures(window->contentItem()) >= 12, 60000);
         QTest::qWait(500);
-        shoot(window, QStringLiteral("demo_timeline.png"));
+        shoot(window, QStringLiteral("demo_timeline.png"), 0);
         int thumbs = 0;
         for (const StandinRequest& r : server.requests())
             thumbs += r.path.startsWith(QLatin1String("/gallery/thumb/")) ? 1 : 0;
@@ -113,7 +107,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(familyThumbs() >= 4, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(loadedPictures(window->contentItem()) >= 4, 60000);
         QTest::qWait(500);
-        shoot(window, QStringLiteral("demo_family_timeline.png"));
+        shoot(window, QStringLiteral("demo_family_timeline.png"), 0);
     }
 };
 
