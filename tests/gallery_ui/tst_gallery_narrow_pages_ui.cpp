@@ -44,6 +44,13 @@ GlobalGalleryBloc* blocUnder(QQuickItem* root) {
     return nullptr;
 }
 
+int archivedRequests(StandinServer& server, const QString& path) {
+    int n = 0;
+    for (const StandinRequest& r : server.requestsTo(path))
+        n += r.object().value(QStringLiteral("archived_only")).toBool() ? 1 : 0;
+    return n;
+}
+
 int listRequestsOfType(StandinServer& server, const QString& path, int type) {
     int n = 0;
     for (const StandinRequest& r : server.requestsTo(path))
@@ -189,8 +196,8 @@ private slots:
                                      GalleryTimelineOps::findFileById(bloc->state().loaded.items, archived.first()),
                                  kWait);
         QVERIFY(findVisible(archivedPage.get(), QStringLiteral("archiveScopeSelector")));
-        // Nothing was ever asked of the family's archive.
-        QCOMPARE(m_server->requestsTo(QStringLiteral("/families/%1/gallery/list").arg(kFamilyId)).size(), 0);
+        // Nothing was ever asked of the family's archive (the narrow page below follows the space).
+        QCOMPARE(archivedRequests(*m_server, QStringLiteral("/families/%1/gallery/list").arg(kFamilyId)), 0);
         shoot(window, QStringLiteral("archived_personal_narrow.png"));
     }
 
