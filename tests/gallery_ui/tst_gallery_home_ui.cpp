@@ -11,6 +11,7 @@
 #include "standin_gallery.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace GalleryUi;
@@ -91,7 +92,11 @@ class TestGalleryHomeUi : public QObject {
     }
 
 private slots:
-    void init() { sl().reset(); }
+    void init() {
+        sl().reset();
+        // A section page must take what the home hands it.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("non-existent property")));
+    }
     void cleanup() {
         if (m_app)
             m_app->engine.clearComponentCache();
