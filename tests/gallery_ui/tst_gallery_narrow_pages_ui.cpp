@@ -150,8 +150,15 @@ private slots:
     }
 
     // In a family whose role may not archive, the archived page is its bar and the space selector,
-    // with no gallery behind; back in the personal space the archived list returns.
+    // with no gallery behind, whether it opens there or the space changes under it; back in the
+    // personal space the archived list returns.
+    void archivedPageWithoutTheArchiveRight_data() {
+        QTest::addColumn<bool>("opensInFamily");
+        QTest::newRow("opened in the family") << true;
+        QTest::newRow("space changed while open") << false;
+    }
     void archivedPageWithoutTheArchiveRight() {
+        QFETCH(bool, opensInFamily);
         QList<qint64> archived;
         QQuickWindow* window = open(QStringLiteral("member_view"), [&archived](StandinGalleryStore& media) {
             media.generate(0, 60, QDate::currentDate(), 1, 5, true);
@@ -169,8 +176,21 @@ private slots:
         QVERIFY(window);
         QVERIFY(loadedPage(window));
         auto workspace = sl().get<WorkspaceCubit>();
-        workspace->selectFamilyByCode(kFamilyId, QStringLiteral("Clan"), false, QStringLiteral("member_view"));
-        QTRY_VERIFY(!workspace->permissions().canArchive());
+        const auto enterFamily = [&] {
+            workspace->selectFamilyByCode(kFamilyId, QStringLiteral("Clan"), false, QStringLiteral("member_view"));
+            QTRY_VERIFY(!workspace->permissions().canArchive());
+        };
+        const auto showsPersonalArchive = [&](QQuickItem* page) {
+            QTRY_VERIFY_WITH_TIMEOUT(findVisible(page, QStringLiteral("galleryList")), kWait);
+            GlobalGalleryBloc* bloc = blocUnder(page);
+            QVERIFY(bloc && bloc->isArchivedView());
+            QTRY_VERIFY_WITH_TIMEOUT(bloc->isLoaded() &&
+                                         GalleryTimelineOps::findFileById(bloc->state().loaded.items, archived.first()),
+                                     kWait);
+            QVERIFY(findVisible(page, QStringLiteral("archiveScopeSelector")));
+        };
+        if (opensInFamily)
+            enterFamily();
         m_server->clearRequests();
 
         QQmlComponent component(&m_app->engine, QUrl(QStringLiteral("qrc:/Quillane/presentation/global_gallery/ArchivedGalleryPage.qml")));
@@ -180,40 +200,42 @@ private slots:
         archivedPage->setParentItem(window->contentItem());
         archivedPage->setSize(window->contentItem()->size());
         archivedPage->setZ(100);
+        if (!opensInFamily) {
+            showsPersonalArchive(archivedPage.get());
+            enterFamily();
+        }
         QTRY_VERIFY(findVisible(archivedPage.get(), QStringLiteral("archiveScopeSelector")));
         QVERIFY(findVisible(archivedPage.get(), QStringLiteral("galleryScopedPage")));
         waitFrames(window);
         QCOMPARE(blocUnder(archivedPage.get()), nullptr);
         QCOMPARE(findVisible(archivedPage.get(), QStringLiteral("galleryList")), nullptr);
         QCOMPARE(findVisible(archivedPage.get(), QStringLiteral("gallerySelectionBar")), nullptr);
-        shoot(window, QStringLiteral("archived_without_right.png"));
+        if (opensInFamily)
+            shoot(window, QStringLiteral("archived_without_right.png"));
 
         workspace->selectPersonal();
-        QTRY_VERIFY_WITH_TIMEOUT(findVisible(archivedPage.get(), QStringLiteral("galleryList")), kWait);
-        GlobalGalleryBloc* bloc = blocUnder(archivedPage.get());
-        QVERIFY(bloc && bloc->isArchivedView());
-        QTRY_VERIFY_WITH_TIMEOUT(bloc->isLoaded() &&
-                                     GalleryTimelineOps::findFileById(bloc->state().loaded.items, archived.first()),
-                                 kWait);
-        QVERIFY(findVisible(archivedPage.get(), QStringLiteral("archiveScopeSelector")));
+        showsPersonalArchive(archivedPage.get());
         // Nothing was ever asked of the family's archive (the narrow page below follows the space).
         QCOMPARE(archivedRequests(*m_server, QStringLiteral("/families/%1/gallery/list").arg(kFamilyId)), 0);
-        shoot(window, QStringLiteral("archived_personal_narrow.png"));
+        if (opensInFamily)
+            shoot(window, QStringLiteral("archived_personal_narrow.png"));
     }
 
     // A stack tile of the narrow list pushes the stack page. Ungroup, confirmed, closes it and the
-    // gallery behind reloads with its media type; a refused one keeps it open with the notice. In a
-    // family, the page lists and ungroups in the family.
+    // gallery behind reloads with its media type; a refused one keeps it open with the notice; Back
+    // leaves the gallery as it was. In a family, the page lists and ungroups in the family.
     void stackPageUngroup_data() {
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("ending");
         QTest::addColumn<bool>("inFamily");
-        QTest::newRow("ungrouped") << false << false;
-        QTest::newRow("refused") << true << false;
-        QTest::newRow("ungrouped in a family") << false << true;
+        QTest::newRow("ungrouped") << "ungrouped" << false;
+        QTest::newRow("refused") << "refused" << false;
+        QTest::newRow("back") << "back" << false;
+        QTest::newRow("ungrouped in a family") << "ungrouped" << true;
     }
     void stackPageUngroup() {
-        QFETCH(bool, refused);
+        QFETCH(QString, ending);
         QFETCH(bool, inFamily);
+        const bool refused = ending == QLatin1String("refused");
         const qint64 space = inFamily ? StandinMediaStore::familySpace(kFamilyId) : 0;
         const QString listPath = inFamily ? QStringLiteral("/families/%1/gallery/list").arg(kFamilyId)
                                           : QStringLiteral("/gallery/list");
@@ -247,8 +269,21 @@ private slots:
                                      findTile(window, stackPage, stack.last()),
                                  kWait);
         QCOMPARE(stackPage->property("stackId").toLongLong(), stackId);
-        if (!refused && !inFamily)
+        if (ending == QLatin1String("ungrouped") && !inFamily)
             shoot(window, QStringLiteral("stack_page.png"));
+
+        if (ending == QLatin1String("back")) {
+            m_server->clearRequests();
+            QSignalSpy changes(bloc, &GlobalGalleryBloc::stateChanged);
+            click(window, findVisible(window, QStringLiteral("scopedBack")));
+            QTRY_VERIFY_WITH_TIMEOUT(!findVisible(window, QStringLiteral("galleryScopedPage")), kWait);
+            QCOMPARE(findVisible(window, QStringLiteral("globalGalleryPage")), page);
+            waitFrames(window);
+            QCOMPARE(changes.count(), 0);
+            QCOMPARE(m_server->requestsTo(listPath).size(), 0);
+            QCOMPARE(store().find(stackId)->stackCount, 3);
+            return;
+        }
 
         if (refused)
             m_server->setFault(QStringLiteral("/media/unstack"), StandinFault{.status = 500});
