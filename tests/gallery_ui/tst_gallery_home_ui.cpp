@@ -221,6 +221,36 @@ private slots:
         shoot(window, QStringLiteral("home_archived_after_restore.png"));
     }
 
+    // A refused Ungroup keeps the stack's view open with the notice and reloads nothing.
+    void stackViewUngroupRefused() {
+        QList<qint64> stack;
+        QQuickWindow* window = open([&](StandinGalleryStore& media) {
+            media.generate(0, 100, QDate::currentDate().addDays(-1), 1, 10, true);
+            stack = addStack(media, QDate::currentDate(), false);
+        });
+        QVERIFY(window);
+        QQuickItem* view = loadedGallery(window);
+        QVERIFY(view);
+        auto* scope = view->property("scope").value<DesktopGalleryScopeCubit*>();
+        QQuickItem* timeline = findVisible(window, QStringLiteral("desktopTimeline"));
+        QTRY_VERIFY_WITH_TIMEOUT(findTile(window, timeline, stack.first()), kWait);
+        click(window, findTile(window, timeline, stack.first()));
+        QTRY_VERIFY(findVisible(window, QStringLiteral("desktopStackView")));
+        QQuickItem* stackView = findVisible(window, QStringLiteral("desktopStackView"));
+        QTRY_VERIFY_WITH_TIMEOUT(findTile(window, stackView, stack.last()), kWait);
+        m_server->setFault(QStringLiteral("/media/unstack"), StandinFault{.status = 500});
+        m_server->clearRequests();
+        click(window, findVisible(window, QStringLiteral("stackUngroup")));
+        QTRY_VERIFY(findLabelled(window, QStringLiteral("Ungroup")));
+        click(window, findLabelled(window, QStringLiteral("Ungroup")));
+        QTRY_COMPARE_WITH_TIMEOUT(noticeText(window), QStringLiteral("Couldn't ungroup"), kWait);
+        QCOMPARE(scope->layer(), 1);
+        QCOMPARE(findVisible(window, QStringLiteral("desktopStackView")), stackView);
+        QCOMPARE(m_server->requestsTo(QStringLiteral("/gallery/timeline")).size(), 0);
+        QCOMPARE(store().find(stack.first())->stackCount, 3);
+        shoot(window, QStringLiteral("home_stack_ungroup_refused.png"));
+    }
+
     // Back from a stack's view: the timeline where it was, the selection as it was, nothing asked.
     void stackViewBackKeepsThePlace() {
         QList<qint64> stack;
@@ -265,22 +295,27 @@ private slots:
         openAndComeBack(true);
         QVERIFY(!bloc->isSelectionMode());
 
-        // With a selection (a tap then selects, so the stack is opened from its layer's holder).
+        // With a selection made as a user does (press and hold, then a tap); a tap then selects, so
+        // the stack is opened from its layer's holder.
         QList<qint64> loose;
-        for (const auto& y : bloc->state().loaded.items)
-            for (const auto& m : y.months)
-                for (const auto& d : m.days)
-                    for (const auto& f : d.files)
-                        if (f->stackCount < 2 && loose.size() < 2)
-                            loose.append(f->id);
-        QCOMPARE(loose.size(), 2);
-        bloc->enterSelection(loose.first());
-        bloc->toggleItemSelected(loose.last());
+        for (QQuickItem* item : visualItems(timeline)) {
+            const QVariantMap file = item->property("file").toMap();
+            if (QByteArray(item->metaObject()->className()).contains("GlobalGalleryMediaTileWidget") &&
+                file.value(QStringLiteral("stackCount")).toInt() < 2 && findTile(window, timeline, file.value(QStringLiteral("id")).toLongLong()))
+                loose.append(file.value(QStringLiteral("id")).toLongLong());
+        }
+        QVERIFY(loose.size() >= 2);
+        loose = loose.mid(0, 2);
+        pressAndHold(window, findTile(window, timeline, loose.first()), [&] { return bloc->isSelectionMode(); });
+        click(window, findTile(window, timeline, loose.last()));
+        QTRY_COMPARE(bloc->selectedCount(), 2);
         const QList<qint64> selected = bloc->state().loaded.selectedIds.inOrder();
-        QCOMPARE(selected.size(), 2);
+        QTRY_VERIFY(findTile(window, timeline, loose.last())->property("isSelected").toBool());
         openAndComeBack(false);
         QVERIFY(bloc->isSelectionMode());
         QCOMPARE(bloc->state().loaded.selectedIds.inOrder(), selected);
+        for (qint64 id : loose)
+            QVERIFY(findTile(window, timeline, id) && findTile(window, timeline, id)->property("isSelected").toBool());
         shoot(window, QStringLiteral("home_back_from_stack.png"));
     }
 };
