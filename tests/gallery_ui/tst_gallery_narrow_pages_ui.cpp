@@ -149,6 +149,49 @@ private slots:
         QCOMPARE(page->property("bloc").value<GlobalGalleryBloc*>(), bloc);
     }
 
+    // The list asks for the next page only when its last rows are on screen: rows just inserted and
+    // not laid out yet are not, so a list made over a loaded first page asks for nothing until it is
+    // scrolled to its end.
+    void nextPageOnlyFromRowsOnScreen() {
+        QQuickWindow* window = open(QStringLiteral("editor"), [](StandinGalleryStore& media) {
+            media.generate(0, 160, QDate::currentDate(), 1, 3, true);
+        });
+        QVERIFY(window);
+        QQuickItem* page = loadedPage(window);
+        QVERIFY(page);
+        auto* bloc = page->property("bloc").value<GlobalGalleryBloc*>();
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc->isNextPageLoading(), kWait);
+        QVERIFY(!bloc->state().loaded.hasReachedMax);
+        const int pagesBefore = m_server->requestsTo(QStringLiteral("/gallery/list")).size();
+
+        QQmlComponent component(&m_app->engine);
+        component.setData("import QtQuick\nimport Quillane\nGlobalGalleryListView { width: 640; height: 700 }",
+                          QUrl(QStringLiteral("qrc:/Quillane/second_list.qml")));
+        std::unique_ptr<QObject> made(component.createWithInitialProperties({{QStringLiteral("bloc"), QVariant::fromValue(bloc)}}));
+        QVERIFY2(made, qPrintable(component.errorString()));
+        auto* second = qobject_cast<QQuickItem*>(made.get());
+        second->setParentItem(window->contentItem());
+        second->setZ(100);
+        // Its rows are there, none of them laid out yet.
+        QVERIFY(QMetaObject::invokeMethod(second, "reportVisible"));
+        QVERIFY(!bloc->isNextPageLoading());
+        waitFrames(window);
+        QVERIFY(!bloc->isNextPageLoading());
+        QCOMPARE(m_server->requestsTo(QStringLiteral("/gallery/list")).size(), pagesBefore);
+
+        // At its end it asks.
+        auto* list = findVisible(second, QStringLiteral("galleryList"));
+        QVERIFY(list);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QMetaObject::invokeMethod(list, "positionViewAtEnd");
+                return m_server->requestsTo(QStringLiteral("/gallery/list")).size() > pagesBefore;
+            }(),
+            kWait);
+        QCOMPARE(m_server->requestsTo(QStringLiteral("/gallery/list")).last().object().value(QStringLiteral("page")).toInt(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc->isNextPageLoading(), kWait);
+    }
+
     // In a family whose role may not archive, the archived page is its bar and the space selector,
     // with no gallery behind, whether it opens there or the space changes under it; back in the
     // personal space the archived list returns.
@@ -263,6 +306,9 @@ private slots:
         click(window, findTile(window, page, stackId));
         QTRY_VERIFY_WITH_TIMEOUT(findVisible(window, QStringLiteral("galleryScopedPage")), kWait);
         QQuickItem* stackPage = findVisible(window, QStringLiteral("galleryScopedPage"));
+        // Its push has ended: the page stands where a click lands.
+        QQuickItem* navigator = window->findChild<QQuickItem*>(QStringLiteral("appNavigator"));
+        QTRY_VERIFY_WITH_TIMEOUT(!navigator->property("busy").toBool(), kWait);
         auto* stackBloc = stackPage->property("bloc").value<GlobalGalleryBloc*>();
         QVERIFY(stackBloc && stackBloc->isStackScope());
         QTRY_VERIFY_WITH_TIMEOUT(stackBloc->isLoaded() && !stackBloc->isLoading() &&

@@ -52,8 +52,13 @@ Item {
         let last = list.indexAt(20, list.contentY + list.height - 1)
         for (let y = 4; last < 0 && y < list.height; y += 8)
             last = list.indexAt(20, list.contentY + list.height - y)
-        if (last < 0)
+        if (last < 0) {
+            // Nothing laid out at the bottom: the whole list is in view only when its last row is
+            // made. Rows not yet made (just inserted, before the list's layout) are not in view.
+            if (list.itemAtIndex(list.count - 1) === null)
+                return
             last = list.count - 1
+        }
         // The header row counts as row 0.
         rows.lastVisibleRow(last + (root.header ? 1 : 0), root.header !== null)
     }
@@ -147,6 +152,7 @@ Item {
         onContentYChanged: Qt.callLater(root.reportVisible)
         onHeightChanged: Qt.callLater(root.reportVisible)
         onCountChanged: Qt.callLater(root.reportVisible)
+        onContentHeightChanged: Qt.callLater(root.reportVisible)
         onDragEnded: if (verticalOvershoot < -64) root.refresh()
 
         delegate: DelegateChooser {
