@@ -53,9 +53,11 @@ Item {
         for (let y = 4; last < 0 && y < list.height; y += 8)
             last = list.indexAt(20, list.contentY + list.height - y)
         if (last < 0) {
-            // Nothing laid out at the bottom: the whole list is in view only when its last row is
-            // made. Rows not yet made (just inserted, before the list's layout) are not in view.
-            if (list.itemAtIndex(list.count - 1) === null)
+            // Nothing laid out at the bottom: the view lies past the list's end, or the rows were just
+            // inserted and none is laid out yet (then none of them is on screen).
+            const edges = (list.headerItem ? list.headerItem.height : 0) + (list.footerItem ? list.footerItem.height : 0)
+            const pastTheEnd = list.contentHeight > edges && list.contentY + list.height >= list.originY + list.contentHeight
+            if (!pastTheEnd && list.itemAtIndex(list.count - 1) === null)
                 return
             last = list.count - 1
         }
