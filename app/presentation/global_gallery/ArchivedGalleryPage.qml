@@ -7,6 +7,8 @@ Item {
     id: root
     objectName: "archivedGalleryPage"
     property bool embedded: true
+    // The home hands every section page its number.
+    property int section: -1
 
     WorkspaceScopedBuilder {
         anchors.fill: parent

@@ -52,8 +52,15 @@ Item {
         let last = list.indexAt(20, list.contentY + list.height - 1)
         for (let y = 4; last < 0 && y < list.height; y += 8)
             last = list.indexAt(20, list.contentY + list.height - y)
-        if (last < 0)
+        if (last < 0) {
+            // Nothing laid out at the bottom: the view lies past the list's end, or the rows were just
+            // inserted and none is laid out yet (then none of them is on screen).
+            const edges = (list.headerItem ? list.headerItem.height : 0) + (list.footerItem ? list.footerItem.height : 0)
+            const pastTheEnd = list.contentHeight > edges && list.contentY + list.height >= list.originY + list.contentHeight
+            if (!pastTheEnd && list.itemAtIndex(list.count - 1) === null)
+                return
             last = list.count - 1
+        }
         // The header row counts as row 0.
         rows.lastVisibleRow(last + (root.header ? 1 : 0), root.header !== null)
     }
@@ -147,6 +154,7 @@ Item {
         onContentYChanged: Qt.callLater(root.reportVisible)
         onHeightChanged: Qt.callLater(root.reportVisible)
         onCountChanged: Qt.callLater(root.reportVisible)
+        onContentHeightChanged: Qt.callLater(root.reportVisible)
         onDragEnded: if (verticalOvershoot < -64) root.refresh()
 
         delegate: DelegateChooser {

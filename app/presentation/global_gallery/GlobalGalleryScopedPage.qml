@@ -17,6 +17,14 @@ AppPage {
     readonly property bool isArchived: scopeFilter.archivedOnly === true
     readonly property real stackId: scopeFilter.stackId || 0
     readonly property bool allowed: !isArchived || WorkspaceCubit.permissions.canArchive
+    // A pushed page receives its argument after it is made: its gallery starts once the scope is known.
+    readonly property bool hasScope: isArchived || stackId > 0
+    // The argument's family, read from it directly: the familyId binding may not have caught up yet.
+    function scopeFamilyId() {
+        if (followWorkspace)
+            return WorkspaceCubit.state.familyIdValue
+        return argument && argument.familyId !== undefined ? argument.familyId : familyId
+    }
     readonly property GlobalGalleryBloc bloc: body.item ? body.item.bloc : null
 
     Rectangle { anchors.fill: parent; color: Theme.colors.bgDeep }
@@ -74,7 +82,7 @@ AppPage {
     // Without the right there is no state holder, no list and no bar.
     Loader {
         id: body
-        active: page.allowed
+        active: page.allowed && page.hasScope
         anchors.top: page.followWorkspace ? selector.bottom : appBar.bottom
         anchors.topMargin: page.followWorkspace ? 12 : 0
         anchors.left: parent.left
@@ -82,8 +90,7 @@ AppPage {
         anchors.bottom: parent.bottom
         sourceComponent: Item {
             property GlobalGalleryBloc bloc: GlobalGalleryBloc { }
-            Component.onCompleted: bloc.startScoped(page.followWorkspace ? WorkspaceCubit.state.familyIdValue : page.familyId,
-                                                    page.scopeFilter)
+            Component.onCompleted: bloc.startScoped(page.scopeFamilyId(), page.scopeFilter)
             Component.onDestruction: bloc.close()
             Connections {
                 target: bloc
