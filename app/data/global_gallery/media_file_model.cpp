@@ -43,7 +43,7 @@ QJsonObject MediaFile::toJson() const {
     o.insert(QStringLiteral("id"), id);
     o.insert(QStringLiteral("album_id"), nullable(albumId.toOptional()));
     o.insert(QStringLiteral("file_hash"), fileHash.text());
-    o.insert(QStringLiteral("file_type"), fileType);
+    o.insert(QStringLiteral("file_type"), fileType.text());
     o.insert(QStringLiteral("width"), width);
     o.insert(QStringLiteral("height"), height);
     o.insert(QStringLiteral("duration_sec"), durationSec);

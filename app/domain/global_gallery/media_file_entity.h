@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/global_gallery/compact_optional.h"
+#include "domain/global_gallery/media_file_type.h"
 #include "domain/global_gallery/media_hash.h"
 #include "domain/global_gallery/media_url.h"
 
@@ -20,7 +21,7 @@ struct MediaFileEntity {
     qint64 id = 0;
     OptionalNumber albumId;
     MediaHash fileHash;
-    QString fileType;
+    MediaFileType fileType;
     qint64 width = 0;
     qint64 height = 0;
     qint64 durationSec = 0;
@@ -62,6 +63,10 @@ struct MediaFileEntity {
     // A new record with the given values replaced; everything else is copied.
     std::shared_ptr<const MediaFileEntity> copyWith(const Changes& changes) const;
 };
+
+// With its shared pointer's count a record takes 224 bytes of heap; a field added here costs a
+// million-media library that many bytes again.
+static_assert(sizeof(MediaFileEntity) <= 192, "a media record grew");
 
 using MediaFilePtr = std::shared_ptr<const MediaFileEntity>;
 using MediaFileList = QList<MediaFilePtr>;
