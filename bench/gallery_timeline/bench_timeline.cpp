@@ -246,6 +246,15 @@ int main(int argc, char** argv) {
         for (const GalleryMonthEntity& month : year.months)
             for (const GalleryDayEntity& day : month.days)
                 loadedFiles += day.files.size();
+    // The rows the list holds as items (shown, in its cache buffer or pooled for reuse).
+    qsizetype rowItems = 0;
+    qsizetype shownRowItems = 0;
+    if (auto* content = list->property("contentItem").value<QQuickItem*>())
+        for (QQuickItem* item : content->childItems()) {
+            ++rowItems;
+            shownRowItems += item->isVisible() ? 1 : 0;
+        }
+    std::printf("row_items=%lld visible=%lld\n", (long long)rowItems, (long long)shownRowItems);
     const QByteArray prefix = resultPrefix(media).toLatin1();
     std::printf("frames=%lld media=%d loaded=%lld rows_per_frame=%d rows=%d mode=%s reached_end=%s\n",
                 (long long)frames.size(), media, (long long)loadedFiles, rowsPerFrame,

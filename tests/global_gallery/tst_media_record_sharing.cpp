@@ -87,6 +87,8 @@ private slots:
         QTest::newRow("not hex") << QString(sha).replace(10, 1, QLatin1Char('g')) << false;
         QTest::newRow("empty") << QString() << false;
         QTest::newRow("short") << QStringLiteral("ab") << false;
+        // Bytes that end like the record's own mark of a held text are held as that text.
+        QTest::newRow("ends in the mark") << QStringLiteral("0123456789abcdef") + QString::fromLatin1(QByteArray("Quillane-text-hash-mark", 24).toHex()) << false;
     }
     void hashesReadBackExactly() {
         QFETCH(QString, hash);
@@ -97,6 +99,104 @@ private slots:
         QCOMPARE(file.fileHash.isEmpty(), hash.isEmpty());
         QCOMPARE(file.toJson().value("file_hash").toString(), hash);
         QVERIFY(file.fileHash == MediaHash(hash));
+    }
+
+    // Copies and moves of a URL read as the original, whether it is derived, a text of its own or empty.
+    void urlCopiesReadAsTheOriginal_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("derived") << "http://h:1/gallery/thumb/64";
+        QTest::newRow("held text") << "https://h/t/abc?sig=xyz";
+        QTest::newRow("empty") << QString();
+    }
+    void urlCopiesReadAsTheOriginal() {
+        QFETCH(QString, url);
+        const MediaUrl original = MediaUrl::forRecord(url, 64);
+        MediaUrl copy = original;
+        MediaUrl moved = std::move(copy);
+        QCOMPARE(moved.text(), url);
+        QCOMPARE(original.text(), url);
+        copy = moved;
+        moved = MediaUrl(QStringLiteral("/other"));
+        QCOMPARE(copy.text(), url);
+        QCOMPARE(moved.text(), QStringLiteral("/other"));
+        QCOMPARE(copy.isEmpty(), url.isEmpty());
+        OptionalMediaUrl present(copy);
+        OptionalMediaUrl absent;
+        const OptionalMediaUrl absentCopy = absent;
+        QVERIFY(present.has_value() && !absentCopy.has_value());
+        QCOMPARE(*present, url);
+        absent = present;
+        QCOMPARE(absent.toOptional(), std::optional<QString>(url));
+    }
+
+    // Optional numbers and texts: absent, zero or empty, and a value all come back as the server sent them.
+    void optionalValuesReadBackExactly_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        for (const char* key : {"album_id", "stack_id", "live_pair_id"}) {
+            QTest::addRow("%s absent", key) << key << QJsonValue(QJsonValue::Null);
+            QTest::addRow("%s zero", key) << key << QJsonValue(0);
+            QTest::addRow("%s value", key) << key << QJsonValue(qint64(9007199254740991));
+            QTest::addRow("%s negative", key) << key << QJsonValue(-4);
+        }
+        for (const char* key : {"public_id", "description"}) {
+            QTest::addRow("%s absent", key) << key << QJsonValue(QJsonValue::Null);
+            QTest::addRow("%s empty", key) << key << QJsonValue(QString());
+            QTest::addRow("%s text", key) << key << QJsonValue(QStringLiteral("Snow on the pass"));
+        }
+    }
+    void optionalValuesReadBackExactly() {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QJsonObject json = record(5, "/t/5");
+        json.insert(key, value);
+        const MediaFile file = MediaFile::fromJson(json);
+        QCOMPARE(file.toJson().value(key), value);
+        const MediaFile copy = file;
+        QCOMPARE(copy.toJson().value(key), value);
+        if (key == "album_id")
+            QCOMPARE(file.albumId.has_value(), !value.isNull());
+        if (key == "description")
+            QCOMPARE(file.description.toOptional(),
+                     value.isNull() ? std::nullopt : std::optional<QString>(value.toString()));
+    }
+
+    void optionalValuesReadLikeOptionals() {
+        MediaFileEntity f;
+        QVERIFY(!f.stackId && f.stackId == std::nullopt && !f.publicId);
+        f.stackId = 7;
+        f.albumId = std::optional<qint64>(3);
+        f.livePairId = std::nullopt;
+        f.description = QStringLiteral("Harbour");
+        QCOMPARE(*f.stackId, qint64(7));
+        QCOMPARE(f.stackId.value_or(1), qint64(7));
+        QVERIFY(f.albumId == std::optional<qint64>(3));
+        QCOMPARE(f.livePairId.value_or(-1), qint64(-1));
+        QCOMPARE(f.description->size(), 7);
+        const std::optional<qint64> asOptional = f.stackId;
+        QCOMPARE(asOptional, std::optional<qint64>(7));
+        f.description.reset();
+        QVERIFY(!f.description.has_value());
+    }
+
+    // File types are one text each, also past the number kept for the process: each reads back as given.
+    void fileTypesReadBackExactly() {
+        QJsonObject videoJson = record(1, "/t/1");
+        videoJson.insert("file_type", "video");
+        const MediaFile video = MediaFile::fromJson(videoJson);
+        QVERIFY(video.isVideo());
+        for (int i = 0; i < 100; ++i) {
+            QJsonObject json = record(i + 1, "/t/" + QString::number(i + 1));
+            json.insert("file_type", QStringLiteral("kind-%1").arg(i));
+            const MediaFile file = MediaFile::fromJson(json);
+            const MediaFile copy = file;
+            QCOMPARE(copy.fileType.text(), QStringLiteral("kind-%1").arg(i));
+            QCOMPARE(file.toJson().value("file_type").toString(), QStringLiteral("kind-%1").arg(i));
+            QVERIFY(!copy.isVideo());
+        }
+        MediaFileEntity empty;
+        QVERIFY(empty.fileType.isEmpty());
+        QCOMPARE(empty.fileType, QString());
     }
 
     void weekdaysAreSharedTexts() {

@@ -132,6 +132,32 @@ private slots:
         QVERIFY(progress.count() >= 2);
     }
 
+    // The next file is fingerprinted while the current one is sent: rows still go in queue order, a file
+    // gone before its turn fails that row alone, and every row carries its own file's fingerprint.
+    void filesFingerprintedAheadKeepOrderAndFailures() {
+        World w;
+        const QStringList paths{w.makeFile("one.jpg", 3000, 'k'), w.makeFile("two.jpg", 4000, 'l'),
+                                w.makeFile("three.jpg", 5000, 'm'), w.makeFile("four.jpg", 6000, 'n')};
+        QCOMPARE(w.enqueue(paths), qint64(4));
+        QVERIFY(QFile::remove(paths.at(2)));
+        w.run();
+        QCOMPARE(w.row(paths.at(2)).status, UploadStatus::failed);
+        QCOMPARE(w.row(paths.at(2)).lastError, std::optional<QString>(QStringLiteral("File not available on device")));
+        QStringList sent;
+        for (const StandinRequest& r : w.server->requests())
+            if (r.method == "POST" && r.path == QStringLiteral("/sync/upload"))
+                for (const QString& path : paths)
+                    if (r.body.contains(QFileInfo(path).fileName().toUtf8()))
+                        sent.append(QFileInfo(path).fileName());
+        QCOMPARE(sent, (QStringList{"one.jpg", "two.jpg", "four.jpg"}));
+        for (int i : {0, 1, 3}) {
+            const UploadQueueRow row = w.row(paths.at(i));
+            QCOMPARE(row.status, UploadStatus::completed);
+            QCOMPARE(row.fileHash, std::optional<QString>(sha256(World::contentOf(paths.at(i)))));
+            QCOMPARE(w.store().media.value(*row.mediaFileId).hash, *row.fileHash);
+        }
+    }
+
     void chunkConflictRestartsTheSession() {
         World w;
         w.store().conflictOnceChunks = {2};

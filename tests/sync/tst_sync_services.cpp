@@ -67,6 +67,26 @@ private slots:
         QCOMPARE(awaitOrThrow(service.sha256OfFile(path)), reference("longer third version"));
     }
 
+    // A second request for a file whose reading is under way shares it; one for a file changed since
+    // that reading started reads it again.
+    void readingsUnderWayAreShared() {
+        FileHashServiceImpl service;
+        const QByteArray first(3 * 1024 * 1024, 'q');
+        const QString path = writeFile(m_dir.filePath("shared"), first);
+        QCoro::Task<QString> one = service.sha256OfFile(path);
+        QCoro::Task<QString> two = service.sha256OfFile(path);
+        QCOMPARE(awaitOrThrow(std::move(two)), reference(first));
+        QCOMPARE(awaitOrThrow(std::move(one)), reference(first));
+
+        const QString other = writeFile(m_dir.filePath("changed under way"), first);
+        QCoro::Task<QString> before = service.sha256OfFile(other);
+        writeFile(other, "a shorter text");
+        QCoro::Task<QString> after = service.sha256OfFile(other);
+        QCOMPARE(awaitOrThrow(std::move(after)), reference("a shorter text"));
+        (void)awaitOrThrow(std::move(before));
+        QCOMPARE(awaitOrThrow(service.sha256OfFile(other)), reference("a shorter text"));
+    }
+
     void missingFileFails() {
         FileHashServiceImpl service;
         QVERIFY_THROWS_EXCEPTION(FileSystemError, awaitOrThrow(service.sha256OfFile(m_dir.filePath("nope"))));

@@ -41,9 +41,9 @@ MediaFile MediaFile::fromJson(const QJsonObject& json) {
 QJsonObject MediaFile::toJson() const {
     QJsonObject o;
     o.insert(QStringLiteral("id"), id);
-    o.insert(QStringLiteral("album_id"), nullable(albumId));
+    o.insert(QStringLiteral("album_id"), nullable(albumId.toOptional()));
     o.insert(QStringLiteral("file_hash"), fileHash.text());
-    o.insert(QStringLiteral("file_type"), fileType);
+    o.insert(QStringLiteral("file_type"), fileType.text());
     o.insert(QStringLiteral("width"), width);
     o.insert(QStringLiteral("height"), height);
     o.insert(QStringLiteral("duration_sec"), durationSec);
@@ -60,11 +60,11 @@ QJsonObject MediaFile::toJson() const {
     o.insert(QStringLiteral("can_edit_location"), canEditLocation);
     o.insert(QStringLiteral("has_edits"), hasEdits);
     o.insert(QStringLiteral("edit_count"), editCount);
-    o.insert(QStringLiteral("stack_id"), nullable(stackId));
+    o.insert(QStringLiteral("stack_id"), nullable(stackId.toOptional()));
     o.insert(QStringLiteral("stack_count"), stackCount);
     o.insert(QStringLiteral("is_archived"), isArchived);
-    o.insert(QStringLiteral("public_id"), nullable(publicId));
-    o.insert(QStringLiteral("live_pair_id"), nullable(livePairId));
-    o.insert(QStringLiteral("description"), nullable(description));
+    o.insert(QStringLiteral("public_id"), nullable(publicId.toOptional()));
+    o.insert(QStringLiteral("live_pair_id"), nullable(livePairId.toOptional()));
+    o.insert(QStringLiteral("description"), nullable(description.toOptional()));
     return o;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/global_gallery/compact_optional.h"
+#include "domain/global_gallery/media_file_type.h"
 #include "domain/global_gallery/media_hash.h"
 #include "domain/global_gallery/media_url.h"
 
@@ -13,12 +15,13 @@
 // One media file held by the server, as every layer above the wire works with it. Entities are shared
 // immutable values (the gallery tree holds up to a million of them): identity is the object, so code
 // that looks for a file compares ids. What is the same for many records is held once: the URLs made
-// from the id share their pattern (MediaUrl), the file types are shared texts, a fingerprint is held as its bytes (MediaHash).
+// from the id share their pattern (MediaUrl), the file types are shared texts, a fingerprint is held as
+// its bytes (MediaHash), and the optional values take a word each (absent ones hold nothing else).
 struct MediaFileEntity {
     qint64 id = 0;
-    std::optional<qint64> albumId;
+    OptionalNumber albumId;
     MediaHash fileHash;
-    QString fileType;
+    MediaFileType fileType;
     qint64 width = 0;
     qint64 height = 0;
     qint64 durationSec = 0;
@@ -35,11 +38,11 @@ struct MediaFileEntity {
     bool hasEdits = false;
     bool isArchived = false; // beside the other flags: one word for all six
     qint64 editCount = 0;
-    std::optional<qint64> stackId;
+    OptionalNumber stackId;
     qint64 stackCount = 1;
-    std::optional<QString> publicId;
-    std::optional<qint64> livePairId;
-    std::optional<QString> description;
+    OptionalText publicId;
+    OptionalNumber livePairId;
+    OptionalText description;
 
     bool isVideo() const { return fileType == QLatin1String("video"); }
     // The one shared text of a file type ("image", "video"), so that records hold no copy of it.
@@ -60,6 +63,10 @@ struct MediaFileEntity {
     // A new record with the given values replaced; everything else is copied.
     std::shared_ptr<const MediaFileEntity> copyWith(const Changes& changes) const;
 };
+
+// With its shared pointer's count a record takes 224 bytes of heap; a field added here costs a
+// million-media library that many bytes again.
+static_assert(sizeof(MediaFileEntity) <= 192, "a media record grew");
 
 using MediaFilePtr = std::shared_ptr<const MediaFileEntity>;
 using MediaFileList = QList<MediaFilePtr>;

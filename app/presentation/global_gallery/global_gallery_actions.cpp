@@ -135,7 +135,7 @@ QVariantList GlobalGalleryBloc::selectedFileMaps() const {
     QVariantList out;
     for (const MediaFilePtr& file : m_state.loaded.selectedFiles())
         out.append(QVariantMap{{QStringLiteral("id"), file->id},
-                               {QStringLiteral("fileType"), file->fileType},
+                               {QStringLiteral("fileType"), file->fileType.text()},
                                {QStringLiteral("thumbUrl"), QString(file->thumbUrl)}});
     return out;
 }

@@ -156,6 +156,7 @@ QCoro::Task<void> SyncEngineImpl::pump() {
                 awake = m_deps.wakeLock->acquire(QStringLiteral("Backing up photos and videos"));
             bool stop = false;
             for (const UploadQueueRow& row : batch) {
+                hashAheadOf(row.id);
                 const TaskOutcome outcome = co_await processTask(row);
                 if (outcome == TaskOutcome::transient || outcome == TaskOutcome::quotaExceeded ||
                     outcome == TaskOutcome::signedOut)
@@ -225,6 +226,32 @@ QCoro::Task<QList<UploadQueueRow>> SyncEngineImpl::claimBatch() {
     if (!claimed)
         co_return QList<UploadQueueRow>();
     co_return QList<UploadQueueRow>{*claimed};
+}
+
+// While a row is sent, the row the queue gives next has its file fingerprinted on a worker, so that the
+// hash is ready when that row's turn comes (the hash service shares a reading under way with the turn's
+// own request). Nothing is written here: the turn marks the row as before, and a row that is cancelled
+// or changed in the meantime only leaves a fingerprint unused.
+void SyncEngineImpl::hashAheadOf(qint64 currentRowId) {
+    if (!m_deps.hashes || !m_deps.gallery)
+        return;
+    [[maybe_unused]] auto ahead = [](std::shared_ptr<UploadQueueDao> queue,
+                                     std::shared_ptr<IDeviceGalleryService> gallery,
+                                     std::shared_ptr<IFileHashService> hashes, qint64 current) -> QCoro::Task<void> {
+        try {
+            const std::optional<UploadQueueRow> next = co_await queue->nextActionable();
+            if (!next || next->id == current || !next->fileHash.value_or(QString()).isEmpty())
+                co_return;
+            const std::optional<QFileInfo> file = co_await gallery->loadFile(next->assetId);
+            if (!file || !file->exists())
+                co_return;
+            const QString path = file->absoluteFilePath();
+            const QString hash = co_await hashes->sha256OfFile(path);
+            Q_UNUSED(hash);
+        } catch (...) {
+            // The row's own turn reads the file again and reports what fails.
+        }
+    }(m_deps.queue, m_deps.gallery, m_deps.hashes, currentRowId);
 }
 
 // ---- one row ----

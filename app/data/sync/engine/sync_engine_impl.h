@@ -96,6 +96,7 @@ private:
     QCoro::Task<bool> signedIn();
     QCoro::Task<bool> allowedToContinue();
     QCoro::Task<QList<UploadQueueRow>> claimBatch();
+    void hashAheadOf(qint64 currentRowId);
     QCoro::Task<TaskOutcome> processTask(UploadQueueRow row);
     QCoro::Task<TaskOutcome> runTask(UploadQueueRow row, QString path, bool& hashed);
     QCoro::Task<TaskOutcome> uploadSingle(UploadQueueRow row, QString path, QString hash);

@@ -59,20 +59,33 @@ QCoro::Task<QString> FileHashServiceImpl::sha256OfFile(QString path) {
         if (it != m_known->constEnd() && it->size == before->size && it->modifiedMs == before->modifiedMs)
             co_return QString(it->hash);
     }
-    // The worker reports errors as text: exceptions do not cross QtConcurrent on their own.
-    struct Outcome {
-        QString hash;
-        QString error;
-    };
+    // A reading of the same file, unchanged since it started, is awaited rather than run again (the
+    // upload engine fingerprints the next file while the current one is sent).
+    QFuture<Outcome> future;
+    quint64 ticket = 0;
+    const auto running = m_running->constFind(path);
+    if (before && running != m_running->constEnd() && running->size == before->size &&
+        running->modifiedMs == before->modifiedMs) {
+        future = running->future;
+        ticket = running->ticket;
+    } else {
+        // The worker reports errors as text: exceptions do not cross QtConcurrent on their own.
+        future = QtConcurrent::run([path]() {
+            try {
+                return Outcome{hashFileAt(path), {}};
+            } catch (const std::exception& e) {
+                return Outcome{{}, QString::fromUtf8(e.what())};
+            }
+        });
+        ticket = ++m_tickets;
+        if (before)
+            m_running->insert(path, Running{before->size, before->modifiedMs, ticket, future});
+    }
     // The future is named: GCC 12 destroys temporaries of a co_await expression twice.
-    QFuture<Outcome> future = QtConcurrent::run([path]() {
-        try {
-            return Outcome{hashFileAt(path), {}};
-        } catch (const std::exception& e) {
-            return Outcome{{}, QString::fromUtf8(e.what())};
-        }
-    });
     const Outcome outcome = co_await future;
+    const auto mine = m_running->constFind(path);
+    if (mine != m_running->constEnd() && mine->ticket == ticket)
+        m_running->erase(mine);
     if (!outcome.error.isEmpty()) {
         m_known->remove(path);
         throw FileSystemError(outcome.error);

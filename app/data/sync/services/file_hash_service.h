@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QString>
 
@@ -42,4 +43,18 @@ private:
         QString hash;
     };
     std::shared_ptr<QHash<QString, Stamped>> m_known = std::make_shared<QHash<QString, Stamped>>();
+    // What a worker reads: the hash, or the text of what failed.
+    struct Outcome {
+        QString hash;
+        QString error;
+    };
+    // Readings under way, by path, with the file's stamp when each started.
+    struct Running {
+        qint64 size = -1;
+        qint64 modifiedMs = 0;
+        quint64 ticket = 0;
+        QFuture<Outcome> future;
+    };
+    quint64 m_tickets = 0;
+    std::shared_ptr<QHash<QString, Running>> m_running = std::make_shared<QHash<QString, Running>>();
 };
