@@ -25,8 +25,9 @@ AppBottomSheet {
         closeWith(true)
     }
     function pickRange() {
-        AppPickers.pickDateRange(sheet.parent, { firstDate: holder.firstPickable, lastDate: holder.lastPickable,
-                                                 start: holder.pickerStart, end: holder.pickerEnd },
+        // The holder's days come from C++: taken as local days.
+        AppPickers.pickDateRange(sheet.parent, { firstDate: AppPickers.localDay(holder.firstPickable), lastDate: AppPickers.localDay(holder.lastPickable),
+                                                 start: AppPickers.localDay(holder.pickerStart), end: AppPickers.localDay(holder.pickerEnd) },
                                  function(range) { if (range !== undefined) holder.chooseRange(range.start, range.end) })
     }
 
@@ -259,7 +260,7 @@ AppBottomSheet {
                 }
 
                 // Tags, only when the space has any.
-                AppDivider { Layout.fillWidth: true; visible: aiSection.visible }
+                AppDivider { objectName: "filterAiDivider"; Layout.fillWidth: true; visible: aiSection.visible }
                 ColumnLayout {
                     id: aiSection
                     objectName: "filterAiSection"
