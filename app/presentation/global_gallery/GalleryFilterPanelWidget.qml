@@ -103,12 +103,13 @@ AppBottomSheet {
         width: parent.width
         spacing: 0
 
+        UploadToAlbumGrabberWidget { objectName: "filterDragHandle"; Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
         // Header.
         RowLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 16
-            Layout.topMargin: 24
+            Layout.topMargin: 12
             Layout.bottomMargin: 12
             spacing: 12
             AppText { rawText: L10n.current.filterTitle; textStyle: Theme.styles.h2; color: Theme.colors.text }

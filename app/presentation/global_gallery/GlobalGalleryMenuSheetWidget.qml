@@ -22,15 +22,11 @@ AppBottomSheet {
             width: parent.width
             spacing: 0
 
-            Rectangle {
+            UploadToAlbumGrabberWidget {
                 objectName: "galleryMenuHandle"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 12
                 Layout.bottomMargin: 12
-                implicitWidth: 40
-                implicitHeight: 4
-                radius: 2
-                color: Theme.colors.line
             }
             Flickable {
                 id: rows
