@@ -192,6 +192,17 @@ private slots:
         };
         // The chips flow once laid out.
         QTRY_VERIFY(readInOrder());
+        // The chosen tags are lit; scrolled down to them for the picture.
+        QVERIFY(named(QStringLiteral("category2"))->property("on").toBool());
+        QVERIFY(named(QStringLiteral("category4"))->property("on").toBool());
+        QVERIFY(!named(QStringLiteral("category1"))->property("on").toBool());
+        QQuickItem* body = named(QStringLiteral("filterBody"));
+        auto* flick = body->property("contentItem").value<QQuickItem*>();
+        QVERIFY(flick);
+        flick->setProperty("contentY", qMax(0.0, flick->property("contentHeight").toReal() - flick->height()));
+        // Scrolled to the end, the last chip is wholly in view.
+        QQuickItem* last = named(QStringLiteral("category4"));
+        QTRY_VERIFY(last->mapToScene(QPointF(0, last->height())).y() <= body->mapToScene(QPointF(0, body->height())).y());
         shot(QStringLiteral("filter_panel_") + theme);
     }
 

@@ -136,9 +136,12 @@ AppBottomSheet {
 
         ScrollView {
             id: body
+            objectName: "filterBody"
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(sections.implicitHeight + 32, sheet.sheetMaxHeight - 180)
             contentWidth: availableWidth
+            // The sections sit 16 px in from the top; the same space stays below the last one.
+            contentHeight: sections.implicitHeight + 32
             clip: true
             ColumnLayout {
                 id: sections
