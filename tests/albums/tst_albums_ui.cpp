@@ -250,13 +250,14 @@ private slots:
 
     void narrowSectionShowsTheAlbumsPage() {
         m_app.window()->resize(960, 900);
-        QQuickItem* section = find(QStringLiteral("homeDesktopGalleryView"));
+        QQuickItem* section = find(QStringLiteral("gallerySection"));
         QVERIFY(section);
         QTRY_VERIFY(section->width() < 960);
         QTest::qWait(300);
-        // The section laid out narrow, as a narrow window would.
+        // The section laid out narrow, as a narrow window would: in albums mode it is the albums page.
         section->setProperty("width", 640);
         QTRY_VERIFY(find(QStringLiteral("albumsListPage")));
+        QTRY_VERIFY(!find(QStringLiteral("homeDesktopGalleryView")));
         shoot(QStringLiteral("albums_narrow"));
         // Its grid | list toggle.
         click(find(QStringLiteral("albumsListButton")));

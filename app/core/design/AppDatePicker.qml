@@ -118,21 +118,24 @@ Item {
                 id: day
                 required property var model
                 readonly property bool inMonth: model.month === picker.shownMonth
-                readonly property bool enabledDay: picker.selectable(model.date)
+                // The grid's date is the start of the day in UTC, the evening before west of Greenwich:
+                // the calendar works on the local day of the cell.
+                readonly property date localDate: new Date(model.year, model.month, model.day)
+                readonly property bool enabledDay: picker.selectable(localDate)
                 readonly property bool chosen: picker.rangeMode
-                                               ? picker.sameDay(model.date, picker.rangeStart) || picker.sameDay(model.date, picker.rangeEnd)
-                                               : picker.sameDay(model.date, picker.selectedDate)
+                                               ? picker.sameDay(localDate, picker.rangeStart) || picker.sameDay(localDate, picker.rangeEnd)
+                                               : picker.sameDay(localDate, picker.selectedDate)
                 objectName: "day_" + model.year + "_" + (model.month + 1) + "_" + model.day
                 implicitHeight: 36
                 enabled: enabledDay
                 opacity: inMonth ? 1 : 0.35
                 focusPolicy: Qt.TabFocus
-                onClicked: picker.choose(model.date)
+                onClicked: picker.choose(localDate)
                 HoverHandler { cursorShape: day.enabledDay ? Qt.PointingHandCursor : Qt.ArrowCursor }
                 background: Rectangle {
                     radius: Theme.clampRadius(Theme.radius.button, width, height)
                     color: day.chosen ? Theme.colors.gold
-                                      : picker.inRange(day.model.date) ? Theme.colors.goldFade
+                                      : picker.inRange(day.localDate) ? Theme.colors.goldFade
                                       : day.hovered && day.enabledDay ? Theme.colors.surface2 : "transparent"
                     border.color: day.model.today && !day.chosen ? Theme.colors.gold : "transparent"
                     border.width: 1

@@ -23,6 +23,13 @@ QtObject {
         return dialog
     }
 
+    // A QDate from C++ arrives as the start of its day in UTC, which is the evening before west of
+    // Greenwich; this is that day at local midnight, as the calendar counts days.
+    function localDay(day) {
+        return day instanceof Date && !isNaN(day.getTime()) ? new Date(day.getUTCFullYear(), day.getUTCMonth(), day.getUTCDate())
+                                                             : day
+    }
+
     // options: firstDate, lastDate, initialDate (Dates). done(Date).
     function pickDate(context, options, done) {
         options = options || {}

@@ -25,8 +25,9 @@ AppBottomSheet {
         closeWith(true)
     }
     function pickRange() {
-        AppPickers.pickDateRange(sheet.parent, { firstDate: holder.firstPickable, lastDate: holder.lastPickable,
-                                                 start: holder.pickerStart, end: holder.pickerEnd },
+        // The holder's days come from C++: taken as local days.
+        AppPickers.pickDateRange(sheet.parent, { firstDate: AppPickers.localDay(holder.firstPickable), lastDate: AppPickers.localDay(holder.lastPickable),
+                                                 start: AppPickers.localDay(holder.pickerStart), end: AppPickers.localDay(holder.pickerEnd) },
                                  function(range) { if (range !== undefined) holder.chooseRange(range.start, range.end) })
     }
 
@@ -102,12 +103,13 @@ AppBottomSheet {
         width: parent.width
         spacing: 0
 
+        UploadToAlbumGrabberWidget { objectName: "filterDragHandle"; Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
         // Header.
         RowLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 16
-            Layout.topMargin: 24
+            Layout.topMargin: 12
             Layout.bottomMargin: 12
             spacing: 12
             AppText { rawText: L10n.current.filterTitle; textStyle: Theme.styles.h2; color: Theme.colors.text }
@@ -134,9 +136,12 @@ AppBottomSheet {
 
         ScrollView {
             id: body
+            objectName: "filterBody"
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(sections.implicitHeight + 32, sheet.sheetMaxHeight - 180)
             contentWidth: availableWidth
+            // The sections sit 16 px in from the top; the same space stays below the last one.
+            contentHeight: sections.implicitHeight + 32
             clip: true
             ColumnLayout {
                 id: sections
@@ -259,7 +264,7 @@ AppBottomSheet {
                 }
 
                 // Tags, only when the space has any.
-                AppDivider { Layout.fillWidth: true; visible: aiSection.visible }
+                AppDivider { objectName: "filterAiDivider"; Layout.fillWidth: true; visible: aiSection.visible }
                 ColumnLayout {
                     id: aiSection
                     objectName: "filterAiSection"

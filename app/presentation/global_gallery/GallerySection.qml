@@ -1,8 +1,9 @@
 import QtQuick
 import Quillane
 
-// The gallery section of the home: in timeline mode the narrow page while it is laid out narrower
-// than 720 px, else the desktop view (which shows the albums page itself when narrow).
+// The gallery section of the home, chosen by its own width: laid out narrower than 720 px the narrow
+// gallery page in timeline mode and the narrow albums page in albums mode (the Timeline | Albums
+// switch on either moves between them), else the desktop view.
 Item {
     id: host
     objectName: "gallerySection"
@@ -18,7 +19,7 @@ Item {
         anchors.fill: parent
         // Waits for the first layout, so a narrow section never starts the desktop view.
         active: host.width > 0
-        sourceComponent: host.narrow && !host.albumsMode ? narrowTimeline : desktop
+        sourceComponent: !host.narrow ? desktop : host.albumsMode ? narrowAlbums : narrowTimeline
     }
     Component {
         id: desktop
@@ -27,5 +28,12 @@ Item {
     Component {
         id: narrowTimeline
         GlobalGalleryPage { menu: host.menu }
+    }
+    Component {
+        id: narrowAlbums
+        Rectangle {
+            color: Theme.colors.background
+            AlbumsListPage { anchors.fill: parent; menu: host.menu }
+        }
     }
 }

@@ -63,22 +63,27 @@ Item {
             }
         }
         CoachMarkHelpButtonWidget {
+            objectName: "galleryAppBarHelp"
             size: 34
             targets: function() {
-                // No side drawer here: the menu target is left out.
+                // No side drawer on this desktop: the menu target has no control and the tour skips it.
                 return [
-                    { key: CoachMarkKeys.desktopCoachSearchKey, title: L10n.current.coachGallerySearchTitle, body: L10n.current.coachGallerySearchDesc }
+                    { key: CoachMarkKeys.menuButtonKey, title: L10n.current.coachGalleryMenuTitle, body: L10n.current.coachGalleryMenuDesc },
+                    { key: CoachMarkKeys.searchButtonKey, title: L10n.current.coachGallerySearchTitle, body: L10n.current.coachGallerySearchDesc },
+                    { key: CoachMarkKeys.filterButtonKey, title: L10n.current.coachGalleryFilterTitle, body: L10n.current.coachGalleryFilterDesc }
                 ]
             }
         }
         IconButton {
             objectName: "galleryAppBarSearch"
+            CoachMark.key: CoachMarkKeys.searchButtonKey
             iconAsset: "assets/vectors/icons/search.svg"
             // The search screen opens here once it lands.
             onTapped: bar.bloc.showNotice(L10n.current.comingSoon)
         }
         IconButton {
             objectName: "galleryAppBarFilter"
+            CoachMark.key: CoachMarkKeys.filterButtonKey
             iconAsset: "assets/vectors/icons/filter.svg"
             accent: bar.bloc !== null && !bar.bloc.filterIsEmpty
             onTapped: GalleryFilterPanel.show(bar, bar.bloc)

@@ -13,7 +13,8 @@ AppBottomSheet {
     GalleryBatchEditForm { id: formHolder }
 
     function pickDateAndTime() {
-        AppPickers.pickDate(sheet.parent, { firstDate: form.firstDate, lastDate: form.lastDate, initialDate: form.initialDate },
+        AppPickers.pickDate(sheet.parent, { firstDate: AppPickers.localDay(form.firstDate), lastDate: AppPickers.localDay(form.lastDate),
+                                            initialDate: AppPickers.localDay(form.initialDate) },
                             function(day) {
             if (day === undefined || !sheet.visible)
                 return
