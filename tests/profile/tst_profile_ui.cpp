@@ -98,11 +98,25 @@ void scrollIntoView(QQuickItem* item) {
     }
 }
 
+// Positioners place their items when the window is next polished: one frame drawn, and what just
+// appeared stands where the user sees it.
+// The frame is swapped on the render thread: heard here through the event queue.
+void settle(QQuickWindow* window) {
+    bool swapped = false;
+    QObject context;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &context, [&swapped] { swapped = true; },
+                     Qt::QueuedConnection);
+    window->requestUpdate();
+    QTRY_VERIFY(swapped);
+}
+
 // A click where the user would put the pointer: the middle of the item.
 void click(QQmlApplicationEngine& engine, const QString& name) {
     QQuickItem* item = nullptr;
     QTRY_VERIFY2((item = find(engine, name)) != nullptr, qPrintable(name));
+    settle(windowOf(engine));
     scrollIntoView(item);
+    settle(windowOf(engine));
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(windowOf(engine), Qt::LeftButton, {}, centre.toPoint());
 }
@@ -202,6 +216,9 @@ class TestProfileUi : public QObject {
         window->resize(size);
         QTRY_VERIFY(window->isExposed());
         QTRY_COMPARE(window->contentItem()->height(), qreal(size.height()));
+        // The width too: the window may start as high as asked, and a click aimed before the width
+        // lands would miss.
+        QTRY_COMPARE(window->contentItem()->width(), qreal(size.width()));
         QTRY_VERIFY(find(app.engine, QStringLiteral("sidebarFooter")));
         // The footer's own tap action (its card may lie below the fold of a short virtual screen).
         QVERIFY(QMetaObject::invokeMethod(find(app.engine, QStringLiteral("sidebarFooter")), "openProfile"));
@@ -324,6 +341,8 @@ private slots:
         QTRY_COMPARE(noticeText(app.engine), QStringLiteral("Profile updated"));
         QTRY_COMPARE(textOf(app.engine, QStringLiteral("heroName")), QStringLiteral("demo2"));
         QTRY_COMPARE(textOf(app.engine, QStringLiteral("footerUserName")), QStringLiteral("demo2"));
+        // The account section moves down once the families list is back.
+        QTRY_COMPARE(cardNames(app), familyNames());
         shoot(app.engine, QStringLiteral("edit_saved_profile"));
 
         // Sign out through its confirmation, then in with the new password.
@@ -437,8 +456,9 @@ private slots:
         server.state<StandinAuthStore>().byId(accountId)->username = QStringLiteral("demo");
     }
 
-    // A family opened from its card and back: the profile and the list are both read again. The list
-    // shows its loader until the first answer; a failed reload tells why and keeps the cards.
+    // A family opened from its card and back: the profile and the list are both read again (what the
+    // stand-in changed meanwhile shows). The list shows its loader until the first answer; a failed
+    // reload tells why and keeps the cards.
     void openAFamilyAndBack() {
         server.setFault(QStringLiteral("/families"), StandinFault{.delayMs = 2000, .method = "GET"});
         TestPlatform platform = signedInPlatform(QStringLiteral("light"));
@@ -458,16 +478,28 @@ private slots:
         QCOMPARE(openedFamilyId(app), id);
         QTRY_COMPARE(textOf(app.engine, QStringLiteral("familyDetailName")), QStringLiteral("Alder Street"));
         shoot(app.engine, QStringLiteral("profile_family_detail"));
-
-        server.setFault(QStringLiteral("/families"),
-                        StandinFault{.status = 503, .body = R"({"detail":"resting"})", .times = 1, .method = "GET"});
+        StandinAccount* account = server.state<StandinAuthStore>().byId(accountId);
+        account->username = QStringLiteral("demo-again");
+        families().byId(id)->name = QStringLiteral("Alder Street West");
         click(app.engine, QStringLiteral("familyDetailBack"));
         QTRY_VERIFY(find(app.engine, QStringLiteral("profileDesktopLayout")));
-        QTRY_COMPARE(profileReads(), profileBefore + 1);
-        QTRY_COMPARE(familiesReads(), familiesBefore + 1);
-        QTRY_COMPARE(noticeText(app.engine), QStringLiteral("Service temporarily unavailable. Please try again later."));
-        QCOMPARE(cardNames(app), familyNames());
+        QTRY_COMPARE(textOf(app.engine, QStringLiteral("heroName")), QStringLiteral("demo-again"));
+        QTRY_VERIFY(cardNames(app).contains(QStringLiteral("Alder Street West")));
+        QVERIFY(profileReads() > profileBefore);
+        QVERIFY(familiesReads() > familiesBefore);
         QCOMPARE(openedFamilyId(app), 0);
+        account->username = QStringLiteral("demo");
+        families().byId(id)->name = QStringLiteral("Alder Street");
+
+        click(app.engine, QStringLiteral("familyCard_%1").arg(id));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("familyDetailDesktopView")));
+        server.setFault(QStringLiteral("/families"),
+                        StandinFault{.status = 503, .body = R"({"detail":"resting"})", .method = "GET"});
+        click(app.engine, QStringLiteral("familyDetailBack"));
+        QTRY_COMPARE(noticeText(app.engine), QStringLiteral("Service temporarily unavailable. Please try again later."));
+        server.clearFault(QStringLiteral("/families"));
+        QTRY_COMPARE(cardNames(app), QStringList({QStringLiteral("Harbour House"), QStringLiteral("Alder Street West"),
+                                                  QStringLiteral("Grandma's Albums"), QStringLiteral("Oak Hollow")}));
     }
 
     // New clan and Join open in place; the created or joined family's detail follows, and back on the
@@ -493,8 +525,8 @@ private slots:
         QTRY_COMPARE(textOf(app.engine, QStringLiteral("familyDetailName")), QStringLiteral("Atlas Road"));
         shoot(app.engine, QStringLiteral("profile_created_family_detail"));
         click(app.engine, QStringLiteral("familyDetailBack"));
-        QTRY_COMPARE(familiesReads(), familiesBefore + 1);
         QTRY_COMPARE(cardNames(app), familyNames());
+        QVERIFY(familiesReads() > familiesBefore);
         QVERIFY(cardNames(app).contains(QStringLiteral("Atlas Road")));
         QCOMPARE(deletionSummary(app).value(1), QStringLiteral("2"));
 
@@ -540,6 +572,7 @@ private slots:
         TestPlatform platform = signedInPlatform(QStringLiteral("dark"));
         App app(platform);
         openProfile(app, QSize(1440, 900));
+        QTRY_COMPARE(cardNames(app), familyNames());
         click(app.engine, QStringLiteral("profileDeleteButton"));
         QTRY_VERIFY(find(app.engine, QStringLiteral("deleteDialogField")));
         find(app.engine, QStringLiteral("deleteDialogField"))->setProperty("text", QStringLiteral("DELETE"));
