@@ -1,7 +1,9 @@
 // The profile section under a display, signed in as a seeded account of the stand-in: the profile in
 // two columns and stacked, both tours, editing with a taken name and a good save, the password change
 // and a sign-in with the new password, the deletion dialog in English and German, the narrow layout
-// with its pushed screens, and a deletion that ends on the sign-in screen without an expiry notice.
+// with its pushed screens, the families block (a family, creating and joining in place, each back
+// reloading the profile and the list) and a deletion that ends on the sign-in screen without an
+// expiry notice.
 #include "async_test.h"
 #include "test_platform.h"
 
@@ -10,6 +12,7 @@
 #include "core/services/appearance_config_service.h"
 #include "data/auth/local_account_guard.h"
 #include "standin_auth.h"
+#include "standin_families.h"
 #include "standin_server.h"
 
 #include <QDir>
@@ -21,6 +24,7 @@
 namespace {
 const QString kEmail = QStringLiteral("demo@quillane.test");
 const QString kPassword = QStringLiteral("Secret#12");
+const QString kBobEmail = QStringLiteral("bob@example.com");
 
 QQuickWindow* windowOf(QQmlApplicationEngine& engine) {
     return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
@@ -47,6 +51,18 @@ int countIn(QQuickItem* root, const QString& name) {
     return count;
 }
 
+// The texts of the items of that name under root, in the order they stand.
+QStringList textsIn(QQuickItem* root, const QString& name) {
+    QStringList texts;
+    if (!root)
+        return texts;
+    if (root->objectName() == name)
+        texts.append(root->property("text").toString());
+    for (QQuickItem* item : root->childItems())
+        texts += textsIn(item, name);
+    return texts;
+}
+
 QQuickItem* find(QQmlApplicationEngine& engine, const QString& name) {
     QQuickWindow* window = windowOf(engine);
     return window ? findIn(window->contentItem(), name) : nullptr;
@@ -68,10 +84,39 @@ QString textOf(QQmlApplicationEngine& engine, const QString& name) {
     return item ? item->property("text").toString() : QString();
 }
 
+// Scrolls every list around the item so that the item shows, as the user would before a click.
+void scrollIntoView(QQuickItem* item) {
+    for (QQuickItem* view = item->parentItem(); view; view = view->parentItem()) {
+        if (!view->inherits("QQuickFlickable"))
+            continue;
+        const QRectF box = item->mapRectToItem(view, QRectF(0, 0, item->width(), item->height()));
+        const qreal contentY = view->property("contentY").toReal();
+        if (box.bottom() > view->height())
+            view->setProperty("contentY", contentY + box.bottom() - view->height());
+        else if (box.top() < 0)
+            view->setProperty("contentY", contentY + box.top());
+    }
+}
+
+// Positioners place their items when the window is next polished: one frame drawn, and what just
+// appeared stands where the user sees it.
+// The frame is swapped on the render thread: heard here through the event queue.
+void settle(QQuickWindow* window) {
+    bool swapped = false;
+    QObject context;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &context, [&swapped] { swapped = true; },
+                     Qt::QueuedConnection);
+    window->requestUpdate();
+    QTRY_VERIFY(swapped);
+}
+
 // A click where the user would put the pointer: the middle of the item.
 void click(QQmlApplicationEngine& engine, const QString& name) {
     QQuickItem* item = nullptr;
     QTRY_VERIFY2((item = find(engine, name)) != nullptr, qPrintable(name));
+    settle(windowOf(engine));
+    scrollIntoView(item);
+    settle(windowOf(engine));
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(windowOf(engine), Qt::LeftButton, {}, centre.toPoint());
 }
@@ -107,15 +152,55 @@ class TestProfileUi : public QObject {
     Q_OBJECT
     StandinServer server;
     qint64 accountId = 0;
+    qint64 bobId = 0; // in no family
 
-    TestPlatform signedInPlatform(const QString& theme) {
+    TestPlatform signedInPlatform(const QString& theme) { return signedInPlatform(theme, accountId, kEmail); }
+    TestPlatform signedInPlatform(const QString& theme, qint64 id, const QString& email) {
         TestPlatform platform;
         platform.completeOnboarding();
         platform.markTutorialSeen();
         platform.preferences->values.insert(QStringLiteral("appearance_theme_id"), theme);
-        platform.preferences->values.insert(LocalAccountGuard::kAccountKey, kEmail);
-        platform.storeToken(server.state<StandinAuthStore>().issueToken(accountId));
+        platform.preferences->values.insert(LocalAccountGuard::kAccountKey, email);
+        platform.storeToken(server.state<StandinAuthStore>().issueToken(id));
         return platform;
+    }
+
+    int familiesReads() const {
+        int reads = 0;
+        for (const StandinRequest& request : server.requestsTo(QStringLiteral("/families")))
+            reads += request.method == "GET";
+        return reads;
+    }
+    StandinFamiliesStore& families() { return server.state<StandinFamiliesStore>(); }
+    const StandinFamily* familyNamed(const QString& name) {
+        for (const StandinFamily& family : families().all())
+            if (family.name == name)
+                return &family;
+        return nullptr;
+    }
+    // The account's families as the stand-in lists them.
+    QStringList familyNames() {
+        QStringList names;
+        for (const StandinFamily* family : families().familiesOf(accountId))
+            names.append(family->name);
+        return names;
+    }
+    QStringList cardNames(App& app) {
+        return textsIn(find(app.engine, QStringLiteral("profileFamilyCards")), QStringLiteral("familyCardName"));
+    }
+    qint64 openedFamilyId(App& app) {
+        QObject* nav = find(app.engine, QStringLiteral("profileDesktopView"))->property("navigation").value<QObject*>();
+        return nav ? nav->property("openedFamilyId").toLongLong() : -1;
+    }
+    // The deletion dialog's summary values (media, clans, storage), closed again with Keep.
+    QStringList deletionSummary(App& app) {
+        click(app.engine, QStringLiteral("profileDeleteButton"));
+        QQuickItem* summary = nullptr;
+        [&] { QTRY_VERIFY((summary = find(app.engine, QStringLiteral("deleteDialogSummary"))) != nullptr); }();
+        const QStringList values = textsIn(summary, QStringLiteral("summaryValue"));
+        click(app.engine, QStringLiteral("deleteDialogKeep"));
+        [&] { QTRY_VERIFY(!find(app.engine, QStringLiteral("deleteDialogField"))); }();
+        return values;
     }
 
     int profileReads() const {
@@ -131,6 +216,9 @@ class TestProfileUi : public QObject {
         window->resize(size);
         QTRY_VERIFY(window->isExposed());
         QTRY_COMPARE(window->contentItem()->height(), qreal(size.height()));
+        // The width too: the window may start as high as asked, and a click aimed before the width
+        // lands would miss.
+        QTRY_COMPARE(window->contentItem()->width(), qreal(size.width()));
         QTRY_VERIFY(find(app.engine, QStringLiteral("sidebarFooter")));
         // The footer's own tap action (its card may lie below the fold of a short virtual screen).
         QVERIFY(QMetaObject::invokeMethod(find(app.engine, QStringLiteral("sidebarFooter")), "openProfile"));
@@ -147,8 +235,12 @@ private slots:
         account.language = QStringLiteral("en");
         standinFillProfileFigures(account);
         accountId = account.id;
-        server.state<StandinAuthStore>().addAccount(QStringLiteral("bob"), QStringLiteral("bob@example.com"), kPassword);
+        bobId = server.state<StandinAuthStore>().addAccount(QStringLiteral("bob"), kBobEmail, kPassword).id;
+        families().seedFor(accountId);
     }
+
+    // A case that failed half-way leaves no scripted answer behind.
+    void cleanup() { server.clearFaults(); }
 
     void layouts_data() {
         QTest::addColumn<QString>("theme");
@@ -170,6 +262,10 @@ private slots:
         QVERIFY(find(app.engine, QStringLiteral("profileActivity")));
         QCOMPARE(textOf(app.engine, QStringLiteral("profileDeleteWarning")),
                  QStringLiteral("PERMANENT · 12,480 ITEMS WILL BE ERASED"));
+        // The families block: the count and a card per family in the list's order.
+        QTRY_COMPARE(cardNames(app), familyNames());
+        QCOMPARE(familyNames().size(), 4);
+        QCOMPARE(textOf(app.engine, QStringLiteral("familiesEyebrow")), QStringLiteral("MY FAMILIES · 4"));
         shoot(app.engine, QStringLiteral("profile_1440_") + theme);
 
         windowOf(app.engine)->resize(960, 900);
@@ -197,6 +293,19 @@ private slots:
         click(app.engine, QStringLiteral("profileEditButton"));
         QTRY_VERIFY(find(app.engine, QStringLiteral("editProfileDesktopView")));
         QVERIFY(!find(app.engine, QStringLiteral("editProfileSave"))->isEnabled());
+        // The roles: one row per family of the section's list, with the user's role in it.
+        QQuickItem* roles = find(app.engine, QStringLiteral("editProfileRoles"));
+        QVERIFY(roles);
+        QTRY_COMPARE(textsIn(roles, QStringLiteral("editProfileRoleName")), familyNames());
+        QStringList badges;
+        for (const QString& name : familyNames())
+            badges.append(families().roleOf(familyNamed(name)->id, accountId).value_or(QString()));
+        QStringList shownBadges;
+        for (QQuickItem* row : roles->childItems())
+            if (row->objectName() == QLatin1String("editProfileRoleRow"))
+                shownBadges.append(findIn(row, QStringLiteral("familyRoleBadge"))->property("roleCode").toString());
+        QCOMPARE(shownBadges, badges);
+        QCOMPARE(badges.first(), QStringLiteral("owner"));
         type(app.engine, QStringLiteral("editProfileName"), QStringLiteral("bob"));
         click(app.engine, QStringLiteral("editProfileSave"));
         QTRY_COMPARE(find(app.engine, QStringLiteral("editProfileName"))->property("errorText").toString(),
@@ -232,6 +341,8 @@ private slots:
         QTRY_COMPARE(noticeText(app.engine), QStringLiteral("Profile updated"));
         QTRY_COMPARE(textOf(app.engine, QStringLiteral("heroName")), QStringLiteral("demo2"));
         QTRY_COMPARE(textOf(app.engine, QStringLiteral("footerUserName")), QStringLiteral("demo2"));
+        // The account section moves down once the families list is back.
+        QTRY_COMPARE(cardNames(app), familyNames());
         shoot(app.engine, QStringLiteral("edit_saved_profile"));
 
         // Sign out through its confirmation, then in with the new password.
@@ -268,12 +379,15 @@ private slots:
         App app(platform);
         openProfile(app, QSize(1440, 900));
         QTRY_COMPARE(sl().get<IAppearanceConfigService>()->languageCode(), language);
+        QTRY_COMPARE(cardNames(app).size(), 4);
         click(app.engine, QStringLiteral("profileDeleteButton"));
         QTRY_VERIFY(find(app.engine, QStringLiteral("deleteDialogField")));
         QObject* dialog = find(app.engine, QStringLiteral("profileAccount"))->property("openDialog").value<QObject*>();
         QVERIFY(dialog);
-        // The desktop summary: media, owned clans (0), storage.
+        // The desktop summary: media, owned clans (one of the four), storage.
         QTRY_COMPARE(countIn(find(app.engine, QStringLiteral("deleteDialogSummary")), QStringLiteral("deleteSummaryRow")), 3);
+        QCOMPARE(textsIn(find(app.engine, QStringLiteral("deleteDialogSummary")), QStringLiteral("summaryValue")).value(1),
+                 QStringLiteral("1"));
         QFETCH(QString, wrongWord);
         QQuickItem* field = find(app.engine, QStringLiteral("deleteDialogField"));
         field->setProperty("text", wrongWord);
@@ -311,8 +425,15 @@ private slots:
         QTRY_COMPARE(textOf(app.engine, QStringLiteral("heroName")), QStringLiteral("demo"));
         QVERIFY(!find(app.engine, QStringLiteral("profileActivity")));
         shoot(app.engine, QStringLiteral("profile_narrow"));
+        // The pushed page reads the families itself: the roles' loader while the answer is held back.
+        server.setFault(QStringLiteral("/families"), StandinFault{.delayMs = 3000, .method = "GET"});
         click(app.engine, QStringLiteral("profileEditButton"));
         QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/edit-profile"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("editProfileRolesLoading")));
+        QTRY_COMPARE_WITH_TIMEOUT(textsIn(find(app.engine, QStringLiteral("editProfileRoles")),
+                                          QStringLiteral("editProfileRoleName")), familyNames(), 15000);
+        QVERIFY(!find(app.engine, QStringLiteral("editProfileRolesLoading")));
+        server.clearFault(QStringLiteral("/families"));
         // Taps during the page transition do not reach the new page.
         QTRY_VERIFY(!find(app.engine, QStringLiteral("appNavigator"))->property("busy").toBool());
         QTRY_COMPARE(textOf(app.engine, QStringLiteral("editProfileName")), QStringLiteral("demo"));
@@ -335,11 +456,123 @@ private slots:
         server.state<StandinAuthStore>().byId(accountId)->username = QStringLiteral("demo");
     }
 
+    // A family opened from its card and back: the profile and the list are both read again (what the
+    // stand-in changed meanwhile shows). The list shows its loader until the first answer; a failed
+    // reload tells why and keeps the cards.
+    void openAFamilyAndBack() {
+        server.setFault(QStringLiteral("/families"), StandinFault{.delayMs = 2000, .method = "GET"});
+        TestPlatform platform = signedInPlatform(QStringLiteral("light"));
+        App app(platform);
+        openProfile(app, QSize(1440, 900));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("familiesLoading")));
+        QCOMPARE(cardNames(app), QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(cardNames(app), familyNames(), 15000);
+        QVERIFY(!find(app.engine, QStringLiteral("familiesLoading")));
+        server.clearFault(QStringLiteral("/families"));
+
+        const int profileBefore = profileReads();
+        const int familiesBefore = familiesReads();
+        const qint64 id = familyNamed(QStringLiteral("Alder Street"))->id;
+        click(app.engine, QStringLiteral("familyCard_%1").arg(id));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("familyDetailDesktopView")));
+        QCOMPARE(openedFamilyId(app), id);
+        QTRY_COMPARE(textOf(app.engine, QStringLiteral("familyDetailName")), QStringLiteral("Alder Street"));
+        shoot(app.engine, QStringLiteral("profile_family_detail"));
+        StandinAccount* account = server.state<StandinAuthStore>().byId(accountId);
+        account->username = QStringLiteral("demo-again");
+        families().byId(id)->name = QStringLiteral("Alder Street West");
+        click(app.engine, QStringLiteral("familyDetailBack"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("profileDesktopLayout")));
+        QTRY_COMPARE(textOf(app.engine, QStringLiteral("heroName")), QStringLiteral("demo-again"));
+        QTRY_VERIFY(cardNames(app).contains(QStringLiteral("Alder Street West")));
+        QVERIFY(profileReads() > profileBefore);
+        QVERIFY(familiesReads() > familiesBefore);
+        QCOMPARE(openedFamilyId(app), 0);
+        account->username = QStringLiteral("demo");
+        families().byId(id)->name = QStringLiteral("Alder Street");
+
+        click(app.engine, QStringLiteral("familyCard_%1").arg(id));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("familyDetailDesktopView")));
+        server.setFault(QStringLiteral("/families"),
+                        StandinFault{.status = 503, .body = R"({"detail":"resting"})", .method = "GET"});
+        click(app.engine, QStringLiteral("familyDetailBack"));
+        QTRY_COMPARE(noticeText(app.engine), QStringLiteral("Service temporarily unavailable. Please try again later."));
+        server.clearFault(QStringLiteral("/families"));
+        QTRY_COMPARE(cardNames(app), QStringList({QStringLiteral("Harbour House"), QStringLiteral("Alder Street West"),
+                                                  QStringLiteral("Grandma's Albums"), QStringLiteral("Oak Hollow")}));
+    }
+
+    // New clan and Join open in place; the created or joined family's detail follows, and back on the
+    // profile the list holds it. The owned count of the deletion summary follows the list.
+    void createAndJoinInPlace() {
+        TestPlatform platform = signedInPlatform(QStringLiteral("dark"));
+        App app(platform);
+        openProfile(app, QSize(1440, 900));
+        QTRY_COMPARE(cardNames(app), familyNames());
+
+        click(app.engine, QStringLiteral("familiesNewClan"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("createFamilyDesktopView")));
+        type(app.engine, QStringLiteral("createFamilyNameField"), QStringLiteral("Atlas Road"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("createFamilySubmit"))->property("active").toBool());
+        shoot(app.engine, QStringLiteral("profile_create_family"));
+        const int familiesBefore = familiesReads();
+        click(app.engine, QStringLiteral("createFamilySubmit"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("familyDetailDesktopView")));
+        const StandinFamily* created = familyNamed(QStringLiteral("Atlas Road"));
+        QVERIFY(created);
+        const qint64 createdId = created->id;
+        QCOMPARE(openedFamilyId(app), createdId);
+        QTRY_COMPARE(textOf(app.engine, QStringLiteral("familyDetailName")), QStringLiteral("Atlas Road"));
+        shoot(app.engine, QStringLiteral("profile_created_family_detail"));
+        click(app.engine, QStringLiteral("familyDetailBack"));
+        QTRY_COMPARE(cardNames(app), familyNames());
+        QVERIFY(familiesReads() > familiesBefore);
+        QVERIFY(cardNames(app).contains(QStringLiteral("Atlas Road")));
+        QCOMPARE(deletionSummary(app).value(1), QStringLiteral("2"));
+
+        click(app.engine, QStringLiteral("familiesJoin"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("familyInviteDesktopView")));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("acceptInviteManualEntry")));
+        type(app.engine, QStringLiteral("acceptInviteTokenField"), StandinSeedInvites::kJoin);
+        click(app.engine, QStringLiteral("acceptInviteContinue"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("acceptInvitePreview")));
+        QCOMPARE(textOf(app.engine, QStringLiteral("acceptInviteFamilyName")), StandinSeedInvites::kJoinFamily);
+        shoot(app.engine, QStringLiteral("profile_join_preview"));
+        click(app.engine, QStringLiteral("acceptInviteJoin"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("familyDetailDesktopView")));
+        const qint64 joinedId = familyNamed(StandinSeedInvites::kJoinFamily)->id;
+        QCOMPARE(openedFamilyId(app), joinedId);
+        QTRY_COMPARE(textOf(app.engine, QStringLiteral("familyDetailName")), StandinSeedInvites::kJoinFamily);
+        shoot(app.engine, QStringLiteral("profile_joined_family_detail"));
+        click(app.engine, QStringLiteral("familyDetailBack"));
+        QTRY_COMPARE(cardNames(app), familyNames());
+        QVERIFY(cardNames(app).contains(StandinSeedInvites::kJoinFamily));
+
+        // The other cases count on the seeded four.
+        families().removeMember(*families().byId(joinedId), accountId);
+        families().all().removeIf([createdId](const StandinFamily& family) { return family.id == createdId; });
+    }
+
+    // An account in no family: the count 0 and no cards, no roles in the edit view, 0 owned clans.
+    void noFamilies() {
+        TestPlatform platform = signedInPlatform(QStringLiteral("light"), bobId, kBobEmail);
+        App app(platform);
+        openProfile(app, QSize(1440, 900));
+        QTRY_VERIFY(!find(app.engine, QStringLiteral("familiesLoading")));
+        QCOMPARE(textOf(app.engine, QStringLiteral("familiesEyebrow")), QStringLiteral("MY FAMILIES · 0"));
+        QCOMPARE(cardNames(app), QStringList());
+        QCOMPARE(deletionSummary(app).value(1), QStringLiteral("0"));
+        click(app.engine, QStringLiteral("profileEditButton"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("editProfileDesktopView")));
+        QVERIFY(!find(app.engine, QStringLiteral("editProfileRoles")));
+    }
+
     // Last: the account is gone afterwards.
     void deletionEndsOnTheSignInScreen() {
         TestPlatform platform = signedInPlatform(QStringLiteral("dark"));
         App app(platform);
         openProfile(app, QSize(1440, 900));
+        QTRY_COMPARE(cardNames(app), familyNames());
         click(app.engine, QStringLiteral("profileDeleteButton"));
         QTRY_VERIFY(find(app.engine, QStringLiteral("deleteDialogField")));
         find(app.engine, QStringLiteral("deleteDialogField"))->setProperty("text", QStringLiteral("DELETE"));

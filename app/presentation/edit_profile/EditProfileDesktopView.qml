@@ -8,8 +8,8 @@ Item {
     id: view
     // ProfileBloc.profile of the loaded profile.
     property var profile: ({})
-    // The family roles, once the families list lands (nothing for an empty list).
-    property Component roles: null
+    // The profile section's families list, for the roles.
+    property FamiliesListBloc families: null
     readonly property alias bloc: editBloc
     signal back()
     signal changePasswordRequested()
@@ -76,11 +76,9 @@ Item {
                             initialName: view.profile.userName || ""
                             initialEmail: view.profile.email || ""
                         }
-                        Loader {
+                        EditProfileRolesWidget {
                             width: parent.width
-                            active: view.roles !== null
-                            visible: active
-                            sourceComponent: view.roles
+                            bloc: view.families
                         }
                         EditProfilePasswordEntryWidget {
                             width: parent.width

@@ -8,8 +8,11 @@ AppPage {
     id: page
     readonly property var profile: argument || ({})
     readonly property alias bloc: editBloc
-    // The family roles, once the families list lands.
-    property Component roles: null
+    // Its own families list for the roles, read at once.
+    FamiliesListBloc {
+        id: familiesBloc
+        Component.onCompleted: load()
+    }
     objectName: "editProfilePage"
 
     EditProfileBloc {
@@ -62,12 +65,11 @@ AppPage {
                 initialName: page.profile.userName || ""
                 initialEmail: page.profile.email || ""
             }
-            Item { width: 1; height: page.roles ? 32 : 0 }
-            Loader {
+            Item { width: 1; height: roles.visible ? 32 : 0 }
+            EditProfileRolesWidget {
+                id: roles
                 width: parent.width
-                active: page.roles !== null
-                visible: active
-                sourceComponent: page.roles
+                bloc: familiesBloc
             }
             Item { width: 1; height: 24 }
             EditProfilePasswordEntryWidget {

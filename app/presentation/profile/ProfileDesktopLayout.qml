@@ -8,9 +8,12 @@ Item {
     id: layout
     property ProfileBloc bloc
     property var profile: ({})
+    // The section's families list.
+    property FamiliesListBloc families: null
     signal editRequested()
     signal createRequested()
     signal joinRequested()
+    signal familyOpened(real familyId)
     readonly property bool twoColumns: width >= 900
     readonly property alias account: accountSection
     objectName: "profileDesktopLayout"
@@ -100,14 +103,16 @@ Item {
                 spacing: 32
                 ProfileFamiliesSectionWidget {
                     width: parent.width
+                    bloc: layout.families
                     onCreateRequested: layout.createRequested()
                     onJoinRequested: layout.joinRequested()
+                    onOpenRequested: function(familyId) { layout.familyOpened(familyId) }
                 }
                 ProfileAccountSectionWidget {
                     id: accountSection
                     width: parent.width
                     profile: layout.profile
-                    ownedFamilies: 0 // the owned families of the list, once the families list lands
+                    ownedFamilies: layout.families ? ProfileFormat.ownedFamilies(layout.families.state.families) : 0
                     onSignOutConfirmed: layout.bloc.signOut()
                     onDeleteConfirmed: layout.bloc.deleteAccount()
                 }

@@ -12,10 +12,32 @@ Item {
     readonly property Item current: content.item
     objectName: "profileDesktopView"
 
+    // The user's families for the profile and the edit view's roles: made when the profile first
+    // shows and loaded at once; it outlives the layout, which is rebuilt on every profile load.
+    property FamiliesListBloc families: null
+    function ensureFamilies() {
+        if (families)
+            return
+        families = familiesMaker.createObject(view)
+        families.load()
+    }
+    Component {
+        id: familiesMaker
+        FamiliesListBloc {}
+    }
+    Connections {
+        target: view.families
+        function onStateChanged() {
+            if (view.families.state.isFailure)
+                FamilyNotices.show(view.families.state.errorMessage)
+        }
+    }
+
     ProfileSectionNavigation {
         id: nav
         onReloadRequested: {
-            // The families list reloads here too once it lands.
+            if (view.families)
+                view.families.load()
             if (view.bloc)
                 view.bloc.load()
         }
@@ -26,15 +48,20 @@ Item {
         ProfileDesktopLayout {
             bloc: view.bloc
             profile: view.profile
+            families: view.families
+            Component.onCompleted: view.ensureFamilies()
             onEditRequested: nav.edit()
             onCreateRequested: nav.create()
             onJoinRequested: nav.join()
+            onFamilyOpened: function(familyId) { nav.openFamily(familyId) }
         }
     }
     Component {
         id: editView
         EditProfileDesktopView {
             profile: view.profile
+            families: view.families
+            Component.onCompleted: view.ensureFamilies()
             onBack: nav.backToProfile()
             onChangePasswordRequested: nav.changePassword()
         }
@@ -47,23 +74,23 @@ Item {
     }
     Component {
         id: familyView
-        ProfilePendingView {
-            title: L10n.current.familiesListTitle
-            onBack: nav.backToProfile()
+        FamilyDetailDesktopView {
+            familyId: nav.openedFamilyId
+            onBackRequested: nav.backToProfile()
         }
     }
     Component {
         id: joinView
-        ProfilePendingView {
-            title: L10n.current.profileFamiliesJoin
-            onBack: nav.backToProfile()
+        FamilyInviteDesktopView {
+            onBackRequested: nav.backToProfile()
+            onJoined: function(familyId) { nav.openById(familyId) }
         }
     }
     Component {
         id: createView
-        ProfilePendingView {
-            title: L10n.current.familiesListNewFamily
-            onBack: nav.backToProfile()
+        CreateFamilyDesktopView {
+            onBackRequested: nav.backToProfile()
+            onCreated: function(family) { nav.openById(family.id) }
         }
     }
 

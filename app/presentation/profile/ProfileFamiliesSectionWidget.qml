@@ -1,15 +1,15 @@
 import QtQuick
 import Quillane
 
-// The user's families: the count, New clan and Join, then the list. The families list lands with the
-// families section; until then `list` is empty and the count reads 0.
+// The user's families: the count, New clan and Join, then the loader while the list is read, else a
+// card per family in the list's order (a failed reload keeps the cards held before).
 Column {
     id: families
-    // The families list body and its count; swapped for the families list when it lands.
-    property Component list: null
-    property int count: 0
+    property FamiliesListBloc bloc: null
+    readonly property int count: bloc ? bloc.state.familyCount : 0
     signal createRequested()
     signal joinRequested()
+    signal openRequested(real familyId)
     objectName: "profileFamilies"
     spacing: 12
 
@@ -47,8 +47,28 @@ Column {
             }
         }
     }
-    Loader {
+    Item {
         width: parent.width
-        sourceComponent: families.list
+        height: 80
+        visible: !families.bloc || families.bloc.state.isBusy
+        LoadIndicateWidget {
+            objectName: "familiesLoading"
+            anchors.centerIn: parent
+            size: 50
+        }
+    }
+    Column {
+        objectName: "profileFamilyCards"
+        width: parent.width
+        spacing: 12
+        visible: families.bloc !== null && !families.bloc.state.isBusy
+        Repeater {
+            model: families.bloc ? families.bloc.state.families : []
+            FamilyCardWidget {
+                width: families.width
+                family: modelData
+                onTapped: families.openRequested(modelData.id)
+            }
+        }
     }
 }

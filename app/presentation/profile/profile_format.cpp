@@ -81,4 +81,16 @@ bool deleteWordMatches(const QString& typed, const QString& word) {
     return typed.trimmed().toUpper() == word.trimmed().toUpper();
 }
 
+int ownedFamilies(const QList<FamilyEntity>& families) {
+    return int(std::count_if(families.begin(), families.end(), [](const FamilyEntity& f) { return f.isOwner; }));
+}
+
 } // namespace ProfileFormat
+
+int ProfileFormatQml::ownedFamilies(const QVariantList& families) const {
+    QList<FamilyEntity> list;
+    for (const QVariant& family : families)
+        if (family.canConvert<FamilyEntity>())
+            list.append(family.value<FamilyEntity>());
+    return ProfileFormat::ownedFamilies(list);
+}

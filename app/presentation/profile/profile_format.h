@@ -1,11 +1,13 @@
 #pragma once
 
+#include "domain/families/family_entities.h"
 #include "domain/profile/profile_entities.h"
 
 #include <QDate>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -36,6 +38,9 @@ QString roleKey(ProfileRole role);
 
 // The deletion's typed word: both trimmed and upper-cased, then compared exactly.
 bool deleteWordMatches(const QString& typed, const QString& word);
+
+// The families of a list the user owns (the deletion summary's "clans you created").
+int ownedFamilies(const QList<FamilyEntity>& families);
 } // namespace ProfileFormat
 
 // The same for QML, as the singleton "ProfileFormat".
@@ -57,4 +62,6 @@ public:
     Q_INVOKABLE bool deleteWordMatches(const QString& typed, const QString& word) const {
         return ProfileFormat::deleteWordMatches(typed, word);
     }
+    // The families list state's `families`.
+    Q_INVOKABLE int ownedFamilies(const QVariantList& families) const;
 };
