@@ -49,7 +49,7 @@ struct Harness : TestApiClient {
         const QUrl base = server->baseUrl();
         auto client = makeClient(base);
         const QString baseText = base.toString();
-        profile = std::make_shared<ProfileRepositoryImpl>(std::make_shared<ProfileApi>(client, baseText), guard);
+        profile = std::make_shared<ProfileRepositoryImpl>(std::make_shared<ProfileApi>(client, baseText), guard, notifier);
         AuthRepositoryImpl::Dependencies deps;
         deps.storage = tokens;
         deps.api = std::make_shared<AuthApi>(client, baseText);
@@ -305,6 +305,32 @@ private slots:
         h.expiryClock->advance(60'000);
         h.notifier->notifyExpired();
         QCOMPARE(expiries.size(), 1);
+    }
+
+    // A request under way when the server deletes the account is refused: that is the deletion, so no
+    // session-expiry notice shows while the account goes.
+    void aRequestRefusedDuringTheDeletionEndsNothing() {
+        Harness h;
+        h.signIn(QStringLiteral("ann"), QStringLiteral("ann@example.com"));
+        StandinFault slowDelete;
+        slowDelete.delayMs = 800;
+        slowDelete.method = "DELETE";
+        h.server->setFault(QStringLiteral("/auth/me"), slowDelete);
+        StandinFault refused;
+        refused.status = 401;
+        refused.body = R"({"message":"Unauthorized"})";
+        refused.delayMs = 300;
+        h.server->setFault(QStringLiteral("/profile/activity"), refused);
+        QSignalSpy expiries(h.notifier.get(), &ISessionExpiryNotifier::expired);
+        ProfileBloc bloc(h.profileDeps());
+        auto deletion = bloc.handleDeleteAccount();
+        auto reading = h.profile->getProfile(); // its activity is refused while the deletion waits
+        QTRY_COMPARE(h.server->requestsTo(QStringLiteral("/profile/activity")).size(), 1);
+        const Result<ProfileEntity> read = await(std::move(reading));
+        Q_UNUSED(read);
+        await(std::move(deletion));
+        QCOMPARE(bloc.status(), ProfileBloc::Status::AccountDeleted);
+        QCOMPARE(expiries.size(), 0);
     }
 
     void emailChangeKeepsTheLocalData() {

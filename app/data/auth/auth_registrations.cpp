@@ -28,7 +28,8 @@ void registerAuthApis(ServiceLocator& locator) {
 
 void registerAuthRepositories(ServiceLocator& locator) {
     locator.registerLazySingleton<IProfileRepository>(
-        [](L& s) { return std::make_shared<ProfileRepositoryImpl>(s.get<ProfileApi>(), s.get<LocalAccountGuard>()); });
+        [](L& s) { return std::make_shared<ProfileRepositoryImpl>(s.get<ProfileApi>(), s.get<LocalAccountGuard>(),
+                                                           s.get<ISessionExpiryNotifier>()); });
     locator.registerLazySingleton<LocalAccountGuard>([](L& s) {
         // Every layer's in-memory holders of the account, as each registered them.
         std::vector<std::function<void()>> memoryResets{[resets = s.get<AccountMemoryResets>()] { resets->runAll(); }};

@@ -1,6 +1,7 @@
 #include "data/profile/profile_repository_impl.h"
 
 #include "core/error/make_request.h"
+#include "core/services/session_expiry_notifier.h"
 #include "data/auth/local_account_guard.h"
 
 #include <QDate>
@@ -103,6 +104,15 @@ QCoro::Task<Result<bool>> ProfileRepositoryImpl::setUserAi(bool enabled) {
 }
 
 QCoro::Task<Result<void>> ProfileRepositoryImpl::deleteAccount() {
+    // Requests still under way (the language sync, a reload) are refused once the server has deleted
+    // the account: that is the deletion, not an expired session. The sign-out that follows holds the
+    // notices on from there.
+    auto expiry = m_expiry;
+    if (expiry)
+        expiry->suppress();
     std::function<QCoro::Task<void>()> call = [this]() -> QCoro::Task<void> { co_await m_api->deleteMe(); };
-    co_return co_await makeRequest<void>(std::move(call));
+    const Result<void> deleted = co_await makeRequest<void>(std::move(call));
+    if (expiry)
+        expiry->release();
+    co_return Result<void>(deleted);
 }

@@ -5,14 +5,18 @@
 
 #include <memory>
 
+class ISessionExpiryNotifier;
 class LocalAccountGuard;
 
 class ProfileRepositoryImpl : public IProfileRepository {
 public:
-    // The guard, when given, follows an e-mail change of the signed-in account.
-    explicit ProfileRepositoryImpl(std::shared_ptr<ProfileApi> api, std::shared_ptr<LocalAccountGuard> accountGuard = {})
+    // The guard, when given, follows an e-mail change of the signed-in account; the notifier, when
+    // given, hears no refused answer while the account is being deleted.
+    explicit ProfileRepositoryImpl(std::shared_ptr<ProfileApi> api, std::shared_ptr<LocalAccountGuard> accountGuard = {},
+                                   std::shared_ptr<ISessionExpiryNotifier> expiry = {})
         : m_api(std::move(api))
-        , m_accountGuard(std::move(accountGuard)) {}
+        , m_accountGuard(std::move(accountGuard))
+        , m_expiry(std::move(expiry)) {}
 
     QCoro::Task<Result<ProfileEntity>> getProfile() override;
     QCoro::Task<Result<ProfileEntity>> updateProfile(std::optional<QString> email,
@@ -31,4 +35,5 @@ private:
 
     std::shared_ptr<ProfileApi> m_api;
     std::shared_ptr<LocalAccountGuard> m_accountGuard;
+    std::shared_ptr<ISessionExpiryNotifier> m_expiry;
 };
