@@ -2,6 +2,8 @@
 
 // Driving the gallery's screens as a user does: finding what is on screen, clicking it, pressing
 // and holding a tile, reading the notice, and pictures when QUILLANE_SHOTS_DIR is set.
+#include "window_shot.h"
+
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -11,15 +13,6 @@
 namespace GalleryUi {
 
 inline constexpr int kWait = 20000;
-
-inline void shoot(QQuickWindow* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QTest::qWait(400); // thumbnails and animations settle
-    window->grabWindow().save(dir + QLatin1Char('/') + name);
-}
 
 // The visual tree: the rows of a list view are not QObject children of the window.
 inline QList<QQuickItem*> visualItems(QQuickItem* root) {

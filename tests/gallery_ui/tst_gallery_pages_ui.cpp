@@ -1,6 +1,7 @@
 // The desktop gallery's filter panel, stack view and archived section under a display, against the
 // stand-in, driven as a user does.
 #include "gallery_app_harness.h"
+#include "window_shot.h"
 
 #include "core/design/theme_settings.h"
 #include "core/di/service_locator.h"
@@ -17,15 +18,6 @@
 
 namespace {
 constexpr int kWait = 20000;
-
-void shoot(QQuickWindow* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QTest::qWait(400);
-    window->grabWindow().save(dir + QLatin1Char('/') + name);
-}
 
 QList<QQuickItem*> visualItems(QQuickItem* root) {
     QList<QQuickItem*> out{root};

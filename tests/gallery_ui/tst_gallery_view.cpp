@@ -1,5 +1,6 @@
 // The desktop gallery section under a display, against the stand-in with 100,000 media over 20 years.
 #include "gallery_app_harness.h"
+#include "window_shot.h"
 
 #include "core/di/service_locator.h"
 #include "presentation/global_gallery/gallery_timeline_model.h"
@@ -12,15 +13,6 @@
 
 namespace {
 constexpr int kWait = 20000;
-
-void shoot(QQuickWindow* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QTest::qWait(300); // let the thumbnails of the shown rows arrive
-    window->grabWindow().save(dir + QLatin1Char('/') + name);
-}
 
 bool anyMonthLoaded(const GlobalGalleryBloc* bloc, int year) {
     for (int m = 1; m <= 12; ++m)
@@ -87,7 +79,7 @@ private slots:
         QVERIFY(bloc->totalFiles().toLongLong() > 95000);
         QTest::qWait(1500);
         qInfo() << "thumbnail requests" << thumbRequests(server);
-        shoot(window, QStringLiteral("timeline_1440.png"));
+        shoot(window, QStringLiteral("timeline_1440.png"), 300);
 
         // The headers on screen read as the catalogue writes them.
         const auto texts = [window](const char* name) {
@@ -115,7 +107,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(model->activeYear(), target, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(anyMonthLoaded(bloc, target), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(bloc->runningMonthLoads() == 0, kWait);
-        shoot(window, QStringLiteral("year_jump_1440.png"));
+        shoot(window, QStringLiteral("year_jump_1440.png"), 300);
         // Only what was in view was loaded.
         QVERIFY2(datedListRequests(server) < 12, qPrintable(QString::number(datedListRequests(server))));
 
@@ -124,7 +116,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(bloc->runningMonthLoads() == 0, kWait);
         QMetaObject::invokeMethod(timeline, "scrollToYear", Q_ARG(QVariant, today.year()));
         QTRY_COMPARE_WITH_TIMEOUT(model->activeYear(), today.year(), kWait);
-        shoot(window, QStringLiteral("timeline_1000.png"));
+        shoot(window, QStringLiteral("timeline_1000.png"), 300);
         app.engine.clearComponentCache();
     }
 
