@@ -96,10 +96,21 @@ Item {
 
             DragHandler {
                 id: drag
+                // Begun while a card moved by itself: ignored to its release, even once the next
+                // card is in front, so that it neither moves nor decides that card.
+                property bool ignored: false
                 enabled: card.front
                 target: null
-                onTranslationChanged: if (active && !deck.busy) { deck.offsetX = translation.x; deck.offsetY = translation.y }
-                onActiveChanged: if (!active && !deck.busy) deck.release(centroid.velocity.x)
+                onTranslationChanged: if (active && !ignored && !deck.busy) { deck.offsetX = translation.x; deck.offsetY = translation.y }
+                onActiveChanged: {
+                    if (active) {
+                        ignored = deck.busy
+                        return
+                    }
+                    if (!ignored && !deck.busy)
+                        deck.release(centroid.velocity.x)
+                    ignored = false
+                }
             }
             TapHandler {
                 enabled: card.front
