@@ -250,6 +250,30 @@ private slots:
         }
     }
 
+    // The screen closes while an undo waits for its answer's reply: the undo still goes out after
+    // the reply (the server ends where the user left it), and then nothing of the review is left
+    // running: the use cases it held are released.
+    void closingWhileAnUndoWaitsEndsItsWork() {
+        F f;
+        CleanupBlocDeps deps = f.deps();
+        const std::weak_ptr<DecideCleanupUsecase> decide = deps.decide;
+        const std::weak_ptr<UndoCleanupUsecase> undo = deps.undo;
+        f.bloc = std::make_unique<CleanupBloc>(std::nullopt, std::move(deps));
+        f.bloc->start();
+        QVERIFY(f.waitIdle());
+        f.server->setFault(QStringLiteral("/cleanup/decide"), StandinFault{.delayMs = 400, .times = 1});
+        const CleanupFileEntity front = f.bloc->state().files.first();
+        f.bloc->decide(front, CleanupDecision::trash, kFail);
+        QTest::qWait(50);
+        f.bloc->undo(kFail);
+        QVERIFY(f.bloc->state().isUndoing);
+        f.bloc.reset();
+        QTRY_COMPARE(f.cleanup().log, (QStringList{QStringLiteral("decide %1 trash").arg(front.id),
+                                                   QStringLiteral("undo %1").arg(front.id)}));
+        QTRY_VERIFY(decide.expired() && undo.expired());
+        QVERIFY(!f.media().find(front.id)->trashed());
+    }
+
     // The deck runs empty while more suggestions exist and the batch fails: the error view with its
     // retry, not an endless loader. The retry starts over.
     void emptyDeckWithAFailedBatchShowsTheError() {

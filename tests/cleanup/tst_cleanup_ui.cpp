@@ -1,8 +1,9 @@
 // The clean-up review under a display against the stand-in, in a window that hosts the section as
-// the desktop home does: a card dragged left with real mouse events goes to the trash, the green
-// button keeps, undo brings the card back, the review runs to its end; the narrow layout, the error
-// view, the title-only states and the preview of another host fetched without the token. With
-// QUILLANE_SHOTS_DIR set it saves a picture of each state there.
+// the desktop home does (one section at a time, the trash beside it): a card dragged left with real
+// mouse events goes to the trash and the trash section lists it, the green button keeps, undo brings
+// the card back, a drag during a fly-out decides nothing more, the review runs to its end; the
+// narrow layout, the error view, the title-only states and the preview of another host fetched
+// without the token. With QUILLANE_SHOTS_DIR set it saves a picture of each state there.
 #include "../home/home_test_support.h"
 #include "raw_http_server.h"
 
@@ -11,6 +12,7 @@
 #include "core/services/snackbar_service.h"
 #include "data/profile/ai_access_cache.h"
 #include "presentation/cleanup/cleanup_bloc.h"
+#include "presentation/trash/trash_bloc.h"
 #include "presentation/workspace/workspace_cubit.h"
 #include "standin_cleanup.h"
 #include "standin_media_store.h"
@@ -26,7 +28,11 @@ const char* kWindow =
     "import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
     "ApplicationWindow { width: 1280; height: 900; visible: true; color: Theme.colors.background\n"
     "  property real hostWidth: width\n"
-    "  CleanupPage { objectName: 'cleanupHost'; width: hostWidth; height: parent.height; embedded: true }\n"
+    "  property string section: 'cleanup'\n"
+    "  Loader { width: hostWidth; height: parent.height\n"
+    "    sourceComponent: section === 'trash' ? trashSection : cleanupSection }\n"
+    "  Component { id: cleanupSection; CleanupPage { objectName: 'cleanupHost'; embedded: true } }\n"
+    "  Component { id: trashSection; TrashPage { objectName: 'trashHost'; embedded: true } }\n"
     "  AppNoticeHost { objectName: 'noticeHost' }\n"
     "}\n";
 
@@ -212,6 +218,70 @@ private slots:
         QTRY_COMPARE(cleanup().log.size(), logged + 2);
         QVERIFY(!media().find(trashed)->trashed());
         QTRY_VERIFY(!find(QStringLiteral("cleanupUndoButton"))->property("active").toBool());
+    }
+
+    // A card dragged to the trash is in the trash section; back in the clean-up section a new
+    // review starts without it.
+    void trashSectionListsTheTrashedFile() {
+        waitLoaded();
+        const qint64 id = frontId();
+        drag(-int(deck()->width() * 0.35));
+        QTRY_VERIFY(frontId() != id);
+        waitLoaded();
+        QCOMPARE(cleanup().log.last(), QStringLiteral("decide %1 trash").arg(id));
+
+        m_window->setProperty("section", QStringLiteral("trash"));
+        const auto trash = [this] {
+            QQuickItem* screen = find(QStringLiteral("trashScreen"));
+            return screen ? screen->property("bloc").value<TrashBloc*>() : nullptr;
+        };
+        QTRY_VERIFY(trash());
+        QTRY_VERIFY_WITH_TIMEOUT(!trash()->isLoading(), 10000);
+        const auto shownCell = [this](qint64 mediaId) {
+            for (QQuickItem* cell : items())
+                if (cell->objectName() == u"trashCell" && cell->isVisible() &&
+                    cell->property("file").toMap().value(QStringLiteral("id")).toLongLong() == mediaId)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(shownCell(id));
+        QTest::qWait(1000); // the thumbnails
+        shoot(QStringLiteral("cleanup_trashed_in_trash"));
+
+        m_window->setProperty("section", QStringLiteral("cleanup"));
+        waitLoaded();
+        QVERIFY(!bloc()->canUndo());
+        for (const CleanupFileEntity& file : bloc()->state().files)
+            QVERIFY(file.id != id);
+    }
+
+    // A drag that begins while the card flies out and goes on after it has left starts no second
+    // decision: the next card is in front, at rest, and the drag's release decides nothing.
+    void dragDuringFlyOutDecidesOnce() {
+        waitLoaded();
+        const qint64 id = frontId();
+        const qint64 next = bloc()->state().files.at(1).id;
+        const qsizetype logged = cleanup().log.size();
+        click(find(QStringLiteral("cleanupKeepButton")));
+        QVERIFY(deckBusy());
+        const QPoint p = centreOf(find(QStringLiteral("cleanupFrontCard")));
+        const int dx = -int(deck()->width() * 0.4);
+        QTest::mousePress(m_window, Qt::LeftButton, {}, p);
+        for (int i = 1; i <= 6; ++i)
+            QTest::mouseMove(m_window, p + QPoint(dx * i / 24, 0), 16);
+        QTRY_COMPARE(frontId(), next); // flown out and answered, the button still down
+        QVERIFY(!deckBusy());
+        for (int i = 7; i <= 24; ++i)
+            QTest::mouseMove(m_window, p + QPoint(dx * i / 24, 0), 16);
+        QCOMPARE(deck()->property("offsetX").toReal(), 0.0);
+        QTest::mouseRelease(m_window, Qt::LeftButton, {}, p + QPoint(dx, 0), 16);
+        QTest::qWait(400);
+        waitLoaded();
+        QCOMPARE(cleanup().log.size(), logged + 1);
+        QCOMPARE(cleanup().log.last(), QStringLiteral("decide %1 keep").arg(id));
+        QCOMPARE(frontId(), next);
+        QCOMPARE(deck()->property("offsetX").toReal(), 0.0);
+        QVERIFY(find(QStringLiteral("cleanupFrontCard")));
     }
 
     void otherHostGetsNoToken() {

@@ -16,6 +16,10 @@ Item {
     property int maxRetries: 2
     property int retryInterval: 3000
     property double mediaId: 0
+    // Keep the decoded picture in the engine's image cache, for views that show the same file again
+    // at the same size at once (the clean-up deck moves each file one card forward). Only for files
+    // that stay as they are while shown: the cache knows a picture by its address.
+    property bool keepDecoded: false
 
     readonly property alias status: loader.status
     readonly property alias fileUrl: loader.fileUrl
@@ -43,7 +47,7 @@ Item {
                 sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
                 sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
                 asynchronous: true
-                cache: false
+                cache: root.keepDecoded
                 onStatusChanged: if (status === Image.Error) loader.reportDecodeFailure()
             }
             Loader {

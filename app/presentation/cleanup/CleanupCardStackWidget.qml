@@ -72,39 +72,72 @@ Item {
         onFinished: if (outcome !== "") deck.commit(outcome)
     }
 
-    Repeater {
-        model: deck.cardCount
-        CleanupSwipeCardWidget {
-            id: card
-            required property int index
-            readonly property int depth: deck.cardCount - 1 - index
-            readonly property bool front: depth === 0
-            file: deck.files.length > depth ? deck.files[depth] : null
-            width: deck.width
-            height: deck.height
-            x: front ? deck.offsetX : 0
-            y: front ? deck.offsetY : 14 * depth
-            rotation: front && deck.width > 0 ? (deck.offsetX / deck.width) * 0.2 * 180 / Math.PI : 0
-            scale: 1 - 0.05 * depth
-            opacity: depth === 0 ? 1 : depth === 1 ? 0.85 : 0.6
-            enabled: front
-            showBadge: front && deck.showBadge
-            showStamps: front
-            trashProgress: front && deck.distance > 0 ? Math.max(0, Math.min(1, -deck.offsetX / deck.distance)) : 0
-            keepProgress: front && deck.distance > 0 ? Math.max(0, Math.min(1, deck.offsetX / deck.distance)) : 0
-            objectName: front ? "cleanupFrontCard" : "cleanupCard"
+    // The cards behind the front one stand still while it moves: they are drawn once into one
+    // texture (again only when the deck changes), and each frame draws that texture alone. Drawn
+    // back to front into a clear texture they look as drawn one by one; the margin leaves room for
+    // their shadows and their offsets.
+    Item {
+        id: backCards
+        readonly property real margin: 48
+        x: -margin
+        y: -margin
+        width: deck.width + 2 * margin
+        height: deck.height + 2 * margin + 14 * 2
+        visible: deck.cardCount > 1
+        layer.enabled: visible
+        Repeater {
+            model: Math.max(0, deck.cardCount - 1)
+            CleanupSwipeCardWidget {
+                required property int index
+                readonly property int depth: deck.cardCount - 1 - index
+                file: deck.files.length > depth ? deck.files[depth] : null
+                x: backCards.margin
+                y: backCards.margin + 14 * depth
+                width: deck.width
+                height: deck.height
+                scale: 1 - 0.05 * depth
+                opacity: depth === 1 ? 0.85 : 0.6
+                enabled: false
+                showBadge: false
+                showStamps: false
+                objectName: "cleanupCard"
+            }
+        }
+    }
 
-            DragHandler {
-                id: drag
-                enabled: card.front
-                target: null
-                onTranslationChanged: if (active && !deck.busy) { deck.offsetX = translation.x; deck.offsetY = translation.y }
-                onActiveChanged: if (!active && !deck.busy) deck.release(centroid.velocity.x)
+    CleanupSwipeCardWidget {
+        id: card
+        visible: deck.cardCount > 0
+        file: deck.files.length > 0 ? deck.files[0] : null
+        width: deck.width
+        height: deck.height
+        x: deck.offsetX
+        y: deck.offsetY
+        rotation: deck.width > 0 ? (deck.offsetX / deck.width) * 0.2 * 180 / Math.PI : 0
+        showBadge: deck.showBadge
+        trashProgress: deck.distance > 0 ? Math.max(0, Math.min(1, -deck.offsetX / deck.distance)) : 0
+        keepProgress: deck.distance > 0 ? Math.max(0, Math.min(1, deck.offsetX / deck.distance)) : 0
+        objectName: "cleanupFrontCard"
+
+        DragHandler {
+            id: drag
+            // Begun while a card moved by itself: ignored to its release, even once the next card
+            // is in front, so that it neither moves nor decides that card.
+            property bool ignored: false
+            target: null
+            onTranslationChanged: if (active && !ignored && !deck.busy) { deck.offsetX = translation.x; deck.offsetY = translation.y }
+            onActiveChanged: {
+                if (active) {
+                    ignored = deck.busy
+                    return
+                }
+                if (!ignored && !deck.busy)
+                    deck.release(centroid.velocity.x)
+                ignored = false
             }
-            TapHandler {
-                enabled: card.front
-                onTapped: if (!deck.busy) deck.cardTapped()
-            }
+        }
+        TapHandler {
+            onTapped: if (!deck.busy) deck.cardTapped()
         }
     }
 }

@@ -44,6 +44,8 @@ Item {
             mediaId: card.file ? card.file.id : 0
             fit: Image.PreserveAspectFit
             maxRetries: 3
+            // The next card shows this picture at the same size: decoded once.
+            keepDecoded: true
             errorWidget: Component { Item {} }
         }
     }

@@ -3,7 +3,6 @@
 #include "core/di/service_locator.h"
 #include "core/services/snackbar_service.h"
 
-#include <QCoroSignal>
 #include <QPointer>
 #include <QSet>
 
@@ -111,6 +110,8 @@ QCoro::Task<void> CleanupBloc::handleStarted() {
         next.stats = stats.value();
         next.hasMore = batch.value().files.size() >= kBatchSize;
         next.undoStack.clear();
+        // An undo of the review before ends in that review; this one starts with nothing to undo.
+        next.isUndoing = false;
     }
     emitState(std::move(next));
 }
@@ -186,18 +187,39 @@ QCoro::Task<void> CleanupBloc::handleDecided(CleanupFileEntity file, CleanupDeci
     emitState(std::move(next));
     prefetchIfLow();
 
-    m_saving.insert(file.id, Saving{});
+    // Everything needed after the answer is held here: the screen may close while it is on its way.
+    auto saving = std::make_shared<Saving>();
+    m_saving.insert(file.id, saving);
     const quint64 generation = m_startGeneration;
-    auto usecase = m_deps.decide;
-    DecideCleanupParams params{file.id, decision, m_familyId};
-    auto task = (*usecase)(std::move(params));
+    const std::optional<qint64> familyId = m_familyId;
+    auto decide = m_deps.decide;
+    auto undo = m_deps.undo;
+    DecideCleanupParams params{file.id, decision, familyId};
+    auto task = (*decide)(std::move(params));
     const Result<std::optional<CleanupStatsEntity>> saved = co_await std::move(task);
-    if (!self)
+    if (self && m_saving.value(file.id) == saving)
+        m_saving.remove(file.id);
+
+    if (saving->undone) {
+        // Taken back while being saved: the undo goes out now, after its answer, and not at all when
+        // the answer failed. It goes out even when the screen has closed meanwhile, so that the server
+        // ends where the user left it.
+        if (!saved.ok()) {
+            if (self && generation == m_startGeneration) {
+                next = m_state;
+                next.isUndoing = false;
+                emitState(std::move(next));
+            }
+            co_return;
+        }
+        UndoCleanupParams undoParams{file.id, familyId};
+        auto undoTask = (*undo)(std::move(undoParams));
+        const Result<std::optional<CleanupStatsEntity>> undone = co_await std::move(undoTask);
+        if (self)
+            finishUndo(CleanupUndoEntry{file, decision}, undone, saving->undoFailureText, generation);
         co_return;
-    const Saving saving = m_saving.take(file.id);
-    emit decisionSettled(file.id, saved.ok());
-    // Taken back meanwhile: the undo decides what follows (and sends nothing after a failure).
-    if (saving.undone || generation != m_startGeneration)
+    }
+    if (!self || generation != m_startGeneration)
         co_return;
     next = m_state;
     if (saved.ok()) {
@@ -229,25 +251,12 @@ QCoro::Task<void> CleanupBloc::handleUndo(QString failureText) {
     next.undoStack.removeLast();
     emitState(std::move(next));
 
-    // The answer is still being saved: the undo goes after it, and not at all when it failed.
-    if (m_saving.contains(entry.file.id)) {
-        m_saving[entry.file.id].undone = true;
-        bool saved = false;
-        while (true) {
-            const auto [id, ok] = co_await qCoro(this, &CleanupBloc::decisionSettled);
-            if (!self)
-                co_return;
-            if (id == entry.file.id) {
-                saved = ok;
-                break;
-            }
-        }
-        if (!saved) {
-            next = m_state;
-            next.isUndoing = false;
-            emitState(std::move(next));
-            co_return;
-        }
+    // The answer is still being saved: its coroutine sends the undo after the answer. Nothing here
+    // waits, so nothing is left waiting when the screen closes.
+    if (const std::shared_ptr<Saving> saving = m_saving.value(entry.file.id)) {
+        saving->undone = true;
+        saving->undoFailureText = failureText;
+        co_return;
     }
 
     const quint64 generation = m_startGeneration;
@@ -255,9 +264,18 @@ QCoro::Task<void> CleanupBloc::handleUndo(QString failureText) {
     UndoCleanupParams params{entry.file.id, m_familyId};
     auto task = (*usecase)(std::move(params));
     const Result<std::optional<CleanupStatsEntity>> undone = co_await std::move(task);
-    if (!self || generation != m_startGeneration)
+    if (!self)
         co_return;
-    next = m_state;
+    finishUndo(entry, undone, failureText, generation);
+}
+
+void CleanupBloc::finishUndo(const CleanupUndoEntry& entry,
+                             const Result<std::optional<CleanupStatsEntity>>& undone,
+                             const QString& failureText, quint64 generation) {
+    // A review started again meanwhile has its own deck and undo stack.
+    if (generation != m_startGeneration)
+        return;
+    CleanupState next = m_state;
     next.isUndoing = false;
     if (undone.ok()) {
         if (undone.value())

@@ -93,21 +93,25 @@ public:
 signals:
     void stateChanged();
     void familyIdChanged();
-    // An answer's request ended (for an undo that waits on it).
-    void decisionSettled(qint64 mediaId, bool saved);
 
 private:
     void emitState(CleanupState next);
+    // The undo's answer, in the review it was asked in.
+    void finishUndo(const CleanupUndoEntry& entry, const Result<std::optional<CleanupStatsEntity>>& undone,
+                    const QString& failureText, quint64 generation);
     void prefetchIfLow();
     static void withMessage(CleanupState& state, const QString& text);
 
     CleanupBlocDeps m_deps;
     std::optional<qint64> m_familyId;
     CleanupState m_state;
-    // Answers being saved, by media id; `undone` once an undo took the answer back locally.
+    // Answers being saved, by media id. `undone` once an undo took the answer back locally: the
+    // answer's own coroutine then sends the undo after the answer. Shared with that coroutine, which
+    // may outlive the review (the screen closed meanwhile) and must then not reach into it.
     struct Saving {
         bool undone = false;
+        QString undoFailureText;
     };
-    QHash<qint64, Saving> m_saving;
+    QHash<qint64, std::shared_ptr<Saving>> m_saving;
     quint64 m_startGeneration = 0;
 };
