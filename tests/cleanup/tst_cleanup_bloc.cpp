@@ -274,6 +274,36 @@ private slots:
         QVERIFY(!f.media().find(front.id)->trashed());
     }
 
+    // An answer given again right after an undo reaches the server after that undo, whether the undo
+    // waited for the first answer or went out on its own: the server ends with the last answer.
+    void answerAgainAfterAnUndoKeepsTheOrder_data() {
+        QTest::addColumn<bool>("undoWhileSaving");
+        QTest::newRow("undone while the answer is saved") << true;
+        QTest::newRow("undone after the answer was saved") << false;
+    }
+    void answerAgainAfterAnUndoKeepsTheOrder() {
+        QFETCH(bool, undoWhileSaving);
+        F f;
+        CleanupBloc& bloc = f.started();
+        const CleanupFileEntity front = bloc.state().files.first();
+        if (undoWhileSaving)
+            f.server->setFault(QStringLiteral("/cleanup/decide"), StandinFault{.delayMs = 400, .times = 1});
+        bloc.decide(front, CleanupDecision::keep, kFail);
+        if (!undoWhileSaving) {
+            QVERIFY(f.waitIdle());
+            f.server->setFault(QStringLiteral("/cleanup/undo"), StandinFault{.delayMs = 400, .times = 1});
+        }
+        QTest::qWait(50);
+        bloc.undo(kFail);
+        QCOMPARE(bloc.state().files.first().id, front.id);
+        bloc.decide(front, CleanupDecision::trash, kFail);
+        QTRY_COMPARE(f.cleanup().log, (QStringList{QStringLiteral("decide %1 keep").arg(front.id),
+                                                   QStringLiteral("undo %1").arg(front.id),
+                                                   QStringLiteral("decide %1 trash").arg(front.id)}));
+        QVERIFY(f.waitIdle());
+        QTRY_VERIFY(f.media().find(front.id)->trashed());
+    }
+
     // The deck runs empty while more suggestions exist and the batch fails: the error view with its
     // retry, not an endless loader. The retry starts over.
     void emptyDeckWithAFailedBatchShowsTheError() {

@@ -163,6 +163,14 @@ QCoro::Task<void> CleanupBloc::handleLoadMore() {
         loadMore();
 }
 
+std::shared_ptr<CleanupRequestTurn> CleanupBloc::takeTurn(qint64 mediaId,
+                                                         std::shared_ptr<CleanupRequestTurn>* before) {
+    *before = m_turns.value(mediaId);
+    auto turn = std::make_shared<CleanupRequestTurn>();
+    m_turns.insert(mediaId, turn);
+    return turn;
+}
+
 void CleanupBloc::prefetchIfLow() {
     if (m_state.status == CleanupStatus::loaded && m_state.hasMore && !m_state.isLoadingMore &&
         m_state.files.size() < kPrefetchBelow)
@@ -194,6 +202,10 @@ QCoro::Task<void> CleanupBloc::handleDecided(CleanupFileEntity file, CleanupDeci
     const std::optional<qint64> familyId = m_familyId;
     auto decide = m_deps.decide;
     auto undo = m_deps.undo;
+    std::shared_ptr<CleanupRequestTurn> before;
+    const CleanupTurnHolder turn{takeTurn(file.id, &before)};
+    auto waiting = CleanupRequestTurn::after(std::move(before));
+    co_await std::move(waiting);
     DecideCleanupParams params{file.id, decision, familyId};
     auto task = (*decide)(std::move(params));
     const Result<std::optional<CleanupStatsEntity>> saved = co_await std::move(task);
@@ -262,6 +274,10 @@ QCoro::Task<void> CleanupBloc::handleUndo(QString failureText) {
     const quint64 generation = m_startGeneration;
     auto usecase = m_deps.undo;
     UndoCleanupParams params{entry.file.id, m_familyId};
+    std::shared_ptr<CleanupRequestTurn> before;
+    const CleanupTurnHolder turn{takeTurn(entry.file.id, &before)};
+    auto waiting = CleanupRequestTurn::after(std::move(before));
+    co_await std::move(waiting);
     auto task = (*usecase)(std::move(params));
     const Result<std::optional<CleanupStatsEntity>> undone = co_await std::move(task);
     if (!self)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/cleanup/cleanup_usecases.h"
+#include "presentation/cleanup/cleanup_request_turn.h"
 #include "presentation/cleanup/cleanup_state.h"
 
 #include <QCoroTask>
@@ -113,5 +114,9 @@ private:
         QString undoFailureText;
     };
     QHash<qint64, std::shared_ptr<Saving>> m_saving;
+    // The newest turn of each file's requests (see CleanupRequestTurn).
+    QHash<qint64, std::shared_ptr<CleanupRequestTurn>> m_turns;
+    // Takes the file's next turn and gives the one before it, which the caller waits for.
+    std::shared_ptr<CleanupRequestTurn> takeTurn(qint64 mediaId, std::shared_ptr<CleanupRequestTurn>* before);
     quint64 m_startGeneration = 0;
 };
