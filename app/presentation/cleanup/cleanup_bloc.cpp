@@ -2,6 +2,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/services/snackbar_service.h"
+#include "presentation/workspace/family_id_value.h"
 
 #include <QPointer>
 #include <QSet>
@@ -29,9 +30,7 @@ CleanupBloc::CleanupBloc(std::optional<qint64> familyId, CleanupBlocDeps deps, Q
     , m_familyId(familyId) {}
 
 void CleanupBloc::setFamilyIdValue(const QVariant& value) {
-    std::optional<qint64> id;
-    if (value.isValid() && !value.isNull())
-        id = value.toLongLong();
+    const std::optional<qint64> id = familyIdFromValue(value);
     if (id == m_familyId)
         return;
     m_familyId = id;

@@ -7,6 +7,7 @@
 #include "domain/global_gallery/gallery_timeline_ops.h"
 #include "domain/media/media_usecases.h"
 #include "domain/media/media_viewer_file_usecases.h"
+#include "presentation/workspace/family_id_value.h"
 
 #include <QDate>
 #include <QPointer>
@@ -20,15 +21,6 @@ bool isLastPage(const GlobalGalleryResponseEntity& page) {
     return page.data.isEmpty() || page.pagination.current >= page.pagination.pages;
 }
 
-std::optional<qint64> familyFromVariant(const QVariant& value) {
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 id = value.toLongLong(&ok);
-    if (!ok || id <= 0)
-        return std::nullopt;
-    return id;
-}
 } // namespace
 
 GlobalGalleryBlocDeps GlobalGalleryBlocDeps::fromLocator() {
@@ -141,11 +133,11 @@ void GlobalGalleryBloc::start(GalleryMediaType mediaType, std::optional<qint64> 
 }
 
 void GlobalGalleryBloc::startDesktop(const QVariant& familyId) {
-    start(GalleryMediaType::all, familyFromVariant(familyId), std::nullopt, true);
+    start(GalleryMediaType::all, familyIdFromValue(familyId), std::nullopt, true);
 }
 
 void GlobalGalleryBloc::startList(const QVariant& familyId) {
-    start(GalleryMediaType::all, familyFromVariant(familyId), std::nullopt, false);
+    start(GalleryMediaType::all, familyIdFromValue(familyId), std::nullopt, false);
 }
 
 void GlobalGalleryBloc::startScoped(const QVariant& familyId, const QVariantMap& scope) {
@@ -154,11 +146,11 @@ void GlobalGalleryBloc::startScoped(const QVariant& familyId, const QVariantMap&
     if (stackId > 0)
         filter.stackId = stackId;
     filter.archivedOnly = scope.value(QStringLiteral("archivedOnly")).toBool();
-    start(GalleryMediaType::all, familyFromVariant(familyId), filter, false);
+    start(GalleryMediaType::all, familyIdFromValue(familyId), filter, false);
 }
 
 void GlobalGalleryBloc::changeWorkspace(const QVariant& familyId) {
-    workspaceChanged(familyFromVariant(familyId));
+    workspaceChanged(familyIdFromValue(familyId));
 }
 
 QCoro::Task<void> GlobalGalleryBloc::runStart(quint64 generation, GalleryMediaType mediaType,

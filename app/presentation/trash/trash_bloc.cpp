@@ -6,6 +6,7 @@
 #include "domain/sync/sync_usecases.h"
 #include "l10n/app_localizations.h"
 #include "presentation/media_viewer/media_viewer_opener.h"
+#include "presentation/workspace/family_id_value.h"
 
 #include <QPointer>
 #include <QSet>
@@ -63,9 +64,7 @@ TrashBloc::TrashBloc(std::optional<qint64> familyId, TrashBlocDeps deps, QObject
     , m_retryPause(m_deps.timers, [this] { askForNextPageIfInView(); }) {}
 
 void TrashBloc::setFamilyIdValue(const QVariant& value) {
-    std::optional<qint64> id;
-    if (value.isValid() && !value.isNull())
-        id = value.toLongLong();
+    const std::optional<qint64> id = familyIdFromValue(value);
     if (id == m_familyId)
         return;
     m_familyId = id;
