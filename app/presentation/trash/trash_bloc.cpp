@@ -183,6 +183,13 @@ QCoro::Task<void> TrashBloc::handleLoadMore() {
     askForNextPageIfInView();
 }
 
+void TrashBloc::beginMutation() {
+    TrashState busy = m_state;
+    busy.isMutating = true;
+    ++m_listVersion; // a page on its way is stale and asked again
+    emitState(std::move(busy));
+}
+
 void TrashBloc::finishMutation(TrashState next) {
     emitState(std::move(next));
     if (m_pageAfterMutation) {
@@ -228,10 +235,7 @@ QCoro::Task<void> TrashBloc::handleRemoveSelected(Removal kind, QString success,
         co_return;
     QPointer<TrashBloc> self(this);
     const QList<qint64> ids = m_state.selectedIds;
-    TrashState busy = m_state;
-    busy.isMutating = true;
-    ++m_listVersion;
-    emitState(std::move(busy));
+    beginMutation();
     RestoreMediaParams params{ids, m_familyId};
     auto restore = m_deps.restore;
     auto purge = m_deps.purge;
@@ -268,10 +272,7 @@ QCoro::Task<void> TrashBloc::handleEmpty(QString success, QString error) {
     if (m_state.isMutating)
         co_return;
     QPointer<TrashBloc> self(this);
-    TrashState busy = m_state;
-    busy.isMutating = true;
-    ++m_listVersion;
-    emitState(std::move(busy));
+    beginMutation();
     auto usecase = m_deps.empty;
     EmptyTrashParams params{m_familyId};
     auto resultTask = (*usecase)(std::move(params));
@@ -302,10 +303,7 @@ QCoro::Task<void> TrashBloc::handleQuarantineRestore(std::optional<qint64> since
     if (m_state.isMutating)
         co_return;
     QPointer<TrashBloc> self(this);
-    TrashState busy = m_state;
-    busy.isMutating = true;
-    ++m_listVersion;
-    emitState(std::move(busy));
+    beginMutation();
     auto check = m_deps.quarantineCheck;
     QuarantineRestoreParams checkParams{since, m_familyId};
     auto checkedTask = (*check)(std::move(checkParams));

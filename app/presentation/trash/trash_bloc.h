@@ -138,7 +138,9 @@ private:
     enum class Removal { restore, purge };
     QCoro::Task<void> handleRemoveSelected(Removal kind, QString success, QString error);
     void emitState(TrashState next);
-    // Publishes the end of a mutation and asks again for a page that arrived during it.
+    // Publishes the start of a mutation (restore, delete, empty, restore of deleted media) and its
+    // end, which asks again for a page that arrived during it.
+    void beginMutation();
     void finishMutation(TrashState next);
     static void withMessage(TrashState& state, const QString& text);
     void askForNextPageIfInView();
