@@ -366,35 +366,21 @@ QCoro::Task<void> GlobalGalleryBloc::refreshStatistics() {
 void GlobalGalleryBloc::stackSelected(const Notices& notices) {
     if (m_state.loaded.selectedIds.size() < 2 || !beginBulkAction())
         return;
-    runStack(m_state.loaded.selectedIds.inOrder(), notices);
-}
-
-QCoro::Task<void> GlobalGalleryBloc::runStack(QList<qint64> ids, Notices notices) {
-    QPointer<GlobalGalleryBloc> self(this);
-    const StackMediaParams params{ids, m_familyId};
-    auto task = callOrFail<MediaStackResultEntity>(m_deps.stack, params);
-    const Result<MediaStackResultEntity> result = co_await task;
-    if (!self || m_closed || !m_state.isLoaded())
-        co_return;
-    if (!result.ok() || result.value().stackId <= 0) {
-        endBulkAction({}, notices.error);
-        co_return;
-    }
-    endBulkAction(clearingSelection(), notices.success);
-    reloadAfterAction();
+    const StackMediaParams params{m_state.loaded.selectedIds.inOrder(), m_familyId};
+    runStackChange(callOrFail<MediaStackResultEntity>(m_deps.stack, params), notices);
 }
 
 void GlobalGalleryBloc::setPrimarySelected(const Notices& notices) {
     if (m_state.loaded.selectedIds.size() != 1 || !beginBulkAction())
         return;
-    runSetPrimary(m_state.loaded.selectedIds.inOrder().first(), notices);
+    const SetPrimaryMediaParams params{m_state.loaded.selectedIds.inOrder().first(), m_familyId};
+    runStackChange(callOrFail<MediaStackResultEntity>(m_deps.setPrimary, params), notices);
 }
 
-QCoro::Task<void> GlobalGalleryBloc::runSetPrimary(qint64 memberId, Notices notices) {
+QCoro::Task<void> GlobalGalleryBloc::runStackChange(QCoro::Task<Result<MediaStackResultEntity>> change,
+                                                    Notices notices) {
     QPointer<GlobalGalleryBloc> self(this);
-    const SetPrimaryMediaParams params{memberId, m_familyId};
-    auto task = callOrFail<MediaStackResultEntity>(m_deps.setPrimary, params);
-    const Result<MediaStackResultEntity> result = co_await task;
+    const Result<MediaStackResultEntity> result = co_await change;
     if (!self || m_closed || !m_state.isLoaded())
         co_return;
     if (!result.ok() || result.value().stackId <= 0) {

@@ -273,8 +273,8 @@ private:
     QCoro::Task<void> runArchive(QList<qint64> ids, bool archived, Notices notices);
     QCoro::Task<void> runHide(QList<qint64> ids, Notices notices);
     QCoro::Task<void> runDelete(QList<qint64> ids, bool expandStacks, Notices notices);
-    QCoro::Task<void> runStack(QList<qint64> ids, Notices notices);
-    QCoro::Task<void> runSetPrimary(qint64 memberId, Notices notices);
+    // Grouping and choosing a stack's primary end alike: the selection cleared and the gallery reloaded.
+    QCoro::Task<void> runStackChange(QCoro::Task<Result<MediaStackResultEntity>> change, Notices notices);
     QCoro::Task<void> runUnstack(qint64 stackId, Notices notices);
     QCoro::Task<void> runBatchEdit(QList<qint64> ids, MediaBatchOps ops, Notices notices);
     QCoro::Task<void> runEditPhoto(qint64 fileId, QString editedFile, EditNotices notices);
