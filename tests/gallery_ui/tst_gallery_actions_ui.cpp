@@ -1,7 +1,7 @@
 // The desktop gallery's selection bar and batch edit sheet under a display, against the stand-in
 // with a small gallery: archive, delete, stack and batch edit as a user does them.
 #include "gallery_app_harness.h"
-#include "window_shot.h"
+#include "gallery_ui_driving.h"
 
 #include "core/design/theme_settings.h"
 #include "core/di/service_locator.h"
@@ -13,39 +13,9 @@
 #include <QQmlEngine>
 #include <QtTest>
 
+using namespace GalleryUi;
+
 namespace {
-constexpr int kWait = 20000;
-
-QList<QQuickItem*> visualItems(QQuickItem* root) {
-    QList<QQuickItem*> out{root};
-    for (QQuickItem* child : root->childItems())
-        out += visualItems(child);
-    return out;
-}
-
-QQuickItem* findVisible(QQuickWindow* window, const QString& name) {
-    for (QQuickItem* item : visualItems(window->contentItem()))
-        if (item->objectName() == name && item->isVisible())
-            return item;
-    return nullptr;
-}
-
-// A dialog or picker button by its label.
-QQuickItem* findLabelled(QQuickWindow* window, const QString& label) {
-    for (QQuickItem* item : visualItems(window->contentItem()))
-        if (item->isVisible() && item->property("label").toString() == label &&
-            QByteArray(item->metaObject()->className()).contains("DialogButton"))
-            return item;
-    return nullptr;
-}
-
-void click(QQuickWindow* window, QQuickItem* item) {
-    QVERIFY(item);
-    QTest::qWait(150); // laid out and polished where it now stands
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-}
-
 // The newest day of the loaded tree with at least `minimum` photos (no videos, no stacks).
 QList<qint64> photosOfADay(const GlobalGalleryBloc* bloc, int minimum, int skipDays = 0) {
     for (const auto& y : bloc->state().loaded.items)

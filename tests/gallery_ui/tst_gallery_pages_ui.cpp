@@ -1,7 +1,7 @@
 // The desktop gallery's filter panel, stack view and archived section under a display, against the
 // stand-in, driven as a user does.
 #include "gallery_app_harness.h"
-#include "window_shot.h"
+#include "gallery_ui_driving.h"
 
 #include "core/design/theme_settings.h"
 #include "core/di/service_locator.h"
@@ -16,38 +16,9 @@
 #include <QQmlEngine>
 #include <QtTest>
 
+using namespace GalleryUi;
+
 namespace {
-constexpr int kWait = 20000;
-
-QList<QQuickItem*> visualItems(QQuickItem* root) {
-    QList<QQuickItem*> out{root};
-    for (QQuickItem* child : root->childItems())
-        out += visualItems(child);
-    return out;
-}
-
-QQuickItem* findVisible(QQuickWindow* window, const QString& name) {
-    for (QQuickItem* item : visualItems(window->contentItem()))
-        if (item->objectName() == name && item->isVisible())
-            return item;
-    return nullptr;
-}
-
-QQuickItem* findLabelled(QQuickWindow* window, const QString& label) {
-    for (QQuickItem* item : visualItems(window->contentItem()))
-        if (item->isVisible() && item->property("label").toString() == label &&
-            QByteArray(item->metaObject()->className()).contains("DialogButton"))
-            return item;
-    return nullptr;
-}
-
-void click(QQuickWindow* window, QQuickItem* item) {
-    QVERIFY(item);
-    QTest::qWait(150);
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-}
-
 QJsonObject lastTimelineBody(StandinServer& server) {
     const auto requests = server.requestsTo(QStringLiteral("/gallery/timeline"));
     return requests.isEmpty() ? QJsonObject{} : requests.last().object();
