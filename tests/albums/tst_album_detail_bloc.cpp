@@ -85,11 +85,12 @@ private slots:
         auto bloc = h.detailBloc(id);
         await(bloc->handleLoad());
         const qint64 mediaId = bloc->state().media.first()->id;
-        bloc->toggleFavorite(mediaId);
-        bloc->toggleFavorite(mediaId);
+        QCoro::Task<void> first = bloc->handleFavorite(mediaId);
+        bloc->toggleFavorite(mediaId); // while the first is on its way: ignored
         QVERIFY(bloc->state().media.first()->isFavorite);
-        QTRY_COMPARE(h.server->requestsTo(QStringLiteral("/gallery/file/favorite")).size(), 1);
-        QTRY_VERIFY(h.notices->shown.isEmpty() && bloc->state().media.first()->isFavorite);
+        await(std::move(first));
+        QCOMPARE(h.server->requestsTo(QStringLiteral("/gallery/file/favorite")).size(), 1);
+        QVERIFY(h.notices->shown.isEmpty() && bloc->state().media.first()->isFavorite);
         await(bloc->handleFavorite(99999)); // not loaded: nothing sent
         QCOMPARE(h.server->requestsTo(QStringLiteral("/gallery/file/favorite")).size(), 1);
 

@@ -189,6 +189,25 @@ private slots:
         for (const AlbumEntity& a : bloc->state().albums)
             QCOMPARE(a.familyId, std::optional<qint64>(7));
     }
+
+    // A list read before a delete ended, answered after it, would bring the deleted album back.
+    void aLoadOlderThanADeleteIsAskedAgain() {
+        AlbumsScreenFixture h;
+        const qint64 kept = h.albumWithMedia(QStringLiteral("Kept"), 0);
+        const qint64 gone = h.albumWithMedia(QStringLiteral("Gone"), 0);
+        auto bloc = h.listBloc();
+        await(bloc->runLoad());
+        h.server->clearRequests();
+        h.server->setFault(QStringLiteral("/albums"), StandinFault{.delayMs = 300, .times = 1, .method = "GET"});
+        auto slow = bloc->runLoad();
+        bloc->enterSelection(gone);
+        await(bloc->handleDelete([](qint64 n) { return QStringLiteral("deleted %1").arg(n); }, QStringLiteral("e")));
+        await(std::move(slow));
+        QCOMPARE(h.server->requestsTo(QStringLiteral("/albums")).size(), 2);
+        QVERIFY(!idsOf(bloc->state().albums).contains(gone));
+        QVERIFY(idsOf(bloc->state().albums).contains(kept));
+        QCOMPARE(bloc->state().status, AlbumsListStatus::loaded);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAlbumsListBloc)

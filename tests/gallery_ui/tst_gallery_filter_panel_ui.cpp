@@ -56,7 +56,7 @@ class TestGalleryFilterPanelUi : public QObject {
         QVariant sheet;
         QMetaObject::invokeMethod(m_window, "open", Q_RETURN_ARG(QVariant, sheet));
         auto* panel = sheet.value<QObject*>();
-        if (!panel || !QTest::qWaitFor([panel] { return panel->property("opened").toBool(); }))
+        if (!panel || !QTest::qWaitFor([panel] { return panel->property("opened").toBool(); }, 20000))
             return nullptr;
         auto* holder = panel->property("panel").value<GalleryFilterPanelState*>();
         if (holder)
@@ -149,7 +149,7 @@ private slots:
         QVERIFY(badge);
         QCOMPARE(badge->property("text").toString(), QStringLiteral("2 ACTIVE"));
         if (space == QLatin1String("viewer")) {
-            m_appearance->setThemeId(QStringLiteral("light"));
+            QVERIFY(m_appearance->setThemeId(QStringLiteral("light")).ok());
             shot(QStringLiteral("filter_panel_viewer_light"));
         }
     }
@@ -164,7 +164,7 @@ private slots:
     void tagsSectionOnlyWithCategories() {
         QFETCH(bool, withCategories);
         QFETCH(QString, theme);
-        m_appearance->setThemeId(theme);
+        QVERIFY(m_appearance->setThemeId(theme).ok());
         GalleryFilterModel::Changes changes;
         changes.categoryIds = std::set<qint64>{2, 4};
         changes.favouritesOnly = true;

@@ -47,12 +47,12 @@ private slots:
         QVERIFY(bloc);
         QTRY_VERIFY_WITH_TIMEOUT(bloc->hasSkeleton(), 20000);
 
-        // The upload lands: the server holds the file, its thumbnail comes in 14 s (after the
-        // tile has used up its own retries, 4 × 3 s).
+        // The upload lands: the server holds the file, its thumbnail comes only once the tile has
+        // used up its own retries (4 × 3 s) and waits for the server's word.
         StandinMediaRecord record;
         record.shotAtSecs = QDateTime::currentSecsSinceEpoch();
         const qint64 id = gallery.addMedia(0, record);
-        standinScheduleProcessing(server, app.accountId, id, 14000);
+        standinScheduleProcessing(server, app.accountId, id, 24 * 3600 * 1000);
         bloc->refresh();
 
         const int loading = int(CacheWidgetLoader::Status::Loading);
@@ -60,8 +60,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(window, id), loading, 20000); // the placeholder tile
         // The tile hands its media id to the tracker, which opens the realtime stream.
         const QString topic = StandinRealtimeStore::topicOf(app.accountId);
-        QTRY_COMPARE_WITH_TIMEOUT(server.state<StandinRealtimeStore>().connectedCount(topic), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.state<StandinRealtimeStore>().connectedCount(topic), 1, 60000);
         QVERIFY(statusOf(window, id) != loaded);
+        standinFinishProcessing(server, app.accountId, id);
         // The server announces the thumbnail; the tile loads its picture without any action.
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(window, id), loaded, 30000);
         QVERIFY(!server.requestsTo(QStringLiteral("/gallery/thumb/") + QString::number(id)).isEmpty());

@@ -94,6 +94,7 @@ QCoro::Task<void> AlbumsListBloc::runLoad() {
 
     const std::optional<qint64> familyId = m_familyId;
     const quint64 generation = m_spaceGeneration;
+    const quint64 edits = m_listEdits;
     Result<QList<AlbumEntity>> result = Failure::withMessage(QString());
     if (familyId) {
         auto fetch = m_deps.fetchFamilyAlbums;
@@ -105,6 +106,12 @@ QCoro::Task<void> AlbumsListBloc::runLoad() {
     // An answer for a space that is no longer shown must not replace its list.
     if (!self || generation != m_spaceGeneration)
         co_return;
+    // The list was changed while the answer was on its way, so the answer may predate that change
+    // (a deleted album would come back): ask again.
+    if (edits != m_listEdits) {
+        co_await runLoad();
+        co_return;
+    }
     AlbumsListState next = m_state;
     if (result.ok()) {
         next.status = AlbumsListStatus::loaded;
@@ -156,6 +163,7 @@ void AlbumsListBloc::upsert(const AlbumEntity& album) {
     else
         next.albums.prepend(album);
     next.status = AlbumsListStatus::loaded;
+    ++m_listEdits;
     emitState(std::move(next));
 }
 
@@ -232,6 +240,8 @@ QCoro::Task<void> AlbumsListBloc::handleDelete(std::function<QString(qint64)> su
     done.selectedIds.clear();
     if (!failed)
         done.albums.removeIf([&](const AlbumEntity& a) { return deletedIds.contains(a.id); });
+    if (deleted > 0)
+        ++m_listEdits;
     emitState(std::move(done));
     if (failed)
         co_await runLoad();
@@ -302,6 +312,8 @@ QCoro::Task<void> AlbumsListBloc::handleTransfer(std::optional<qint64> targetFam
     finished.isBulkActionInProgress = false;
     finished.isSelectionMode = false;
     finished.selectedIds.clear();
+    if (done > 0)
+        ++m_listEdits;
     emitState(std::move(finished));
     co_await runLoad();
 }

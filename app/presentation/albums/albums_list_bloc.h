@@ -150,4 +150,5 @@ private:
     AlbumListModel m_model;
     std::optional<qint64> m_familyId;
     quint64 m_spaceGeneration = 0;
+    quint64 m_listEdits = 0; // changes made here since the start; a load older than one is asked again
 };

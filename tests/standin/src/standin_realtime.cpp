@@ -34,24 +34,23 @@ void standinPublish(StandinServer& server, const QString& topic, const QJsonObje
 }
 
 void standinScheduleProcessing(StandinServer& server, qint64 accountId, qint64 mediaId, int delayMs) {
-    auto& store = server.state<StandinRealtimeStore>();
-    store.thumbStatus.insert(mediaId, QStringLiteral("pending"));
+    server.state<StandinRealtimeStore>().thumbStatus.insert(mediaId, QStringLiteral("pending"));
     QPointer<StandinServer> guard(&server);
     QTimer::singleShot(delayMs, &server, [guard, accountId, mediaId] {
-        if (!guard)
-            return;
-        auto& s = guard->state<StandinRealtimeStore>();
-        s.thumbStatus.insert(mediaId, QStringLiteral("done"));
-        const QString topic = StandinRealtimeStore::topicOf(accountId);
-        const qint64 at = QDateTime::currentSecsSinceEpoch();
-        standinPublish(
-            *guard, topic,
-            QJsonObject{{"type", "thumb"}, {"media_file_id", mediaId}, {"status", "done"}, {"at", at}});
-        standinPublish(
-            *guard, topic,
-            QJsonObject{
-                {"type", "transcode"}, {"media_file_id", mediaId}, {"status", "not_needed"}, {"at", at}});
+        if (guard)
+            standinFinishProcessing(*guard, accountId, mediaId);
     });
+}
+
+void standinFinishProcessing(StandinServer& server, qint64 accountId, qint64 mediaId) {
+    server.state<StandinRealtimeStore>().thumbStatus.insert(mediaId, QStringLiteral("done"));
+    const QString topic = StandinRealtimeStore::topicOf(accountId);
+    const qint64 at = QDateTime::currentSecsSinceEpoch();
+    standinPublish(server, topic,
+                   QJsonObject{{"type", "thumb"}, {"media_file_id", mediaId}, {"status", "done"}, {"at", at}});
+    standinPublish(
+        server, topic,
+        QJsonObject{{"type", "transcode"}, {"media_file_id", mediaId}, {"status", "not_needed"}, {"at", at}});
 }
 
 void standinDropStreams(StandinServer& server) {

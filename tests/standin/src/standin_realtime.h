@@ -32,6 +32,8 @@ void standinPublish(StandinServer& server, const QString& topic, const QJsonObje
 // The server "processes" a new upload: after the delay its thumbnail and its transcode are done and
 // both events go to the owner's topic.
 void standinScheduleProcessing(StandinServer& server, qint64 accountId, qint64 mediaId, int delayMs = 300);
+// Ends that processing now (a delay of hours in standinScheduleProcessing leaves the moment to the test).
+void standinFinishProcessing(StandinServer& server, qint64 accountId, qint64 mediaId);
 // Ends every open stream (the connection drops as if the hub went away).
 void standinDropStreams(StandinServer& server);
 
