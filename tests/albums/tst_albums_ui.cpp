@@ -8,6 +8,7 @@
 #include "core/services/appearance_config_service.h"
 #include "presentation/albums/album_detail_bloc.h"
 #include "presentation/albums/albums_list_bloc.h"
+#include "pages_at_rest.h"
 #include "presentation/home/home_menu_bloc.h"
 #include "standin_albums.h"
 #include "standin_media_store.h"
@@ -59,6 +60,7 @@ class TestAlbumsUi : public QObject {
         QVERIFY(item);
         // Let a bar or dialog that just appeared finish its layout first.
         QVERIFY(QTest::qWaitForWindowExposed(m_app.window()));
+        QVERIFY(pagesAtRest(m_app.window()));
         QTest::qWait(450);
         const QPointF p = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(m_app.window(), Qt::LeftButton, {}, p.toPoint());

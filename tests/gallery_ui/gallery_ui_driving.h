@@ -2,13 +2,16 @@
 
 // Driving the gallery's screens as a user does: finding what is on screen, clicking it, pressing
 // and holding a tile, reading the notice, and pictures when QUILLANE_SHOTS_DIR is set.
+#include "pages_at_rest.h"
 #include "window_shot.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
+#include <optional>
 
 namespace GalleryUi {
 
@@ -56,12 +59,29 @@ inline QQuickItem* findTile(QQuickWindow* window, QQuickItem* root, qint64 fileI
     return nullptr;
 }
 
+// The tile of a file once it has stopped moving (a page that arrives can still shift the rows it
+// stands in), or null when it never comes to rest inside the window.
+inline QQuickItem* tileAtRest(QQuickWindow* window, QQuickItem* root, qint64 fileId, int timeoutMs = kWait) {
+    QDeadlineTimer deadline(timeoutMs);
+    std::optional<QPointF> last;
+    while (!deadline.hasExpired()) {
+        QQuickItem* tile = findTile(window, root, fileId);
+        const std::optional<QPointF> at = tile ? std::optional(tile->mapToScene(QPointF(0, 0))) : std::nullopt;
+        if (tile && at == last)
+            return tile;
+        last = at;
+        QTest::qWait(200);
+    }
+    return nullptr;
+}
+
 inline QPoint centreOf(QQuickItem* item) {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
 inline void click(QQuickWindow* window, QQuickItem* item) {
     QVERIFY(item);
+    QVERIFY(pagesAtRest(window));
     QTest::qWait(150); // laid out and polished where it now stands
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
 }

@@ -168,8 +168,7 @@ private slots:
         click(window, findVisible(window, QStringLiteral("mediaTypeChip2")));
         QTRY_VERIFY_WITH_TIMEOUT(bloc->mediaTypeNumber() == 2 && loadedGallery(window), kWait);
         QQuickItem* timeline = findVisible(window, QStringLiteral("desktopTimeline"));
-        QTRY_VERIFY_WITH_TIMEOUT(findTile(window, timeline, stack.first()), kWait);
-        click(window, findTile(window, timeline, stack.first()));
+        click(window, tileAtRest(window, timeline, stack.first()));
         QTRY_VERIFY(findVisible(window, QStringLiteral("desktopStackView")));
         QCOMPARE(scope->stackIdValue(), double(stack.first()));
         QQuickItem* stackView = findVisible(window, QStringLiteral("desktopStackView"));
@@ -233,8 +232,7 @@ private slots:
         QVERIFY(view);
         auto* scope = view->property("scope").value<DesktopGalleryScopeCubit*>();
         QQuickItem* timeline = findVisible(window, QStringLiteral("desktopTimeline"));
-        QTRY_VERIFY_WITH_TIMEOUT(findTile(window, timeline, stack.first()), kWait);
-        click(window, findTile(window, timeline, stack.first()));
+        click(window, tileAtRest(window, timeline, stack.first()));
         QTRY_VERIFY(findVisible(window, QStringLiteral("desktopStackView")));
         QQuickItem* stackView = findVisible(window, QStringLiteral("desktopStackView"));
         QTRY_VERIFY_WITH_TIMEOUT(findTile(window, stackView, stack.last()), kWait);

@@ -302,8 +302,8 @@ private slots:
         // Videos only, then the stack's tile.
         click(window, findVisible(window, QStringLiteral("mediaTypeChip2")));
         QTRY_VERIFY_WITH_TIMEOUT(bloc->mediaTypeNumber() == 2 && bloc->isLoaded() && !bloc->isLoading(), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(findTile(window, page, stackId), kWait);
-        click(window, findTile(window, page, stackId));
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc->isNextPageLoading(), kWait);
+        click(window, tileAtRest(window, page, stackId));
         QTRY_VERIFY_WITH_TIMEOUT(findVisible(window, QStringLiteral("galleryScopedPage")), kWait);
         QQuickItem* stackPage = findVisible(window, QStringLiteral("galleryScopedPage"));
         // Its push has ended: the page stands where a click lands.
