@@ -1,6 +1,7 @@
 // The viewer's edit action under a display against the stand-in: from a gallery tile through the
 // editor and the confirmation to the upload of the edit, and the viewer showing it at once.
 #include "gallery_app_harness.h"
+#include "pages_at_rest.h"
 #include "viewer_ui_support.h"
 
 #include "core/di/service_locator.h"
@@ -84,6 +85,7 @@ private slots:
                 return still;
             }(),
             kWait);
+        QVERIFY(pagesAtRest(window));
         session->content()->pointerReleased();
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(edit));
         QTRY_VERIFY_WITH_TIMEOUT(find(window, QStringLiteral("photoEditorScreen")), kWait);

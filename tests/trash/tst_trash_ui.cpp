@@ -62,11 +62,19 @@ class TestTrashUi : public QObject {
                 return item;
         return nullptr;
     }
+    // What a user sees of that name, top to bottom and left to right (a grid keeps delegates it
+    // laid out elsewhere until it lays out again).
     QList<QQuickItem*> findAll(const QString& name) {
         QList<QQuickItem*> out;
+        const QRectF window(0, 0, m_window->width(), m_window->height());
         for (auto* item : items())
-            if (item->objectName() == name && item->isVisible())
+            if (item->objectName() == name && item->isVisible() &&
+                window.contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2))))
                 out.append(item);
+        std::sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) {
+            const QPointF pa = a->mapToScene(QPointF()), pb = b->mapToScene(QPointF());
+            return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+        });
         return out;
     }
     // The action button of the open dialog whose label starts with `label`.
