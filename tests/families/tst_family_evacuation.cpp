@@ -233,8 +233,8 @@ private slots:
         h.server->clearRequests();
         h.exportScript().dropAfter.clear();
         await(bloc->handleExport());
-        QVERIFY(!h.requestedChunks().isEmpty());
-        QCOMPARE(h.requestedChunks().first(), 0);
+        // (A request of the broken chunk sent again by the network stack may still come in late.)
+        QVERIFY(h.requestedChunks().contains(0));
     }
 
     // The tests run with every right (as root, too), so refusals are made with names already taken.
