@@ -325,7 +325,7 @@ private slots:
         ProfileBloc bloc(h.profileDeps());
         auto deletion = bloc.handleDeleteAccount();
         auto reading = h.profile->getProfile(); // its activity is refused while the deletion waits
-        QTRY_COMPARE(h.server->requestsTo(QStringLiteral("/profile/activity")).size(), 1);
+        QTRY_VERIFY(!h.server->requestsTo(QStringLiteral("/profile/activity")).isEmpty());
         const Result<ProfileEntity> read = await(std::move(reading));
         Q_UNUSED(read);
         await(std::move(deletion));

@@ -208,8 +208,8 @@ private slots:
 
     void selectsAndRestores() {
         waitIdle();
-        const auto checks = findAll(QStringLiteral("trashCellCheck"));
-        QVERIFY(checks.size() > 3);
+        QList<QQuickItem*> checks;
+        QTRY_VERIFY((checks = findAll(QStringLiteral("trashCellCheck"))).size() > 3);
         click(checks.at(0));
         QTRY_VERIFY(find(QStringLiteral("trashSelectionBar")));
         // With a selection, a tap on a tile toggles it.
@@ -295,6 +295,7 @@ private slots:
     // deleted media, empty the trash.
     void purgesRestoresDeletedAndEmpties() {
         waitIdle();
+        QTRY_VERIFY(!findAll(QStringLiteral("trashCellCheck")).isEmpty());
         click(findAll(QStringLiteral("trashCellCheck")).at(0));
         QTRY_COMPARE(bloc()->selectedCount(), 1);
         const qint64 purged = bloc()->state().selectedIds.first();
