@@ -3,6 +3,7 @@
 // with a selection and its move, and the owner cancelling another family's liquidation. With
 // QUILLANE_SHOTS_DIR set it saves a picture of each state there (QUILLANE_SHOTS_THEME picks the theme).
 #include "family_ui_suite.h"
+#include "pages_at_rest.h"
 
 #include "app_entry.h"
 #include "presentation/family_evacuation/evacuation_move_bloc.h"
@@ -44,11 +45,7 @@ class TestFamilyEvacuationUi : public FamilyUiSuite {
     Q_OBJECT
 
     // Waits until the navigator's push or pop has finished, so taps land where the items are.
-    void settle() {
-        QQuickItem* navigator = visible(QStringLiteral("appNavigator"));
-        QVERIFY(navigator);
-        QTRY_VERIFY(!navigator->property("busy").toBool());
-    }
+    void settle() { QVERIFY(pagesAtRest(m_window)); }
 
 private slots:
     void init() {
@@ -96,6 +93,9 @@ private slots:
         QTRY_COMPARE(move->statusName(), QStringLiteral("loaded"));
         QVERIFY(!visible(QStringLiteral("evacuationMoveConfirm"))->isEnabled());
         QQuickItem* grid = visible(QStringLiteral("evacuationMoveGrid"));
+        // The first row laid out and still, so that every click meets a cell.
+        QTRY_VERIFY(grid->property("count").toInt() >= 3 && grid->childItems().constFirst()->childItems().size() >= 3);
+        QVERIFY(itemAtRest(grid->childItems().constFirst()));
         for (int i = 0; i < 3; ++i) {
             const QPointF cell = grid->mapToScene(QPointF(grid->width() / 5 * (i + 0.5), grid->width() / 10));
             QTest::mouseClick(m_window, Qt::LeftButton, {}, cell.toPoint());

@@ -11,7 +11,6 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
-#include <optional>
 
 namespace GalleryUi {
 
@@ -63,14 +62,11 @@ inline QQuickItem* findTile(QQuickWindow* window, QQuickItem* root, qint64 fileI
 // stands in), or null when it never comes to rest inside the window.
 inline QQuickItem* tileAtRest(QQuickWindow* window, QQuickItem* root, qint64 fileId, int timeoutMs = kWait) {
     QDeadlineTimer deadline(timeoutMs);
-    std::optional<QPointF> last;
     while (!deadline.hasExpired()) {
         QQuickItem* tile = findTile(window, root, fileId);
-        const std::optional<QPointF> at = tile ? std::optional(tile->mapToScene(QPointF(0, 0))) : std::nullopt;
-        if (tile && at == last)
+        if (tile && itemAtRest(tile, 1000) && tile == findTile(window, root, fileId))
             return tile;
-        last = at;
-        QTest::qWait(200);
+        QTest::qWait(100);
     }
     return nullptr;
 }

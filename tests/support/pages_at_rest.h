@@ -1,12 +1,33 @@
 #pragma once
 
-// A page stack swallows clicks while a page moves in or out, as it should; a test that clicks while
-// a push is still running under a loaded machine loses its click. This waits for the move to end.
+// Clicks that a loaded machine would lose: a page stack swallows clicks while a page moves in or
+// out (as it should), and a click aimed at an item that is still moving lands beside it. These wait
+// for the movement to end.
+#include <QDeadlineTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <optional>
 
 inline bool pagesAtRest(QQuickWindow* window, int timeoutMs = 20000) {
     QQuickItem* navigator = window->findChild<QQuickItem*>(QStringLiteral("appNavigator"));
     return !navigator || QTest::qWaitFor([navigator] { return !navigator->property("busy").toBool(); }, timeoutMs);
+}
+
+// True once the item stands at the same place in the window over two looks 100 ms apart and no
+// list or grid it stands in is still moving.
+inline bool itemAtRest(QQuickItem* item, int timeoutMs = 20000) {
+    QDeadlineTimer deadline(timeoutMs);
+    std::optional<QPointF> last;
+    while (!deadline.hasExpired()) {
+        bool moving = false;
+        for (QQuickItem* up = item; up; up = up->parentItem())
+            moving = moving || up->property("moving").toBool();
+        const QPointF at = item->mapToScene(QPointF(0, 0));
+        if (!moving && last == at)
+            return true;
+        last = moving ? std::nullopt : std::optional(at);
+        QTest::qWait(100);
+    }
+    return false;
 }

@@ -8,6 +8,7 @@
 #include "app_entry.h"
 #include "core/design/theme_settings.h"
 #include "core/services/snackbar_service.h"
+#include "pages_at_rest.h"
 #include "presentation/trash/trash_bloc.h"
 #include "presentation/workspace/workspace_cubit.h"
 #include "standin_media_ops.h"
@@ -95,6 +96,7 @@ class TestTrashUi : public QObject {
     }
     void click(QQuickItem* item) {
         QVERIFY(item);
+        QVERIFY(itemAtRest(item));
         QTest::qWait(250);
         const QPointF p = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, p.toPoint());
