@@ -9,9 +9,16 @@
 #include <QTest>
 #include <optional>
 
+// True once no page stack in the window is moving a page.
 inline bool pagesAtRest(QQuickWindow* window, int timeoutMs = 20000) {
-    QQuickItem* navigator = window->findChild<QQuickItem*>(QStringLiteral("appNavigator"));
-    return !navigator || QTest::qWaitFor([navigator] { return !navigator->property("busy").toBool(); }, timeoutMs);
+    return QTest::qWaitFor(
+        [window] {
+            for (QQuickItem* item : window->contentItem()->findChildren<QQuickItem*>())
+                if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+                    return false;
+            return true;
+        },
+        timeoutMs);
 }
 
 // True once the item stands at the same place in the window over two looks 100 ms apart and no
