@@ -73,6 +73,7 @@ private slots:
         m_standin->server.setFault(chunkPath, StandinFault{.times = -1, .method = "GET",
                                                            .stallAfterBytes = 3 * 1024 * 1024,
                                                            .stallMs = 1500});
+        QTRY_VERIFY(visible(QStringLiteral("evacuationExportButton"))->isEnabled()); // once the plan is in
         tap(visible(QStringLiteral("evacuationExportButton")));
         QTRY_VERIFY(visible(QStringLiteral("evacuationExportProgress")));
         QTRY_COMPARE(textOf(QStringLiteral("evacuationExportProgress")), QStringLiteral("DOWNLOADING CHUNK 2 OF 3"));

@@ -86,10 +86,6 @@ private slots:
             }(),
             kWait);
         QVERIFY(pagesAtRest(window));
-        // The pointer comes to the button first, as a user's does: a press that arrives together
-        // with the hover that opens the button's tooltip can be cancelled by it.
-        QTest::mouseMove(window, centreOf(edit));
-        QTest::qWait(300);
         session->content()->pointerReleased();
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(edit));
         QTRY_VERIFY_WITH_TIMEOUT(find(window, QStringLiteral("photoEditorScreen")), kWait);

@@ -13,9 +13,12 @@
 inline bool pagesAtRest(QQuickWindow* window, int timeoutMs = 20000) {
     return QTest::qWaitFor(
         [window] {
-            for (QQuickItem* item : window->contentItem()->findChildren<QQuickItem*>())
-                if (item->inherits("QQuickStackView") && item->property("busy").toBool())
-                    return false;
+            // Items declared in a window are its QObject children; those a loader or a page makes
+            // are children of their item.
+            for (QObject* root : {static_cast<QObject*>(window), static_cast<QObject*>(window->contentItem())})
+                for (QQuickItem* item : root->findChildren<QQuickItem*>())
+                    if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+                        return false;
             return true;
         },
         timeoutMs);
