@@ -35,6 +35,13 @@ inline QQuickItem* findVisible(QQuickWindow* window, const QString& name) {
     return findVisible(window->contentItem(), name);
 }
 
+// Also inside popups (sheets, dialogs), whose contents hang below the window's root item, beside
+// its content item.
+inline QQuickItem* findVisibleWithPopups(QQuickWindow* window, const QString& name) {
+    QQuickItem* root = window->contentItem()->parentItem();
+    return findVisible(root ? root : window->contentItem(), name);
+}
+
 // A dialog button by its label.
 inline QQuickItem* findLabelled(QQuickWindow* window, const QString& label) {
     for (QQuickItem* item : visualItems(window->contentItem()))

@@ -9,6 +9,7 @@
 #include "core/di/service_locator.h"
 #include "core/services/appearance_config_service.h"
 #include "fakes.h"
+#include "gallery_ui_driving.h"
 #include "presentation/global_gallery/gallery_filter_panel_state.h"
 #include "presentation/workspace/workspace_cubit.h"
 
@@ -20,7 +21,6 @@
 #include <QtTest>
 
 #include <ctime>
-#include <functional>
 
 namespace {
 GalleryCategoryEntity category(qint64 id, const QString& slug, const QString& name, std::optional<qint64> parent,
@@ -64,16 +64,7 @@ class TestGalleryFilterPanelUi : public QObject {
         return holder;
     }
     QQuickItem* named(const QString& name, QQuickItem* under = nullptr) {
-        std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* i) -> QQuickItem* {
-            if (i->objectName() == name && i->isVisible())
-                return i;
-            for (auto* c : i->childItems())
-                if (auto* f = walk(c))
-                    return f;
-            return nullptr;
-        };
-        QQuickItem* root = under ? under : m_window->contentItem()->parentItem();
-        return walk(root ? root : m_window->contentItem());
+        return under ? GalleryUi::findVisible(under, name) : GalleryUi::findVisibleWithPopups(m_window, name);
     }
     // A popup (sheet or dialog) is no item: found among the QObject children, while it shows.
     QObject* popupNamed(const QString& name) {
@@ -82,21 +73,11 @@ class TestGalleryFilterPanelUi : public QObject {
                 return o;
         return nullptr;
     }
-    QPoint centreOf(QQuickItem* item) {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
     void click(QQuickItem* item) {
         QVERIFY(item);
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(item));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, GalleryUi::centreOf(item));
     }
-    void shot(const QString& name) {
-        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QTest::qWait(300); // lets the opening fade settle, for the picture only
-        QVERIFY(m_window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
-    }
+    void shot(const QString& name) { shoot(m_window, name + QStringLiteral(".png"), 300); }
     static QDate dateOf(const QVariant& value) { return value.toDateTime().toLocalTime().date(); }
 
 private slots:

@@ -5,6 +5,7 @@
 #include "core/design/theme_settings.h"
 #include "core/services/appearance_config_service.h"
 #include "fakes.h"
+#include "gallery_ui_driving.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -12,7 +13,6 @@
 #include <QQuickWindow>
 #include <QtTest>
 
-#include <functional>
 
 class TestGalleryMenuSheetUi : public QObject {
     Q_OBJECT
@@ -29,30 +29,10 @@ class TestGalleryMenuSheetUi : public QObject {
         return object;
     }
     QStringList log() const { return m_window->property("log").toStringList(); }
-    // Popup contents hang below the overlay, not below the window's content item.
     QQuickItem* named(const QString& name, QQuickItem* under = nullptr) {
-        std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* i) -> QQuickItem* {
-            if (i->objectName() == name && i->isVisible())
-                return i;
-            for (auto* c : i->childItems())
-                if (auto* f = walk(c))
-                    return f;
-            return nullptr;
-        };
-        QQuickItem* root = under ? under : m_window->contentItem()->parentItem();
-        return walk(root ? root : m_window->contentItem());
+        return under ? GalleryUi::findVisible(under, name) : GalleryUi::findVisibleWithPopups(m_window, name);
     }
-    QPoint centreOf(QQuickItem* item) {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-    void shot(const QString& name) {
-        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QTest::qWait(300); // lets the opening fade settle, for the picture only
-        QVERIFY(m_window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
-    }
+    void shot(const QString& name) { shoot(m_window, name + QStringLiteral(".png"), 300); }
 
 private slots:
     void init() {
@@ -77,7 +57,7 @@ private slots:
     }
     void showsTheEntriesInOrder() {
         QFETCH(QString, theme);
-        m_appearance->setThemeId(theme);
+        QVERIFY(m_appearance->setThemeId(theme).ok());
         QObject* sheet = open();
         QVERIFY(sheet);
         const QStringList labels{QStringLiteral("Archived"), QStringLiteral("Trash"), QStringLiteral("Settings")};
@@ -112,7 +92,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, ran);
         QVERIFY(open());
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(named(QStringLiteral("galleryMenuRow%1").arg(row))));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, GalleryUi::centreOf(named(QStringLiteral("galleryMenuRow%1").arg(row))));
         QTRY_COMPARE(log(), (QStringList{ran, QStringLiteral("done")}));
         QTRY_VERIFY(m_window->findChildren<QObject*>(QStringLiteral("galleryMenuSheet")).isEmpty()); // destroyed
         QTest::qWait(100);
@@ -133,7 +113,7 @@ private slots:
         } else if (how == QLatin1String("escape")) {
             QTest::keyClick(m_window, Qt::Key_Escape);
         } else {
-            const QPoint at = centreOf(named(QStringLiteral("sheetDragStrip")));
+            const QPoint at = GalleryUi::centreOf(named(QStringLiteral("sheetDragStrip")));
             QTest::mousePress(m_window, Qt::LeftButton, {}, at);
             for (int i = 1; i <= 12; ++i)
                 QTest::mouseMove(m_window, at + QPoint(0, 10 * i), 10);
