@@ -215,6 +215,7 @@ private slots:
         click(checks.at(0));
         QTRY_VERIFY(find(QStringLiteral("trashSelectionBar")));
         // With a selection, a tap on a tile toggles it.
+        QTRY_VERIFY(findAll(QStringLiteral("trashCell")).size() > 1);
         click(findAll(QStringLiteral("trashCell")).at(1));
         QTRY_COMPARE(bloc()->selectedCount(), 2);
         shoot(QStringLiteral("trash_selection_bar"));
@@ -352,6 +353,7 @@ private slots:
         waitIdle();
         click(find(QStringLiteral("trashRestoreDeletedButton")));
         QTRY_VERIFY(dialogButton(QStringLiteral("Restore")));
+        QTRY_COMPARE(findAll(QStringLiteral("trashPeriodRow")).size(), 5); // the dialog has risen into view
         click(findAll(QStringLiteral("trashPeriodRow")).at(4));
         click(dialogButton(QStringLiteral("Restore")));
         waitIdle();
