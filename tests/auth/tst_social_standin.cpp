@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(asked.queryItemValue("client_id"), StandinOAuthStore::kClientId);
         QVERIFY(asked.queryItemValue("scope", QUrl::FullyDecoded).split(' ').contains("email"));
         QVERIFY(asked.queryItemValue("state").size() >= 22); // 128 bits or more
-        QCOMPARE(h.browser->loopbackStatuses, QList<int>{200});
+        QTRY_COMPARE(h.browser->loopbackStatuses, QList<int>{200}); // the browser reads the answer after the app has its code
 
         QVERIFY(await(h.auth->socialRegisterComplete(QStringLiteral("Abcdef1!"), ticket)).ok());
         QVERIFY(!h.token().isEmpty());
@@ -170,7 +170,7 @@ private slots:
         if (what == QLatin1String("state")) {
             // The forged answer is refused and ignored; the real one signs in.
             QVERIFY(result.ok() && std::holds_alternative<SocialLoggedIn>(result.value()));
-            QCOMPARE(h.browser->loopbackStatuses, (QList<int>{400, 200}));
+            QTRY_COMPARE(h.browser->loopbackStatuses, (QList<int>{400, 200}));
             return;
         }
         if (failure.isEmpty()) {

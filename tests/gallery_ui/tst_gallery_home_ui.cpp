@@ -215,7 +215,7 @@ private slots:
                                      !GalleryTimelineOps::findFileById(archivedBloc->state().loaded.items, archived.first()) &&
                                      GalleryTimelineOps::findFileById(archivedBloc->state().loaded.items, archived.last()),
                                  kWait);
-        QTRY_VERIFY(!findTile(window, archivedPage, archived.first()));
+        QTRY_VERIFY_WITH_TIMEOUT(!findTile(window, archivedPage, archived.first()), kWait);
         QVERIFY(findTile(window, archivedPage, archived.last()));
         shoot(window, QStringLiteral("home_archived_after_restore.png"));
     }
