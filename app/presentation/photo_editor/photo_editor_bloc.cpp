@@ -6,6 +6,7 @@
 #include "presentation/photo_editor/photo_tune.h"
 
 #include <QCoroFuture>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QtConcurrent>
 
@@ -116,17 +117,21 @@ void PhotoEditorBloc::refreshPreview() {
     const int generation = ++m_previewGeneration;
     const QImage source = m_previewSource;
     const QSize full = m_source.size();
+    // A watcher owned here, not QFuture::then with a context: under load Qt 6.4's context
+    // continuation crashed starting its (already used) promise.
+    auto* watcher = new QFutureWatcher<QImage>(this);
     QPointer<PhotoEditorBloc> self(this);
-    auto future =
-        QtConcurrent::run([source, doc, full] { return PhotoEditRenderer::render(source, doc, full); });
-    future.then(this, [self, generation](QImage image) {
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [self, watcher, generation] {
+        watcher->deleteLater();
         // Only the newest render counts.
         if (!self || generation != self->m_previewGeneration)
             return;
-        self->m_preview = std::move(image);
+        self->m_preview = watcher->result();
         ++self->m_previewRevision;
         emit self->previewChanged();
     });
+    watcher->setFuture(
+        QtConcurrent::run([source, doc, full] { return PhotoEditRenderer::render(source, doc, full); }));
 }
 
 void PhotoEditorBloc::openTool(const QString& tool) {
