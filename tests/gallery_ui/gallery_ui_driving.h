@@ -68,14 +68,7 @@ inline QQuickItem* findTile(QQuickWindow* window, QQuickItem* root, qint64 fileI
 // The tile of a file once it has stopped moving (a page that arrives can still shift the rows it
 // stands in), or null when it never comes to rest inside the window.
 inline QQuickItem* tileAtRest(QQuickWindow* window, QQuickItem* root, qint64 fileId, int timeoutMs = kWait) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        QQuickItem* tile = findTile(window, root, fileId);
-        if (tile && itemAtRest(tile, 1000) && tile == findTile(window, root, fileId))
-            return tile;
-        QTest::qWait(100);
-    }
-    return nullptr;
+    return foundAtRest([&] { return findTile(window, root, fileId); }, timeoutMs);
 }
 
 inline QPoint centreOf(QQuickItem* item) {

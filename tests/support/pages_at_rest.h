@@ -41,3 +41,18 @@ inline bool itemAtRest(QQuickItem* item, int timeoutMs = 20000) {
     }
     return false;
 }
+
+// What `find` gives once it has stopped moving and `find` still gives it afterwards (a list that
+// lays out again can move a delegate out of the window or hand it another row), or null when that
+// does not happen in time.
+template <typename Find>
+QQuickItem* foundAtRest(Find find, int timeoutMs = 20000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        QQuickItem* item = find();
+        if (item && itemAtRest(item, 1000) && item == find())
+            return item;
+        QTest::qWait(100);
+    }
+    return nullptr;
+}

@@ -78,6 +78,13 @@ class TestTrashUi : public QObject {
         });
         return out;
     }
+    // The index-th of what a user sees of that name, once it stands still where it is seen.
+    QQuickItem* seenAtRest(const QString& name, int index) {
+        return foundAtRest([&]() -> QQuickItem* {
+            const QList<QQuickItem*> seen = findAll(name);
+            return index < seen.size() ? seen.at(index) : nullptr;
+        });
+    }
     // The action button of the open dialog whose label starts with `label`.
     QQuickItem* dialogButton(const QString& label) {
         for (auto* item : items())
@@ -210,13 +217,12 @@ private slots:
 
     void selectsAndRestores() {
         waitIdle();
-        QList<QQuickItem*> checks;
-        QTRY_VERIFY((checks = findAll(QStringLiteral("trashCellCheck"))).size() > 3);
-        click(checks.at(0));
+        QTRY_VERIFY(findAll(QStringLiteral("trashCellCheck")).size() > 3);
+        click(seenAtRest(QStringLiteral("trashCellCheck"), 0));
         QTRY_VERIFY(find(QStringLiteral("trashSelectionBar")));
         // With a selection, a tap on a tile toggles it.
         QTRY_VERIFY(findAll(QStringLiteral("trashCell")).size() > 1);
-        click(findAll(QStringLiteral("trashCell")).at(1));
+        click(seenAtRest(QStringLiteral("trashCell"), 1));
         QTRY_COMPARE(bloc()->selectedCount(), 2);
         shoot(QStringLiteral("trash_selection_bar"));
         const QList<qint64> chosen = bloc()->state().selectedIds;
@@ -276,7 +282,7 @@ private slots:
         QVERIFY(dialog);
         QTRY_COMPARE(findAll(QStringLiteral("trashPeriodRow")).size(), 5);
         QCOMPARE(dialog->property("chosen").toInt(), 0);
-        click(findAll(QStringLiteral("trashPeriodRow")).at(1));
+        click(seenAtRest(QStringLiteral("trashPeriodRow"), 1));
         QTRY_COMPARE(dialog->property("chosen").toInt(), 1);
         shoot(QStringLiteral("trash_restore_deleted_dialog"));
         click(dialogButton(QStringLiteral("Restore")));
@@ -299,7 +305,7 @@ private slots:
     void purgesRestoresDeletedAndEmpties() {
         waitIdle();
         QTRY_VERIFY(!findAll(QStringLiteral("trashCellCheck")).isEmpty());
-        click(findAll(QStringLiteral("trashCellCheck")).at(0));
+        click(seenAtRest(QStringLiteral("trashCellCheck"), 0));
         QTRY_COMPARE(bloc()->selectedCount(), 1);
         const qint64 purged = bloc()->state().selectedIds.first();
         click(find(QStringLiteral("trashPurgeButton")));
@@ -312,7 +318,7 @@ private slots:
 
         click(find(QStringLiteral("trashRestoreDeletedButton")));
         QTRY_COMPARE(findAll(QStringLiteral("trashPeriodRow")).size(), 5);
-        click(findAll(QStringLiteral("trashPeriodRow")).at(1));
+        click(seenAtRest(QStringLiteral("trashPeriodRow"), 1));
         click(dialogButton(QStringLiteral("Restore")));
         waitIdle();
         QTRY_COMPARE(notice(), QStringLiteral("Files restored"));
@@ -354,7 +360,7 @@ private slots:
         click(find(QStringLiteral("trashRestoreDeletedButton")));
         QTRY_VERIFY(dialogButton(QStringLiteral("Restore")));
         QTRY_COMPARE(findAll(QStringLiteral("trashPeriodRow")).size(), 5); // the dialog has risen into view
-        click(findAll(QStringLiteral("trashPeriodRow")).at(4));
+        click(seenAtRest(QStringLiteral("trashPeriodRow"), 4));
         click(dialogButton(QStringLiteral("Restore")));
         waitIdle();
         QTRY_VERIFY(notice().startsWith(QStringLiteral("Not enough space to restore: ")));
