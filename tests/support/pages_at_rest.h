@@ -4,6 +4,7 @@
 // out (as it should), and a click aimed at an item that is still moving lands beside it. These wait
 // for the movement to end.
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -25,15 +26,19 @@ inline bool pagesAtRest(QQuickWindow* window, int timeoutMs = 20000) {
 }
 
 // True once the item stands at the same place in the window over two looks 100 ms apart and no
-// list or grid it stands in is still moving.
+// list or grid it stands in is still moving; false when it is gone meanwhile (a list may destroy
+// the delegate it laid out before).
 inline bool itemAtRest(QQuickItem* item, int timeoutMs = 20000) {
     QDeadlineTimer deadline(timeoutMs);
+    const QPointer<QQuickItem> watched(item);
     std::optional<QPointF> last;
     while (!deadline.hasExpired()) {
+        if (!watched)
+            return false;
         bool moving = false;
-        for (QQuickItem* up = item; up; up = up->parentItem())
+        for (QQuickItem* up = watched; up; up = up->parentItem())
             moving = moving || up->property("moving").toBool();
-        const QPointF at = item->mapToScene(QPointF(0, 0));
+        const QPointF at = watched->mapToScene(QPointF(0, 0));
         if (!moving && last == at)
             return true;
         last = moving ? std::nullopt : std::optional(at);

@@ -103,9 +103,11 @@ class TestTrashUi : public QObject {
     }
     void click(QQuickItem* item) {
         QVERIFY(item);
+        const QPointer<QQuickItem> target(item);
         QVERIFY(itemAtRest(item));
         QTest::qWait(250);
-        const QPointF p = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QVERIFY2(target, "the item went away before the click");
+        const QPointF p = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, p.toPoint());
     }
     void clickAt(QPoint p) { QTest::mouseClick(m_window, Qt::LeftButton, {}, p); }
@@ -212,7 +214,10 @@ private slots:
             waitIdle();
         }
         QCOMPARE(bloc()->state().files.size(), 450);
-        grid->setProperty("contentY", -16);
+        // Back to the top through the view, which lays its cells out again at once (a jump of
+        // contentY right after pages were appended could leave the cells of the end laid out).
+        QMetaObject::invokeMethod(grid, "positionViewAtBeginning");
+        QTRY_VERIFY(findAll(QStringLiteral("trashCellCheck")).size() > 3);
     }
 
     void selectsAndRestores() {
