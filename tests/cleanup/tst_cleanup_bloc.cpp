@@ -147,7 +147,10 @@ private slots:
         const CleanupStatsEntity before = bloc.state().stats;
         const QList<qint64> ids = f.deckIds();
         f.server->setFault(QStringLiteral("/cleanup/decide"), StandinFault{.status = 500, .delayMs = 300, .times = 1});
-        decideFront(f, 3, false);
+        for (int i = 0; i < 3; ++i) {
+            decideFront(f, 1, false);
+            QTest::qWait(50); // each reaches the server before the next
+        }
         QVERIFY(f.waitIdle());
         const CleanupState& s = bloc.state();
         QCOMPARE(s.files.first().id, ids.at(0));
@@ -158,6 +161,21 @@ private slots:
         QCOMPARE(s.messageSeq, qint64(1));
         // The two saved answers brought the server's figures; the failed one is added back to them.
         QCOMPARE(s.stats.candidatesCount, before.candidatesCount - 1);
+    }
+
+    // The server's figures come with each answer, and answers can arrive out of order: the answer
+    // to an earlier decision, arriving last, does not put its older figures back.
+    void anEarlierAnswerArrivingLastKeepsTheNewerFigures() {
+        F f;
+        CleanupBloc& bloc = f.started();
+        const CleanupStatsEntity before = bloc.state().stats;
+        f.server->setFault(QStringLiteral("/cleanup/decide"), StandinFault{.delayMs = 400, .times = 1});
+        decideFront(f, 1, false);
+        QTest::qWait(50);
+        decideFront(f, 1, false);
+        QVERIFY(f.waitIdle());
+        QCOMPARE(f.cleanup().log.size(), 2);
+        QCOMPARE(bloc.state().stats.candidatesCount, before.candidatesCount - 2);
     }
 
     void answersWithoutStatisticsKeepTheLocalOnes() {

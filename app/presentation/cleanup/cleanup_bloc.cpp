@@ -107,6 +107,7 @@ QCoro::Task<void> CleanupBloc::handleStarted() {
         next.status = CleanupStatus::loaded;
         next.files = batch.value().files;
         next.stats = stats.value();
+        m_statsSeq = m_sentSeq;
         next.hasMore = batch.value().files.size() >= kBatchSize;
         next.undoStack.clear();
         // An undo of the review before ends in that review; this one starts with nothing to undo.
@@ -205,6 +206,7 @@ QCoro::Task<void> CleanupBloc::handleDecided(CleanupFileEntity file, CleanupDeci
     const CleanupTurnHolder turn{takeTurn(file.id, &before)};
     auto waiting = CleanupRequestTurn::after(std::move(before));
     co_await std::move(waiting);
+    const quint64 seq = self ? ++m_sentSeq : 0;
     DecideCleanupParams params{file.id, decision, familyId};
     auto task = (*decide)(std::move(params));
     const Result<std::optional<CleanupStatsEntity>> saved = co_await std::move(task);
@@ -223,19 +225,19 @@ QCoro::Task<void> CleanupBloc::handleDecided(CleanupFileEntity file, CleanupDeci
             }
             co_return;
         }
+        const quint64 undoSeq = self ? ++m_sentSeq : 0;
         UndoCleanupParams undoParams{file.id, familyId};
         auto undoTask = (*undo)(std::move(undoParams));
         const Result<std::optional<CleanupStatsEntity>> undone = co_await std::move(undoTask);
         if (self)
-            finishUndo(CleanupUndoEntry{file, decision}, undone, saving->undoFailureText, generation);
+            finishUndo(CleanupUndoEntry{file, decision}, undone, saving->undoFailureText, generation, undoSeq);
         co_return;
     }
     if (!self || generation != m_startGeneration)
         co_return;
     next = m_state;
     if (saved.ok()) {
-        if (saved.value())
-            next.stats = *saved.value();
+        takeServerStats(next, saved.value(), seq);
     } else {
         next.files.prepend(file);
         next.stats = cleanupStatsAfterUndo(next.stats, file, decision);
@@ -277,24 +279,34 @@ QCoro::Task<void> CleanupBloc::handleUndo(QString failureText) {
     const CleanupTurnHolder turn{takeTurn(entry.file.id, &before)};
     auto waiting = CleanupRequestTurn::after(std::move(before));
     co_await std::move(waiting);
+    const quint64 seq = self ? ++m_sentSeq : 0;
     auto task = (*usecase)(std::move(params));
     const Result<std::optional<CleanupStatsEntity>> undone = co_await std::move(task);
     if (!self)
         co_return;
-    finishUndo(entry, undone, failureText, generation);
+    finishUndo(entry, undone, failureText, generation, seq);
+}
+
+void CleanupBloc::takeServerStats(CleanupState& next, const std::optional<CleanupStatsEntity>& stats,
+                                  quint64 seq) {
+    // Answers can arrive out of order; figures from a request sent earlier than the one whose
+    // figures are shown would put older numbers back.
+    if (!stats || seq <= m_statsSeq)
+        return;
+    next.stats = *stats;
+    m_statsSeq = seq;
 }
 
 void CleanupBloc::finishUndo(const CleanupUndoEntry& entry,
                              const Result<std::optional<CleanupStatsEntity>>& undone,
-                             const QString& failureText, quint64 generation) {
+                             const QString& failureText, quint64 generation, quint64 seq) {
     // A review started again meanwhile has its own deck and undo stack.
     if (generation != m_startGeneration)
         return;
     CleanupState next = m_state;
     next.isUndoing = false;
     if (undone.ok()) {
-        if (undone.value())
-            next.stats = *undone.value();
+        takeServerStats(next, undone.value(), seq);
     } else {
         next.files = without(next.files, entry.file.id);
         next.stats = cleanupStatsAfterDecision(next.stats, entry.file, entry.decision);

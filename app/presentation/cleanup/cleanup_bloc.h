@@ -99,7 +99,9 @@ private:
     void emitState(CleanupState next);
     // The undo's answer, in the review it was asked in.
     void finishUndo(const CleanupUndoEntry& entry, const Result<std::optional<CleanupStatsEntity>>& undone,
-                    const QString& failureText, quint64 generation);
+                    const QString& failureText, quint64 generation, quint64 seq);
+    // The server's figures in the answer to request `seq`, unless a later request's are shown.
+    void takeServerStats(CleanupState& next, const std::optional<CleanupStatsEntity>& stats, quint64 seq);
     void prefetchIfLow();
     static void withMessage(CleanupState& state, const QString& text);
 
@@ -119,4 +121,7 @@ private:
     // Takes the file's next turn and gives the one before it, which the caller waits for.
     std::shared_ptr<CleanupRequestTurn> takeTurn(qint64 mediaId, std::shared_ptr<CleanupRequestTurn>* before);
     quint64 m_startGeneration = 0;
+    // Decisions and undos numbered as they are sent, and the one whose figures are shown.
+    quint64 m_sentSeq = 0;
+    quint64 m_statsSeq = 0;
 };
