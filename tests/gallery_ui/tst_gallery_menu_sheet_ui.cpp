@@ -13,7 +13,6 @@
 #include <QQuickWindow>
 #include <QtTest>
 
-
 class TestGalleryMenuSheetUi : public QObject {
     Q_OBJECT
     std::shared_ptr<AppearanceConfigServiceImpl> m_appearance;

@@ -119,16 +119,16 @@ void PhotoEditorBloc::refreshPreview() {
     const QSize full = m_source.size();
     // A watcher owned here, not QFuture::then with a context: under load Qt 6.4's context
     // continuation crashed starting its (already used) promise.
+    // The watcher is the editor's child, so its signal never outlives the editor.
     auto* watcher = new QFutureWatcher<QImage>(this);
-    QPointer<PhotoEditorBloc> self(this);
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [self, watcher, generation] {
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
         // Only the newest render counts.
-        if (!self || generation != self->m_previewGeneration)
+        if (generation != m_previewGeneration)
             return;
-        self->m_preview = watcher->result();
-        ++self->m_previewRevision;
-        emit self->previewChanged();
+        m_preview = watcher->result();
+        ++m_previewRevision;
+        emit previewChanged();
     });
     watcher->setFuture(
         QtConcurrent::run([source, doc, full] { return PhotoEditRenderer::render(source, doc, full); }));
