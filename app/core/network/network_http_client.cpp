@@ -32,6 +32,7 @@ struct ReplyWatch {
     std::optional<qint64> expected;
     bool refuseEmpty = false;
     QString lengthError;
+    bool headTold = false;
 };
 
 // What the reply may hold for a download before Qt stops reading from the socket; with the file's
@@ -332,6 +333,7 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
     }
     const auto onSendProgress = request.onSendProgress;
     const auto onReceiveProgress = request.onReceiveProgress;
+    const auto onResponseHead = request.onResponseHead;
     const std::chrono::milliseconds inactivity =
         request.inactivityTimeout.value_or(m_options.inactivityTimeout);
     const std::chrono::milliseconds answerWait = request.answerTimeout.value_or(inactivity);
@@ -356,7 +358,7 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
 
     // A download takes from the reply only what its file has room for; the rest waits in the reply,
     // whose bounded buffer then makes Qt stop reading the socket until the disk has caught up.
-    const auto readAvailable = [watch, raw, expectedSize] {
+    const auto readAvailable = [watch, raw, expectedSize, onReceiveProgress] {
         const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         DownloadFile* file = watch->file.get();
         if (!file || !isSuccess(status)) {
@@ -380,6 +382,12 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
                 return;
             }
             file->append(std::move(chunk));
+            if (onReceiveProgress) {
+                const QVariant announced = raw->header(QNetworkRequest::ContentLengthHeader);
+                onReceiveProgress(watch->received, announced.isValid() ? announced.toLongLong()
+                                                   : expectedSize      ? *expectedSize
+                                                                       : qint64(-1));
+            }
         }
         if (file->failed()) {
             watch->writeError = file->error();
@@ -404,17 +412,30 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
                          if (onSendProgress && !(sent == 0 && total == 0))
                              onSendProgress(sent, total);
                      });
+    // A download to a file reports what its file took (readAvailable), not what Qt holds.
+    const bool toFile = watch->file != nullptr;
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
-                     [activity, onReceiveProgress, expectedSize](qint64 received, qint64 total) {
+                     [activity, onReceiveProgress, expectedSize, toFile](qint64 received, qint64 total) {
                          if (received > 0)
                              activity();
-                         if (onReceiveProgress)
+                         if (onReceiveProgress && !toFile)
                              onReceiveProgress(received, total < 0 && expectedSize ? *expectedSize : total);
                      });
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [watch, activity] {
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [watch, activity, raw, onResponseHead] {
         watch->requestSent = true;
         watch->answering = true;
         activity();
+        const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        // A redirect's head is not the answer's.
+        if (!onResponseHead || watch->headTold || status <= 0 || (status >= 300 && status <= 399))
+            return;
+        watch->headTold = true;
+        HttpResponse head;
+        head.statusCode = status;
+        head.statusMessage = raw->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+        head.headers = raw->rawHeaderPairs();
+        head.url = raw->url();
+        onResponseHead(head);
     });
     QObject::connect(raw, &QIODevice::readyRead, raw, [activity, readAvailable] {
         activity();
