@@ -12,6 +12,7 @@
 #include "core/platform/dialogs_service.h"
 #include "data/exports/exports_registrations.h"
 #include "data/families/families_registrations.h"
+#include "domain/families/families_usecases.h"
 #include "domain/exports/archive_export_download_service.h"
 #include "domain/exports/exports_usecases.h"
 #include "standin_auth.h"
@@ -65,6 +66,8 @@ struct ExportsFixture : TestApiClient {
                                 else
                                     counts->answered += 1;
                             }));
+        // Each case starts with an empty Downloads folder.
+        QDir(downloadsFolder()).removeRecursively();
         QDir().mkpath(downloadsFolder());
 
         sl().reset();

@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(bloc.state().errorTick, 0);
         bool logged = false;
         for (const LogEntry& e : f.logger->entries())
-            logged |= e.level == LogEntry::Level::Info && e.message.startsWith(QLatin1String("export families failed: "));
+            logged |= e.level == LogEntry::Level::Info && e.message.trimmed().startsWith(QLatin1String("export families failed: "));
         QVERIFY(logged);
     }
 

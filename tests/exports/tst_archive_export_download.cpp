@@ -174,15 +174,17 @@ private slots:
         const QByteArray body = f.partBytes(part);
         raw.script = [&](const QByteArray&) { return RawHttpReply::ok(body, -1, false); };
         const QString url = answer == u"none" ? raw.url(QStringLiteral("/part/1")).toString() : *part.downloadUrl;
-        f.dialogs->saveFile = SaveFileChoice{QDir(ExportsFixture::downloadsFolder()).filePath("p.zip"), false};
+        const QString target = QDir(ExportsFixture::downloadsFolder()).filePath("p.zip");
+        f.dialogs->saveFile = SaveFileChoice{target, false};
         const Run run = download(f, url);
         QCOMPARE(reasonOf(run.outcome), QStringLiteral("saved"));
         QVERIFY(!run.progress.isEmpty());
         const qint64 expectedTotal = answer == u"length" ? size : -1;
         for (const auto& [received, total] : run.progress)
             QCOMPARE(total, expectedTotal);
-        if (answer != u"gzip")
-            QCOMPARE(run.progress.constLast().first, size);
+        QCOMPARE(run.progress.constLast().first, size);
+        // The part itself, also when the server compressed it.
+        QCOMPARE(ExportsFixture::sha256(ExportsFixture::fileBytes(target)), ExportsFixture::sha256(body));
         // Each report follows the one before it.
         for (qsizetype i = 1; i < run.progress.size(); ++i)
             QVERIFY(run.progress.at(i).first >= run.progress.at(i - 1).first);

@@ -11,6 +11,7 @@
 class TestExportsWire : public QObject {
     Q_OBJECT
 private slots:
+    // The raw strings write "/" as "\/" (valid JSON): moc takes "//" in a raw string for a comment.
     void reading_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("readable");
@@ -33,16 +34,16 @@ private slots:
         QTest::newRow("failed is not in progress") << QByteArray(R"({"export":{"status":"failed"}})") << true << true
                                                    << "failed" << false << -1 << none;
         QTest::newRow("done part with a link and downloads left")
-            << QByteArray(R"({"export":{"status":"done","parts":[{"index":1,"status":"done","download_url":"https://h/p","downloads_left":2.9}]}})")
+            << QByteArray(R"({"export":{"status":"done","parts":[{"index":1,"status":"done","download_url":"https:\/\/h\/p","downloads_left":2.9}]}})")
             << true << true << "done" << false << 1 << none;
         QTest::newRow("done part, 0 downloads left: not downloadable")
-            << QByteArray(R"({"export":{"status":"done","parts":[{"index":1,"status":"done","download_url":"https://h/p","downloads_left":0}]}})")
+            << QByteArray(R"({"export":{"status":"done","parts":[{"index":1,"status":"done","download_url":"https:\/\/h\/p","downloads_left":0}]}})")
             << true << true << "done" << false << 0 << none;
         QTest::newRow("done part, empty link: not downloadable")
             << QByteArray(R"({"export":{"status":"done","parts":[{"index":1,"status":"done","download_url":"","downloads_left":3}]}})")
             << true << true << "done" << false << 0 << none;
         QTest::newRow("part not done yet: not downloadable")
-            << QByteArray(R"({"export":{"status":"done","parts":[{"index":1,"download_url":"https://h/p","downloads_left":3}]}})")
+            << QByteArray(R"({"export":{"status":"done","parts":[{"index":1,"download_url":"https:\/\/h\/p","downloads_left":3}]}})")
             << true << true << "done" << false << 0 << none;
         QTest::newRow("a text among chunk_choices fails the answer")
             << QByteArray(R"({"chunk_choices":[1073741824,"5 GB"]})") << false << false << "" << false << -1 << none;
@@ -84,7 +85,7 @@ private slots:
     // Numbers of any JSON kind are whole numbers; the writers give back what was read.
     void numbersAreTruncatedAndWrittenBack() {
         const QByteArray json =
-            R"({"export":{"id":4,"status":"done","expires_at":1767225600.7,"parts":[{"index":2.0,"bytes":1048576.9,"file_count":12,"downloads_left":4,"max_downloads":5,"download_url":"https://h/p"}]},"chunk_choices":[5368709120]})";
+            R"({"export":{"id":4,"status":"done","expires_at":1767225600.7,"parts":[{"index":2.0,"bytes":1048576.9,"file_count":12,"downloads_left":4,"max_downloads":5,"download_url":"https:\/\/h\/p"}]},"chunk_choices":[5368709120]})";
         const ExportResponse read = ExportResponse::fromJson(QJsonDocument::fromJson(json).object());
         const ExportPartEntity part = read.toEntity().exportJob->parts.constFirst();
         QCOMPARE(part.partNumber, qint64(2));
@@ -116,7 +117,7 @@ private slots:
 
         const StandinRequest read = f.server->requestsTo(QStringLiteral("/exports")).first();
         QCOMPARE(read.method, QByteArray("GET"));
-        QCOMPARE(read.query.queryItemValue(QStringLiteral("scope")), family ? "family" : "personal");
+        QCOMPARE(read.query.queryItemValue(QStringLiteral("scope")), QString(family ? "family" : "personal"));
         QCOMPARE(read.query.hasQueryItem(QStringLiteral("family_id")), family);
         if (family)
             QCOMPARE(read.query.queryItemValue(QStringLiteral("family_id")), QStringLiteral("7"));
@@ -127,7 +128,7 @@ private slots:
         keys.sort();
         QCOMPARE(keys, family ? QStringList({"chunk_bytes", "family_id", "scope"})
                               : QStringList({"chunk_bytes", "scope"}));
-        QCOMPARE(post.object().value(QStringLiteral("scope")).toString(), family ? "family" : "personal");
+        QCOMPARE(post.object().value(QStringLiteral("scope")).toString(), QString(family ? "family" : "personal"));
         QCOMPARE(post.object().value(QStringLiteral("chunk_bytes")).toInteger(), 3LL << 29);
         if (family)
             QCOMPARE(post.object().value(QStringLiteral("family_id")).toInteger(), qint64(7));

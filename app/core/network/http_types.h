@@ -43,8 +43,6 @@ struct HttpFilePart {
     QByteArray contentType;
 };
 
-struct HttpResponse;
-
 struct HttpRequest {
     QByteArray method = "GET";
     // Relative to the server interface's base URL (its path is kept), or an absolute address.
@@ -69,11 +67,9 @@ struct HttpRequest {
     bool refuseEmpty = false;                // a download without a single byte fails
     std::function<void(qint64 done, qint64 total)> onSendProgress;
     // A download to a file reports after each block its file took; total: Content-Length, else
-    // expectedSize, else -1.
+    // expectedSize, else -1. A body the server compressed all the same (gzip, deflate) is decoded on
+    // its way to the file; its Content-Length then counts the compressed bytes and is no total.
     std::function<void(qint64 done, qint64 total)> onReceiveProgress;
-    // Once the answer's status and headers are in, before any of its body: what the progress alone
-    // does not tell (its Content-Encoding, say).
-    std::function<void(const HttpResponse& head)> onResponseHead;
     // Time without any byte in either direction before the request fails; the client has a default.
     std::optional<std::chrono::milliseconds> inactivityTimeout;
     // Time from the last byte of the body to the first byte of the answer, for requests the server

@@ -61,7 +61,6 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.topMargin: 4
                 implicitHeight: 4
-                background.implicitHeight: 4
                 visible: card.isDownloading
                 indeterminate: card.progress < 0
                 value: Math.max(0, card.progress)

@@ -99,7 +99,7 @@ std::optional<QString> scopeKey(StandinServer& server, const QString& scope, con
 
 QString originOf(StandinServer& server) {
     const QUrl host = server.state<StandinArchiveExportsStore>().partHost;
-    return (host.isEmpty() ? server.baseUrl() : host).toString(QUrl::RemoveTrailingSlash);
+    return (host.isEmpty() ? server.baseUrl() : host).toString(QUrl::StripTrailingSlash);
 }
 
 StandinReply packageReply(StandinServer& server, const QString& key) {

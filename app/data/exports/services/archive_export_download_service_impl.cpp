@@ -8,18 +8,6 @@
 #include <QDir>
 #include <QStandardPaths>
 
-namespace {
-// The answer's body is compressed, so its Content-Length says nothing about the part's size.
-bool isCompressed(const QByteArray& contentEncoding) {
-    for (const QByteArray& coding : contentEncoding.split(',')) {
-        const QByteArray name = coding.trimmed().toLower();
-        if (name == "gzip" || name == "x-gzip" || name == "deflate" || name == "compress" || name == "x-compress")
-            return true;
-    }
-    return false;
-}
-} // namespace
-
 ArchiveExportDownloadServiceImpl::ArchiveExportDownloadServiceImpl(std::shared_ptr<IHttpClient> client,
                                                                    std::shared_ptr<IDialogsService> dialogs,
                                                                    std::shared_ptr<IAppLogger> logger,
@@ -70,13 +58,11 @@ QCoro::Task<ArchiveExportDownloadOutcome> ArchiveExportDownloadServiceImpl::down
     request.responseType = HttpResponseType::Stream;
     request.downloadTo = choice->path;
     request.replaceExisting = choice->replaces;
-    auto compressed = std::make_shared<bool>(false);
-    request.onResponseHead = [compressed](const HttpResponse& head) {
-        *compressed = isCompressed(head.header("Content-Encoding"));
-    };
-    request.onReceiveProgress = [progress, compressed](qint64 received, qint64 total) {
+    // The path's total is unknown (-1) for an answer without a length and for one the server
+    // compressed all the same (decoded on its way to the file).
+    request.onReceiveProgress = [progress](qint64 received, qint64 total) {
         if (progress)
-            progress(received, *compressed || total < 0 ? qint64(-1) : total);
+            progress(received, total < 0 ? qint64(-1) : total);
     };
     std::optional<ArchiveExportDownloadFailure> failure;
     QString detail;
