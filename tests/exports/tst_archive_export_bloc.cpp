@@ -311,13 +311,21 @@ private slots:
         QCOMPARE(fraction(), std::optional<double>());
         progress(25, 100);
         QCOMPARE(fraction(), std::optional<double>(0.25));
-        progress(30, 100); // within the same tenth of a second
+        progress(30, 100); // within the same tenth of a second: shown once it is over, the newest
+        f.timers->advance(40);
         progress(40, 100);
         QCOMPARE(fraction(), std::optional<double>(0.25));
-        f.clock->advance(100);
+        f.timers->advance(59);
+        QCOMPARE(fraction(), std::optional<double>(0.25));
+        f.timers->advance(1);
+        QCOMPARE(fraction(), std::optional<double>(0.4));
+        f.timers->advance(100);
         progress(50, 100);
         QCOMPARE(fraction(), std::optional<double>(0.5));
-        progress(100, 100); // the end always
+        progress(60, 100);
+        progress(100, 100); // the end at once, and nothing older after it
+        QCOMPARE(fraction(), std::optional<double>(1.0));
+        f.timers->advance(500);
         QCOMPARE(fraction(), std::optional<double>(1.0));
         bloc.progressed(1, 0.75);
         QCOMPARE(fraction(), std::optional<double>(0.75));

@@ -335,19 +335,43 @@ QCoro::Task<void> ArchiveExportBloc::handleDownload(ExportPartEntity part) {
     started.download = ArchiveExportDownloadProgress{number, std::nullopt};
     emitState(std::move(started));
 
-    // At most ten reports a second reach the state, and the last one always.
+    // At most ten reports a second reach the state: one that comes sooner waits for the rest of the
+    // tenth (a later one takes its place); the last one comes at once.
+    struct Pace {
+        std::optional<qint64> shownAt;
+        std::optional<double> waiting;
+        ITimerScheduler::Handle timer = 0;
+    };
+    auto pace = std::make_shared<Pace>();
     auto clock = m_deps.clock;
-    auto lastReport = std::make_shared<std::optional<qint64>>();
-    IArchiveExportDownloadService::Progress progress = [self, id, number, clock, lastReport](qint64 received,
-                                                                                             qint64 total) {
+    auto timers = m_deps.timers;
+    IArchiveExportDownloadService::Progress progress = [self, id, number, clock, timers, pace](qint64 received,
+                                                                                               qint64 total) {
         if (!self || self->m_closed || total <= 0 || self->m_shownDownload != id)
             return;
+        const double fraction = double(received) / double(total);
         const qint64 now = clock ? clock->nowMs() : 0;
-        const bool last = received >= total;
-        if (!last && *lastReport && now - **lastReport < kProgressIntervalMs)
+        if (received >= total || !pace->shownAt || now - *pace->shownAt >= kProgressIntervalMs || !timers) {
+            if (pace->timer && timers)
+                timers->cancel(pace->timer);
+            pace->timer = 0;
+            pace->waiting.reset();
+            pace->shownAt = now;
+            self->progressed(number, fraction);
             return;
-        *lastReport = now;
-        self->progressed(number, double(received) / double(total));
+        }
+        pace->waiting = fraction;
+        if (pace->timer)
+            return;
+        pace->timer = timers->singleShot(kProgressIntervalMs - (now - *pace->shownAt), [self, id, number, clock, pace] {
+            pace->timer = 0;
+            if (!self || self->m_closed || self->m_shownDownload != id || !pace->waiting)
+                return;
+            pace->shownAt = clock ? clock->nowMs() : 0;
+            const double waiting = *pace->waiting;
+            pace->waiting.reset();
+            self->progressed(number, waiting);
+        });
     };
 
     auto downloads = m_deps.downloads;
