@@ -6,7 +6,9 @@
 // QUILLANE_SHOTS_DIR set it saves a picture of each state there.
 #include "async_test.h"
 #include "pages_at_rest.h"
+#include "quick_items.h"
 #include "test_platform.h"
+#include "window_shot.h"
 
 #include "app_entry.h"
 #include "core/design/theme_settings.h"
@@ -31,12 +33,6 @@
 
 namespace {
 const QString kEmail = QStringLiteral("ada@quillane.test");
-
-void collect(QQuickItem* item, QList<QQuickItem*>& out) {
-    out.append(item);
-    for (auto* child : item->childItems())
-        collect(child, out);
-}
 } // namespace
 
 class TestArchiveExportUi : public QObject {
@@ -51,35 +47,9 @@ class TestArchiveExportUi : public QObject {
                    ? qobject_cast<QQuickWindow*>(m_engine->rootObjects().first())
                    : nullptr;
     }
-    // Every visible item of the window, its overlay (dialogs, notices) included.
-    QList<QQuickItem*> items() {
-        QQuickItem* root = window()->contentItem();
-        while (root->parentItem())
-            root = root->parentItem();
-        QList<QQuickItem*> all;
-        collect(root, all);
-        QList<QQuickItem*> shown;
-        for (QQuickItem* item : all)
-            if (item->isVisible())
-                shown.append(item);
-        return shown;
-    }
-    QQuickItem* find(const QString& name) {
-        for (auto* item : items())
-            if (item->objectName() == name)
-                return item;
-        return nullptr;
-    }
-    QQuickItem* findIn(QQuickItem* within, const QString& name) {
-        QList<QQuickItem*> all;
-        collect(within, all);
-        for (QQuickItem* item : all)
-            if (item->objectName() == name && item->isVisible())
-                return item;
-        return nullptr;
-    }
+    QQuickItem* find(const QString& name) { return QuickItems::named(window(), name); }
     QQuickItem* labelled(const QString& label) {
-        for (auto* item : items())
+        for (QQuickItem* item : QuickItems::visibleIn(window()))
             if (item->property("label").toString() == label && item->property("primary").isValid())
                 return item;
         return nullptr;
@@ -92,14 +62,7 @@ class TestArchiveExportUi : public QObject {
         const QPointF p = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(window(), Qt::LeftButton, {}, p.toPoint());
     }
-    void shoot(const QString& name) {
-        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QTest::qWait(450); // theme fades and the dialog's rise, for the picture only
-        QVERIFY(window()->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
-    }
+    void shoot(const QString& name) { ::shoot(window(), name + QStringLiteral(".png"), 450); }
     ThemeSettings* theme() {
         return m_engine->singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
     }
@@ -120,7 +83,7 @@ class TestArchiveExportUi : public QObject {
     QQuickItem* card(int number) { return find(QStringLiteral("archiveExportPart_%1").arg(number)); }
     QQuickItem* inCard(int number, const QString& name) {
         QQuickItem* c = card(number);
-        return c ? findIn(c, name) : nullptr;
+        return c ? QuickItems::named(c, name) : nullptr;
     }
     QString notice() { return textOf(find(QStringLiteral("appNoticeText"))); }
     StandinArchiveExportsStore& exports() { return m_server.state<StandinArchiveExportsStore>(); }
