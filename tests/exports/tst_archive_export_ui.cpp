@@ -197,7 +197,8 @@ private slots:
         QCOMPARE(m_platform->dialogs->lastFolder, downloads());
         QVERIFY(!inCard(1, QStringLiteral("archiveExportPartProgress"))->property("indeterminate").toBool());
         QVERIFY(textOf(inCard(1, QStringLiteral("archiveExportPartPercent"))).startsWith(QStringLiteral("DOWNLOADING ")));
-        QTRY_COMPARE_WITH_TIMEOUT(notice(), QStringLiteral("Archive saved"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(bloc()->savedTick(), 1, 30000);
+        QCOMPARE(notice(), QStringLiteral("Archive saved"));
         QTRY_COMPARE(textOf(inCard(1, QStringLiteral("archiveExportPartMeta"))).section(QStringLiteral(" · "), 2, 2),
                      QStringLiteral("4 of 5 downloads left"));
         QVERIFY(!inCard(1, QStringLiteral("archiveExportPartProgress")));
@@ -207,23 +208,31 @@ private slots:
                  QCryptographicHash::hash(standinArchivePartBytes(personal.id, 1, 0, personal.parts.first().bytes),
                                           QCryptographicHash::Sha256));
 
-        // A family's finished export of three parts: while one downloads, the others wait.
+        // A family's finished export of three parts, without an expiry, the third with no downloads
+        // left: while one downloads, the others wait.
         const qint64 family = firstFamily();
-        const StandinArchiveExport& seeded = exports().seedFinished(
+        StandinArchiveExport& seeded = exports().seedFinished(
             StandinArchiveExportsStore::familyKey(family), {3 * 1024 * 1024, 2 * 1024 * 1024, 1024 * 1024 + 3});
+        seeded.expiresAt = 0;
+        seeded.parts[2].downloadsLeft = 0;
         m_server.setFault(standinArchivePartPath(seeded.id, 2),
                           StandinFault{.times = 1, .stallAfterBytes = 1024 * 1024, .stallMs = 6000});
         m_platform->dialogs->saveFile = SaveFileChoice{QDir(downloads()).filePath(QStringLiteral("archive_family_part_2.zip")), false};
         click(find(QStringLiteral("archiveExportScope_1")));
         QTRY_VERIFY(card(3));
+        QCOMPARE(textOf(inCard(3, QStringLiteral("archiveExportPartMeta"))),
+                 QStringLiteral("10 files · 1.0 MB · 0 of 5 downloads left"));
+        QVERIFY(!inCard(3, QStringLiteral("archiveExportPartDownload"))->isEnabled());
         clickDownload(2);
         QTRY_VERIFY(textOf(inCard(2, QStringLiteral("archiveExportPartPercent"))).endsWith(QStringLiteral("50%")));
         QCOMPARE(m_platform->dialogs->lastSuggestedName, QStringLiteral("archive_family_part_2.zip"));
         QVERIFY(!inCard(1, QStringLiteral("archiveExportPartDownload"))->isEnabled());
         QVERIFY(!inCard(3, QStringLiteral("archiveExportPartDownload"))->isEnabled());
         shootBothThemes(QStringLiteral("archive_export_downloading"));
-        QTRY_COMPARE_WITH_TIMEOUT(notice(), QStringLiteral("Archive saved"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(bloc()->savedTick(), 2, 30000);
+        QCOMPARE(notice(), QStringLiteral("Archive saved"));
         QTRY_VERIFY(inCard(1, QStringLiteral("archiveExportPartDownload"))->isEnabled());
+        QVERIFY(!inCard(3, QStringLiteral("archiveExportPartDownload"))->isEnabled());
 
         // Back to the personal export: ordering again asks first; Cancel orders nothing.
         click(find(QStringLiteral("archiveExportScope_0")));

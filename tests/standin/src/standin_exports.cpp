@@ -63,15 +63,17 @@ QJsonObject exportJson(const StandinArchiveExport& e, const QString& origin) {
     QJsonArray parts;
     for (const StandinArchivePart& p : e.parts)
         parts.append(partJson(e, p, origin));
-    return {{"id", e.id},
-            {"scope", e.scope},
-            {"status", e.status},
-            {"chunk_bytes", e.chunkBytes},
-            {"part_count", qint64(e.parts.size())},
-            {"total_bytes", e.totalBytes},
-            {"total_files", e.totalFiles},
-            {"expires_at", e.expiresAt},
-            {"parts", parts}};
+    QJsonObject json{{"id", e.id},
+                     {"scope", e.scope},
+                     {"status", e.status},
+                     {"chunk_bytes", e.chunkBytes},
+                     {"part_count", qint64(e.parts.size())},
+                     {"total_bytes", e.totalBytes},
+                     {"total_files", e.totalFiles},
+                     {"parts", parts}};
+    if (e.expiresAt > 0)
+        json.insert("expires_at", e.expiresAt);
+    return json;
 }
 
 // The space a request names, when the caller may export it.

@@ -30,7 +30,7 @@ struct StandinArchiveExport {
     qint64 chunkBytes = 0;
     qint64 totalBytes = 0;
     qint64 totalFiles = 0;
-    qint64 expiresAt = 0;           // seconds since the epoch
+    qint64 expiresAt = 0;           // seconds since the epoch; 0: none given
     QList<StandinArchivePart> parts;
 };
 
