@@ -6,6 +6,7 @@
 #include "core/di/service_locator.h"
 #include "core/services/account_memory_resets.h"
 #include "presentation/appearance_onboarding/appearance_onboarding_registrations.h"
+#include "presentation/archive_export/archive_export_registrations.h"
 #include "presentation/auth/auth_pages.h"
 #include "presentation/appearance_onboarding/appearance_onboarding_registrations.h"
 #include "presentation/home/home_registrations.h"
@@ -64,6 +65,7 @@ std::shared_ptr<IAppNavigation> featureRoutes(ServiceLocator& locator) {
     registerAuthPages(locator);
     registerHomeBlocs(locator);
     registerAppearanceOnboardingBlocs(locator);
+    registerArchiveExportBlocs(locator);
     return locator.get<IAppNavigation>();
 }
 
@@ -89,7 +91,7 @@ private slots:
         QTest::newRow("home") << "/home-view"
                               << "HomePage.qml";
         QTest::newRow("archive export") << "/archive-export"
-                                        << "PlaceholderPage.qml";
+                                        << "ArchiveExportPage.qml";
         QTest::newRow("social password needs its argument") << "/social-password"
                                                             << "";
         QTest::newRow("unknown") << "/nowhere"
@@ -272,7 +274,7 @@ private slots:
                                                       << "NavigationErrorPage.qml";
         QTest::newRow("archive export") << 5 << "push"
                                         << ""
-                                        << "PlaceholderPage.qml";
+                                        << "ArchiveExportPage.qml";
     }
     void moves() {
         QFETCH(int, move);

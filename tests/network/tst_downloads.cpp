@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -74,6 +75,31 @@ struct Harness : TestApiClient {
 } // namespace
 
 Q_DECLARE_METATYPE(RawHttpReply)
+
+namespace {
+// `bytes` compressed as gzip (windowBits 31), zlib-wrapped deflate (15) or bare deflate (-15).
+QByteArray compressed(const QByteArray& bytes, int windowBits) {
+    z_stream s{};
+    deflateInit2(&s, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&s, uLong(bytes.size()))), Qt::Uninitialized);
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    s.avail_in = uInt(bytes.size());
+    s.next_out = reinterpret_cast<Bytef*>(out.data());
+    s.avail_out = uInt(out.size());
+    deflate(&s, Z_FINISH);
+    out.resize(int(s.total_out));
+    deflateEnd(&s);
+    return out;
+}
+
+RawHttpReply encodedReply(const QByteArray& encoding, QByteArray body) {
+    RawHttpReply reply;
+    reply.head = "HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Encoding: " + encoding +
+                 "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size());
+    reply.body = std::move(body);
+    return reply;
+}
+} // namespace
 
 class TestDownloads : public QObject {
     Q_OBJECT
@@ -182,6 +208,61 @@ private slots:
         QVERIFY2(outcome.error->message().contains(message), qPrintable(outcome.error->message()));
         QCOMPARE(filesIn(h.dir.path()), QStringList());
         QVERIFY(journalEntries().isEmpty());
+    }
+
+    // A server that compresses the body although asked for it as stored: the file gets the decoded
+    // bytes, the progress has no total (the length counts the compressed bytes), and a body that does
+    // not decode whole, or an encoding that cannot be decoded, fails and leaves nothing.
+    void compressedBodyIsDecoded_data() {
+        QTest::addColumn<RawHttpReply>("reply");
+        QTest::addColumn<QByteArray>("decoded"); // empty: the download fails
+        const QByteArray body = pattern(3 * 1024 * 1024 + 101);
+        const QByteArray gz = compressed(body, 31);
+        // A small body that inflates to 48 MiB goes to the file a bounded piece at a time.
+        const QByteArray zeros(48 * 1024 * 1024, '\0');
+        QTest::newRow("gzip") << encodedReply("gzip", gz) << body;
+        QTest::newRow("x-gzip") << encodedReply("x-gzip", gz) << body;
+        QTest::newRow("deflate in its zlib wrapper") << encodedReply("deflate", compressed(body, 15)) << body;
+        QTest::newRow("bare deflate") << encodedReply("deflate", compressed(body, -15)) << body;
+        QTest::newRow("two gzip members") << encodedReply("gzip", gz + compressed("tail", 31)) << body + "tail";
+        QTest::newRow("highly compressed") << encodedReply("gzip", compressed(zeros, 31)) << zeros;
+        QByteArray corrupt = gz;
+        for (qsizetype i = 200; i < 260; ++i)
+            corrupt[i] = char(corrupt[i] ^ 0x5a);
+        QTest::newRow("corrupt gzip") << encodedReply("gzip", corrupt) << QByteArray();
+        QTest::newRow("gzip cut short with its length") << encodedReply("gzip", gz.left(gz.size() / 2))
+                                                        << QByteArray();
+        QTest::newRow("an encoding that cannot be decoded") << encodedReply("br", gz) << QByteArray();
+        QTest::newRow("two encodings") << encodedReply("gzip, gzip", compressed(gz, 31)) << QByteArray();
+    }
+    void compressedBodyIsDecoded() {
+        QFETCH(RawHttpReply, reply);
+        QFETCH(QByteArray, decoded);
+        Harness h;
+        h.server.script = [&](const QByteArray&) { return reply; };
+        HttpRequest request = download(h.server.url(QStringLiteral("/part/1")), h.target(QStringLiteral("part.zip")));
+        QList<qint64> totals;
+        qint64 lastDone = 0;
+        request.onReceiveProgress = [&](qint64 done, qint64 total) {
+            totals.append(total);
+            lastDone = done;
+        };
+        const Outcome outcome = h.run(request);
+        if (decoded.isEmpty()) {
+            QVERIFY(outcome.error);
+            QCOMPARE(filesIn(h.dir.path()), QStringList());
+            QVERIFY(journalEntries().isEmpty());
+            return;
+        }
+        QVERIFY2(outcome.response, outcome.error ? qPrintable(outcome.error->message()) : "");
+        QFile file(h.target(QStringLiteral("part.zip")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.size(), decoded.size());
+        QVERIFY(file.readAll() == decoded);
+        QCOMPARE(lastDone, decoded.size());
+        QVERIFY(!totals.isEmpty());
+        QCOMPARE(totals, QList<qint64>(totals.size(), -1));
+        QCOMPARE(filesIn(h.dir.path()), QStringList{QStringLiteral("part.zip")});
     }
 
     void cancelMidBodyLeavesNothing() {

@@ -57,6 +57,7 @@ public:
     int asked = 0;
     QStringList lastFilters;
     QString lastSuggestedName;
+    QString lastFolder;
     QCoro::Task<std::optional<QString>> pickFolder(QObject*) override {
         ++asked;
         co_return std::optional<QString>(folder);
@@ -66,10 +67,11 @@ public:
         lastFilters = nameFilters;
         co_return std::optional<QString>(openFile);
     }
-    QCoro::Task<std::optional<SaveFileChoice>> pickSaveFile(QObject*, QString suggestedName, QString,
+    QCoro::Task<std::optional<SaveFileChoice>> pickSaveFile(QObject*, QString suggestedName, QString folder,
                                                             QStringList nameFilters) override {
         ++asked;
         lastSuggestedName = suggestedName;
+        lastFolder = folder;
         lastFilters = nameFilters;
         co_return std::optional<SaveFileChoice>(saveFile);
     }

@@ -1,10 +1,10 @@
 #include "core/network/download_file.h"
 
 #include "core/files/file_placement.h"
+#include "core/network/next_emission.h"
 #include "core/network/unfinished_downloads.h"
 
 #include <QCoroFuture>
-#include <QCoroSignal>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -138,7 +138,7 @@ QCoro::Task<QString> DownloadFile::finish() {
         co_return QString(m_error);
     startWriting();
     while (m_writing)
-        co_await qCoro(this, &DownloadFile::idle);
+        co_await nextEmission(this, &DownloadFile::idle);
     if (failed()) {
         m_state->drop();
         co_return QString(m_error);
@@ -176,7 +176,7 @@ QCoro::Task<void> DownloadFile::discard() {
         m_error = QStringLiteral("Download discarded");
     m_pending.clear();
     while (m_writing)
-        co_await qCoro(this, &DownloadFile::idle);
+        co_await nextEmission(this, &DownloadFile::idle);
     if (m_state)
         m_state->drop();
 }

@@ -66,6 +66,9 @@ struct HttpRequest {
     std::optional<qint64> expectedSize;      // the body must have exactly this many bytes
     bool refuseEmpty = false;                // a download without a single byte fails
     std::function<void(qint64 done, qint64 total)> onSendProgress;
+    // A download to a file reports after each block its file took; total: Content-Length, else
+    // expectedSize, else -1. A body the server compressed all the same (gzip, deflate) is decoded on
+    // its way to the file; its Content-Length then counts the compressed bytes and is no total.
     std::function<void(qint64 done, qint64 total)> onReceiveProgress;
     // Time without any byte in either direction before the request fails; the client has a default.
     std::optional<std::chrono::milliseconds> inactivityTimeout;

@@ -1,11 +1,12 @@
 #include "core/network/network_http_client.h"
 
 #include "core/config/app_environment.h"
+#include "core/network/content_decoder.h"
 #include "core/network/curl_upload_transport.h"
 #include "core/network/download_file.h"
+#include "core/network/next_emission.h"
 
 #include <QCoroNetworkReply>
-#include <QCoroSignal>
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaEnum>
@@ -26,17 +27,24 @@ struct ReplyWatch {
     std::optional<TransportErrorKind> timeout;
     QString writeError;
     QByteArray buffer;
-    // A download to a file: its file, the body bytes taken so far, and a body of the wrong length.
+    // A download to a file: its file, the body bytes taken from the connection and those written
+    // (more when a compressed body is decoded), and a body that is wrong (its length, its encoding).
     std::unique_ptr<DownloadFile> file;
     qint64 received = 0;
+    qint64 written = 0;
     std::optional<qint64> expected;
     bool refuseEmpty = false;
-    QString lengthError;
+    QString bodyError;
+    // A body the server compressed all the same, decoded on its way to the file.
+    bool encodingKnown = false;
+    std::unique_ptr<ContentDecoder> decoder;
 };
 
 // What the reply may hold for a download before Qt stops reading from the socket; with the file's
 // own bound this keeps a download's memory small whatever the speed of the disk.
 constexpr qint64 kDownloadReadBuffer = 1024 * 1024;
+// The most a compressed body gives the decoder, or the decoder gives the file, at once.
+constexpr qint64 kDecodeStep = 256 * 1024;
 
 bool isSuccess(int status) {
     return status >= 200 && status <= 299;
@@ -127,8 +135,8 @@ std::optional<TransportError> outcomeOf(const ReplyWatch& watch, QNetworkReply* 
                               withResponse);
     if (!watch.writeError.isEmpty())
         return TransportError(TransportErrorKind::Unknown, watch.writeError);
-    if (!watch.lengthError.isEmpty())
-        return TransportError(TransportErrorKind::BadResponse, watch.lengthError, withResponse);
+    if (!watch.bodyError.isEmpty())
+        return TransportError(TransportErrorKind::BadResponse, watch.bodyError, withResponse);
 
     const QNetworkReply::NetworkError error = raw->error();
     if (response.statusCode > 0)
@@ -144,13 +152,16 @@ std::optional<TransportError> outcomeOf(const ReplyWatch& watch, QNetworkReply* 
                                       .arg(watch.received)
                                       .arg(announced.toLongLong()),
                                   withResponse);
-        if (watch.refuseEmpty && watch.received == 0 && error == QNetworkReply::NoError)
+        if (watch.decoder && !watch.decoder->finished() && error == QNetworkReply::NoError)
+            return TransportError(TransportErrorKind::BadResponse,
+                                  QStringLiteral("The compressed download ended before its end"), withResponse);
+        if (watch.refuseEmpty && watch.written == 0 && error == QNetworkReply::NoError)
             return TransportError(TransportErrorKind::BadResponse, QStringLiteral("The download is empty"),
                                   withResponse);
-        if (watch.expected && *watch.expected != watch.received && error == QNetworkReply::NoError)
+        if (watch.expected && *watch.expected != watch.written && error == QNetworkReply::NoError)
             return TransportError(TransportErrorKind::BadResponse,
                                   QStringLiteral("The download has %1 bytes, not the expected %2")
-                                      .arg(watch.received)
+                                      .arg(watch.written)
                                       .arg(*watch.expected),
                                   withResponse);
     }
@@ -355,31 +366,79 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
     timer->start(m_options.connectTimeout);
 
     // A download takes from the reply only what its file has room for; the rest waits in the reply,
-    // whose bounded buffer then makes Qt stop reading the socket until the disk has caught up.
-    const auto readAvailable = [watch, raw, expectedSize] {
+    // whose bounded buffer then makes Qt stop reading the socket until the disk has caught up. Each
+    // block the file takes is reported: of the announced length, or of an unknown one (-1) when the
+    // body is decoded on its way (the length then counts the compressed bytes).
+    const auto readAvailable = [watch, raw, expectedSize, onReceiveProgress] {
         const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         DownloadFile* file = watch->file.get();
         if (!file || !isSuccess(status)) {
             watch->buffer.append(raw->readAll());
             return;
         }
-        if (!watch->writeError.isEmpty() || !watch->lengthError.isEmpty())
+        if (!watch->writeError.isEmpty() || !watch->bodyError.isEmpty())
             return;
         if (!file->open()) {
             watch->writeError = file->error();
             raw->abort();
             return;
         }
-        while (raw->bytesAvailable() > 0 && file->room() > 0 && !file->failed()) {
-            QByteArray chunk = raw->read(std::min(raw->bytesAvailable(), file->room()));
-            watch->received += chunk.size();
-            if (expectedSize && watch->received > *expectedSize) {
-                watch->lengthError =
+        if (!watch->encodingKnown) {
+            watch->encodingKnown = true;
+            const QByteArray encoding = raw->rawHeader("Content-Encoding");
+            if (!ContentDecoder::isIdentity(encoding)) {
+                QString error;
+                watch->decoder = ContentDecoder::forEncoding(encoding, &error);
+                if (!watch->decoder) {
+                    watch->bodyError = error;
+                    raw->abort();
+                    return;
+                }
+            }
+        }
+        const QVariant announced = raw->header(QNetworkRequest::ContentLengthHeader);
+        const qint64 total = !watch->decoder && announced.isValid() ? announced.toLongLong()
+                             : expectedSize                         ? *expectedSize
+                                                                    : qint64(-1);
+        const auto put = [&](QByteArray bytes) {
+            watch->written += bytes.size();
+            if (expectedSize && watch->written > *expectedSize) {
+                watch->bodyError =
                     QStringLiteral("The download is longer than the expected %1 bytes").arg(*expectedSize);
                 raw->abort();
-                return;
+                return false;
             }
-            file->append(std::move(chunk));
+            file->append(std::move(bytes));
+            if (onReceiveProgress)
+                onReceiveProgress(watch->written, total);
+            return true;
+        };
+        while (file->room() > 0 && !file->failed()) {
+            if (ContentDecoder* decoder = watch->decoder.get()) {
+                QByteArray decoded = decoder->take(std::min(file->room(), kDecodeStep));
+                if (!decoder->error().isEmpty()) {
+                    watch->bodyError = decoder->error();
+                    raw->abort();
+                    return;
+                }
+                if (!decoded.isEmpty()) {
+                    if (!put(std::move(decoded)))
+                        return;
+                    continue;
+                }
+                if (raw->bytesAvailable() <= 0 || decoder->finished())
+                    break;
+                QByteArray encoded = raw->read(std::min(raw->bytesAvailable(), kDecodeStep));
+                watch->received += encoded.size();
+                decoder->feed(std::move(encoded));
+                continue;
+            }
+            if (raw->bytesAvailable() <= 0)
+                break;
+            QByteArray chunk = raw->read(std::min(raw->bytesAvailable(), file->room()));
+            watch->received += chunk.size();
+            if (!put(std::move(chunk)))
+                return;
         }
         if (file->failed()) {
             watch->writeError = file->error();
@@ -404,11 +463,13 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
                          if (onSendProgress && !(sent == 0 && total == 0))
                              onSendProgress(sent, total);
                      });
+    // A download to a file reports what its file took (readAvailable), not what Qt holds.
+    const bool toFile = watch->file != nullptr;
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
-                     [activity, onReceiveProgress, expectedSize](qint64 received, qint64 total) {
+                     [activity, onReceiveProgress, expectedSize, toFile](qint64 received, qint64 total) {
                          if (received > 0)
                              activity();
-                         if (onReceiveProgress)
+                         if (onReceiveProgress && !toFile)
                              onReceiveProgress(received, total < 0 && expectedSize ? *expectedSize : total);
                      });
     QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [watch, activity] {
@@ -442,13 +503,17 @@ QCoro::Task<HttpResponse> NetworkHttpClient::perform(HttpRequestContext& context
         co_await raw;
 
     timer->stop();
-    // What the reply still holds once it has finished; a download waits for room in its file.
-    while (raw->bytesAvailable() > 0 && !watch->cancelled && watch->writeError.isEmpty() &&
-           watch->lengthError.isEmpty()) {
+    // What the reply (or the decoder) still holds once it has finished; a download waits for room in
+    // its file.
+    while ((raw->bytesAvailable() > 0 || (watch->decoder && watch->decoder->hasInput())) && !watch->cancelled &&
+           watch->writeError.isEmpty() && watch->bodyError.isEmpty()) {
         const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (watch->file && isSuccess(status) && watch->file->isOpen() && watch->file->room() == 0)
-            co_await qCoro(watch->file.get(), &DownloadFile::roomAvailable);
+            co_await nextEmission(watch->file.get(), &DownloadFile::roomAvailable);
+        const qint64 before = watch->received + watch->written;
         readAvailable();
+        if (watch->received + watch->written == before && watch->file && watch->file->room() > 0)
+            break; // nothing more comes out
     }
     if (cancelToken)
         cancelToken->setOnCancel({});

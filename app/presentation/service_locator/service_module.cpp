@@ -9,6 +9,7 @@
 #include "data/sync/sync_registrations.h"
 #include "data/media_download/media_download_registrations.h"
 #include "presentation/navigation/navigation_registrations.h"
+#include "data/exports/exports_registrations.h"
 
 void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platform) {
     registerCoreServices(locator, platform);
@@ -20,4 +21,5 @@ void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platf
     registerSyncEngine(locator);
     registerMediaDownloadServices(locator);
     registerPushServices(locator);
+    registerExportsServices(locator);
 }

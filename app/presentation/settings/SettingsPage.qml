@@ -89,16 +89,7 @@ Item {
     }
     Component {
         id: exportView
-        Item {
-            objectName: "settingsArchiveExportPlaceholder"
-            BorderedBackButton {
-                x: 24
-                y: 24
-                hasAction: true
-                onActivated: page.archiveExportOpen = false
-            }
-            HomeSectionPlaceholder { anchors.fill: parent; section: page.section }
-        }
+        ArchiveExportPage { backAction: function() { page.archiveExportOpen = false } }
     }
 
     Flickable {
