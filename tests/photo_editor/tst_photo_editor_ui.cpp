@@ -1,20 +1,25 @@
-// The editor under a display, driven as a user drives it: every tool on the canvas, undo and redo,
-// Done, the close warning, the save confirmation, the dark theme, a narrow window and German.
-// With QUILLANE_SHOTS_DIR set it saves pictures.
+// The editor under a display, driven as a user drives it: a page on the application's navigator with
+// the window's title bar, every tool on the canvas, undo and redo, Done, the close warning, the save
+// confirmation, the dark theme, a narrow window and German. With QUILLANE_SHOTS_DIR set it saves
+// pictures.
 #include "async_test.h"
 #include "fakes.h"
+#include "pages_at_rest.h"
 #include "photo_editor_fixtures.h"
 
 #include "app_entry.h"
 #include "core/design/design_fonts.h"
 #include "core/design/theme_settings.h"
 #include "core/di/service_locator.h"
+#include "core/platform/window_manager.h"
 #include "core/services/appearance_config_service.h"
 #include "core/services/snackbar_service.h"
 #include "presentation/photo_editor/photo_edit_canvas.h"
 #include "presentation/photo_editor/photo_edit_flow.h"
 #include "presentation/photo_editor/photo_editor_bloc.h"
-#include "presentation/photo_editor/photo_editor_launcher_impl.h"
+#include "presentation/navigation/navigation_registrations.h"
+#include "presentation/photo_editor/photo_editor_launcher.h"
+#include "presentation/photo_editor/photo_editor_registrations.h"
 #include "presentation/photo_editor/photo_image_codec.h"
 
 #include <QBuffer>
@@ -31,7 +36,27 @@ namespace {
 const char* kWindow =
     "import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
     "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
-    "  Item { objectName: \"host\"; anchors.fill: parent } }\n";
+    "  AppNavigator { objectName: \"appNavigator\"; anchors.fill: parent\n"
+    "    initialItem: Page { Item { objectName: \"host\"; anchors.fill: parent } } } }\n";
+
+// The window operations the title bar asks for.
+class RecordingWindowManager : public IWindowManager {
+public:
+    QStringList calls;
+    QCoro::Task<void> ensureInitialized() override { co_return; }
+    void waitUntilReadyToShow(std::function<QCoro::Task<void>()>) override {}
+    void attachWindow(QWindow*) override {}
+    QWindow* window() const override { return nullptr; }
+    QCoro::Task<void> show() override { co_return; }
+    QCoro::Task<void> focus() override { co_return; }
+    void minimize() override { calls << QStringLiteral("minimize"); }
+    void maximize() override { calls << QStringLiteral("maximize"); }
+    void restore() override { calls << QStringLiteral("restore"); }
+    bool isMaximized() const override { return false; }
+    void close() override { calls << QStringLiteral("close"); }
+    void startDrag() override { calls << QStringLiteral("drag"); }
+    void startResize(int) override {}
+};
 
 class RecordingSnackbar : public ISnackbarService {
 public:
@@ -67,7 +92,8 @@ class TstPhotoEditorUi : public QObject {
     std::shared_ptr<RecordingSnackbar> m_snackbar = std::make_shared<RecordingSnackbar>();
     QQmlApplicationEngine* m_engine = nullptr;
     QQuickWindow* m_window = nullptr;
-    PhotoEditorLauncherImpl m_launcher;
+    std::shared_ptr<RecordingWindowManager> m_windowManager = std::make_shared<RecordingWindowManager>();
+    std::shared_ptr<PhotoEditorLauncher> m_launcher;
     std::optional<std::optional<QByteArray>> m_result;
 
     static void collect(QQuickItem* item, QList<QQuickItem*>& out) {
@@ -158,15 +184,28 @@ class TstPhotoEditorUi : public QObject {
     }
 
     void open(const QByteArray& bytes) {
+        // The last editor's page has gone.
+        QVERIFY(pagesAtRest(m_window));
+        QTRY_VERIFY(!find(QStringLiteral("photoEditorPage")));
         m_result.reset();
         auto task = [](TstPhotoEditorUi* self, QByteArray b) -> QCoro::Task<void> {
-            auto answer = co_await self->m_launcher.edit(self->host(), b);
+            auto editing = self->m_launcher->edit(self->host(), b);
+            auto answer = co_await std::move(editing);
             self->m_result.emplace(answer);
         };
         task(this, bytes);
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("photoEditorScreen")) || m_result, 10000);
+        // The page has moved in: the stack takes clicks again.
+        QVERIFY(pagesAtRest(m_window));
         if (bloc())
             QTRY_VERIFY(bloc()->previewRevision() > 0);
+    }
+    // The editor's page has moved out, the first page is back.
+    void closed() {
+        QTRY_VERIFY(m_result.has_value());
+        QVERIFY(pagesAtRest(m_window));
+        QTRY_VERIFY(!find(QStringLiteral("photoEditorPage")));
+        QVERIFY(host());
     }
     void waitPreview() {
         const int before = bloc()->previewRevision();
@@ -184,6 +223,10 @@ private slots:
         QVERIFY(m_appearance->setThemeId(QStringLiteral("light")).ok());
         sl().registerSingleton<IAppearanceConfigService>(m_appearance);
         sl().registerSingleton<ISnackbarService>(m_snackbar);
+        sl().registerSingleton<IWindowManager>(m_windowManager);
+        registerNavigationServices(sl());
+        registerPhotoEditor(sl());
+        m_launcher = sl().get<PhotoEditorLauncher>();
         ThemeSettings::setServiceForNextInstance(m_appearance);
         m_engine = new QQmlApplicationEngine(this);
         Quillane::configureEngine(*m_engine);
@@ -369,6 +412,33 @@ private slots:
         click(button(choice));
         QTRY_VERIFY(answer.has_value());
         QCOMPARE(*answer, saved);
+    }
+
+    void titleBarStaysUsableWhileEditing() {
+        open(scenery());
+        QQuickItem* page = find(QStringLiteral("photoEditorPage"));
+        QVERIFY(page);
+        shoot(QStringLiteral("page_with_title_bar"));
+        m_windowManager->calls.clear();
+        // The window's own buttons and drag area, above the editor's main bar.
+        QQuickItem* minimize = find(QStringLiteral("windowButton_minimize"));
+        QVERIFY(minimize);
+        QVERIFY(minimize->mapToItem(page, QPointF()).y() < find(QStringLiteral("mainCancel"))->mapToItem(page, QPointF()).y());
+        click(minimize);
+        click(find(QStringLiteral("windowButton_maximize")));
+        QQuickItem* drag = find(QStringLiteral("dragArea"));
+        QTest::mousePress(m_window, Qt::LeftButton, {}, drag->mapToScene(QPointF(drag->width() / 2, drag->height() / 2)).toPoint());
+        QTest::mouseRelease(m_window, Qt::LeftButton, {}, drag->mapToScene(QPointF(drag->width() / 2, drag->height() / 2)).toPoint());
+        QCOMPARE(m_windowManager->calls, (QStringList{"minimize", "maximize", "drag"}));
+        // The editor still answers.
+        clickNamed(QStringLiteral("tool_filter"));
+        QCOMPARE(bloc()->activeTool(), QStringLiteral("filter"));
+        clickNamed(QStringLiteral("toolBack"));
+        click(find(QStringLiteral("windowButton_close")));
+        QCOMPARE(m_windowManager->calls.last(), QStringLiteral("close"));
+        clickNamed(QStringLiteral("mainCancel"));
+        closed();
+        QVERIFY(!m_result->has_value());
     }
 
     void undecodableBytesShowTheNotice() {
