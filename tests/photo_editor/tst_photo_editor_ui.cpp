@@ -364,6 +364,84 @@ private slots:
         QTRY_VERIFY(!find(QStringLiteral("photoEditorScreen")));
     }
 
+    void originalAfterAQuarterTurn() {
+        open(scenery()); // 1200 × 800
+        clickNamed(QStringLiteral("tool_crop"));
+        clickNamed(QStringLiteral("cropRotate"));
+        clickNamed(QStringLiteral("ratio1"));
+        waitPreview();
+        shoot(QStringLiteral("crop_turned_original"));
+        // The turned photo's own shape: all of it, not a band of the unturned ratio.
+        QCOMPARE(bloc()->cropRect(), QRectF(0, 0, 800, 1200));
+        // A handle dragged inward keeps that shape.
+        drag(QPointF(790, 1190), QPointF(590, 1190));
+        const QRectF dragged = bloc()->cropRect();
+        QVERIFY2(dragged.width() < 700, qPrintable(QString::number(dragged.width())));
+        QVERIFY(std::abs(dragged.width() / dragged.height() - 800.0 / 1200.0) < 0.01);
+        // 4:3 chosen, then turned: the crop turns with the picture and keeps its new shape when dragged.
+        clickNamed(QStringLiteral("ratio3"));
+        clickNamed(QStringLiteral("cropRotate"));
+        QCOMPARE(bloc()->ratio(), int(CropRatio::ThreeFour));
+        const QRectF turned = bloc()->cropRect();
+        QVERIFY(std::abs(turned.width() / turned.height() - 0.75) < 0.01);
+        drag(turned.bottomRight() - QPointF(10, 10), turned.bottomRight() - QPointF(160, 10));
+        QVERIFY(std::abs(bloc()->cropRect().width() / bloc()->cropRect().height() - 0.75) < 0.01);
+        waitPreview();
+        shoot(QStringLiteral("crop_turned_ratio"));
+        clickNamed(QStringLiteral("toolBack"));
+        clickNamed(QStringLiteral("mainCancel"));
+        closed();
+    }
+
+    void reopenedTextKeepsItsOptions() {
+        open(scenery());
+        // "Big": large and right-aligned.
+        clickNamed(QStringLiteral("tool_text"));
+        QTRY_VERIFY(find(QStringLiteral("textInput"))->hasActiveFocus());
+        for (char c : QByteArray("Big"))
+            QTest::keyClick(m_window, c);
+        setSlider(QStringLiteral("textSize"), 0.9);
+        clickNamed(QStringLiteral("textAlign2"));
+        clickNamed(QStringLiteral("toolDone"));
+        QCOMPARE(bloc()->committed().layers.size(), size_t(1));
+        const EditLayer big = bloc()->committed().layers[0];
+        QCOMPARE(big.alignment, Qt::AlignRight);
+        // "small": small and left-aligned, moved out of the way.
+        clickNamed(QStringLiteral("tool_text"));
+        QTRY_VERIFY(find(QStringLiteral("textInput"))->hasActiveFocus());
+        for (char c : QByteArray("small"))
+            QTest::keyClick(m_window, c);
+        setSlider(QStringLiteral("textSize"), 0.1);
+        clickNamed(QStringLiteral("textAlign0"));
+        clickNamed(QStringLiteral("toolDone"));
+        QCOMPARE(bloc()->committed().layers.size(), size_t(2));
+        const QPointF smallAt = bloc()->toOutput().map(bloc()->committed().layers[1].position);
+        drag(smallAt, smallAt + QPointF(0, 250));
+        waitPreview();
+
+        // A click selects "Big", a second opens it: the panel shows its own size and alignment.
+        const QPointF bigAt = bloc()->toOutput().map(big.position);
+        clickImage(bigAt);
+        QCOMPARE(bloc()->selectedLayer(), big.id);
+        clickImage(bigAt);
+        QTRY_COMPARE(bloc()->activeTool(), QStringLiteral("text"));
+        QCOMPARE(find(QStringLiteral("textInput"))->property("text").toString(), QStringLiteral("Big"));
+        QVERIFY(find(QStringLiteral("textAlign2"))->property("selected").toBool());
+        QVERIFY(!find(QStringLiteral("textAlign0"))->property("selected").toBool());
+        QCOMPARE(find(QStringLiteral("textSize"))->property("value").toDouble(), bloc()->layerTextSize(big.id));
+        shoot(QStringLiteral("text_reopened"));
+        // Done without a change leaves the layer as it was.
+        clickNamed(QStringLiteral("toolDone"));
+        const EditLayer after = *bloc()->committed().layer(big.id);
+        QCOMPARE(after.size, big.size);
+        QCOMPARE(after.alignment, big.alignment);
+        clickNamed(QStringLiteral("mainCancel"));
+        QTRY_VERIFY(button(QStringLiteral("Done")));
+        click(button(QStringLiteral("Done")));
+        closed();
+        QVERIFY(!m_result->has_value());
+    }
+
     void cancelWithChangesWarnsFirst() {
         open(scenery());
         // Without changes: closes at once with nothing.
