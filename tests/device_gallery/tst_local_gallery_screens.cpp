@@ -259,6 +259,23 @@ private slots:
         QCOMPARE(find(QStringLiteral("appBarTitle"))->property("text").toString(),
                  QStringLiteral("My files"));
         shoot(QStringLiteral("narrow_album_list_empty"));
+        // The help button explains the sync mark under a round spotlight.
+        QQuickItem* help = find(QStringLiteral("appBarHelp"));
+        QVERIFY(help);
+        QCOMPARE(help->width(), 34.0);
+        click(help);
+        QTRY_VERIFY(find(QStringLiteral("coachMarkLayer")));
+        QCOMPARE(find(QStringLiteral("coachMarkTitle"))->property("text").toString(), QStringLiteral("Backup"));
+        QVERIFY(find(QStringLiteral("coachMarkBody"))->property("text").toString().startsWith(
+            QStringLiteral("This mark shows your backup status.")));
+        const QVariantMap step = find(QStringLiteral("coachMarkLayer"))->property("step").toMap();
+        QVERIFY(step.value(QStringLiteral("circular")).toBool());
+        QQuickItem* indicator = find(QStringLiteral("appBarSyncIndicator"));
+        QCOMPARE(step.value(QStringLiteral("rect")).toRectF(),
+                 indicator->mapRectToScene(QRectF(0, 0, indicator->width(), indicator->height())));
+        shoot(QStringLiteral("narrow_album_list_help"));
+        click(find(QStringLiteral("coachMarkNext")));
+        QTRY_VERIFY(!find(QStringLiteral("coachMarkLayer")));
         // Laid out wide again, the section shows the desktop view.
         m_window->setWidth(1000);
         QTRY_VERIFY(find(QStringLiteral("localGalleryDesktopView")));
@@ -276,6 +293,26 @@ private slots:
         QCOMPARE(find(QStringLiteral("appBarSubtitle"))->property("text").toString(),
                  QStringLiteral("1 ITEMS"));
         shoot(QStringLiteral("narrow_album_list"));
+        // The cover keeps to the media radius: the rounded theme's corner shows the row, not the picture.
+        setTheme(QStringLiteral("quillane"));
+        QQuickItem* cover = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((cover = find(QStringLiteral("thumbnailImage"))), 20000);
+        QCOMPARE(cover->width(), 52.0);
+        QTest::qWait(200);
+        {
+            const QImage shot = m_window->grabWindow();
+            const QPoint at = cover->mapToScene(QPointF(0, 0)).toPoint();
+            const QColor corner = shot.pixelColor(at + QPoint(1, 1));
+            const QColor beside = shot.pixelColor(at + QPoint(-3, 1));
+            const QColor inside = shot.pixelColor(at + QPoint(26, 26));
+            const auto near = [](const QColor& a, const QColor& b) {
+                return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+            };
+            QVERIFY(!near(inside, beside));
+            QVERIFY2(near(corner, beside), qPrintable(corner.name() + QLatin1Char(' ') + beside.name()));
+        }
+        shoot(QStringLiteral("narrow_album_list_rounded"));
+        setTheme(QStringLiteral("light"));
 
         click(find(QStringLiteral("albumListItem")));
         QTRY_VERIFY_WITH_TIMEOUT(page()->body() == QStringLiteral("album"), 20000);
