@@ -3,6 +3,7 @@
 // confirmation, the dark theme, a narrow window and German. With QUILLANE_SHOTS_DIR set it saves
 // pictures.
 #include "async_test.h"
+#include "fake_platform_services.h"
 #include "fakes.h"
 #include "pages_at_rest.h"
 #include "photo_editor_fixtures.h"
@@ -11,7 +12,6 @@
 #include "core/design/design_fonts.h"
 #include "core/design/theme_settings.h"
 #include "core/di/service_locator.h"
-#include "core/platform/window_manager.h"
 #include "core/services/appearance_config_service.h"
 #include "core/services/snackbar_service.h"
 #include "presentation/photo_editor/photo_edit_canvas.h"
@@ -38,25 +38,6 @@ const char* kWindow =
     "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
     "  AppNavigator { objectName: \"appNavigator\"; anchors.fill: parent\n"
     "    initialItem: Page { Item { objectName: \"host\"; anchors.fill: parent } } } }\n";
-
-// The window operations the title bar asks for.
-class RecordingWindowManager : public IWindowManager {
-public:
-    QStringList calls;
-    QCoro::Task<void> ensureInitialized() override { co_return; }
-    void waitUntilReadyToShow(std::function<QCoro::Task<void>()>) override {}
-    void attachWindow(QWindow*) override {}
-    QWindow* window() const override { return nullptr; }
-    QCoro::Task<void> show() override { co_return; }
-    QCoro::Task<void> focus() override { co_return; }
-    void minimize() override { calls << QStringLiteral("minimize"); }
-    void maximize() override { calls << QStringLiteral("maximize"); }
-    void restore() override { calls << QStringLiteral("restore"); }
-    bool isMaximized() const override { return false; }
-    void close() override { calls << QStringLiteral("close"); }
-    void startDrag() override { calls << QStringLiteral("drag"); }
-    void startResize(int) override {}
-};
 
 class RecordingSnackbar : public ISnackbarService {
 public:
