@@ -376,25 +376,21 @@ private slots:
 
     void reopenedTextKeepsItsOptions() {
         open(scenery());
-        // "Big": large and right-aligned.
-        clickNamed(QStringLiteral("tool_text"));
-        QTRY_VERIFY(find(QStringLiteral("textInput"))->hasActiveFocus());
-        for (char c : QByteArray("Big"))
-            QTest::keyClick(m_window, c);
-        setSlider(QStringLiteral("textSize"), 0.9);
-        clickNamed(QStringLiteral("textAlign2"));
-        clickNamed(QStringLiteral("toolDone"));
+        // A text typed in the text tool, with the size slider at `share` and an alignment (0..2).
+        const auto addText = [this](const QByteArray& text, double share, int alignment) {
+            clickNamed(QStringLiteral("tool_text"));
+            QTRY_VERIFY(find(QStringLiteral("textInput"))->hasActiveFocus());
+            for (char c : text)
+                QTest::keyClick(m_window, c);
+            setSlider(QStringLiteral("textSize"), share);
+            clickNamed(QStringLiteral("textAlign%1").arg(alignment));
+            clickNamed(QStringLiteral("toolDone"));
+        };
+        addText("Big", 0.9, 2); // large and right-aligned
         QCOMPARE(bloc()->committed().layers.size(), size_t(1));
         const EditLayer big = bloc()->committed().layers[0];
         QCOMPARE(big.alignment, Qt::AlignRight);
-        // "small": small and left-aligned, moved out of the way.
-        clickNamed(QStringLiteral("tool_text"));
-        QTRY_VERIFY(find(QStringLiteral("textInput"))->hasActiveFocus());
-        for (char c : QByteArray("small"))
-            QTest::keyClick(m_window, c);
-        setSlider(QStringLiteral("textSize"), 0.1);
-        clickNamed(QStringLiteral("textAlign0"));
-        clickNamed(QStringLiteral("toolDone"));
+        addText("small", 0.1, 0); // small and left-aligned, then moved out of the way
         QCOMPARE(bloc()->committed().layers.size(), size_t(2));
         const QPointF smallAt = bloc()->toOutput().map(bloc()->committed().layers[1].position);
         drag(smallAt, smallAt + QPointF(0, 250));
