@@ -47,7 +47,7 @@ PhotoEditDocument chain(QSize source) {
     doc.geometry.flipped = true;
     doc.geometry.quarterTurns = 1;
     doc.geometry.ratio = CropRatio::FourThree;
-    doc.geometry.crop = cropForRatio(CropRatio::FourThree, doc.geometry.turnedSize(source), source);
+    doc.geometry.crop = cropForRatio(CropRatio::FourThree, doc.geometry.turnedSize(source));
     doc.tune[size_t(TuneControl::Brightness)] = 0.1;
     doc.tune[size_t(TuneControl::Contrast)] = 0.2;
     doc.tune[size_t(TuneControl::Saturation)] = 0.3;

@@ -6,6 +6,7 @@
 #include "core/design/window_controls.h"
 #include "core/platform/window_manager.h"
 #include "core/services/appearance_config_service.h"
+#include "fake_platform_services.h"
 #include "fakes.h"
 
 #include <QDir>
@@ -15,27 +16,6 @@
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QtTest>
-
-namespace {
-class RecordingWindowManager : public IWindowManager {
-public:
-    bool maximized = false;
-    QStringList calls;
-    QCoro::Task<void> ensureInitialized() override { co_return; }
-    void waitUntilReadyToShow(std::function<QCoro::Task<void>()>) override {}
-    void attachWindow(QWindow*) override {}
-    QWindow* window() const override { return nullptr; }
-    QCoro::Task<void> show() override { co_return; }
-    QCoro::Task<void> focus() override { co_return; }
-    void minimize() override { calls << "minimize"; }
-    void maximize() override { calls << "maximize"; }
-    void restore() override { calls << "restore"; }
-    bool isMaximized() const override { return maximized; }
-    void close() override { calls << "close"; }
-    void startDrag() override { calls << "drag"; }
-    void startResize(int edges) override { calls << QStringLiteral("resize%1").arg(edges); }
-};
-} // namespace
 
 class TstDesignLogic : public QObject {
     Q_OBJECT

@@ -1,7 +1,8 @@
 // The device gallery's screens under a display, driven as a user would, against the in-process
 // stand-in: the section laid out narrow (this desktop's source lists no albums; a source that lists
 // real temporary folders as albums walks album list → album → select → Send → the server), and at
-// 1440 × 900 the desktop grid's tiles and the local viewer (photos, zoom, a clip on real libmpv).
+// 1440 × 900 the desktop grid's tiles and the local viewer (photos, zoom, a clip on real libmpv), and
+// a phone's HEIC edited in the viewer into a full-size JPEG that keeps its date, camera and place.
 // With QUILLANE_SHOTS_DIR set it saves pictures.
 #include "../home/home_test_support.h"
 
@@ -10,19 +11,24 @@
 #include "core/platform/dialogs_service.h"
 #include "core/services/app_logger.h"
 #include "data/local_gallery/desktop_file_gallery_service.h"
+#include "data/local_gallery/media_metadata_reader.h"
 #include "data/local_gallery/video_frame_extractor.h"
 #include "data/sync/database/app_database.h"
 #include "domain/local_gallery/device_gallery_service.h"
 #include "fake_platform_services.h"
+#include "heic_fixture.h"
+#include "pages_at_rest.h"
 #include "presentation/albums/upload_to_album_sheet_cubit.h"
 #include "presentation/home/home_menu_bloc.h"
 #include "presentation/local_gallery/local_gallery_desktop_controller.h"
 #include "presentation/local_gallery/local_gallery_page_controller.h"
 #include "presentation/local_gallery/local_viewer_controller.h"
 #include "presentation/local_gallery/local_viewer_video_state.h"
+#include "presentation/photo_editor/photo_editor_bloc.h"
 #include "standin_sync.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -187,6 +193,33 @@ class TestLocalGalleryScreens : public QObject {
                "  AppNoticeHost { objectName: \"noticeHost\" } }\n";
     }
     LocalGalleryPageController* page() { return m_window->findChild<LocalGalleryPageController*>(); }
+    // The application's navigator on the home, its device gallery section showing `folder`.
+    LocalGalleryDesktopController* openDesktopGallery(const QString& folder) {
+        load("import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
+             "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
+             "  AppNavigator { id: nav; objectName: \"appNavigator\"; anchors.fill: parent\n"
+             "    Component.onCompleted: start(\"/home-view\") }\n"
+             "  AppNoticeHost { objectName: \"noticeHost\" } }\n");
+        if (!QTest::qWaitFor([this] { return findObject<HomeMenuBloc>() && findObject<HomeMenuBloc>()->initialized(); },
+                             20000))
+            return nullptr;
+        findObject<HomeMenuBloc>()->changeSelectMenu(1);
+        LocalGalleryDesktopController* gallery = nullptr;
+        if (!QTest::qWaitFor([&] { return (gallery = findObject<LocalGalleryDesktopController>()) != nullptr; }))
+            return nullptr;
+        m_dialogs->folder = folder;
+        gallery->chooseFolder();
+        if (!QTest::qWaitFor([&] { return gallery->mediaLoaded() && gallery->selectedPath() == folder; }, 20000))
+            return nullptr;
+        gallery->setListMode(false);
+        return gallery;
+    }
+    static QString tag(const QString& path, const QString& name) {
+        QProcess p;
+        p.start(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-n"), QLatin1Char('-') + name, path});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
 
 public:
     // The video surface draws through OpenGL.
@@ -226,6 +259,23 @@ private slots:
         QCOMPARE(find(QStringLiteral("appBarTitle"))->property("text").toString(),
                  QStringLiteral("My files"));
         shoot(QStringLiteral("narrow_album_list_empty"));
+        // The help button explains the sync mark under a round spotlight.
+        QQuickItem* help = find(QStringLiteral("appBarHelp"));
+        QVERIFY(help);
+        QCOMPARE(help->width(), 34.0);
+        click(help);
+        QTRY_VERIFY(find(QStringLiteral("coachMarkLayer")));
+        QCOMPARE(find(QStringLiteral("coachMarkTitle"))->property("text").toString(), QStringLiteral("Backup"));
+        QVERIFY(find(QStringLiteral("coachMarkBody"))->property("text").toString().startsWith(
+            QStringLiteral("This mark shows your backup status.")));
+        const QVariantMap step = find(QStringLiteral("coachMarkLayer"))->property("step").toMap();
+        QVERIFY(step.value(QStringLiteral("circular")).toBool());
+        QQuickItem* indicator = find(QStringLiteral("appBarSyncIndicator"));
+        QCOMPARE(step.value(QStringLiteral("rect")).toRectF(),
+                 indicator->mapRectToScene(QRectF(0, 0, indicator->width(), indicator->height())));
+        shoot(QStringLiteral("narrow_album_list_help"));
+        click(find(QStringLiteral("coachMarkNext")));
+        QTRY_VERIFY(!find(QStringLiteral("coachMarkLayer")));
         // Laid out wide again, the section shows the desktop view.
         m_window->setWidth(1000);
         QTRY_VERIFY(find(QStringLiteral("localGalleryDesktopView")));
@@ -243,6 +293,26 @@ private slots:
         QCOMPARE(find(QStringLiteral("appBarSubtitle"))->property("text").toString(),
                  QStringLiteral("1 ITEMS"));
         shoot(QStringLiteral("narrow_album_list"));
+        // The cover keeps to the media radius: the rounded theme's corner shows the row, not the picture.
+        setTheme(QStringLiteral("quillane"));
+        QQuickItem* cover = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((cover = find(QStringLiteral("thumbnailImage"))), 20000);
+        QCOMPARE(cover->width(), 52.0);
+        QTest::qWait(200);
+        {
+            const QImage shot = m_window->grabWindow();
+            const QPoint at = cover->mapToScene(QPointF(0, 0)).toPoint();
+            const QColor corner = shot.pixelColor(at + QPoint(1, 1));
+            const QColor beside = shot.pixelColor(at + QPoint(-3, 1));
+            const QColor inside = shot.pixelColor(at + QPoint(26, 26));
+            const auto near = [](const QColor& a, const QColor& b) {
+                return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+            };
+            QVERIFY(!near(inside, beside));
+            QVERIFY2(near(corner, beside), qPrintable(corner.name() + QLatin1Char(' ') + beside.name()));
+        }
+        shoot(QStringLiteral("narrow_album_list_rounded"));
+        setTheme(QStringLiteral("light"));
 
         click(find(QStringLiteral("albumListItem")));
         QTRY_VERIFY_WITH_TIMEOUT(page()->body() == QStringLiteral("album"), 20000);
@@ -414,6 +484,59 @@ private slots:
         settled();
         click(find(QStringLiteral("viewerClose")));
         QTRY_VERIFY(!findObject<LocalViewerController>());
+    }
+
+    void heicEditedInTheViewerKeepsItsSizeAndMetadata() {
+        QImage picture(2400, 1600, QImage::Format_RGB32);
+        picture.fill(QColor(200, 120, 60));
+        QPainter(&picture).fillRect(0, 0, 600, 400, QColor(40, 90, 200));
+        const QByteArray bytes = heicWithExif(picture);
+        if (bytes.isEmpty())
+            QSKIP("no HEVC encoder in this machine's libheif");
+        const QString folder = m_home.filePath(QStringLiteral("Phone"));
+        QDir().mkpath(folder);
+        QFile heic(folder + QStringLiteral("/IMG_3001.HEIC"));
+        QVERIFY(heic.open(QIODevice::WriteOnly));
+        heic.write(bytes);
+        heic.close();
+        signIn();
+        LocalGalleryDesktopController* gallery = openDesktopGallery(folder);
+        QVERIFY(gallery);
+        QTRY_COMPARE(findAll(QStringLiteral("gridTile")).size(), 1);
+        click(findAll(QStringLiteral("gridTile")).first());
+        QTRY_VERIFY_WITH_TIMEOUT(findObject<LocalViewerController>(), 10000);
+        QVERIFY(pagesAtRest(m_window));
+        QTRY_VERIFY(find(QStringLiteral("viewerEdit")));
+        click(find(QStringLiteral("viewerEdit")));
+
+        // The editor's page over the viewer, on the whole photo.
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("photoEditorScreen")), 20000);
+        QVERIFY(pagesAtRest(m_window));
+        auto* bloc = find(QStringLiteral("photoEditorScreen"))->property("bloc").value<PhotoEditorBloc*>();
+        QVERIFY(bloc);
+        QCOMPARE(bloc->sourceSize(), QSize(2400, 1600));
+        QTRY_VERIFY(bloc->previewRevision() > 0);
+        click(find(QStringLiteral("tool_filter")));
+        QTRY_VERIFY(find(QStringLiteral("filter1")));
+        click(find(QStringLiteral("filter1")));
+        QTRY_COMPARE(bloc->filter(), 1);
+        click(find(QStringLiteral("toolDone")));
+        shoot(QStringLiteral("viewer_heic_editor"));
+        click(find(QStringLiteral("mainDone")));
+
+        // Saved beside the source at full size, with its date, camera and place.
+        const QString saved = folder + QStringLiteral("/IMG_3001_edited.jpg");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved) && !findObject<LocalViewerController>()->saving(), 30000);
+        QTRY_VERIFY(!find(QStringLiteral("photoEditorScreen")));
+        QCOMPARE(MediaMetadataReader::imageDimensions(saved), std::optional<MediaDimensions>({2400, 1600}));
+        QCOMPARE(MediaMetadataReader::imageCaptureDate(saved),
+                 std::optional<QDateTime>(QDateTime(QDate(2021, 7, 14), QTime(10, 20, 30))));
+        QCOMPARE(tag(saved, QStringLiteral("Make")), QStringLiteral("Quillcam"));
+        QCOMPARE(tag(saved, QStringLiteral("Model")), QStringLiteral("QC-1"));
+        QVERIFY(tag(saved, QStringLiteral("GPSLatitude")).startsWith(QStringLiteral("48.858")));
+        QVERIFY(tag(saved, QStringLiteral("GPSLongitude")).startsWith(QStringLiteral("2.294")));
+        QVERIFY(pagesAtRest(m_window));
+        shoot(QStringLiteral("viewer_heic_saved"));
     }
 };
 

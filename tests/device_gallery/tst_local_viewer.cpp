@@ -2,6 +2,7 @@
 // video page on real libmpv (no picture output), and editing a photo into new files beside its source
 // with the desktop file service writing them.
 #include "async_test.h"
+#include "heic_fixture.h"
 
 #include "core/services/app_logger.h"
 #include "core/services/snackbar_service.h"
@@ -35,25 +36,37 @@ public:
     void showSnackbar(const QString& message) override { shown << message; }
 };
 
-// Stands in for the image editor: answers every edit with fixed JPEG bytes.
-class FixedEditor : public PhotoEditorLauncher {
-public:
-    QByteArray answer;
-    QList<QByteArray> given;
-    QCoro::Task<std::optional<QByteArray>> edit(QObject*, QByteArray bytes) override {
-        given << bytes;
-        co_return std::optional<QByteArray>(answer);
-    }
-};
-
-// Holds the save until opened.
+// Holds a step until opened.
 class Gate : public QObject {
     Q_OBJECT
 public:
     bool held = false;
-    void open() { emit opened(); }
+    void open() {
+        held = false;
+        emit opened();
+    }
+    QCoro::Task<void> pass() {
+        if (!held)
+            co_return;
+        auto opened = qCoro(this, &Gate::opened);
+        co_await std::move(opened);
+    }
 signals:
     void opened();
+};
+
+// Stands in for the image editor: answers every edit with fixed JPEG bytes, once its gate opens.
+class FixedEditor : public PhotoEditorLauncher {
+public:
+    QByteArray answer;
+    QList<QByteArray> given;
+    Gate open;
+    QCoro::Task<std::optional<QByteArray>> edit(QObject*, QByteArray bytes) override {
+        given << bytes;
+        auto passing = open.pass();
+        co_await std::move(passing);
+        co_return std::optional<QByteArray>(answer);
+    }
 };
 
 LocalMediaFileEntity fileAt(const QString& path, bool video = false) {
@@ -81,15 +94,18 @@ class TestLocalViewer : public QObject {
     std::shared_ptr<RecordingSnackbar> m_snackbar;
     std::shared_ptr<FixedEditor> m_editor;
     Gate m_saveGate;
+    Gate m_readGate;
     bool m_previewFails = false;
     bool m_saveFails = false;
     QString m_photo;
     QString m_clip;
 
-    LocalViewerDeps deps(bool withEditor = true) {
+    LocalViewerDeps deps() {
         LocalViewerDeps d;
         auto service = m_service;
-        d.getFile = [service](QString path) -> QCoro::Task<Result<std::optional<QFileInfo>>> {
+        d.getFile = [this, service](QString path) -> QCoro::Task<Result<std::optional<QFileInfo>>> {
+            auto reading = m_readGate.pass();
+            co_await std::move(reading);
             auto task = service->loadFile(path);
             const auto file = co_await std::move(task);
             co_return Result<std::optional<QFileInfo>>(file);
@@ -103,18 +119,15 @@ class TestLocalViewer : public QObject {
         };
         d.saveEdited =
             [this, service](SaveEditedLocalPhotoParams p) -> QCoro::Task<Result<std::optional<QString>>> {
-            if (m_saveGate.held) {
-                auto opened = qCoro(&m_saveGate, &Gate::opened);
-                co_await std::move(opened);
-            }
+            auto saving = m_saveGate.pass();
+            co_await std::move(saving);
             if (m_saveFails)
                 co_return Result<std::optional<QString>>(Failure{});
             auto task = service->saveEditedImage(p.bytes, p.sourcePath, p.fileName);
             const auto written = co_await std::move(task);
             co_return Result<std::optional<QString>>(written);
         };
-        if (withEditor)
-            d.editor = m_editor;
+        d.editor = m_editor;
         d.snackbar = m_snackbar;
         return d;
     }
@@ -161,6 +174,7 @@ private slots:
         m_previewFails = false;
         m_saveFails = false;
         m_saveGate.held = false;
+        m_readGate.held = false;
         for (const auto& name : QDir(m_dir.path()).entryList({"*_edited*"}))
             QFile::remove(m_dir.filePath(name));
     }
@@ -324,18 +338,45 @@ private slots:
         QVERIFY(QFile::exists(m_dir.filePath("IMG_0001_edited.jpg")));
     }
 
-    void heicIsEditedFromItsDecodedPreview() {
+    void heicIsEditedFromItsWholeSource() {
+        // A phone's HEIC: the editor decodes it at full size and keeps its metadata, so it gets the file.
+        const QByteArray bytes = heicWithExif(QImage(1600, 1200, QImage::Format_RGB32));
+        if (bytes.isEmpty())
+            QSKIP("no HEVC encoder in this machine's libheif");
         const QString heic = m_dir.filePath("IMG_0002.heic");
-        QVERIFY(run("convert", {"-size", "640x480", "xc:blue", heic}));
+        QFile out(heic);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
         LocalViewerController viewer(deps());
         viewer.setFiles({fileAt(heic)}, 0);
         QSignalSpy done(&viewer, &LocalViewerController::editFinished);
         viewer.edit();
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(m_editor->given.size(), 1);
-        // The 1200 px preview, in the source's proportions.
-        QCOMPARE(QImage::fromData(m_editor->given.first()).size(), QSize(1200, 900));
+        QCOMPARE(m_editor->given.first(), bytes);
         QVERIFY(QFile::exists(m_dir.filePath("IMG_0002_edited.jpg")));
+    }
+
+    void oneEditAtATime() {
+        m_readGate.held = true;
+        m_editor->open.held = true;
+        LocalViewerController viewer(deps());
+        viewer.setFiles(files(), 0);
+        QSignalSpy done(&viewer, &LocalViewerController::editFinished);
+        viewer.edit();
+        viewer.edit(); // while the source is read
+        m_readGate.open();
+        QTRY_COMPARE(m_editor->given.size(), 1);
+        viewer.edit(); // while the editor is open
+        m_editor->open.open();
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(m_editor->given.size(), 1);
+        QCOMPARE(QDir(m_dir.path()).entryList({"IMG_0001_edited*"}).size(), 1);
+        // Once it has ended, Edit opens the editor again.
+        viewer.edit();
+        QTRY_COMPARE(done.size(), 2);
+        QCOMPARE(m_editor->given.size(), 2);
     }
 
     void editErrors_data() {
@@ -379,14 +420,6 @@ private slots:
         QTRY_VERIFY(QFile::exists(m_dir.filePath("IMG_0001_edited.jpg")));
         QTest::qWait(0);
         QVERIFY(m_snackbar->shown.isEmpty());
-    }
-
-    void editWithoutAnEditorIsComingSoon() {
-        LocalViewerController viewer(deps(false));
-        viewer.setFiles(files(), 0);
-        viewer.edit();
-        QCOMPARE(m_snackbar->shown, QStringList{QStringLiteral("Coming soon")});
-        QVERIFY(!viewer.saving());
     }
 };
 

@@ -300,6 +300,37 @@ private slots:
         closeWith(dialog, QStringLiteral("editVersionsClose"));
     }
 
+    // The thumbnail's picture keeps to its rounded corners (the rounded theme's 16 px show them best).
+    void thumbnailCornersAreRound() {
+        QMetaObject::invokeMethod(window, "chooseTheme", Q_ARG(QVariant, QStringLiteral("quillane")));
+        QObject* dialog = open(101, QStringLiteral("IMG_101.jpg"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(dialog), kWait);
+        QQuickItem* thumb = inCard(dialog, 1, QStringLiteral("editVersionThumbnail"));
+        QVERIFY(thumb);
+        const auto pictureShown = [thumb] {
+            for (QQuickItem* item : thumb->findChildren<QQuickItem*>())
+                if (item->inherits("QQuickImage") && item->property("status").toInt() == 1)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pictureShown(), kWait);
+        QTest::qWait(100);
+        const QImage shot = window->grabWindow();
+        const QPoint at = thumb->mapToScene(QPointF(0, 0)).toPoint();
+        const QColor corner = shot.pixelColor(at + QPoint(1, 1));
+        const QColor beside = shot.pixelColor(at + QPoint(-3, 1)); // the card, left of the thumbnail
+        const QColor inside = shot.pixelColor(at + QPoint(32, 32));
+        const auto near = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+        };
+        QVERIFY2(!near(inside, beside), "the picture is shown");
+        QVERIFY2(near(corner, beside), qPrintable(corner.name() + QStringLiteral(" at the corner, ") + beside.name() +
+                                                  QStringLiteral(" beside it")));
+        shoot(window, QStringLiteral("edit_versions_list_rounded.png"));
+        closeWith(dialog, QStringLiteral("editVersionsClose"));
+        QMetaObject::invokeMethod(window, "chooseTheme", Q_ARG(QVariant, QStringLiteral("system")));
+    }
+
     // The same screens in the dark theme, for looking at.
     void darkScreens() {
         if (qEnvironmentVariable("QUILLANE_SHOTS_DIR").isEmpty())

@@ -1,11 +1,14 @@
 // The viewer's edit action under a display against the stand-in: from a gallery tile through the
-// editor and the confirmation to the upload of the edit, and the viewer showing it at once.
+// editor and the confirmation to the upload of the edit, and the viewer showing it at once; the
+// editor's page keeps the window's title bar, and a session that ends meanwhile takes it away.
 #include "gallery_app_harness.h"
 #include "pages_at_rest.h"
 #include "viewer_ui_support.h"
 
 #include "core/di/service_locator.h"
+#include "core/services/session_expiry_notifier.h"
 #include "core/services/snackbar_service.h"
+#include "presentation/app/main_app_bloc.h"
 #include "presentation/media_viewer/media_viewer_session.h"
 #include "standin_media_pool.h"
 #include "standin_media_store.h"
@@ -31,6 +34,34 @@ public:
     void showSnackbar(const QString& message) override { shown.append(message); }
     QStringList shown;
 };
+
+// The window manager of the application, with the title bar's requests counted (this display has no
+// window manager to minimise to).
+class CountingWindowManager : public QuickWindowManager {
+public:
+    QStringList calls;
+    void minimize() override { calls << QStringLiteral("minimize"); }
+    void startDrag() override { calls << QStringLiteral("drag"); }
+};
+
+// The viewer open on a photo of a fresh account's gallery, at rest.
+QQuickItem* openViewer(StandinServer& server, GalleryAppHarness& app) {
+    auto& store = server.state<StandinMediaStore>();
+    StandinMediaRecord r;
+    r.shotAtSecs = QDateTime(QDate::currentDate(), QTime(10, 0), Qt::UTC).toSecsSinceEpoch();
+    store.addMedia(store.personalSpace(app.accountId), r);
+    QQuickWindow* window = app.window();
+    QList<QQuickItem*> tiles;
+    if (!QTest::qWaitFor([&] { return !(tiles = tilesOf(find(window, QStringLiteral("galleryView")))).isEmpty(); },
+                         kWait))
+        return nullptr;
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(tiles.first()));
+    QQuickItem* page = nullptr;
+    if (!QTest::qWaitFor([&] { return (page = find(window, QStringLiteral("mediaViewerPage"))) != nullptr; }, kWait) ||
+        !pagesAtRest(window))
+        return nullptr;
+    return page;
+}
 
 } // namespace
 
@@ -89,6 +120,7 @@ private slots:
         session->content()->pointerReleased();
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(edit));
         QTRY_VERIFY_WITH_TIMEOUT(find(window, QStringLiteral("photoEditorScreen")), kWait);
+        QVERIFY(pagesAtRest(window)); // the editor's page has moved in
         QTRY_VERIFY(find(window, QStringLiteral("tool_filter")));
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(find(window, QStringLiteral("tool_filter"))));
         QTRY_VERIFY(find(window, QStringLiteral("filter1")));
@@ -125,6 +157,56 @@ private slots:
         // The file's addresses carry the new version.
         QVERIFY(session->current().value("fileUrl").toString().contains(QStringLiteral("v=")));
         shoot(window, QStringLiteral("viewer_edit_saved.png"));
+        app.engine.clearComponentCache();
+    }
+
+    void signOutWhileEditingClosesTheEditor() {
+        StandinServer server;
+        registerAllStandinRoutes(server);
+        QVERIFY(server.start(0));
+        GalleryAppHarness app;
+        auto windowManager = std::make_shared<CountingWindowManager>();
+        app.platform.windowManager = windowManager;
+        QVERIFY(app.start(server, QStringLiteral("leaver"), QStringLiteral("leaver@quillane.test"),
+                          QStringLiteral(VIEWER_TEST_DIR "/ViewerAppWindow.qml")));
+        QQuickWindow* window = app.window();
+        QTRY_VERIFY(window->isExposed());
+        QQuickItem* page = openViewer(server, app);
+        QVERIFY(page);
+        auto* session = page->property("session").value<MediaViewerSession*>();
+        session->content()->pointerReleased();
+        QQuickItem* edit = nullptr;
+        QTRY_VERIFY((edit = find(window, QStringLiteral("viewerAction_edit"))));
+        QVERIFY(itemAtRest(edit));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(edit));
+        QTRY_VERIFY_WITH_TIMEOUT(find(window, QStringLiteral("photoEditorScreen")), kWait);
+        QVERIFY(pagesAtRest(window));
+
+        // The window's title bar answers above the editor.
+        QQuickItem* minimize = find(window, QStringLiteral("windowButton_minimize"));
+        QVERIFY(minimize);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(minimize));
+        QQuickItem* drag = find(window, QStringLiteral("dragArea"));
+        QTest::mousePress(window, Qt::LeftButton, {}, centreOf(drag));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, centreOf(drag));
+        QCOMPARE(windowManager->calls, (QStringList{"minimize", "drag"}));
+        shoot(window, QStringLiteral("viewer_edit_title_bar.png"));
+
+        // The session ends: the sign-in page replaces everything, the editor with it.
+        auto main = sl().get<MainAppBloc>();
+        QTRY_VERIFY(find(window, QStringLiteral("tool_filter")));
+        sl().get<ISessionExpiryNotifier>()->notifyExpired();
+        QTRY_VERIFY_WITH_TIMEOUT(!find(window, QStringLiteral("photoEditorScreen")), kWait);
+        QTRY_VERIFY(!find(window, QStringLiteral("mediaViewerPage")));
+        QVERIFY(pagesAtRest(window));
+        auto* navigator = window->findChild<QQuickItem*>(QStringLiteral("navigator"));
+        QCOMPARE(navigator->property("depth").toInt(), 1);
+        QCOMPARE(navigator->property("currentItem").value<QQuickItem*>()->property("routeName").toString(),
+                 QStringLiteral("/signin-view"));
+        // The flow ended quietly: no confirmation, no file.
+        QTest::qWait(200);
+        QVERIFY(!dialogButton(window->contentItem(), QStringLiteral("Save")));
+        shoot(window, QStringLiteral("viewer_edit_signed_out.png"));
         app.engine.clearComponentCache();
     }
 };

@@ -3,6 +3,7 @@
 #include "photo_editor_fixtures.h"
 
 #include "presentation/photo_editor/photo_edit_renderer.h"
+#include "presentation/photo_editor/photo_editor_bloc.h"
 #include "presentation/photo_editor/photo_tune.h"
 
 #include <QtTest>
@@ -25,18 +26,31 @@ class TstPhotoEditRenderer : public QObject {
 private slots:
     void tuneNeutralIsIdentity_data() {
         QTest::addColumn<TuneControl>("control");
-        for (int i = 0; i < kTuneControlCount; ++i)
-            QTest::newRow(qPrintable(QString::number(i))) << TuneControl(i);
+        QTest::addColumn<double>("moved"); // where the slider goes before it comes back
+        QTest::newRow("brightness") << TuneControl::Brightness << 0.6;
+        QTest::newRow("contrast") << TuneControl::Contrast << -0.5;
+        QTest::newRow("saturation") << TuneControl::Saturation << -1.0;
+        QTest::newRow("exposure") << TuneControl::Exposure << 1.5;
+        QTest::newRow("hue") << TuneControl::Hue << 90.0;
+        QTest::newRow("temperature") << TuneControl::Temperature << 0.8;
+        QTest::newRow("sharpness") << TuneControl::Sharpness << 1.0;
+        QTest::newRow("fade") << TuneControl::Fade << 0.7;
+        QTest::newRow("luminance") << TuneControl::Luminance << -0.8;
     }
     void tuneNeutralIsIdentity() {
         QFETCH(TuneControl, control);
-        // A control moved and moved back ends on its neutral value: no byte changes.
-        const QImage out = tuned(control, 0.0);
-        QCOMPARE(out.convertToFormat(QImage::Format_RGB32), stripImage());
-        // A photo (not only a strip) stays too.
-        PhotoEditDocument doc;
-        doc.tune[size_t(control)] = 0;
-        QCOMPARE(PhotoEditRenderer::render(markedImage(), doc), markedImage());
+        QFETCH(double, moved);
+        // A slider moved and moved back to its neutral value, as the tune tool does it: no byte changes.
+        PhotoEditorBloc bloc(markedImage(), QByteArray(), false);
+        bloc.openTool(QStringLiteral("tune"));
+        bloc.setTune(int(control), moved);
+        QVERIFY(changedPixels(PhotoEditRenderer::render(markedImage(), bloc.document()), markedImage()) > 0);
+        bloc.setTune(int(control), 0);
+        bloc.toolDone();
+        QVERIFY(!bloc.hasChanges());
+        QCOMPARE(PhotoEditRenderer::render(markedImage(), bloc.committed()), markedImage());
+        QCOMPARE(PhotoEditRenderer::render(stripImage(), bloc.committed()).convertToFormat(QImage::Format_RGB32),
+                 stripImage());
     }
 
     void tuneMovesColours_data() {
@@ -202,7 +216,7 @@ private slots:
         const QSize source(6000, 4000);
         EditGeometry g;
         g.ratio = ratio;
-        g.crop = cropForRatio(ratio, source, source);
+        g.crop = cropForRatio(ratio, source);
         QCOMPARE(g.outputSize(source), size);
         // The renderer agrees on a proportionally smaller copy.
         PhotoEditDocument doc;

@@ -1,8 +1,10 @@
 // The editor's state holder: the history of documents through every kind of step, the sessions of
-// crop and tune, the polygon, layers and the finished image.
+// crop and tune, crop ratios across quarter turns, the polygon, layers with their text options and
+// the finished image; and the canvas's pan, which keeps the picture in view.
 #include "async_test.h"
 #include "photo_editor_fixtures.h"
 
+#include "presentation/photo_editor/photo_edit_canvas.h"
 #include "presentation/photo_editor/photo_edit_renderer.h"
 #include "presentation/photo_editor/photo_editor_bloc.h"
 #include "presentation/photo_editor/photo_image_codec.h"
@@ -11,6 +13,8 @@
 #include <QtTest>
 
 using namespace PhotoFixtures;
+
+Q_DECLARE_METATYPE(CropRatio)
 
 class TstPhotoEditorBloc : public QObject {
     Q_OBJECT
@@ -135,6 +139,92 @@ private slots:
         QCOMPARE(b->committed().layers.back().rotation, -90.0);
     }
 
+    // A 600 × 400 photo; the ratio chosen after some quarter turns, then turned further.
+    void ratioFollowsTheTurns_data() {
+        QTest::addColumn<CropRatio>("ratio");
+        QTest::addColumn<int>("turnsBefore");
+        QTest::addColumn<int>("turnsAfter");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<CropRatio>("shown"); // the ratio the crop tool marks afterwards
+        QTest::newRow("original") << CropRatio::Original << 0 << 0 << QSize(600, 400) << CropRatio::Original;
+        QTest::newRow("original on the turned photo")
+            << CropRatio::Original << 1 << 0 << QSize(400, 600) << CropRatio::Original;
+        QTest::newRow("original, then turned")
+            << CropRatio::Original << 0 << 1 << QSize(400, 600) << CropRatio::Original;
+        QTest::newRow("original on three turns")
+            << CropRatio::Original << 3 << 0 << QSize(400, 600) << CropRatio::Original;
+        QTest::newRow("4:3") << CropRatio::FourThree << 0 << 0 << QSize(533, 400) << CropRatio::FourThree;
+        QTest::newRow("4:3 on the turned photo")
+            << CropRatio::FourThree << 1 << 0 << QSize(400, 300) << CropRatio::FourThree;
+        QTest::newRow("4:3, then turned")
+            << CropRatio::FourThree << 0 << 1 << QSize(400, 533) << CropRatio::ThreeFour;
+        QTest::newRow("4:3, turned twice")
+            << CropRatio::FourThree << 0 << 2 << QSize(533, 400) << CropRatio::FourThree;
+        QTest::newRow("16:9 turned, then turned again")
+            << CropRatio::SixteenNine << 1 << 1 << QSize(225, 400) << CropRatio::NineSixteen;
+        QTest::newRow("9:16, then three turns")
+            << CropRatio::NineSixteen << 0 << 3 << QSize(400, 225) << CropRatio::SixteenNine;
+        QTest::newRow("1:1, then turned") << CropRatio::Square << 1 << 1 << QSize(400, 400) << CropRatio::Square;
+    }
+    void ratioFollowsTheTurns() {
+        QFETCH(CropRatio, ratio);
+        QFETCH(int, turnsBefore);
+        QFETCH(int, turnsAfter);
+        QFETCH(QSize, size);
+        QFETCH(CropRatio, shown);
+        auto b = make(markedImage(600, 400));
+        b->openTool("crop");
+        for (int i = 0; i < turnsBefore; ++i)
+            b->rotate();
+        b->setRatio(int(ratio));
+        for (int i = 0; i < turnsAfter; ++i)
+            b->rotate();
+        QCOMPARE(b->ratio(), int(shown));
+        const QRectF crop = b->cropRect();
+        QCOMPARE(crop.size().toSize(), size);
+        // Dragging a corner keeps the crop's shape: it does not snap back to the unturned one.
+        for (int handle = 0; handle < 4; ++handle) {
+            const QPointF inward(handle == 0 || handle == 3 ? 30 : -30, 0);
+            const QRectF dragged = b->dragCrop(crop, handle, inward);
+            QVERIFY2(dragged.width() < crop.width(), qPrintable(QString::number(handle)));
+            QVERIFY2(std::abs(dragged.width() / dragged.height() - crop.width() / crop.height()) < 0.01,
+                     qPrintable(QStringLiteral("handle %1: %2 x %3").arg(handle).arg(dragged.width()).arg(dragged.height())));
+        }
+        b->toolDone();
+        QCOMPARE(b->outputSize(), size);
+    }
+
+    // A 600 × 400 picture on a canvas of 300 × 300: fitted 300 × 200.
+    void panKeepsThePictureInView_data() {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QPointF>("asked");
+        QTest::addColumn<QPointF>("pan");
+        QTest::newRow("1x: no pan") << 1.0 << QPointF(80, -40) << QPointF(0, 0);
+        QTest::newRow("2x: within") << 2.0 << QPointF(100, 30) << QPointF(100, 30);
+        QTest::newRow("2x: past the edges") << 2.0 << QPointF(1000, -1000) << QPointF(150, -50);
+        QTest::newRow("1.2x: wider than the canvas, not taller") << 1.2 << QPointF(-500, 90) << QPointF(-30, 0);
+    }
+    void panKeepsThePictureInView() {
+        QFETCH(double, zoom);
+        QFETCH(QPointF, asked);
+        QFETCH(QPointF, pan);
+        auto b = make(markedImage(600, 400));
+        PhotoEditCanvas canvas;
+        canvas.setSize(QSizeF(300, 300));
+        canvas.setBloc(b.get());
+        canvas.setZoom(zoom);
+        canvas.setPan(asked);
+        QCOMPARE(canvas.pan(), pan);
+        // The picture covers the canvas where it is larger than it.
+        const QRectF shown = canvas.imageRect();
+        if (shown.width() >= 300)
+            QVERIFY(shown.left() <= 0 && shown.right() >= 300);
+        // Back to 1x, the picture sits centred again.
+        canvas.setZoom(1);
+        QCOMPARE(canvas.pan(), QPointF(0, 0));
+        QCOMPARE(canvas.imageRect(), QRectF(0, 50, 300, 200));
+    }
+
     void polygonClosesOnItsFirstPointOrADoubleClick() {
         auto b = make(markedImage(200, 200));
         b->setPaintMode(int(PaintMode::Polygon));
@@ -186,6 +276,19 @@ private slots:
         b->undo();
         b->undo();
         QCOMPARE(b->committed().layer(id)->position, QPointF(200, 150));
+    }
+
+    void textOptionsBelongToTheirLayer() {
+        auto b = make(markedImage(120, 120)); // a text of size 1 is 10 px high
+        b->commitText(0, QStringLiteral("Big"), Qt::yellow, 2.5, 2);
+        const int big = b->selectedLayer();
+        b->commitText(0, QStringLiteral("small"), Qt::white, 0.5, 0);
+        const int small = b->selectedLayer();
+        QCOMPARE(b->layerTextSize(big), 2.5);
+        QCOMPARE(b->layerAlignment(big), 2);
+        QCOMPARE(b->layerTextSize(small), 0.5);
+        QCOMPARE(b->layerAlignment(small), 0);
+        QCOMPARE(b->layerAlignment(0), 1);
     }
 
     void doneFinishesWithAJpegThenCloses() {

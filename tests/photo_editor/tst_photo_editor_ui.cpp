@@ -1,8 +1,11 @@
-// The editor under a display, driven as a user drives it: every tool on the canvas, undo and redo,
-// Done, the close warning, the save confirmation, the dark theme, a narrow window and German.
-// With QUILLANE_SHOTS_DIR set it saves pictures.
+// The editor under a display, driven as a user drives it: a page on the application's navigator with
+// the window's title bar, every tool on the canvas, undo and redo, Done, the close warning, the save
+// confirmation, the dark theme, a narrow window and German. With QUILLANE_SHOTS_DIR set it saves
+// pictures.
 #include "async_test.h"
+#include "fake_platform_services.h"
 #include "fakes.h"
+#include "pages_at_rest.h"
 #include "photo_editor_fixtures.h"
 
 #include "app_entry.h"
@@ -14,7 +17,9 @@
 #include "presentation/photo_editor/photo_edit_canvas.h"
 #include "presentation/photo_editor/photo_edit_flow.h"
 #include "presentation/photo_editor/photo_editor_bloc.h"
-#include "presentation/photo_editor/photo_editor_launcher_impl.h"
+#include "presentation/navigation/navigation_registrations.h"
+#include "presentation/photo_editor/photo_editor_launcher.h"
+#include "presentation/photo_editor/photo_editor_registrations.h"
 #include "presentation/photo_editor/photo_image_codec.h"
 
 #include <QBuffer>
@@ -31,7 +36,8 @@ namespace {
 const char* kWindow =
     "import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
     "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
-    "  Item { objectName: \"host\"; anchors.fill: parent } }\n";
+    "  AppNavigator { objectName: \"appNavigator\"; anchors.fill: parent\n"
+    "    initialItem: Page { Item { objectName: \"host\"; anchors.fill: parent } } } }\n";
 
 class RecordingSnackbar : public ISnackbarService {
 public:
@@ -67,7 +73,8 @@ class TstPhotoEditorUi : public QObject {
     std::shared_ptr<RecordingSnackbar> m_snackbar = std::make_shared<RecordingSnackbar>();
     QQmlApplicationEngine* m_engine = nullptr;
     QQuickWindow* m_window = nullptr;
-    PhotoEditorLauncherImpl m_launcher;
+    std::shared_ptr<RecordingWindowManager> m_windowManager = std::make_shared<RecordingWindowManager>();
+    std::shared_ptr<PhotoEditorLauncher> m_launcher;
     std::optional<std::optional<QByteArray>> m_result;
 
     static void collect(QQuickItem* item, QList<QQuickItem*>& out) {
@@ -158,15 +165,28 @@ class TstPhotoEditorUi : public QObject {
     }
 
     void open(const QByteArray& bytes) {
+        // The last editor's page has gone.
+        QVERIFY(pagesAtRest(m_window));
+        QTRY_VERIFY(!find(QStringLiteral("photoEditorPage")));
         m_result.reset();
         auto task = [](TstPhotoEditorUi* self, QByteArray b) -> QCoro::Task<void> {
-            auto answer = co_await self->m_launcher.edit(self->host(), b);
+            auto editing = self->m_launcher->edit(self->host(), b);
+            auto answer = co_await std::move(editing);
             self->m_result.emplace(answer);
         };
         task(this, bytes);
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("photoEditorScreen")) || m_result, 10000);
+        // The page has moved in: the stack takes clicks again.
+        QVERIFY(pagesAtRest(m_window));
         if (bloc())
             QTRY_VERIFY(bloc()->previewRevision() > 0);
+    }
+    // The editor's page has moved out, the first page is back.
+    void closed() {
+        QTRY_VERIFY(m_result.has_value());
+        QVERIFY(pagesAtRest(m_window));
+        QTRY_VERIFY(!find(QStringLiteral("photoEditorPage")));
+        QVERIFY(host());
     }
     void waitPreview() {
         const int before = bloc()->previewRevision();
@@ -184,6 +204,10 @@ private slots:
         QVERIFY(m_appearance->setThemeId(QStringLiteral("light")).ok());
         sl().registerSingleton<IAppearanceConfigService>(m_appearance);
         sl().registerSingleton<ISnackbarService>(m_snackbar);
+        sl().registerSingleton<IWindowManager>(m_windowManager);
+        registerNavigationServices(sl());
+        registerPhotoEditor(sl());
+        m_launcher = sl().get<PhotoEditorLauncher>();
         ThemeSettings::setServiceForNextInstance(m_appearance);
         m_engine = new QQmlApplicationEngine(this);
         Quillane::configureEngine(*m_engine);
@@ -321,6 +345,80 @@ private slots:
         QTRY_VERIFY(!find(QStringLiteral("photoEditorScreen")));
     }
 
+    void originalAfterAQuarterTurn() {
+        open(scenery()); // 1200 × 800
+        clickNamed(QStringLiteral("tool_crop"));
+        clickNamed(QStringLiteral("cropRotate"));
+        clickNamed(QStringLiteral("ratio1"));
+        waitPreview();
+        shoot(QStringLiteral("crop_turned_original"));
+        // The turned photo's own shape: all of it, not a band of the unturned ratio.
+        QCOMPARE(bloc()->cropRect(), QRectF(0, 0, 800, 1200));
+        // A handle dragged inward keeps that shape.
+        drag(QPointF(790, 1190), QPointF(590, 1190));
+        const QRectF dragged = bloc()->cropRect();
+        QVERIFY2(dragged.width() < 700, qPrintable(QString::number(dragged.width())));
+        QVERIFY(std::abs(dragged.width() / dragged.height() - 800.0 / 1200.0) < 0.01);
+        // 4:3 chosen, then turned: the crop turns with the picture and keeps its new shape when dragged.
+        clickNamed(QStringLiteral("ratio3"));
+        clickNamed(QStringLiteral("cropRotate"));
+        QCOMPARE(bloc()->ratio(), int(CropRatio::ThreeFour));
+        const QRectF turned = bloc()->cropRect();
+        QVERIFY(std::abs(turned.width() / turned.height() - 0.75) < 0.01);
+        drag(turned.bottomRight() - QPointF(10, 10), turned.bottomRight() - QPointF(160, 10));
+        QVERIFY(std::abs(bloc()->cropRect().width() / bloc()->cropRect().height() - 0.75) < 0.01);
+        waitPreview();
+        shoot(QStringLiteral("crop_turned_ratio"));
+        clickNamed(QStringLiteral("toolBack"));
+        clickNamed(QStringLiteral("mainCancel"));
+        closed();
+    }
+
+    void reopenedTextKeepsItsOptions() {
+        open(scenery());
+        // A text typed in the text tool, with the size slider at `share` and an alignment (0..2).
+        const auto addText = [this](const QByteArray& text, double share, int alignment) {
+            clickNamed(QStringLiteral("tool_text"));
+            QTRY_VERIFY(find(QStringLiteral("textInput"))->hasActiveFocus());
+            for (char c : text)
+                QTest::keyClick(m_window, c);
+            setSlider(QStringLiteral("textSize"), share);
+            clickNamed(QStringLiteral("textAlign%1").arg(alignment));
+            clickNamed(QStringLiteral("toolDone"));
+        };
+        addText("Big", 0.9, 2); // large and right-aligned
+        QCOMPARE(bloc()->committed().layers.size(), size_t(1));
+        const EditLayer big = bloc()->committed().layers[0];
+        QCOMPARE(big.alignment, Qt::AlignRight);
+        addText("small", 0.1, 0); // small and left-aligned, then moved out of the way
+        QCOMPARE(bloc()->committed().layers.size(), size_t(2));
+        const QPointF smallAt = bloc()->toOutput().map(bloc()->committed().layers[1].position);
+        drag(smallAt, smallAt + QPointF(0, 250));
+        waitPreview();
+
+        // A click selects "Big", a second opens it: the panel shows its own size and alignment.
+        const QPointF bigAt = bloc()->toOutput().map(big.position);
+        clickImage(bigAt);
+        QCOMPARE(bloc()->selectedLayer(), big.id);
+        clickImage(bigAt);
+        QTRY_COMPARE(bloc()->activeTool(), QStringLiteral("text"));
+        QCOMPARE(find(QStringLiteral("textInput"))->property("text").toString(), QStringLiteral("Big"));
+        QVERIFY(find(QStringLiteral("textAlign2"))->property("selected").toBool());
+        QVERIFY(!find(QStringLiteral("textAlign0"))->property("selected").toBool());
+        QCOMPARE(find(QStringLiteral("textSize"))->property("value").toDouble(), bloc()->layerTextSize(big.id));
+        shoot(QStringLiteral("text_reopened"));
+        // Done without a change leaves the layer as it was.
+        clickNamed(QStringLiteral("toolDone"));
+        const EditLayer after = *bloc()->committed().layer(big.id);
+        QCOMPARE(after.size, big.size);
+        QCOMPARE(after.alignment, big.alignment);
+        clickNamed(QStringLiteral("mainCancel"));
+        QTRY_VERIFY(button(QStringLiteral("Done")));
+        click(button(QStringLiteral("Done")));
+        closed();
+        QVERIFY(!m_result->has_value());
+    }
+
     void cancelWithChangesWarnsFirst() {
         open(scenery());
         // Without changes: closes at once with nothing.
@@ -369,6 +467,33 @@ private slots:
         click(button(choice));
         QTRY_VERIFY(answer.has_value());
         QCOMPARE(*answer, saved);
+    }
+
+    void titleBarStaysUsableWhileEditing() {
+        open(scenery());
+        QQuickItem* page = find(QStringLiteral("photoEditorPage"));
+        QVERIFY(page);
+        shoot(QStringLiteral("page_with_title_bar"));
+        m_windowManager->calls.clear();
+        // The window's own buttons and drag area, above the editor's main bar.
+        QQuickItem* minimize = find(QStringLiteral("windowButton_minimize"));
+        QVERIFY(minimize);
+        QVERIFY(minimize->mapToItem(page, QPointF()).y() < find(QStringLiteral("mainCancel"))->mapToItem(page, QPointF()).y());
+        click(minimize);
+        click(find(QStringLiteral("windowButton_maximize")));
+        QQuickItem* drag = find(QStringLiteral("dragArea"));
+        QTest::mousePress(m_window, Qt::LeftButton, {}, drag->mapToScene(QPointF(drag->width() / 2, drag->height() / 2)).toPoint());
+        QTest::mouseRelease(m_window, Qt::LeftButton, {}, drag->mapToScene(QPointF(drag->width() / 2, drag->height() / 2)).toPoint());
+        QCOMPARE(m_windowManager->calls, (QStringList{"minimize", "maximize", "drag"}));
+        // The editor still answers.
+        clickNamed(QStringLiteral("tool_filter"));
+        QCOMPARE(bloc()->activeTool(), QStringLiteral("filter"));
+        clickNamed(QStringLiteral("toolBack"));
+        click(find(QStringLiteral("windowButton_close")));
+        QCOMPARE(m_windowManager->calls.last(), QStringLiteral("close"));
+        clickNamed(QStringLiteral("mainCancel"));
+        closed();
+        QVERIFY(!m_result->has_value());
     }
 
     void undecodableBytesShowTheNotice() {

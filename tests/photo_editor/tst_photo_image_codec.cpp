@@ -1,8 +1,11 @@
 // Decoding and encoding of the edited photo against real files: EXIF orientation, the kept
-// metadata read back with exiftool, every accepted source type, large photos and refused bytes.
+// metadata read back with exiftool (from a JPEG and from a HEIC), every accepted source type, large
+// photos and refused bytes.
 #include "photo_editor_fixtures.h"
 
 #include "core/media/heif_decoder.h"
+#include "data/local_gallery/media_metadata_reader.h"
+#include "heic_fixture.h"
 #include "presentation/photo_editor/photo_image_codec.h"
 
 #include <QBuffer>
@@ -118,15 +121,27 @@ private slots:
         QVERIFY(jpeg.startsWith("\xFF\xD8"));
     }
 
-    void heicThroughLibheif() {
-        const QString png = write(QStringLiteral("h.png"), encoded(markedImage(64, 48), "png"));
-        const QString heic = m_dir.filePath(QStringLiteral("h.heic"));
-        const QString made = run(QStringLiteral("convert"), {png, heic});
-        if (made.startsWith(QStringLiteral("FAILED")) || !QFile::exists(heic))
-            QSKIP("no HEIC encoder on this machine");
-        const QImage image = PhotoImageCodec::decode(read(heic));
-        QCOMPARE(image.size(), QSize(64, 48));
+    void heicKeepsItsSizeDateCameraAndPlace() {
+        // Made with libheif's encoder, with the EXIF block a phone writes.
+        const QByteArray heic = heicWithExif(markedImage(640, 480));
+        if (heic.isEmpty())
+            QSKIP("no HEVC encoder in this machine's libheif");
+        const QImage image = PhotoImageCodec::decode(heic);
+        QCOMPARE(image.size(), QSize(640, 480));
         QVERIFY(near(image.pixel(2, 2), QColor(255, 0, 0), 60));
+
+        const QString out = write(QStringLiteral("edited_heic.jpg"), PhotoImageCodec::encode(image, heic));
+        QCOMPARE(tag(out, QStringLiteral("DateTimeOriginal")), QStringLiteral("2021:07:14 10:20:30"));
+        QCOMPARE(tag(out, QStringLiteral("Make")), QStringLiteral("Quillcam"));
+        QCOMPARE(tag(out, QStringLiteral("Model")), QStringLiteral("QC-1"));
+        QVERIFY(tag(out, QStringLiteral("GPSLatitude")).startsWith(QStringLiteral("48.858")));
+        QVERIFY(tag(out, QStringLiteral("GPSLongitude")).startsWith(QStringLiteral("2.294")));
+        QCOMPARE(tag(out, QStringLiteral("Orientation")), QStringLiteral("1"));
+        QCOMPARE(tag(out, QStringLiteral("ExifImageWidth")), QStringLiteral("640"));
+        // The application's own reader finds the date and the size.
+        QCOMPARE(MediaMetadataReader::imageCaptureDate(out),
+                 std::optional<QDateTime>(QDateTime(QDate(2021, 7, 14), QTime(10, 20, 30))));
+        QCOMPARE(MediaMetadataReader::imageDimensions(out), std::optional<MediaDimensions>({640, 480}));
     }
 
     void refusedBytes_data() {

@@ -10,6 +10,7 @@
 #include "core/platform/share_sheet.h"
 #include "core/platform/url_opener.h"
 #include "core/platform/wake_lock.h"
+#include "core/platform/window_manager.h"
 
 #include <QList>
 #include <QPair>
@@ -17,6 +18,26 @@
 #include <QUrl>
 
 #include <memory>
+
+// Records the window operations asked of it (the title bar's buttons and drag area).
+class RecordingWindowManager : public IWindowManager {
+public:
+    bool maximized = false;
+    QStringList calls;
+    QCoro::Task<void> ensureInitialized() override { co_return; }
+    void waitUntilReadyToShow(std::function<QCoro::Task<void>()>) override {}
+    void attachWindow(QWindow*) override {}
+    QWindow* window() const override { return nullptr; }
+    QCoro::Task<void> show() override { co_return; }
+    QCoro::Task<void> focus() override { co_return; }
+    void minimize() override { calls << QStringLiteral("minimize"); }
+    void maximize() override { calls << QStringLiteral("maximize"); }
+    void restore() override { calls << QStringLiteral("restore"); }
+    bool isMaximized() const override { return maximized; }
+    void close() override { calls << QStringLiteral("close"); }
+    void startDrag() override { calls << QStringLiteral("drag"); }
+    void startResize(int edges) override { calls << QStringLiteral("resize%1").arg(edges); }
+};
 
 // Applies the openers' rule and records what it would have handed on.
 class FakeUrlOpener : public IUrlOpener {

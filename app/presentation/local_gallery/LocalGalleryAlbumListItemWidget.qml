@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Quillane
 
-// One album: its cover, name and number of files, and a chevron; the whole row opens it.
+// One album: its cover (rounded by the media radius), name and number of files, and a chevron; the
+// whole row opens it.
 Item {
     id: row
     property string albumName
@@ -18,12 +19,16 @@ Item {
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         spacing: 14
-        LocalGalleryThumbnailWidget {
+        RoundedClip {
             Layout.preferredWidth: 52
             Layout.preferredHeight: 52
-            path: row.coverPath
-            toneIndex: row.coverTone
-            displaySize: 52
+            radius: Theme.radius.media
+            LocalGalleryThumbnailWidget {
+                anchors.fill: parent
+                path: row.coverPath
+                toneIndex: row.coverTone
+                displaySize: 52
+            }
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Quillane
 
-// The narrow gallery's bar (64 px): on the album list the sync mark, "My files" and the album count;
-// inside an album the back button, the album's name and (outside selection) its size line; then Select,
-// or Cancel and Send while selecting.
+// The narrow gallery's bar (64 px): on the album list the sync mark, "My files", the album count and the
+// help button that explains the sync mark; inside an album the back button, the album's name and
+// (outside selection) its size line; then Select, or Cancel and Send while selecting.
 Rectangle {
     id: bar
     property bool hasAlbumTitle: false
@@ -29,6 +29,7 @@ Rectangle {
 
         SyncBarIndicatorWidget {
             objectName: "appBarSyncIndicator"
+            CoachMark.key: CoachMarkKeys.localSyncIndicatorKey
             visible: !bar.hasAlbumTitle
             size: 26
             VectorIcon { anchors.centerIn: parent; width: 18; height: 18; source: "assets/vectors/icons/sync.svg"; color: Theme.colors.gold }
@@ -62,8 +63,18 @@ Rectangle {
                 maximumLineCount: 1
             }
         }
+        CoachMarkHelpButtonWidget {
+            objectName: "appBarHelp"
+            visible: !bar.hasAlbumTitle
+            size: 34
+            targets: function() {
+                return [{ key: CoachMarkKeys.localSyncIndicatorKey, title: L10n.current.coachUploadBackupTitle,
+                          body: L10n.current.coachUploadBackupDesc, circular: true }]
+            }
+        }
         LocalGalleryPillButton {
             objectName: "appBarSelect"
+            radius: Theme.clampRadius(Theme.radius.control, width, height)
             visible: bar.hasActions && !bar.selectionMode
             accent: true
             labelStyle: Theme.styles.buttonGold
@@ -72,6 +83,7 @@ Rectangle {
         }
         LocalGalleryPillButton {
             objectName: "appBarCancel"
+            radius: Theme.clampRadius(Theme.radius.control, width, height)
             visible: bar.hasActions && bar.selectionMode
             labelStyle: Theme.styles.buttonGold
             label: L10n.current.commonCancel
@@ -79,6 +91,7 @@ Rectangle {
         }
         LocalGalleryPillButton {
             objectName: "appBarSend"
+            radius: Theme.clampRadius(Theme.radius.control, width, height)
             visible: bar.hasActions && bar.selectionMode
             solid: true
             enabled: bar.canSend

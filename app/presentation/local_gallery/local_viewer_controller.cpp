@@ -22,9 +22,7 @@ LocalViewerDeps locatorDeps() {
     deps.getFile = [file](QString path) { return (*file)(std::move(path)); };
     deps.getPreview = [preview](QString path) { return (*preview)(std::move(path)); };
     deps.saveEdited = [save](SaveEditedLocalPhotoParams params) { return (*save)(std::move(params)); };
-    // The one place that tolerates a missing registration: the editor lands in its own change.
-    if (s.isRegistered<PhotoEditorLauncher>())
-        deps.editor = s.get<PhotoEditorLauncher>();
+    deps.editor = s.get<PhotoEditorLauncher>();
     deps.snackbar = s.get<ISnackbarService>();
     return deps;
 }
@@ -119,14 +117,15 @@ void LocalViewerController::notify(const QString& message) {
         m_deps.snackbar->showSnackbar(message);
 }
 
+void LocalViewerController::endEdit() {
+    m_editing = false;
+    emit editFinished();
+}
+
 void LocalViewerController::edit(QObject* context) {
-    if (!canEdit() || m_saving)
+    if (!canEdit() || m_editing || !m_deps.editor)
         return;
-    if (!m_deps.editor) {
-        notify(currentLocalizationsOrEnglish()->comingSoon());
-        emit editFinished();
-        return;
-    }
+    m_editing = true;
     runEdit(QPointer<LocalViewerController>(this), m_deps, m_args.files.at(m_index),
             QPointer<QObject>(context));
 }
@@ -134,14 +133,12 @@ void LocalViewerController::edit(QObject* context) {
 QCoro::Task<void> LocalViewerController::runEdit(QPointer<LocalViewerController> self, LocalViewerDeps deps,
                                                  LocalMediaFileEntity file, QPointer<QObject> context) {
     const auto l10n = currentLocalizationsOrEnglish();
-    // The whole source when it can be read, else the preview. Qt cannot decode HEIC/HEIF on this
-    // desktop, so those go to the editor as their preview, which libheif decoded.
+    // The whole source when it can be read (HEIC and HEIF too: the editor decodes them at full size
+    // and keeps their metadata), else the preview.
     QByteArray source;
-    const QString extension = file.extension.toLower();
-    const bool editorReadsSource = extension != QLatin1String("heic") && extension != QLatin1String("heif");
     auto fileTask = deps.getFile(file.path);
     const auto found = co_await std::move(fileTask);
-    if (editorReadsSource && found.ok() && found.value() && found.value()->exists()) {
+    if (found.ok() && found.value() && found.value()->exists()) {
         auto read = readWhole(found.value()->absoluteFilePath());
         source = co_await std::move(read);
     }
@@ -155,7 +152,7 @@ QCoro::Task<void> LocalViewerController::runEdit(QPointer<LocalViewerController>
         co_return;
     if (source.isEmpty()) {
         self->notify(l10n->photoEditorLoadSourceError());
-        emit self->editFinished();
+        self->endEdit();
         co_return;
     }
     auto editTask = deps.editor->edit(context.data(), source);
@@ -163,7 +160,7 @@ QCoro::Task<void> LocalViewerController::runEdit(QPointer<LocalViewerController>
     if (!self)
         co_return;
     if (!edited) {
-        emit self->editFinished();
+        self->endEdit();
         co_return;
     }
     self->setSaving(true);
@@ -176,5 +173,5 @@ QCoro::Task<void> LocalViewerController::runEdit(QPointer<LocalViewerController>
     self->setSaving(false);
     const bool written = saved.ok() && saved.value() && !saved.value()->isEmpty();
     self->notify(written ? l10n->photoEditorLocalSaveSuccess() : l10n->photoEditorLocalSaveError());
-    emit self->editFinished();
+    self->endEdit();
 }

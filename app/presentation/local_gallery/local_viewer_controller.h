@@ -23,7 +23,6 @@ struct LocalViewerDeps {
     std::function<QCoro::Task<Result<std::optional<QFileInfo>>>(QString)> getFile;
     std::function<QCoro::Task<Result<std::optional<QByteArray>>>(QString)> getPreview;
     std::function<QCoro::Task<Result<std::optional<QString>>>(SaveEditedLocalPhotoParams)> saveEdited;
-    // Absent until the image editor is registered: editing then says it is coming soon.
     std::shared_ptr<PhotoEditorLauncher> editor;
     std::shared_ptr<ISnackbarService> snackbar;
 };
@@ -44,7 +43,7 @@ class LocalViewerController : public QObject {
     Q_PROPERTY(bool zoomed READ zoomed NOTIFY zoomedChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 public:
-    // For QML: the use cases, the snackbar and (once registered) the editor from the service locator.
+    // For QML: the use cases, the snackbar and the editor from the service locator.
     explicit LocalViewerController(QObject* parent = nullptr);
     LocalViewerController(LocalViewerDeps deps, QObject* parent = nullptr);
     ~LocalViewerController() override;
@@ -69,7 +68,8 @@ public:
 
     // The shown photo's scale; zoomed follows it, signalled only on a change.
     Q_INVOKABLE void reportScale(double scale);
-    // Edits the current photo; the context is the item the editor opens over.
+    // Edits the current photo; the context is the viewer's page. One edit at a time: a press while
+    // the source is read, the editor is open or the edit is saved does nothing.
     Q_INVOKABLE void edit(QObject* context = nullptr);
 
 signals:
@@ -86,10 +86,12 @@ private:
     void setZoomed(bool zoomed);
     void setSaving(bool saving);
     void notify(const QString& message);
+    void endEdit();
 
     LocalViewerDeps m_deps;
     LocalViewerArgs m_args;
     int m_index = 0;
     bool m_zoomed = false;
     bool m_saving = false;
+    bool m_editing = false;
 };

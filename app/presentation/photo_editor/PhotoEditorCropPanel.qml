@@ -12,8 +12,6 @@ ColumnLayout {
     property bool ratiosShown: true
     spacing: 8
 
-    readonly property var ratioNames: ["Free", "Original", "1:1", "4:3", "3:4", "16:9", "9:16"]
-
     PhotoEditorPanelHeader {
         Layout.fillWidth: true
         pal: panel.pal; texts: panel.texts; title: panel.texts.photoEditorCropRotate
@@ -40,7 +38,7 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         spacing: 6
         Repeater {
-            model: panel.ratioNames
+            model: panel.bloc.ratioNames
             PhotoEditorBarButton {
                 objectName: "ratio" + index
                 pal: panel.pal

@@ -45,7 +45,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 6
-        AppText { rawText: "Color"; textStyle: Theme.styles.bodySm; color: panel.pal.textDim }
+        AppText { rawText: panel.bloc.editorTexts.color; textStyle: Theme.styles.bodySm; color: panel.pal.textDim }
         Repeater {
             model: panel.colors
             Rectangle {
@@ -61,7 +61,7 @@ ColumnLayout {
         PhotoEditorSlider {
             Layout.fillWidth: true
             pal: panel.pal
-            label: "Width"
+            label: panel.bloc.editorTexts.width
             from: 1; to: 60; stepSize: 1
             value: panel.bloc.paintWidth
             onCommitted: (v) => panel.bloc.paintWidth = v
@@ -70,7 +70,7 @@ ColumnLayout {
     AppText {
         Layout.fillWidth: true
         visible: panel.bloc.paintMode === 9
-        rawText: "Click to add points; click the first point or double-click to close the shape."
+        rawText: panel.bloc.editorTexts.polygonHint
         textStyle: Theme.styles.caption
         color: panel.pal.textDim
     }

@@ -4,8 +4,9 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quillane
 
-// The photo editor over the whole window: the main bar (Cancel, Undo, Redo, Done), the fitted
-// canvas, the open tool's panel and the tool bar. Everything it changes goes to its state holder.
+// The photo editor under the window's title bar (PhotoEditorPage): the main bar (Cancel, Undo, Redo,
+// Done), the fitted canvas, the open tool's panel and the tool bar. Everything it changes goes to its
+// state holder.
 Rectangle {
     id: screen
     objectName: "photoEditorScreen"
@@ -35,9 +36,6 @@ Rectangle {
     Keys.onEscapePressed: requestCancel()
     Shortcut { sequences: [StandardKey.Undo]; onActivated: if (screen.bloc.canUndo) screen.bloc.undo() }
     Shortcut { sequences: [StandardKey.Redo]; onActivated: if (screen.bloc.canRedo) screen.bloc.redo() }
-
-    // Swallows clicks so nothing below the page reacts.
-    MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; onWheel: (w) => w.accepted = true }
 
     ColumnLayout {
         anchors.fill: parent
@@ -228,10 +226,10 @@ Rectangle {
                     anchors.centerIn: parent
                     spacing: 4
                     PhotoEditorBarButton { objectName: "layerRemove"; pal: screen.pal; glyph: "delete"; label: screen.texts.photoEditorRemove; onActivated: screen.bloc.removeLayer(screen.bloc.selectedLayer) }
-                    PhotoEditorBarButton { objectName: "layerRotateLeft"; pal: screen.pal; glyph: "rotate_left"; onActivated: screen.bloc.rotateLayer(screen.bloc.selectedLayer, -15); Accessible.name: "Rotate left" }
-                    PhotoEditorBarButton { objectName: "layerRotateRight"; pal: screen.pal; glyph: "rotate_right"; onActivated: screen.bloc.rotateLayer(screen.bloc.selectedLayer, 15); Accessible.name: "Rotate right" }
-                    PhotoEditorBarButton { objectName: "layerSmaller"; pal: screen.pal; glyph: "zoom_out"; onActivated: screen.bloc.scaleLayer(screen.bloc.selectedLayer, 1 / 1.2); Accessible.name: "Smaller" }
-                    PhotoEditorBarButton { objectName: "layerBigger"; pal: screen.pal; glyph: "zoom_in"; onActivated: screen.bloc.scaleLayer(screen.bloc.selectedLayer, 1.2); Accessible.name: "Bigger" }
+                    PhotoEditorBarButton { objectName: "layerRotateLeft"; pal: screen.pal; glyph: "rotate_left"; onActivated: screen.bloc.rotateLayer(screen.bloc.selectedLayer, -15); Accessible.name: screen.bloc.editorTexts.rotateLeft }
+                    PhotoEditorBarButton { objectName: "layerRotateRight"; pal: screen.pal; glyph: "rotate_right"; onActivated: screen.bloc.rotateLayer(screen.bloc.selectedLayer, 15); Accessible.name: screen.bloc.editorTexts.rotateRight }
+                    PhotoEditorBarButton { objectName: "layerSmaller"; pal: screen.pal; glyph: "zoom_out"; onActivated: screen.bloc.scaleLayer(screen.bloc.selectedLayer, 1 / 1.2); Accessible.name: screen.bloc.editorTexts.smaller }
+                    PhotoEditorBarButton { objectName: "layerBigger"; pal: screen.pal; glyph: "zoom_in"; onActivated: screen.bloc.scaleLayer(screen.bloc.selectedLayer, 1.2); Accessible.name: screen.bloc.editorTexts.bigger }
                 }
             }
         }

@@ -21,10 +21,15 @@ ColumnLayout {
     readonly property var colors: ["#FFFFFFFF", "#FF000000", "#FFE53935", "#FFFB8C00", "#FFFDD835", "#FF43A047",
         "#FF1E88E5", "#FF8E24AA"]
 
+    // A text opened again shows its own options; a new one starts white, with the last size and alignment.
     function start(id) {
         layerId = id
         input.text = id > 0 ? bloc.layerText(id) : ""
         textColor = id > 0 ? bloc.layerColor(id) : "#FFFFFFFF"
+        if (id > 0) {
+            textSize = bloc.layerTextSize(id)
+            alignment = bloc.layerAlignment(id)
+        }
         input.forceActiveFocus()
     }
 
@@ -52,7 +57,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 6
-        AppText { rawText: "Color"; textStyle: Theme.styles.bodySm; color: panel.pal.textDim }
+        AppText { rawText: panel.bloc.editorTexts.color; textStyle: Theme.styles.bodySm; color: panel.pal.textDim }
         Repeater {
             model: panel.colors
             Rectangle {
@@ -64,13 +69,14 @@ ColumnLayout {
             }
         }
         Item { Layout.preferredWidth: 12 }
-        PhotoEditorBarButton { pal: panel.pal; glyph: "format_align_left"; selected: panel.alignment === 0; onActivated: panel.alignment = 0; Accessible.name: "Align left" }
-        PhotoEditorBarButton { pal: panel.pal; glyph: "format_align_center"; selected: panel.alignment === 1; onActivated: panel.alignment = 1; Accessible.name: "Align center" }
-        PhotoEditorBarButton { pal: panel.pal; glyph: "format_align_right"; selected: panel.alignment === 2; onActivated: panel.alignment = 2; Accessible.name: "Align right" }
+        PhotoEditorBarButton { objectName: "textAlign0"; pal: panel.pal; glyph: "format_align_left"; selected: panel.alignment === 0; onActivated: panel.alignment = 0; Accessible.name: panel.bloc.editorTexts.alignLeft }
+        PhotoEditorBarButton { objectName: "textAlign1"; pal: panel.pal; glyph: "format_align_center"; selected: panel.alignment === 1; onActivated: panel.alignment = 1; Accessible.name: panel.bloc.editorTexts.alignCenter }
+        PhotoEditorBarButton { objectName: "textAlign2"; pal: panel.pal; glyph: "format_align_right"; selected: panel.alignment === 2; onActivated: panel.alignment = 2; Accessible.name: panel.bloc.editorTexts.alignRight }
         PhotoEditorSlider {
+            objectName: "textSize"
             Layout.fillWidth: true
             pal: panel.pal
-            label: "Size"
+            label: panel.bloc.editorTexts.size
             from: 0.3; to: 3
             value: panel.textSize
             onCommitted: (v) => panel.textSize = v

@@ -19,6 +19,7 @@ void PhotoEditCanvas::setBloc(PhotoEditorBloc* bloc) {
     if (m_bloc) {
         connect(m_bloc, &PhotoEditorBloc::previewChanged, this, [this] { update(); });
         connect(m_bloc, &PhotoEditorBloc::changed, this, [this] {
+            m_pan = clampedPan(m_pan); // a crop or a turn changes the picture's size
             update();
             emit viewChanged();
         });
@@ -30,16 +31,31 @@ void PhotoEditCanvas::setBloc(PhotoEditorBloc* bloc) {
 
 void PhotoEditCanvas::setZoom(double zoom) {
     m_zoom = std::clamp(zoom, 1.0, 8.0);
-    if (m_zoom == 1.0)
-        m_pan = {};
+    m_pan = clampedPan(m_pan);
     emit viewChanged();
     update();
 }
 
 void PhotoEditCanvas::setPan(QPointF pan) {
-    m_pan = pan;
+    m_pan = clampedPan(pan);
     emit viewChanged();
     update();
+}
+
+QSizeF PhotoEditCanvas::shownSize() const {
+    if (!m_bloc)
+        return {};
+    const QSizeF out = m_bloc->outputSize();
+    if (out.isEmpty() || width() <= 0 || height() <= 0)
+        return {};
+    return out.scaled(QSizeF(width(), height()), Qt::KeepAspectRatio) * m_zoom;
+}
+
+QPointF PhotoEditCanvas::clampedPan(QPointF pan) const {
+    const QSizeF shown = shownSize();
+    const double roomX = std::max(0.0, (shown.width() - width()) / 2);
+    const double roomY = std::max(0.0, (shown.height() - height()) / 2);
+    return {std::clamp(pan.x(), -roomX, roomX), std::clamp(pan.y(), -roomY, roomY)};
 }
 
 void PhotoEditCanvas::resetView() {
@@ -51,16 +67,14 @@ void PhotoEditCanvas::resetView() {
 
 void PhotoEditCanvas::geometryChange(const QRectF& n, const QRectF& o) {
     QQuickPaintedItem::geometryChange(n, o);
+    m_pan = clampedPan(m_pan);
     emit viewChanged();
 }
 
 QRectF PhotoEditCanvas::imageRect() const {
-    if (!m_bloc)
+    const QSizeF fitted = shownSize();
+    if (fitted.isEmpty())
         return {};
-    const QSizeF out = m_bloc->outputSize();
-    if (out.isEmpty() || width() <= 0 || height() <= 0)
-        return {};
-    const QSizeF fitted = out.scaled(QSizeF(width(), height()), Qt::KeepAspectRatio) * m_zoom;
     return QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2) + m_pan, fitted);
 }
 

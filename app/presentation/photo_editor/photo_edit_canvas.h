@@ -7,7 +7,8 @@
 #include "presentation/photo_editor/photo_editor_bloc.h"
 
 // Shows the editor's preview fitted into the item, the stroke being drawn and the selected layer's
-// frame. Zoom and pan (move-and-zoom, the wheel, a pinch) change only the view.
+// frame. Zoom and pan (move-and-zoom, the wheel, a pinch) change only the view; the pan keeps the
+// picture filling the item where it is larger than it, and centred where it is not (so none at 1×).
 class PhotoEditCanvas : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -43,6 +44,10 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
+    // The output image fitted into the item, at the zoom.
+    QSizeF shownSize() const;
+    QPointF clampedPan(QPointF pan) const;
+
     QPointer<PhotoEditorBloc> m_bloc;
     double m_zoom = 1;
     QPointF m_pan;

@@ -30,42 +30,50 @@ QSize EditGeometry::outputSize(QSize source) const {
     return QSize(std::max(1, int(std::lround(c.width()))), std::max(1, int(std::lround(c.height()))));
 }
 
-QRectF cropForRatio(CropRatio ratio, QSize turned, QSize source) {
-    double rw = 0;
-    double rh = 0;
+double ratioAspect(CropRatio ratio, QSize turned) {
     switch (ratio) {
     case CropRatio::Free:
-        return QRectF(QPointF(0, 0), QSizeF(turned));
+        return 0;
     case CropRatio::Original:
-        rw = source.width();
-        rh = source.height();
-        break;
+        return turned.height() > 0 ? double(turned.width()) / turned.height() : 0;
     case CropRatio::Square:
-        rw = 1;
-        rh = 1;
-        break;
+        return 1;
     case CropRatio::FourThree:
-        rw = 4;
-        rh = 3;
-        break;
+        return 4.0 / 3.0;
     case CropRatio::ThreeFour:
-        rw = 3;
-        rh = 4;
-        break;
+        return 3.0 / 4.0;
     case CropRatio::SixteenNine:
-        rw = 16;
-        rh = 9;
-        break;
+        return 16.0 / 9.0;
     case CropRatio::NineSixteen:
-        rw = 9;
-        rh = 16;
-        break;
+        return 9.0 / 16.0;
     }
+    return 0;
+}
+
+CropRatio turnedRatio(CropRatio ratio) {
+    switch (ratio) {
+    case CropRatio::FourThree:
+        return CropRatio::ThreeFour;
+    case CropRatio::ThreeFour:
+        return CropRatio::FourThree;
+    case CropRatio::SixteenNine:
+        return CropRatio::NineSixteen;
+    case CropRatio::NineSixteen:
+        return CropRatio::SixteenNine;
+    default:
+        return ratio; // Free, Square and Original (the turned photo's own) look the same turned
+    }
+}
+
+QRectF cropForRatio(CropRatio ratio, QSize turned) {
+    const double aspect = ratioAspect(ratio, turned);
+    if (aspect <= 0)
+        return QRectF(QPointF(0, 0), QSizeF(turned));
     double w = turned.width();
-    double h = std::floor(w * rh / rw);
+    double h = std::floor(w / aspect);
     if (h > turned.height()) {
         h = turned.height();
-        w = std::floor(h * rw / rh);
+        w = std::floor(h * aspect);
     }
     return QRectF(std::floor((turned.width() - w) / 2), std::floor((turned.height() - h) / 2), w, h);
 }

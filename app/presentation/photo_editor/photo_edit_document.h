@@ -104,8 +104,12 @@ struct PhotoEditDocument {
     const EditLayer* layer(int id) const;
 };
 
-// The biggest centred rectangle of the ratio inside an image of the given size.
-QRectF cropForRatio(CropRatio ratio, QSize turnedSize, QSize sourceSize);
+// Width over height of a ratio on the photo as it is shown (Original: the turned photo's own; Free: 0).
+double ratioAspect(CropRatio ratio, QSize turnedSize);
+// The same ratio after a clockwise quarter turn of the photo: 4:3 becomes 3:4, 16:9 9:16.
+CropRatio turnedRatio(CropRatio ratio);
+// The biggest centred rectangle of the ratio inside the turned photo; Free: the whole of it.
+QRectF cropForRatio(CropRatio ratio, QSize turnedSize);
 
 // The documents of an edit with a cursor at the current one.
 class EditHistory {

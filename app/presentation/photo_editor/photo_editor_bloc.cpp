@@ -96,6 +96,14 @@ QStringList PhotoEditorBloc::filterNames() const {
     return names;
 }
 
+QStringList PhotoEditorBloc::ratioNames() const {
+    return PhotoEditorTexts::ratios();
+}
+
+QVariantMap PhotoEditorBloc::editorTexts() const {
+    return PhotoEditorTexts::options();
+}
+
 QVariantList PhotoEditorBloc::emojiCategories() const {
     QVariantList out;
     for (const auto& c : PhotoEditorTexts::emojiCategories())
@@ -192,6 +200,8 @@ void PhotoEditorBloc::rotate() {
     const QRectF c = doc.geometry.cropIn(m_source.size());
     // The crop turns with the photo: (x, y, w, h) in a turned image of height H becomes (H − y − h, x, h, w).
     doc.geometry.quarterTurns = (doc.geometry.quarterTurns + 1) % 4;
+    // A fixed ratio turns with the picture, so dragging a handle keeps the crop's new shape.
+    doc.geometry.ratio = turnedRatio(doc.geometry.ratio);
     doc.geometry.crop = doc.geometry.crop.isEmpty()
                             ? QRectF()
                             : QRectF(turned.height() - c.y() - c.height(), c.x(), c.height(), c.width());
@@ -219,7 +229,7 @@ void PhotoEditorBloc::setRatio(int ratio) {
     const QSize turned = doc.geometry.turnedSize(m_source.size());
     doc.geometry.crop = doc.geometry.ratio == CropRatio::Free
                             ? QRectF()
-                            : cropForRatio(doc.geometry.ratio, turned, m_source.size());
+                            : cropForRatio(doc.geometry.ratio, turned);
     setDocument(std::move(doc));
 }
 
@@ -260,8 +270,7 @@ QRectF PhotoEditorBloc::dragCrop(const QRectF& start, int handle, QPointF d) con
     r = r.normalized().intersected(whole);
     const CropRatio ratio = document().geometry.ratio;
     if (ratio != CropRatio::Free) {
-        const QRectF shape = cropForRatio(ratio, QSize(1000, 1000), m_source.size());
-        const double aspect = shape.width() / shape.height();
+        const double aspect = ratioAspect(ratio, whole.size().toSize());
         // Keep the width, fit the height; shrink both when the height leaves the photo.
         double w = r.width();
         double h = w / aspect;
@@ -412,6 +421,18 @@ QColor PhotoEditorBloc::layerColor(int id) const {
     return l ? l->color : QColor(Qt::white);
 }
 
+double PhotoEditorBloc::layerTextSize(int id) const {
+    const EditLayer* l = document().layer(id);
+    return l && textBase() > 0 ? l->size / textBase() : 1.0;
+}
+
+int PhotoEditorBloc::layerAlignment(int id) const {
+    const EditLayer* l = document().layer(id);
+    if (!l)
+        return 1;
+    return l->alignment & Qt::AlignLeft ? 0 : l->alignment & Qt::AlignRight ? 2 : 1;
+}
+
 void PhotoEditorBloc::commitText(int id, const QString& text, const QColor& color, double size,
                                  int alignment) {
     m_tool.clear();
@@ -419,7 +440,7 @@ void PhotoEditorBloc::commitText(int id, const QString& text, const QColor& colo
     const Qt::Alignment align = alignment == 0   ? Qt::AlignLeft
                                 : alignment == 2 ? Qt::AlignRight
                                                  : Qt::AlignHCenter;
-    const double base = std::min(m_source.width(), m_source.height()) / 12.0;
+    const double base = textBase();
     for (EditLayer& l : doc.layers) {
         if (l.id == id) {
             if (text.trimmed().isEmpty()) {

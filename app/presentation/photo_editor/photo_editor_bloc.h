@@ -30,6 +30,9 @@ class PhotoEditorBloc : public QObject {
     Q_PROPERTY(double paintWidth READ paintWidth WRITE setPaintWidth NOTIFY changed)
     Q_PROPERTY(QStringList paintModeNames READ paintModeNames CONSTANT)
     Q_PROPERTY(QStringList filterNames READ filterNames CONSTANT)
+    Q_PROPERTY(QStringList ratioNames READ ratioNames CONSTANT)
+    // The panels' own English texts by name (photo_editor_texts.h).
+    Q_PROPERTY(QVariantMap editorTexts READ editorTexts CONSTANT)
     Q_PROPERTY(QVariantList emojiCategories READ emojiCategories CONSTANT)
     Q_PROPERTY(int filter READ filter NOTIFY changed)
     Q_PROPERTY(double blur READ blur NOTIFY changed)
@@ -66,6 +69,8 @@ public:
     }
     QStringList paintModeNames() const;
     QStringList filterNames() const;
+    QStringList ratioNames() const;
+    QVariantMap editorTexts() const;
     QVariantList emojiCategories() const;
     int filter() const { return document().filter; }
     double blur() const { return document().blur; }
@@ -125,6 +130,10 @@ public:
     Q_INVOKABLE QString layerText(int id) const;
     Q_INVOKABLE bool layerIsEmoji(int id) const;
     Q_INVOKABLE QColor layerColor(int id) const;
+    // A text layer's options as the text panel sets them: the size relative to the photo, and the
+    // alignment (0 left, 1 centre, 2 right).
+    Q_INVOKABLE double layerTextSize(int id) const;
+    Q_INVOKABLE int layerAlignment(int id) const;
     Q_INVOKABLE void commitText(int id, const QString& text, const QColor& color, double size, int alignment);
     Q_INVOKABLE void addEmoji(const QString& emoji);
     Q_INVOKABLE void beginLayerMove(QPointF outputPoint);
@@ -153,6 +162,8 @@ private:
     void setDocument(PhotoEditDocument doc); // a new history (or session) step
     void refreshPreview();
     QPointF toSource(QPointF outputPoint) const;
+    // The pixel size of a text of relative size 1.
+    double textBase() const { return std::min(m_source.width(), m_source.height()) / 12.0; }
     QCoro::Task<void> runFinish();
 
     QImage m_source;

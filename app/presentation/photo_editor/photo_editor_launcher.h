@@ -6,9 +6,9 @@
 
 #include <optional>
 
-// Opens the image editor full screen over the given context with the image bytes and yields the
-// edited bytes, or nothing when the user leaves without saving. The editor registers its one
-// implementation in the service locator.
+// Opens the image editor on the image bytes as a full-window page above the calling view (the
+// context, which also gives the theme) and yields the edited bytes, or nothing when the user leaves
+// without saving. The editor registers its one implementation in the service locator.
 class PhotoEditorLauncher {
 public:
     virtual ~PhotoEditorLauncher() = default;

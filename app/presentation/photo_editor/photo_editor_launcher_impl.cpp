@@ -5,17 +5,14 @@
 #include "core/services/snackbar_service.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_registry.h"
+#include "presentation/navigation/navigation_service.h"
 #include "presentation/photo_editor/photo_editor_bloc.h"
 #include "presentation/photo_editor/photo_image_codec.h"
 
 #include <QCoroFuture>
-#include <QCoroSignal>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QtConcurrent>
 
 Q_LOGGING_CATEGORY(lcPhotoEditor, "quillane.photoeditor")
@@ -29,50 +26,19 @@ bool themeIsDark(QObject* context) {
     auto* theme = engine->singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
     return theme && theme->dark();
 }
+
+// The page may still be on its way out when the editor answers: the state holder goes after it.
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
 } // namespace
 
-QUrl PhotoEditorLauncherImpl::screenUrl() {
-    return QUrl(QStringLiteral("qrc:/Quillane/presentation/photo_editor/PhotoEditorScreen.qml"));
-}
-
-QQuickItem* PhotoEditorLauncherImpl::openScreen(QObject* context, PhotoEditorBloc* bloc) {
-    auto* item = qobject_cast<QQuickItem*>(context);
-    QQmlEngine* engine = qmlEngine(context);
-    if (!item || !item->window() || !engine) {
-        qCWarning(lcPhotoEditor) << "the editor needs a view of a window to open over";
-        return nullptr;
-    }
-    // Until the navigation service hosts pages with results: a full-window page over the window.
-    QQmlComponent component(engine, screenUrl());
-    if (!component.isReady()) {
-        qCWarning(lcPhotoEditor) << "editor screen not loaded:" << component.errorString();
-        return nullptr;
-    }
-    QObject* made = component.createWithInitialProperties(
-        {{QStringLiteral("bloc"), QVariant::fromValue(bloc)}}, qmlContext(context));
-    auto* page = qobject_cast<QQuickItem*>(made);
-    if (!page) {
-        qCWarning(lcPhotoEditor) << "editor screen not made:" << component.errorString();
-        delete made;
-        return nullptr;
-    }
-    QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
-    QQuickItem* windowContent = item->window()->contentItem();
-    page->setParentItem(windowContent);
-    page->setParent(windowContent); // gone with the window
-    page->setSize(windowContent->size());
-    // The page follows the window's size.
-    QObject::connect(windowContent, &QQuickItem::widthChanged, page,
-                     [page, windowContent] { page->setWidth(windowContent->width()); });
-    QObject::connect(windowContent, &QQuickItem::heightChanged, page,
-                     [page, windowContent] { page->setHeight(windowContent->height()); });
-    page->setZ(1000);
-    page->forceActiveFocus();
-    return page;
-}
+PhotoEditorLauncherImpl::PhotoEditorLauncherImpl(std::shared_ptr<INavigationService> navigation)
+    : m_navigation(std::move(navigation)) {}
 
 QCoro::Task<std::optional<QByteArray>> PhotoEditorLauncherImpl::edit(QObject* context, QByteArray bytes) {
     QPointer<QObject> guard(context);
+    const std::shared_ptr<INavigationService> navigation = m_navigation;
     auto decoding = QtConcurrent::run([bytes] { return PhotoImageCodec::decode(bytes); });
     const QImage upright = co_await decoding;
     if (!guard)
@@ -82,18 +48,16 @@ QCoro::Task<std::optional<QByteArray>> PhotoEditorLauncherImpl::edit(QObject* co
             currentLocalizationsOrEnglish()->photoEditorLoadSourceError());
         co_return std::nullopt;
     }
-    const bool dark = themeIsDark(context);
-    auto* bloc = new PhotoEditorBloc(upright, bytes, dark);
-    QPointer<QQuickItem> page = openScreen(context, bloc);
-    if (!page) {
-        delete bloc;
+    if (!navigation->hasNavigator()) {
+        qCWarning(lcPhotoEditor) << "no navigator to open the editor on";
         co_return std::nullopt;
     }
-    bloc->setParent(page);
-    co_await qCoro(bloc, &PhotoEditorBloc::closed);
-    const QByteArray finished = bloc->finishedBytes();
-    if (page)
-        page->deleteLater();
+    std::unique_ptr<PhotoEditorBloc, DeleteLater> bloc(new PhotoEditorBloc(upright, bytes, themeIsDark(context)));
+    QQmlEngine::setObjectOwnership(bloc.get(), QQmlEngine::CppOwnership);
+    auto opened = navigation->openOnTop(kRoute, QVariant::fromValue(bloc.get()));
+    // Invalid when the page went without the editor closing it (cleared by a sign-out, window closed).
+    const QVariant closedWith = co_await std::move(opened);
+    const QByteArray finished = closedWith.isValid() ? bloc->finishedBytes() : QByteArray();
     if (finished.isEmpty())
         co_return std::nullopt;
     co_return std::optional<QByteArray>(finished);

@@ -23,6 +23,30 @@ bool looksLikeHeif(const QByteArray& bytes) {
            brand == "heis" || brand == "hevc" || brand == "avif";
 }
 
+// exiv2 as built here reads nothing from a HEIC: its blocks come through libheif, decoded by exiv2's
+// own parsers. A block that does not parse is left out.
+void readHeifMetadata(const QByteArray& source, Exiv2::ExifData& exif, Exiv2::XmpData& xmp,
+                      Exiv2::DataBuf& profile) {
+    const HeifDecoder::Metadata blocks = HeifDecoder::metadata(source);
+    try {
+        if (!blocks.exif.isEmpty())
+            Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte*>(blocks.exif.constData()),
+                                      uint32_t(blocks.exif.size()));
+    } catch (const Exiv2::Error& e) {
+        qCWarning(lcPhotoCodec) << "HEIC EXIF not read:" << e.what();
+        exif.clear();
+    }
+    try {
+        if (!blocks.xmp.isEmpty() && Exiv2::XmpParser::decode(xmp, blocks.xmp.toStdString()) != 0)
+            xmp.clear();
+    } catch (const Exiv2::Error& e) {
+        qCWarning(lcPhotoCodec) << "HEIC XMP not read:" << e.what();
+        xmp.clear();
+    }
+    if (!blocks.icc.isEmpty())
+        profile = Exiv2::DataBuf(reinterpret_cast<const Exiv2::byte*>(blocks.icc.constData()), long(blocks.icc.size()));
+}
+
 // Copies the source's metadata onto the freshly written JPEG in `jpeg`.
 bool copyMetadata(QByteArray& jpeg, const QByteArray& source, QSize size, const QByteArray& icc) {
     try {
@@ -30,17 +54,21 @@ bool copyMetadata(QByteArray& jpeg, const QByteArray& source, QSize size, const 
         Exiv2::IptcData iptc;
         Exiv2::XmpData xmp;
         Exiv2::DataBuf profile;
-        try {
-            auto in = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(source.constData()),
-                                                long(source.size()));
-            in->readMetadata();
-            exif = in->exifData();
-            iptc = in->iptcData();
-            xmp = in->xmpData();
-            if (in->iccProfileDefined())
-                profile = Exiv2::DataBuf(in->iccProfile()->pData_, in->iccProfile()->size_);
-        } catch (const Exiv2::Error&) {
-            // A source exiv2 cannot read (a GIF, say) simply has nothing to keep.
+        if (looksLikeHeif(source)) {
+            readHeifMetadata(source, exif, xmp, profile);
+        } else {
+            try {
+                auto in = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(source.constData()),
+                                                    long(source.size()));
+                in->readMetadata();
+                exif = in->exifData();
+                iptc = in->iptcData();
+                xmp = in->xmpData();
+                if (in->iccProfileDefined())
+                    profile = Exiv2::DataBuf(in->iccProfile()->pData_, in->iccProfile()->size_);
+            } catch (const Exiv2::Error&) {
+                // A source exiv2 cannot read (a GIF, say) simply has nothing to keep.
+            }
         }
         if (exif.empty() && iptc.empty() && xmp.empty() && profile.size_ == 0)
             return true;

@@ -15,8 +15,9 @@ constexpr int kAllocationLimitMb = 1024;
 // A null image when the bytes are none of the supported types or too large.
 QImage decode(const QByteArray& bytes);
 
-// The JPEG of `image`, with the EXIF, IPTC and XMP of `source` (when it has them): orientation 1, the
-// pixel dimensions of `image`, no embedded thumbnail. Empty when encoding fails.
+// The JPEG of `image`, with the EXIF, IPTC and XMP of `source` (when it has them; a HEIC or HEIF
+// source gives its EXIF, XMP and colour profile): orientation 1, the pixel dimensions of `image`, no
+// embedded thumbnail. Empty when encoding fails.
 QByteArray encode(const QImage& image, const QByteArray& source);
 
 } // namespace PhotoImageCodec

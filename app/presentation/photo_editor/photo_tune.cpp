@@ -1,5 +1,7 @@
 #include "presentation/photo_editor/photo_tune.h"
 
+#include "presentation/photo_editor/photo_editor_texts.h"
+
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -196,21 +198,24 @@ std::array<uchar, 256> sCurve(double strength) {
 
 std::vector<PhotoFilter> build() {
     const ColorMatrix mono = rows({kLumaR, kLumaG, kLumaB, kLumaR, kLumaG, kLumaB, kLumaR, kLumaG, kLumaB});
+    // The names come from the editor's table of texts, in the order of this list.
+    const QStringList names = PhotoEditorTexts::filters();
     std::vector<PhotoFilter> list;
-    list.push_back({QStringLiteral("No filter"), ColorMatrix::identity(), {}, false});
-    list.push_back({QStringLiteral("Mono"), mono, {}, false});
-    list.push_back({QStringLiteral("Sepia"),
+    const auto name = [&names, &list] { return names.value(int(list.size())); };
+    list.push_back({name(), ColorMatrix::identity(), {}, false});
+    list.push_back({name(), mono, {}, false});
+    list.push_back({name(),
                     rows({0.393, 0.769, 0.189, 0.349, 0.686, 0.168, 0.272, 0.534, 0.131}),
                     {},
                     false});
     list.push_back(
-        {QStringLiteral("Warm"), rows({1.1, 0, 0, 0, 1.0, 0, 0, 0, 0.85}, {10, 0, -10}), {}, false});
+        {name(), rows({1.1, 0, 0, 0, 1.0, 0, 0, 0, 0.85}, {10, 0, -10}), {}, false});
     list.push_back(
-        {QStringLiteral("Cool"), rows({0.85, 0, 0, 0, 1.0, 0, 0, 0, 1.1}, {-10, 0, 10}), {}, false});
-    list.push_back({QStringLiteral("Vivid"), PhotoTune::matrix(TuneControl::Saturation, 0.5), {}, false});
-    list.push_back({QStringLiteral("Noir"), mono, sCurve(0.6), true});
+        {name(), rows({0.85, 0, 0, 0, 1.0, 0, 0, 0, 1.1}, {-10, 0, 10}), {}, false});
+    list.push_back({name(), PhotoTune::matrix(TuneControl::Saturation, 0.5), {}, false});
+    list.push_back({name(), mono, sCurve(0.6), true});
     list.push_back(
-        {QStringLiteral("Faded"), ColorMatrix::identity(), PhotoTune::curve(TuneControl::Fade, 0.6), true});
+        {name(), ColorMatrix::identity(), PhotoTune::curve(TuneControl::Fade, 0.6), true});
     return list;
 }
 } // namespace
