@@ -19,6 +19,7 @@ QString reqString(const QJsonObject& object, const QString& key);
 std::optional<QString> optString(const QJsonObject& object, const QString& key);
 bool flag(const QJsonObject& object, const QString& key);    // true/false/null/missing only
 bool reqBool(const QJsonObject& object, const QString& key); // true/false only
+std::optional<bool> optBool(const QJsonObject& object, const QString& key); // null/missing: absent
 QJsonArray reqArray(const QJsonObject& object, const QString& key);
 QJsonArray optArray(const QJsonObject& object, const QString& key); // null/missing: empty
 QJsonObject reqObject(const QJsonObject& object, const QString& key);
