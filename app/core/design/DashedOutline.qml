@@ -14,8 +14,8 @@ Shape {
 
     readonly property real inset: lineWidth / 2
     readonly property real r: Math.max(0, Math.min(radius, width / 2 - inset, height / 2 - inset))
-    readonly property real right: width - inset
-    readonly property real bottom: height - inset
+    readonly property real rightEdge: width - inset
+    readonly property real bottomEdge: height - inset
 
     ShapePath {
         strokeColor: outline.color
@@ -25,12 +25,12 @@ Shape {
         // The pattern counts in line widths.
         dashPattern: [outline.dash / outline.lineWidth, outline.gap / outline.lineWidth]
         startX: outline.inset + outline.r; startY: outline.inset
-        PathLine { x: outline.right - outline.r; y: outline.inset }
-        PathArc { x: outline.right; y: outline.inset + outline.r; radiusX: outline.r; radiusY: outline.r }
-        PathLine { x: outline.right; y: outline.bottom - outline.r }
-        PathArc { x: outline.right - outline.r; y: outline.bottom; radiusX: outline.r; radiusY: outline.r }
-        PathLine { x: outline.inset + outline.r; y: outline.bottom }
-        PathArc { x: outline.inset; y: outline.bottom - outline.r; radiusX: outline.r; radiusY: outline.r }
+        PathLine { x: outline.rightEdge - outline.r; y: outline.inset }
+        PathArc { x: outline.rightEdge; y: outline.inset + outline.r; radiusX: outline.r; radiusY: outline.r }
+        PathLine { x: outline.rightEdge; y: outline.bottomEdge - outline.r }
+        PathArc { x: outline.rightEdge - outline.r; y: outline.bottomEdge; radiusX: outline.r; radiusY: outline.r }
+        PathLine { x: outline.inset + outline.r; y: outline.bottomEdge }
+        PathArc { x: outline.inset; y: outline.bottomEdge - outline.r; radiusX: outline.r; radiusY: outline.r }
         PathLine { x: outline.inset; y: outline.inset + outline.r }
         PathArc { x: outline.inset + outline.r; y: outline.inset; radiusX: outline.r; radiusY: outline.r }
     }

@@ -81,13 +81,6 @@ Item {
             model: strip.cubit.memories
             header: strip.mayManage ? createTile : null
             delegate: MemoryCardWidget {
-                required property double memoryId
-                required property var memory
-                required property string coverUrl
-                required property int caption
-                required property string title
-                required property int yearsAgo
-                required property bool hasFiles
                 onTapped: strip.openMemory(memory)
             }
 

@@ -2,21 +2,23 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import Quillane
 
-// One memory of the strip: its cover (the cover file, else the first file), and at the bottom the
-// caption of its kind over a dark gradient. It reacts to a tap only when the memory has files.
+// One memory of the strip, as a row of the memories model: its cover (the cover file, else the first
+// file), and at the bottom the caption of its kind over a dark gradient. It reacts to a tap only when
+// the memory has files.
 Item {
     id: card
     objectName: "memoryCard"
     width: 116
     height: 150
 
-    property double memoryId: 0
-    property string coverUrl: ""
+    required property double memoryId
+    required property var memory
+    required property string coverUrl
     // 0 no caption, 1 the title, 2 "On this day" over the years ago (MemoryEntity::Caption).
-    property int caption: 0
-    property string title: ""
-    property int yearsAgo: 0
-    property bool hasFiles: false
+    required property int caption
+    required property string title
+    required property int yearsAgo
+    required property bool hasFiles
     signal tapped()
 
     readonly property string firstLine: caption === 2 ? L10n.current.memoriesOnThisDay
