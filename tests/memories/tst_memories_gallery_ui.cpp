@@ -2,7 +2,7 @@
 // user does: the strip above the newest month, its cards, the player's and the editor's pages and
 // Back, the viewer family, an emptied feed, a change of space, the years rail, and the narrow page.
 #include "../gallery_ui/gallery_app_harness.h"
-#include "../gallery_ui/gallery_ui_driving.h"
+#include "memories_strip_driving.h"
 
 #include "core/design/theme_settings.h"
 #include "core/di/service_locator.h"
@@ -18,24 +18,9 @@
 #include <QtTest>
 
 using namespace GalleryUi;
+using namespace MemoriesUi;
 
 namespace {
-QList<QQuickItem*> cardsIn(QQuickItem* root) {
-    QList<QQuickItem*> cards;
-    for (QQuickItem* item : visualItems(root))
-        if (item->isVisible() && item->objectName() == QLatin1String("memoryCard"))
-            cards << item;
-    std::sort(cards.begin(), cards.end(), [](QQuickItem* a, QQuickItem* b) {
-        return a->mapToScene(QPointF()).x() < b->mapToScene(QPointF()).x();
-    });
-    return cards;
-}
-QList<qint64> idsOf(const QList<QQuickItem*>& cards) {
-    QList<qint64> ids;
-    for (QQuickItem* card : cards)
-        ids << qint64(card->property("memoryId").toDouble());
-    return ids;
-}
 qreal sceneY(QQuickItem* item) {
     return item->mapToScene(QPointF()).y();
 }
@@ -49,8 +34,8 @@ void wheel(QQuickWindow* window, QQuickItem* over, QPoint angleDelta) {
 
 class TestMemoriesGalleryUi : public QObject {
     Q_OBJECT
-    StandinServer* m_server = nullptr;
-    GalleryAppHarness* m_app = nullptr;
+    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<GalleryAppHarness> m_app;
     qint64 m_accountId = 0;
 
     StandinMemoriesStore& memories() { return m_server->state<StandinMemoriesStore>(); }
@@ -73,7 +58,7 @@ class TestMemoriesGalleryUi : public QObject {
     // memories; `seed` may add to them before the App starts.
     template <typename Seed>
     QQuickWindow* open(const QString& windowQml, Seed seed) {
-        m_server = new StandinServer;
+        m_server = std::make_unique<StandinServer>();
         registerAllStandinRoutes(*m_server);
         if (!m_server->start(0))
             return nullptr;
@@ -90,7 +75,7 @@ class TestMemoriesGalleryUi : public QObject {
                            quint32(family->id), true);
         standinSeedMemories(*m_server, account.id);
         seed();
-        m_app = new GalleryAppHarness;
+        m_app = std::make_unique<GalleryAppHarness>();
         m_app->accountId = account.id;
         m_app->platform.markTutorialSeen();
         if (!m_app->start(m_server->baseUrl(), auth.issueToken(account.id), windowQml))
@@ -121,10 +106,8 @@ private slots:
     void cleanup() {
         if (m_app)
             m_app->engine.clearComponentCache();
-        delete m_app;
-        m_app = nullptr;
-        delete m_server;
-        m_server = nullptr;
+        m_app.reset();
+        m_server.reset();
         sl().reset();
     }
 

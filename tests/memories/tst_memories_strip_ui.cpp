@@ -1,7 +1,7 @@
 // The memories strip under a display, signed in against the stand-in: when it shows (state, whether
 // the user may manage memories, whether the feed is empty) and the caption of each kind of memory.
 #include "../gallery_ui/gallery_app_harness.h"
-#include "../gallery_ui/gallery_ui_driving.h"
+#include "memories_strip_driving.h"
 
 #include "core/di/service_locator.h"
 #include "presentation/memories/memories_cubit.h"
@@ -13,24 +13,10 @@
 #include <QtTest>
 
 using namespace GalleryUi;
+using namespace MemoriesUi;
 
 namespace {
 constexpr qint64 kFamilyId = 31;
-
-QList<QQuickItem*> cardsIn(QQuickItem* root) {
-    QList<QQuickItem*> cards;
-    for (QQuickItem* item : visualItems(root))
-        if (item->isVisible() && item->objectName() == QLatin1String("memoryCard"))
-            cards << item;
-    std::sort(cards.begin(), cards.end(), [](QQuickItem* a, QQuickItem* b) {
-        return a->mapToScene(QPointF()).x() < b->mapToScene(QPointF()).x();
-    });
-    return cards;
-}
-QString textOf(QQuickItem* root, const QString& name) {
-    QQuickItem* item = findVisible(root, name);
-    return item ? item->property("text").toString() : QStringLiteral("<none>");
-}
 } // namespace
 
 class TestMemoriesStripUi : public QObject {
