@@ -7,15 +7,6 @@
 using namespace StrictJson;
 
 namespace {
-QList<MediaFile> filesOf(const QJsonObject& json) {
-    const QJsonArray array = optArray(json, QStringLiteral("files"));
-    QList<MediaFile> files;
-    files.reserve(array.size());
-    for (qsizetype i = 0; i < array.size(); ++i)
-        files.append(MediaFile::fromJson(objectAt(array, i)));
-    return files;
-}
-
 QJsonArray filesJson(const QList<MediaFile>& files) {
     QJsonArray array;
     for (const MediaFile& file : files)
@@ -43,7 +34,7 @@ Memory Memory::fromJson(const QJsonObject& json) {
     m.isDateBased = optBool(json, QStringLiteral("is_date_based"));
     m.year = intOr(json, QStringLiteral("year"), 0);
     m.yearsAgo = intOr(json, QStringLiteral("years_ago"), 0);
-    m.files = filesOf(json);
+    m.files = optList<MediaFile>(json, QStringLiteral("files"));
     m.isUserCreated = flag(json, QStringLiteral("is_user_created"));
     m.canEdit = flag(json, QStringLiteral("can_edit"));
     return m;
@@ -80,10 +71,7 @@ MemoryEntity Memory::toEntity() const {
 
 MemoriesResponse MemoriesResponse::fromJson(const QJsonObject& json) {
     MemoriesResponse r;
-    const QJsonArray array = optArray(json, QStringLiteral("memories"));
-    r.memories.reserve(array.size());
-    for (qsizetype i = 0; i < array.size(); ++i)
-        r.memories.append(Memory::fromJson(objectAt(array, i)));
+    r.memories = optList<Memory>(json, QStringLiteral("memories"));
     r.generationVersion = intOr(json, QStringLiteral("generation_version"), 0);
     return r;
 }
@@ -113,7 +101,7 @@ MemoryDetailResponse MemoryDetailResponse::fromJson(const QJsonObject& json) {
     r.familyId = optInt(json, QStringLiteral("family_id"));
     r.coverFileId = optInt(json, QStringLiteral("cover_file_id"));
     r.audioTrackId = optInt(json, QStringLiteral("audio_track_id"));
-    r.files = filesOf(json);
+    r.files = optList<MediaFile>(json, QStringLiteral("files"));
     return r;
 }
 
@@ -178,10 +166,7 @@ QJsonObject TimelineBucket::toJson() const {
 TimelineBucketsResponse TimelineBucketsResponse::fromJson(const QJsonObject& json) {
     TimelineBucketsResponse r;
     r.granularity = optString(json, QStringLiteral("granularity")).value_or(QStringLiteral("day"));
-    const QJsonArray array = optArray(json, QStringLiteral("buckets"));
-    r.buckets.reserve(array.size());
-    for (qsizetype i = 0; i < array.size(); ++i)
-        r.buckets.append(TimelineBucket::fromJson(objectAt(array, i)));
+    r.buckets = optList<TimelineBucket>(json, QStringLiteral("buckets"));
     return r;
 }
 
