@@ -2,6 +2,7 @@
 #include "fakes.h"
 
 #include "core/error/error_filter.h"
+#include "core/services/app_lifecycle_source.h"
 #include "core/services/app_logger.h"
 #include "core/services/appearance_config_service.h"
 #include "core/services/connectivity_service.h"
@@ -343,6 +344,30 @@ private slots:
         qInstallMessageHandler(testHandler);
         QCOMPARE(reached, (QStringList{QStringLiteral("mpv: no such file"),
                                        QStringLiteral("Cannot add event after closing")}));
+    }
+
+    // A return to the foreground is becoming active again after having been active; the first
+    // activation is none.
+    void lifecycleReturns_data() {
+        QTest::addColumn<QString>("states"); // a active, i inactive, h hidden, s suspended
+        QTest::addColumn<int>("returns");
+        QTest::newRow("first activation") << "a" << 0;
+        QTest::newRow("start inactive, then active") << "ia" << 0;
+        QTest::newRow("away and back") << "aia" << 1;
+        QTest::newRow("active twice is no return") << "aa" << 0;
+        QTest::newRow("hidden and suspended, back once") << "ahsa" << 1;
+        QTest::newRow("each return") << "aiaha" << 2;
+    }
+    void lifecycleReturns() {
+        QFETCH(QString, states);
+        QFETCH(int, returns);
+        AppLifecycleSource source;
+        QSignalSpy resumed(&source, &AppLifecycleSource::resumed);
+        const QHash<QChar, Qt::ApplicationState> byLetter{{'a', Qt::ApplicationActive}, {'i', Qt::ApplicationInactive},
+                                                          {'h', Qt::ApplicationHidden}, {'s', Qt::ApplicationSuspended}};
+        for (const QChar letter : states)
+            source.report(byLetter.value(letter));
+        QCOMPARE(resumed.count(), returns);
     }
 };
 

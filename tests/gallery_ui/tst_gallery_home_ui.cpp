@@ -8,6 +8,7 @@
 #include "core/services/snackbar_service.h"
 #include "domain/global_gallery/gallery_timeline_ops.h"
 #include "presentation/global_gallery/desktop_gallery_scope_cubit.h"
+#include "presentation/memories/memories_cubit.h"
 #include "standin_gallery.h"
 
 #include <QJsonArray>
@@ -264,9 +265,14 @@ private slots:
         QQuickItem* timeline = findVisible(window, QStringLiteral("desktopTimeline"));
         auto* list = timeline->findChild<QQuickItem*>(QStringLiteral("timelineList"));
         QVERIFY(list);
-        // Scrolled a little way down, the stack's tile still in view.
+        // Scrolled a little way down past the memories strip (its create tile, once the feed is in),
+        // the stack's tile still in view.
         QTRY_VERIFY_WITH_TIMEOUT(findTile(window, timeline, stack.first()), kWait);
-        list->setProperty("contentY", list->property("originY").toReal() + 70);
+        auto* memories = view->property("memories").value<MemoriesCubit*>();
+        QTRY_VERIFY_WITH_TIMEOUT(memories && memories->isLoaded(), kWait);
+        waitFrames(window);
+        auto* strip = list->property("headerItem").value<QQuickItem*>();
+        list->setProperty("contentY", list->property("originY").toReal() + (strip ? strip->height() : 0) + 70);
         QTRY_VERIFY_WITH_TIMEOUT(findTile(window, timeline, stack.first()) && bloc->runningMonthLoads() == 0, kWait);
         waitFrames(window);
         const qreal contentY = list->property("contentY").toReal();

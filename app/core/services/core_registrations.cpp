@@ -16,6 +16,7 @@
 #include "core/platform/secure_store.h"
 #include "core/platform/window_manager.h"
 #include "core/services/app_info_service.h"
+#include "core/services/app_lifecycle_source.h"
 #include "core/services/account_memory_resets.h"
 #include "core/services/app_logger.h"
 #include "core/services/appearance_config_service.h"
@@ -47,6 +48,7 @@ template <typename Facade> void registerPlatformFacade(ServiceLocator& locator, 
 void registerCoreServices(ServiceLocator& locator, const PlatformRegistry& platform) {
     locator.registerLazySingleton<IAppLogger>([](L&) { return std::make_shared<AppLoggerImpl>(); });
     locator.registerLazySingleton<IAppInfoService>([](L&) { return std::make_shared<AppInfoServiceImpl>(); });
+    locator.registerLazySingleton<AppLifecycleSource>([](L&) { return std::make_shared<AppLifecycleSource>(); });
 
     // The platform services, as the runner registered them.
     locator.registerSingleton<IPreferencesStore>(platform.get<IPreferencesStore>());

@@ -66,6 +66,12 @@ bool reqBool(const QJsonObject& object, const QString& key) {
     return v.toBool();
 }
 
+std::optional<bool> optBool(const QJsonObject& object, const QString& key) {
+    if (absent(object.value(key)))
+        return std::nullopt;
+    return reqBool(object, key);
+}
+
 QJsonArray reqArray(const QJsonObject& object, const QString& key) {
     const QJsonValue v = object.value(key);
     if (!v.isArray())

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Quillane
 
 // The grid's first cell: a dashed square with a plus and "New album".
@@ -8,27 +7,11 @@ Item {
     signal tapped()
     objectName: "albumsNewAlbumTile"
     readonly property color ink: Qt.rgba(Theme.colors.gold.r, Theme.colors.gold.g, Theme.colors.gold.b, 0.55)
-    readonly property real r: Theme.radius.media
 
-    Shape {
+    DashedOutline {
         width: tile.width
         height: tile.width
-        ShapePath {
-            strokeColor: tile.ink
-            strokeWidth: 1
-            fillColor: "transparent"
-            strokeStyle: ShapePath.DashLine
-            dashPattern: [6, 4]
-            startX: tile.r; startY: 0.5
-            PathLine { x: tile.width - tile.r; y: 0.5 }
-            PathArc { x: tile.width - 0.5; y: tile.r; radiusX: tile.r; radiusY: tile.r }
-            PathLine { x: tile.width - 0.5; y: tile.width - tile.r }
-            PathArc { x: tile.width - tile.r; y: tile.width - 0.5; radiusX: tile.r; radiusY: tile.r }
-            PathLine { x: tile.r; y: tile.width - 0.5 }
-            PathArc { x: 0.5; y: tile.width - tile.r; radiusX: tile.r; radiusY: tile.r }
-            PathLine { x: 0.5; y: tile.r }
-            PathArc { x: tile.r; y: 0.5; radiusX: tile.r; radiusY: tile.r }
-        }
+        color: tile.ink
         Column {
             anchors.centerIn: parent
             spacing: 10

@@ -2,24 +2,36 @@ import QtQuick
 import Quillane
 
 // The gallery section laid out narrow: app bar, Timeline | Albums, the media type chips and the
-// paged list of the current space, with the selection bar. It keeps its one gallery across space
-// changes and tells it the new space.
+// paged list of the current space headed by its memories strip, with the selection bar. It keeps its
+// one gallery and memories feed across space changes and tells them the new space.
 Item {
     id: page
     objectName: "globalGalleryPage"
     property GlobalGalleryBloc bloc: GlobalGalleryBloc { }
+    property MemoriesCubit memories: MemoriesCubit { }
     property HomeMenuBloc menu: null
     property bool startsItself: true
 
-    Component.onCompleted: if (startsItself) bloc.startList(WorkspaceCubit.state.familyIdValue)
-    Component.onDestruction: bloc.close()
+    Component.onCompleted: {
+        if (!startsItself)
+            return
+        bloc.startList(WorkspaceCubit.state.familyIdValue)
+        memories.load(WorkspaceCubit.state.familyIdValue)
+    }
+    Component.onDestruction: {
+        bloc.close()
+        memories.close()
+    }
     Connections {
         target: page.bloc
         function onFailureShown(message) { page.bloc.showNotice(message) }
     }
     Connections {
         target: WorkspaceCubit
-        function onScopeGenerationChanged() { page.bloc.changeWorkspace(WorkspaceCubit.state.familyIdValue) }
+        function onScopeGenerationChanged() {
+            page.bloc.changeWorkspace(WorkspaceCubit.state.familyIdValue)
+            page.memories.load(WorkspaceCubit.state.familyIdValue)
+        }
     }
 
     Rectangle { anchors.fill: parent; color: Theme.colors.background }
@@ -47,7 +59,12 @@ Item {
         anchors.right: parent.right
         anchors.bottom: selectionBar.top
         bloc: page.bloc
-        // No memories strip yet: the memories feed lands with its own screen.
+        header: Component {
+            MemoriesStrip {
+                width: ListView.view ? ListView.view.width : 0
+                cubit: page.memories
+            }
+        }
         onOpenStack: file => {
             const reloadType = page.bloc.mediaType
             Navigation.open("/gallery-stack", { scope: { stackId: file.stackId }, familyId: page.bloc.familyId,

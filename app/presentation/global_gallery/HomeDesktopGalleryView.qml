@@ -3,8 +3,9 @@ import QtQuick.Controls
 import Quillane
 
 // The gallery section of the desktop home: header, media type bar with the actions, and the
-// timeline of the current space. It makes its own state holders (the gallery from the service
-// locator, the desktop scope here) and follows the workspace scope.
+// timeline of the current space with its memories strip. It makes its own state holders (the gallery,
+// the albums and the memories from the service locator, the desktop scope here) and follows the
+// workspace scope.
 Item {
     id: root
     objectName: "homeDesktopGalleryView"
@@ -21,6 +22,7 @@ Item {
     property HomeMenuBloc menu: null
     readonly property bool albumsMode: menu !== null && menu.initialized && menu.galleryViewMode === 1
     property AlbumsListBloc albumsBloc: AlbumsListBloc { }
+    property MemoriesCubit memories: MemoriesCubit { }
 
     DesktopGalleryScopeCubit { id: scopeCubit }
 
@@ -32,8 +34,12 @@ Item {
             albumsBloc.changeWorkspaceTo(WorkspaceCubit.state.familyIdValue)
         else
             albumsBloc.load()
+        memories.load(WorkspaceCubit.state.familyIdValue)
     }
-    Component.onDestruction: bloc.close()
+    Component.onDestruction: {
+        bloc.close()
+        memories.close()
+    }
 
     Connections {
         target: root.bloc
@@ -46,6 +52,7 @@ Item {
             scopeCubit.closeStack()
             root.bloc.changeWorkspace(WorkspaceCubit.state.familyIdValue)
             root.albumsBloc.changeWorkspaceTo(WorkspaceCubit.state.familyIdValue)
+            root.memories.load(WorkspaceCubit.state.familyIdValue)
         }
     }
 
@@ -177,6 +184,12 @@ Item {
             visible: !root.albumsMode
             bloc: root.bloc
             scope: scopeCubit
+            memoriesStrip: Component {
+                MemoriesStrip {
+                    width: ListView.view ? ListView.view.width : 0
+                    cubit: root.memories
+                }
+            }
             onOpenViewer: file => root.openViewer(file)
         }
         GlobalGallerySelectionBarWidget {

@@ -1,0 +1,21 @@
+#include "presentation/memories/memories_registrations.h"
+
+#include "core/di/service_locator.h"
+#include "presentation/memories/memories_cubit.h"
+#include "presentation/navigation/app_navigation.h"
+#include "presentation/navigation/navigation_registrations.h"
+
+void registerMemoriesBlocs(ServiceLocator& locator) {
+    locator.registerFactory<MemoriesCubit>(
+        [](ServiceLocator&) { return std::make_shared<MemoriesCubit>(MemoriesCubitDeps::fromLocator()); });
+}
+
+void registerMemoriesPages(ServiceLocator& locator) {
+    // The argument: the MemoryEntity to play; the page closes with true when the memory was changed.
+    registerRoute(locator, {QStringLiteral("/memories-player"), IAppNavigation::placeholderPage(),
+                            AppRoute::Argument::Required, "MemoryEntity"});
+    // The argument: {familyId (0: the personal space), memoryId (absent: create), isUserCreated}; the
+    // page closes with true after a save or a delete.
+    registerRoute(locator, {QStringLiteral("/memory-editor"), IAppNavigation::placeholderPage(),
+                            AppRoute::Argument::Required});
+}
