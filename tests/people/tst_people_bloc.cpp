@@ -260,8 +260,9 @@ private slots:
         const qint64 slow = f.hidden.at(0);
         const qint64 quick = f.hidden.at(1);
         f.server->setFault(QStringLiteral("/people/%1/update").arg(slow), StandinFault{.delayMs = 800, .times = 1});
-        bloc->unhide(double(slow), QStringLiteral("failed"));
+        // The quick one starts first: when it answers, the slow one's request is still running.
         bloc->unhide(double(quick), QStringLiteral("failed"));
+        bloc->unhide(double(slow), QStringLiteral("failed"));
         QCOMPARE(bloc->state().processingIds, (QSet<qint64>{slow, quick}));
         QTRY_COMPARE(bloc->state().people.size(), 1);
         QCOMPARE(bloc->state().processingIds, QSet<qint64>{slow});

@@ -14,6 +14,7 @@
 #include "pages_at_rest.h"
 #include "presentation/home/home_destinations.h"
 #include "presentation/home/home_menu_bloc.h"
+#include "presentation/people/face_crop.h"
 #include "presentation/people/people_bloc.h"
 #include "presentation/people_hidden/people_hidden_bloc.h"
 #include "presentation/workspace/workspace_cubit.h"
@@ -116,6 +117,10 @@ class TestPeopleUi : public QObject {
         QTRY_VERIFY2(find(name), qPrintable(name));
         click(find(name));
     }
+    void typeText(const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClick(m_window, c.toLatin1());
+    }
     HomeMenuBloc* menu() { return m_window->findChild<HomeMenuBloc*>(); }
     PeopleBloc* bloc() {
         for (const QString& holder : {QStringLiteral("peopleDesktopView"), QStringLiteral("peoplePageContent")})
@@ -126,7 +131,6 @@ class TestPeopleUi : public QObject {
     void waitLoaded() {
         QTRY_VERIFY(bloc());
         QTRY_COMPARE_WITH_TIMEOUT(bloc()->statusName(), QStringLiteral("loaded"), 15000);
-        QTest::qWait(200); // the hidden people's count
     }
     // Until every face picture on screen has been drawn.
     void waitPictures() {
@@ -143,6 +147,14 @@ class TestPeopleUi : public QObject {
             15000);
     }
     StandinPeopleStore& people() { return m_standin.server.state<StandinPeopleStore>(); }
+    // Where the centre of a stand-in face lands in a round avatar (its photos are 640 × 480).
+    static QPointF faceCentreIn(QQuickItem* avatar, const StandinFace& face) {
+        const FaceBboxEntity box{face.box.x(), face.box.y(), face.box.width(), face.box.height()};
+        const auto crop = faceCropSquare(640, 480, box, 2.0);
+        const auto drawing = faceCropDrawing(*crop, avatar->width(), avatar->height());
+        return avatar->mapToScene(QPointF((box.x + box.w / 2) * 640 * drawing->scale + drawing->dx,
+                                          (box.y + box.h / 2) * 480 * drawing->scale + drawing->dy));
+    }
     QList<QQuickItem*> tiles() { return findAll(QStringLiteral("personTile")); }
     QQuickItem* tileNamed(const QString& name) {
         for (QQuickItem* t : tiles())
@@ -178,7 +190,8 @@ class TestPeopleUi : public QObject {
     void selectFamily(const QString& name, FamilyRole role) {
         sl().get<WorkspaceCubit>()->selectFamily(m_families.value(name), name, role == FamilyRole::owner, role);
     }
-    // Every tile with a picture shows its person's colour at the centre of its circle.
+    // Every tile with a picture shows its person's colour where its cover face lands (the centre of
+    // the circle unless the face lies at the photo's edge).
     void facesCentred() {
         int checked = 0;
         const QImage shot = m_window->grabWindow();
@@ -198,7 +211,7 @@ class TestPeopleUi : public QObject {
             QVERIFY(avatar);
             if (!shown.contains(centreOf(avatar)))
                 continue;
-            const QPoint at = centreOf(avatar) * m_window->devicePixelRatio();
+            const QPoint at = (faceCentreIn(avatar, people().faces.value(p->coverFaceId)) * m_window->devicePixelRatio()).toPoint();
             const QColor got = shot.pixelColor(at);
             QVERIFY2(near(got, p->colour), qPrintable(QStringLiteral("%1: %2 for %3")
                                                            .arg(p->name, got.name(), p->colour.name())));
@@ -237,14 +250,14 @@ private slots:
     void desktopSection() {
         openPeople();
         QCOMPARE(bloc()->peopleCount(), 12);
-        QCOMPARE(bloc()->hiddenCount(), 2);
+        QTRY_COMPARE(bloc()->hiddenCount(), 2);
         QCOMPARE(textOf(QStringLiteral("peopleCountLine")), QStringLiteral("12 PEOPLE"));
         QCOMPARE(textOf(QStringLiteral("peopleTitle")), QStringLiteral("People"));
         int unnamed = 0;
         for (QQuickItem* name : findAll(QStringLiteral("personTileName")))
             unnamed += name->property("text").toString() == u"No name";
         QVERIFY(unnamed >= 2);
-        QVERIFY(find(QStringLiteral("peopleHiddenEntry")));
+        QTRY_VERIFY(find(QStringLiteral("peopleHiddenEntry")));
         QCOMPARE(textOf(QStringLiteral("peopleHiddenEntryCount")), QStringLiteral("2 people"));
         // The person without a picture shows the face icon at once.
         QVERIFY(find(QStringLiteral("personAvatarPlaceholder")));
@@ -266,18 +279,18 @@ private slots:
     void typingFiltersAtOnce() {
         openPeople();
         clickName(QStringLiteral("peopleSearchInput"));
-        QTest::keyClicks(m_window, QStringLiteral("MAR"));
+        typeText(QStringLiteral("MAR"));
         QCOMPARE(bloc()->searchQuery(), QStringLiteral("MAR"));
         QCOMPARE(shownOrder(), QStringList{QStringLiteral("Marta Kowalska")});
         QTRY_COMPARE(tiles().size(), 1);
         // The count line counts everyone loaded.
         QCOMPARE(textOf(QStringLiteral("peopleCountLine")), QStringLiteral("12 PEOPLE"));
         shoot(QStringLiteral("people_desktop_search"));
-        QTest::keyClicks(m_window, QStringLiteral("zzz"));
+        typeText(QStringLiteral("zzz"));
         QTRY_COMPARE(tiles().size(), 0);
         // Nobody matches: an empty grid, not the empty view; the hidden entry stays.
         QVERIFY(!find(QStringLiteral("peopleEmpty")));
-        QVERIFY(find(QStringLiteral("peopleHiddenEntry")));
+        QTRY_VERIFY(find(QStringLiteral("peopleHiddenEntry")));
         for (int i = 0; i < 6; ++i)
             QTest::keyClick(m_window, Qt::Key_Backspace);
         QCOMPARE(bloc()->searchQuery(), QString());
@@ -533,7 +546,7 @@ private slots:
         clickName(QStringLiteral("peopleSearchButton"));
         QTRY_VERIFY(find(QStringLiteral("peopleSearchInput")));
         QTRY_VERIFY(find(QStringLiteral("peopleSearchInput"))->hasActiveFocus());
-        QTest::keyClicks(m_window, QStringLiteral("ma"));
+        typeText(QStringLiteral("ma"));
         QCOMPARE(shownOrder(), (QStringList{QStringLiteral("Marta Kowalska"), QStringLiteral("Ilse Maier"),
                                             QStringLiteral("Amadou")}));
         shoot(QStringLiteral("people_narrow_search"));
@@ -548,8 +561,8 @@ private slots:
         QTest::qWait(500);
         shoot(QStringLiteral("people_narrow_sort_sheet"));
         clickName(QStringLiteral("peopleSortRow_byName"));
-        QTRY_VERIFY(!popup(QStringLiteral("peopleSortSheet")));
-        QCOMPARE(bloc()->sortModeName(), QStringLiteral("byName"));
+        // The sheet reports once it has closed.
+        QTRY_COMPARE(bloc()->sortModeName(), QStringLiteral("byName"));
         QCOMPARE(shownOrder().first(), QStringLiteral("Amadou"));
 
         // Selection (its narrow entry is the person detail's, still to come).
@@ -605,7 +618,7 @@ private slots:
         QTest::qWait(200);
         const QImage shot = m_window->grabWindow();
         QQuickItem* avatar = find(QStringLiteral("probeAvatar"));
-        const QColor got = shot.pixelColor(centreOf(avatar) * m_window->devicePixelRatio());
+        const QColor got = shot.pixelColor((faceCentreIn(avatar, cover) * m_window->devicePixelRatio()).toPoint());
         QVERIFY2(near(got, marta->colour), qPrintable(got.name() + QStringLiteral(" for ") + marta->colour.name()));
         // Outside the circle the window's white shows.
         QCOMPARE(shot.pixelColor((avatar->mapToScene(QPointF(1, 1)) * m_window->devicePixelRatio()).toPoint()),

@@ -3,6 +3,7 @@
 // changes always personal), and what the stand-in's people module does with the changes.
 #include "people_fixture.h"
 
+#include "core/error/make_request.h"
 #include "data/people/people_models.h"
 
 #include <QJsonArray>

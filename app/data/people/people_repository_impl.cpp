@@ -7,8 +7,9 @@ QCoro::Task<Result<QList<PersonEntity>>> PeopleRepositoryImpl::getPeople(std::op
     auto api = m_api;
     std::function<QCoro::Task<QList<PersonEntity>>()> call = [api, familyId,
                                                              hidden]() -> QCoro::Task<QList<PersonEntity>> {
-        const QList<Person> people =
-            familyId ? co_await api->getFamilyPeople(*familyId, hidden) : co_await api->getPeople(hidden);
+        // One co_await per statement: GCC 12 mishandles a co_await inside a conditional expression.
+        auto task = familyId ? api->getFamilyPeople(*familyId, hidden) : api->getPeople(hidden);
+        const QList<Person> people = co_await std::move(task);
         QList<PersonEntity> entities;
         entities.reserve(people.size());
         for (const Person& p : people)
@@ -24,8 +25,8 @@ QCoro::Task<Result<FacesPageEntity>> PeopleRepositoryImpl::getFaces(qint64 perso
     auto api = m_api;
     std::function<QCoro::Task<FacesPageEntity>()> call = [api, personId, page,
                                                           familyId]() -> QCoro::Task<FacesPageEntity> {
-        const PeopleFacesResponse response = familyId ? co_await api->getFamilyFaces(*familyId, personId, page)
-                                                      : co_await api->getFaces(personId, page);
+        auto task = familyId ? api->getFamilyFaces(*familyId, personId, page) : api->getFaces(personId, page);
+        const PeopleFacesResponse response = co_await std::move(task);
         co_return response.toEntity();
     };
     co_return co_await makeRequest<FacesPageEntity>(std::move(call));

@@ -44,6 +44,12 @@ Rectangle {
             color: Theme.colors.textDim
         }
     }
-    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: button.activated() }
+    MouseArea {
+        id: hover
+        readonly property bool hovered: containsMouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: button.activated()
+    }
 }

@@ -60,8 +60,14 @@ Item {
                 textStyle: Theme.styles.buttonGold
                 color: Theme.colors.gold
             }
-            HoverHandler { id: retryHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: if (view.bloc) view.bloc.refresh() }
+            MouseArea {
+                id: retryHover
+                readonly property bool hovered: containsMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: if (view.bloc) view.bloc.refresh()
+            }
         }
     }
 }

@@ -60,7 +60,11 @@ Item {
                 color: bar.buttonEnabled ? Theme.colors.ctaText : Theme.colors.textDim
             }
         }
-        HoverHandler { cursorShape: bar.buttonEnabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
-        TapHandler { enabled: bar.buttonEnabled; onTapped: bar.merge() }
+        // Takes the clicks also while disabled, so none reaches what lies below.
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: bar.buttonEnabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: bar.merge()
+        }
     }
 }

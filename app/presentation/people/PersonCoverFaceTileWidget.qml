@@ -31,6 +31,9 @@ Item {
         border.width: 2
         border.color: tile.selected ? Theme.colors.gold : "transparent"
     }
-    HoverHandler { cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: tile.tapped() }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: tile.tapped()
+    }
 }

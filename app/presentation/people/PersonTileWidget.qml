@@ -95,6 +95,9 @@ Item {
         textStyle: Theme.styles.caption
         color: Theme.colors.textDim
     }
-    HoverHandler { cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: tile.tap() }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: tile.tap()
+    }
 }

@@ -62,6 +62,12 @@ Rectangle {
         source: "assets/vectors/icons/chevron_right.svg"
         color: Theme.colors.textDim
     }
-    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: entry.tap() }
+    MouseArea {
+        id: hover
+        readonly property bool hovered: containsMouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: entry.tap()
+    }
 }

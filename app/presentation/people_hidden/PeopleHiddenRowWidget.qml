@@ -70,7 +70,14 @@ Rectangle {
             size: 16
             visible: row.processing
         }
-        HoverHandler { id: pillHover; cursorShape: row.processing ? Qt.ArrowCursor : Qt.PointingHandCursor }
-        TapHandler { enabled: !row.processing; onTapped: row.unhide() }
+        MouseArea {
+            id: pillHover
+            readonly property bool hovered: containsMouse
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: row.processing ? Qt.ArrowCursor : Qt.PointingHandCursor
+            // While its request runs the pill takes no taps.
+            onClicked: if (!row.processing) row.unhide()
+        }
     }
 }

@@ -17,7 +17,6 @@ DesktopDialog {
         Flow {
             padding: 24
             spacing: 12
-            implicitHeight: childrenRect.height + 48
             Repeater {
                 model: dialog.people
                 PersonCircleAvatarWidget {
