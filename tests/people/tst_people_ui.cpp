@@ -40,6 +40,8 @@ const char* kWindow =
     "    sourceComponent: Component { HomePage { objectName: 'homePage' } } }\n"
     "  Loader { width: win.hostWidth; height: parent.height; active: win.harness === 'section'\n"
     "    sourceComponent: Component { PeopleSection { objectName: 'peopleHost' } } }\n"
+    "  Loader { width: 420; height: parent.height; active: win.harness === 'hiddenPage'\n"
+    "    sourceComponent: Component { PeopleHiddenPage { } } }\n"
     "  Loader { active: win.harness === 'avatar'\n"
     "    sourceComponent: Component { Rectangle { width: 100; height: 100; color: '#FFFFFF'\n"
     "      PersonCircleAvatarWidget { objectName: 'probeAvatar'; anchors.centerIn: parent; diameter: 60\n"
@@ -596,6 +598,19 @@ private slots:
         sl().get<WorkspaceCubit>()->selectPersonal();
         QTRY_VERIFY(bloc());
         waitLoaded();
+        m_window->setProperty("harness", QStringLiteral("home"));
+        m_window->resize(1440, 900);
+    }
+
+    // The hidden people as a page of their own (the narrow entry pushes it).
+    void hiddenPeoplePage() {
+        m_window->setProperty("harness", QStringLiteral("hiddenPage"));
+        m_window->resize(420, 860);
+        QTRY_VERIFY(find(QStringLiteral("peopleHiddenPage")));
+        QTRY_COMPARE(findAll(QStringLiteral("peopleHiddenRow")).size(), 2);
+        QCOMPARE(textOf(QStringLiteral("peopleHiddenTitle")), QStringLiteral("Hidden people"));
+        waitPictures();
+        shoot(QStringLiteral("people_hidden_page"));
         m_window->setProperty("harness", QStringLiteral("home"));
         m_window->resize(1440, 900);
     }

@@ -47,7 +47,8 @@ Item {
             id: cell
             required property var person
             required property double personId
-            width: ListView.view.width
+            // Clear of the scroll bar.
+            width: ListView.view.width - 12
             height: row.height
             PeopleHiddenRowWidget {
                 id: row

@@ -110,7 +110,7 @@ QRectF faceBox(int photo, int slot, int count) {
     const double h = w * kPhotoWidth / kPhotoHeight * 1.25;
     double cx = 0;
     if (count == 1)
-        cx = 0.1 + double((photo * 37) % 81) / 100.0;
+        cx = 0.12 + double((photo * 37 + 40) % 77) / 100.0;
     else
         cx = (slot + 0.5) / count + double((photo * 13 + slot * 7) % 9 - 4) / 100.0;
     const double cy = 0.3 + double((photo * 11 + slot * 5) % 13) / 100.0;
