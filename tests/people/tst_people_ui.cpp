@@ -12,6 +12,8 @@
 #include "core/services/snackbar_service.h"
 #include "data/profile/ai_access_cache.h"
 #include "pages_at_rest.h"
+#include "scene_items.h"
+#include "window_shot.h"
 #include "presentation/home/home_destinations.h"
 #include "presentation/home/home_menu_bloc.h"
 #include "presentation/people/face_crop.h"
@@ -36,6 +38,10 @@ const char* kWindow =
     "  property real hostWidth: 420\n"
     "  property string avatarUrl: ''\n"
     "  property var avatarBox: null\n"
+    "  property var confirmed: 'pending'\n"
+    "  function askConfirm() { confirmed = 'pending'\n"
+    "    return PersonConfirmDialog.show(win.contentItem, 'Hide Jonas?', 'The person leaves the list.', 'Hide', true,\n"
+    "      function(value) { win.confirmed = value }) }\n"
     "  Loader { anchors.fill: parent; active: win.harness === 'home'\n"
     "    sourceComponent: Component { HomePage { objectName: 'homePage' } } }\n"
     "  Loader { width: win.hostWidth; height: parent.height; active: win.harness === 'section'\n"
@@ -49,11 +55,6 @@ const char* kWindow =
     "  AppNoticeHost { objectName: 'noticeHost' }\n"
     "}\n";
 
-void collect(QQuickItem* item, QList<QQuickItem*>& out) {
-    out.append(item);
-    for (auto* child : item->childItems())
-        collect(child, out);
-}
 bool near(QColor a, QColor b, int tolerance = 40) {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
            qAbs(a.blue() - b.blue()) <= tolerance;
@@ -68,45 +69,17 @@ class TestPeopleUi : public QObject {
     ThemeSettings* m_theme = nullptr;
     QHash<QString, qint64> m_families; // by name
 
-    QList<QQuickItem*> items() {
-        QQuickItem* root = m_window->contentItem();
-        while (root->parentItem())
-            root = root->parentItem();
-        QList<QQuickItem*> out;
-        collect(root, out);
-        return out;
-    }
-    // Visible only: every ancestor is visible too.
-    QList<QQuickItem*> findAll(const QString& name) {
-        QList<QQuickItem*> out;
-        for (auto* item : items())
-            if (item->objectName() == name && item->isVisible())
-                out.append(item);
-        return out;
-    }
+    QList<QQuickItem*> findAll(const QString& name) { return shownItemsNamed(m_window, name); }
     QQuickItem* find(const QString& name) {
         const auto all = findAll(name);
         return all.isEmpty() ? nullptr : all.first();
     }
-    // An open popup (dialog, sheet) by its object name; popups are objects, not items.
-    QObject* popup(const QString& name) {
-        for (QObject* o : m_window->findChildren<QObject*>(name))
-            if (o->property("opened").toBool())
-                return o;
-        return nullptr;
-    }
+    QObject* popup(const QString& name) { return openPopupNamed(m_window, name); }
     QString textOf(const QString& name) {
         QQuickItem* item = find(name);
         return item ? item->property("text").toString() : QString();
     }
-    void shoot(const QString& name) {
-        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QTest::qWait(400);
-        QVERIFY(m_window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
-    }
+    void shoot(const QString& name) { ::shoot(m_window, name + QStringLiteral(".png")); }
     QPoint centreOf(QQuickItem* item) {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
@@ -206,7 +179,7 @@ class TestPeopleUi : public QObject {
             if (!p || p->noThumb)
                 continue;
             QQuickItem* avatar = nullptr;
-            for (QQuickItem* item : items())
+            for (QQuickItem* item : sceneItems(m_window))
                 if (item->objectName() == u"personCircleAvatar" && item->parentItem() &&
                     item->parentItem()->parentItem() == tile)
                     avatar = item;
@@ -600,6 +573,43 @@ private slots:
         waitLoaded();
         m_window->setProperty("harness", QStringLiteral("home"));
         m_window->resize(1440, 900);
+    }
+
+    // The confirmation of a person action: true only from its confirm action.
+    void confirmDialog_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("confirm") << "Hide" << QVariant(true);
+        QTest::newRow("cancel") << "Cancel" << QVariant(false);
+        QTest::newRow("escape") << "escape" << QVariant(false);
+        QTest::newRow("a click beside it") << "outside" << QVariant(false);
+    }
+    void confirmDialog() {
+        QFETCH(QString, answer);
+        QFETCH(QVariant, expected);
+        QVERIFY(QMetaObject::invokeMethod(m_window, "askConfirm"));
+        QTRY_VERIFY(popup(QStringLiteral("personConfirmDialog")));
+        QQuickItem* confirm = nullptr;
+        for (QQuickItem* item : sceneItems(m_window))
+            if (item->isVisible() && item->property("primary").isValid() && item->property("label").toString() == u"Hide")
+                confirm = item;
+        QVERIFY(confirm);
+        QCOMPARE(confirm->property("destructive").toBool(), true);
+        if (answer == u"escape") {
+            m_window->requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(m_window));
+            QTest::keyClick(m_window, Qt::Key_Escape);
+        } else if (answer == u"outside") {
+            QTest::mouseClick(m_window, Qt::LeftButton, {}, QPoint(5, m_window->height() - 5));
+        } else {
+            QQuickItem* button = nullptr;
+            for (QQuickItem* item : sceneItems(m_window))
+                if (item->isVisible() && item->property("primary").isValid() && item->property("label").toString() == answer)
+                    button = item;
+            click(button);
+        }
+        QTRY_VERIFY(!popup(QStringLiteral("personConfirmDialog")));
+        QTRY_COMPARE(m_window->property("confirmed"), expected);
     }
 
     // The hidden people as a page of their own (the narrow entry pushes it).
