@@ -76,7 +76,8 @@ private slots:
         QTest::addColumn<double>("viewHeight");
         QTest::addColumn<std::optional<FaceCropDrawing>>("expected");
         // Always the square (100, 0) with side 800.
-        QTest::newRow("a square view") << 80.0 << 80.0 << std::optional<FaceCropDrawing>(FaceCropDrawing{0.1, -10, 0});
+        QTest::newRow("a square view")
+            << 80.0 << 80.0 << std::optional<FaceCropDrawing>(FaceCropDrawing{0.1, -10, 0});
         QTest::newRow("a wide view: the square covers it, centred")
             << 100.0 << 60.0 << std::optional<FaceCropDrawing>(FaceCropDrawing{0.125, -12.5, -20});
         QTest::newRow("an unbounded width") << kInf << 60.0 << std::optional<FaceCropDrawing>();
@@ -120,14 +121,16 @@ private slots:
         using S = FaceBboxImageState;
         const QVariant faceBox = QVariant::fromValue(FaceBboxEntity{0.9, 0.05, 0.08, 0.1});
         QTest::newRow("a box: empty, then the square at half size")
-            << "a" << faceBox << 43.2 << int(S::Empty) << int(S::Crop) << QRectF(256.8, 0.9, 43.2, 43.2) << QSize(300, 0);
+            << "a" << faceBox << 43.2 << int(S::Empty) << int(S::Crop) << QRectF(256.8, 0.9, 43.2, 43.2)
+            << QSize(300, 0);
         QTest::newRow("a box shown larger than the file: cut at full size")
-            << "a" << faceBox << 172.8 << int(S::Empty) << int(S::Crop) << QRectF(513.6, 1.8, 86.4, 86.4) << QSize();
+            << "a" << faceBox << 172.8 << int(S::Empty) << int(S::Crop) << QRectF(513.6, 1.8, 86.4, 86.4)
+            << QSize();
         QTest::newRow("no box: the whole picture at once")
             << "a" << QVariant() << 60.0 << int(S::Whole) << int(S::Whole) << QRectF() << QSize(60, 60);
         QTest::newRow("a zero box: the whole picture")
-            << "a" << QVariant::fromValue(FaceBboxEntity{}) << 60.0 << int(S::Empty) << int(S::Whole) << QRectF()
-            << QSize(60, 60);
+            << "a" << QVariant::fromValue(FaceBboxEntity{}) << 60.0 << int(S::Empty) << int(S::Whole)
+            << QRectF() << QSize(60, 60);
         QTest::newRow("a file that cannot be read: the whole picture")
             << "bad" << faceBox << 60.0 << int(S::Empty) << int(S::Whole) << QRectF() << QSize(60, 60);
         QTest::newRow("an unbounded view: the whole picture")
@@ -163,9 +166,13 @@ private slots:
         QCOMPARE(state.decodeSize(), decode);
         QCOMPARE(state.clipRect().isNull(), clip.isNull());
         if (!clip.isNull()) {
-            QVERIFY2(qAbs(state.clipRect().x() - clip.x()) < 1e-6 && qAbs(state.clipRect().y() - clip.y()) < 1e-6 &&
+            QVERIFY2(qAbs(state.clipRect().x() - clip.x()) < 1e-6 &&
+                         qAbs(state.clipRect().y() - clip.y()) < 1e-6 &&
                          qAbs(state.clipRect().width() - clip.width()) < 1e-6,
-                     qPrintable(QStringLiteral("%1,%2 %3").arg(state.clipRect().x()).arg(state.clipRect().y()).arg(state.clipRect().width())));
+                     qPrintable(QStringLiteral("%1,%2 %3")
+                                    .arg(state.clipRect().x())
+                                    .arg(state.clipRect().y())
+                                    .arg(state.clipRect().width())));
         }
     }
 

@@ -28,21 +28,23 @@ class TestPeopleBloc : public QObject {
 
     std::unique_ptr<PeopleBloc> started(F& f, std::optional<qint64> familyId = std::nullopt) {
         auto bloc = std::make_unique<PeopleBloc>(familyId, PeopleBlocDeps{f.usecase<GetPeopleUsecase>()});
-        new QAbstractItemModelTester(bloc->visiblePeopleModel(), QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                     bloc.get());
+        new QAbstractItemModelTester(bloc->visiblePeopleModel(),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest, bloc.get());
         bloc->start();
         waitSettled(f, *bloc);
         return bloc;
     }
     // Until the load and its hidden-people request have both ended.
     static void waitSettled(F& f, PeopleBloc& bloc) {
-        QTRY_VERIFY(bloc.state().status != PeopleStatus::loading && bloc.state().status != PeopleStatus::initial);
+        QTRY_VERIFY(bloc.state().status != PeopleStatus::loading &&
+                    bloc.state().status != PeopleStatus::initial);
         QTest::qWait(100);
         Q_UNUSED(f);
     }
     std::unique_ptr<PeopleHiddenBloc> hiddenBloc(F& f, std::optional<qint64> familyId = std::nullopt) {
         auto bloc = std::make_unique<PeopleHiddenBloc>(
-            familyId, PeopleHiddenBlocDeps{f.usecase<GetPeopleUsecase>(), f.usecase<UpdatePersonUsecase>(), nullptr});
+            familyId,
+            PeopleHiddenBlocDeps{f.usecase<GetPeopleUsecase>(), f.usecase<UpdatePersonUsecase>(), nullptr});
         bloc->start();
         [&] { QTRY_COMPARE(bloc->state().status, PeopleHiddenStatus::loaded); }();
         return bloc;
@@ -55,24 +57,35 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("sort");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("everyone by count") << "" << "byCount" << QStringList{"-", "Jo", "Anna Maria", "Ámaro", "maRIa", "-", "Zoë"};
+        QTest::newRow("everyone by count")
+            << ""
+            << "byCount" << QStringList{"-", "Jo", "Anna Maria", "Ámaro", "maRIa", "-", "Zoë"};
         QTest::newRow("everyone by name, unnamed last")
-            << "" << "byName" << QStringList{"Anna Maria", "Jo", "maRIa", "Zoë", "Ámaro", "-", "-"};
+            << ""
+            << "byName" << QStringList{"Anna Maria", "Jo", "maRIa", "Zoë", "Ámaro", "-", "-"};
         QTest::newRow("three letters in blanks, any case, any place")
-            << "  ARI " << "byCount" << QStringList{"Anna Maria", "maRIa"};
-        QTest::newRow("at the start") << "ann" << "byName" << QStringList{"Anna Maria"};
-        QTest::newRow("a blank inside counts") << "a m" << "byCount" << QStringList{"Anna Maria"};
-        QTest::newRow("blanks only: everyone") << "   " << "byCount" << QStringList{"-", "Jo", "Anna Maria", "Ámaro", "maRIa", "-", "Zoë"};
-        QTest::newRow("nobody matches") << "xyz" << "byName" << QStringList{};
-        QTest::newRow("unnamed people never match a letter") << "o" << "byName" << QStringList{"Jo", "Zoë", "Ámaro"};
+            << "  ARI "
+            << "byCount" << QStringList{"Anna Maria", "maRIa"};
+        QTest::newRow("at the start") << "ann"
+                                      << "byName" << QStringList{"Anna Maria"};
+        QTest::newRow("a blank inside counts") << "a m"
+                                               << "byCount" << QStringList{"Anna Maria"};
+        QTest::newRow("blanks only: everyone")
+            << "   "
+            << "byCount" << QStringList{"-", "Jo", "Anna Maria", "Ámaro", "maRIa", "-", "Zoë"};
+        QTest::newRow("nobody matches") << "xyz"
+                                        << "byName" << QStringList{};
+        QTest::newRow("unnamed people never match a letter") << "o"
+                                                             << "byName" << QStringList{"Jo", "Zoë", "Ámaro"};
     }
     void visiblePeople() {
         QFETCH(QString, query);
         QFETCH(QString, sort);
         QFETCH(QStringList, expected);
         PeopleState state;
-        state.people = {person(1, "Anna Maria", 5), person(2, "", 9), person(3, "maRIa", 3), person(4, "Jo", 7),
-                        person(5, "Zoë", 1), person(6, "", 2), person(7, "Ámaro", 4)};
+        state.people = {person(1, "Anna Maria", 5), person(2, "", 9),    person(3, "maRIa", 3),
+                        person(4, "Jo", 7),         person(5, "Zoë", 1), person(6, "", 2),
+                        person(7, "Ámaro", 4)};
         state.searchQuery = query;
         state.sortMode = sort == u"byName" ? PeopleSortMode::byName : PeopleSortMode::byCount;
         QCOMPARE(names(state.visiblePeople()), expected);
@@ -259,7 +272,8 @@ private slots:
         auto bloc = hiddenBloc(f);
         const qint64 slow = f.hidden.at(0);
         const qint64 quick = f.hidden.at(1);
-        f.server->setFault(QStringLiteral("/people/%1/update").arg(slow), StandinFault{.delayMs = 800, .times = 1});
+        f.server->setFault(QStringLiteral("/people/%1/update").arg(slow),
+                           StandinFault{.delayMs = 800, .times = 1});
         // The quick one starts first: when it answers, the slow one's request is still running.
         bloc->unhide(double(quick), QStringLiteral("failed"));
         bloc->unhide(double(slow), QStringLiteral("failed"));
@@ -274,7 +288,8 @@ private slots:
         F f;
         f.people().failHiddenList = true;
         auto bloc = std::make_unique<PeopleHiddenBloc>(
-            std::nullopt, PeopleHiddenBlocDeps{f.usecase<GetPeopleUsecase>(), f.usecase<UpdatePersonUsecase>(), nullptr});
+            std::nullopt,
+            PeopleHiddenBlocDeps{f.usecase<GetPeopleUsecase>(), f.usecase<UpdatePersonUsecase>(), nullptr});
         bloc->start();
         QTRY_COMPARE(bloc->state().status, PeopleHiddenStatus::failure);
         QCOMPARE(bloc->state().message, QString());

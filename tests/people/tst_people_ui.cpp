@@ -12,17 +12,17 @@
 #include "core/services/snackbar_service.h"
 #include "data/profile/ai_access_cache.h"
 #include "pages_at_rest.h"
-#include "scene_items.h"
-#include "window_shot.h"
 #include "presentation/home/home_destinations.h"
 #include "presentation/home/home_menu_bloc.h"
 #include "presentation/people/face_crop.h"
 #include "presentation/people/people_bloc.h"
 #include "presentation/people_hidden/people_hidden_bloc.h"
 #include "presentation/workspace/workspace_cubit.h"
+#include "scene_items.h"
 #include "standin_media.h"
 #include "standin_media_store.h"
 #include "standin_people.h"
+#include "window_shot.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -40,7 +40,8 @@ const char* kWindow =
     "  property var avatarBox: null\n"
     "  property var confirmed: 'pending'\n"
     "  function askConfirm() { confirmed = 'pending'\n"
-    "    return PersonConfirmDialog.show(win.contentItem, 'Hide Jonas?', 'The person leaves the list.', 'Hide', true,\n"
+    "    return PersonConfirmDialog.show(win.contentItem, 'Hide Jonas?', 'The person leaves the list.', "
+    "'Hide', true,\n"
     "      function(value) { win.confirmed = value }) }\n"
     "  Loader { anchors.fill: parent; active: win.harness === 'home'\n"
     "    sourceComponent: Component { HomePage { objectName: 'homePage' } } }\n"
@@ -98,7 +99,8 @@ class TestPeopleUi : public QObject {
     }
     HomeMenuBloc* menu() { return m_window->findChild<HomeMenuBloc*>(); }
     PeopleBloc* bloc() {
-        for (const QString& holder : {QStringLiteral("peopleDesktopView"), QStringLiteral("peoplePageContent")})
+        for (const QString& holder :
+             {QStringLiteral("peopleDesktopView"), QStringLiteral("peoplePageContent")})
             if (QQuickItem* view = find(holder))
                 return view->property("bloc").value<PeopleBloc*>();
         return nullptr;
@@ -163,7 +165,8 @@ class TestPeopleUi : public QObject {
         waitLoaded();
     }
     void selectFamily(const QString& name, FamilyRole role) {
-        sl().get<WorkspaceCubit>()->selectFamily(m_families.value(name), name, role == FamilyRole::owner, role);
+        sl().get<WorkspaceCubit>()->selectFamily(m_families.value(name), name, role == FamilyRole::owner,
+                                                 role);
     }
     // Every tile with a picture shows its person's colour where its cover face lands (the centre of
     // the circle unless the face lies at the photo's edge).
@@ -186,10 +189,12 @@ class TestPeopleUi : public QObject {
             QVERIFY(avatar);
             if (!shown.contains(centreOf(avatar)))
                 continue;
-            const QPoint at = (faceCentreIn(avatar, people().faces.value(p->coverFaceId)) * m_window->devicePixelRatio()).toPoint();
+            const QPoint at =
+                (faceCentreIn(avatar, people().faces.value(p->coverFaceId)) * m_window->devicePixelRatio())
+                    .toPoint();
             const QColor got = shot.pixelColor(at);
-            QVERIFY2(near(got, p->colour), qPrintable(QStringLiteral("%1: %2 for %3")
-                                                           .arg(p->name, got.name(), p->colour.name())));
+            QVERIFY2(near(got, p->colour),
+                     qPrintable(QStringLiteral("%1: %2 for %3").arg(p->name, got.name(), p->colour.name())));
             ++checked;
         }
         QVERIFY(checked >= 3);
@@ -199,9 +204,11 @@ private slots:
     void initTestCase() {
         QVERIFY(m_standin.start());
         standinSeedPeopleFor(m_standin.server, m_standin.accountId);
-        for (const StandinFamily* family : m_standin.server.state<StandinFamiliesStore>().familiesOf(m_standin.accountId))
+        for (const StandinFamily* family :
+             m_standin.server.state<StandinFamiliesStore>().familiesOf(m_standin.accountId))
             m_families.insert(family->name, family->id);
-        m_standin.server.state<StandinFamiliesStore>().addFamily(QStringLiteral("Empty Nest"), m_standin.accountId, 77);
+        m_standin.server.state<StandinFamiliesStore>().addFamily(QStringLiteral("Empty Nest"),
+                                                                 m_standin.accountId, 77);
         m_families.insert(QStringLiteral("Empty Nest"), 77);
 
         m_engine = new QQmlApplicationEngine;
@@ -210,7 +217,8 @@ private slots:
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        sl().get<SnackbarServiceImpl>()->attachPresenter(m_window->findChild<QQuickItem*>(QStringLiteral("noticeHost")));
+        sl().get<SnackbarServiceImpl>()->attachPresenter(
+            m_window->findChild<QQuickItem*>(QStringLiteral("noticeHost")));
         m_theme = m_engine->singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
         chooseTheme(QStringLiteral("light"));
         // Every state holder row of the people screens builds.
@@ -277,17 +285,29 @@ private slots:
         QCOMPARE(shownOrder().first(), QStringLiteral("Marta Kowalska"));
         clickName(QStringLiteral("peopleSortButton"));
         QTRY_COMPARE(findAll(QStringLiteral("menuOption")).size(), 2);
-        QCOMPARE(findAll(QStringLiteral("menuOption")).at(0)->property("modelData").toMap().value("selected").toBool(), true);
+        QCOMPARE(findAll(QStringLiteral("menuOption"))
+                     .at(0)
+                     ->property("modelData")
+                     .toMap()
+                     .value("selected")
+                     .toBool(),
+                 true);
         shoot(QStringLiteral("people_desktop_sort_menu"));
         click(findAll(QStringLiteral("menuOption")).at(1));
         QTRY_COMPARE(bloc()->sortModeName(), QStringLiteral("byName"));
-        QStringList expected{"Amadou", "Elena", "Ilse Maier", "Jonas Berg", "Marta Kowalska", "Noor", "Paul Lenz",
-                             "Théo", "zofia", "", "", ""};
+        QStringList expected{"Amadou",         "Elena", "Ilse Maier", "Jonas Berg",
+                             "Marta Kowalska", "Noor",  "Paul Lenz",  "Théo",
+                             "zofia",          "",      "",           ""};
         QCOMPARE(shownOrder(), expected);
         // The menu shows the mode in use; dismissing it changes nothing.
         clickName(QStringLiteral("peopleSortButton"));
         QTRY_COMPARE(findAll(QStringLiteral("menuOption")).size(), 2);
-        QVERIFY(findAll(QStringLiteral("menuOption")).at(1)->property("modelData").toMap().value("selected").toBool());
+        QVERIFY(findAll(QStringLiteral("menuOption"))
+                    .at(1)
+                    ->property("modelData")
+                    .toMap()
+                    .value("selected")
+                    .toBool());
         QTest::keyClick(m_window, Qt::Key_Escape);
         QTRY_COMPARE(findAll(QStringLiteral("menuOption")).size(), 0);
         QCOMPARE(bloc()->sortModeName(), QStringLiteral("byName"));
@@ -296,6 +316,9 @@ private slots:
 
     void mergeSelection() {
         openPeople();
+        clickName(QStringLiteral("peopleSearchInput"));
+        typeText(QStringLiteral("e"));
+        QCOMPARE(bloc()->searchQuery(), QStringLiteral("e"));
         clickName(QStringLiteral("peopleEnterMerge"));
         QTRY_VERIFY(bloc()->selectionMode());
         QCOMPARE(bloc()->selectedCount(), 0);
@@ -326,7 +349,11 @@ private slots:
         QTRY_VERIFY(!bloc()->selectionMode());
         QCOMPARE(bloc()->selectedCount(), 0);
         QTRY_VERIFY(find(QStringLiteral("peopleHiddenEntry")));
+        // The field is made anew holding the search, and the grid is still filtered by it.
         QVERIFY(find(QStringLiteral("peopleSearchField")));
+        QCOMPARE(find(QStringLiteral("peopleSearchInput"))->property("text").toString(), QStringLiteral("e"));
+        QVERIFY(!tileNamed(QStringLiteral("Marta Kowalska")));
+        bloc()->changeSearch(QString());
     }
 
     void helpWalksItsTargets() {
@@ -335,7 +362,8 @@ private slots:
         QTRY_VERIFY(find(QStringLiteral("coachMarkLayer")));
         QCOMPARE(textOf(QStringLiteral("coachMarkTitle")), QStringLiteral("Find a person"));
         const QPointF field = centreOf(find(QStringLiteral("peopleSearchField")));
-        const QRectF spot = find(QStringLiteral("coachMarkLayer"))->property("step").toMap().value("rect").toRectF();
+        const QRectF spot =
+            find(QStringLiteral("coachMarkLayer"))->property("step").toMap().value("rect").toRectF();
         QVERIFY(qAbs(spot.center().x() - field.x()) < 2 && qAbs(spot.center().y() - field.y()) < 2);
         shoot(QStringLiteral("people_desktop_help"));
         click(find(QStringLiteral("coachMarkDim")));
@@ -405,7 +433,8 @@ private slots:
         // A failed unhide keeps the row with its notice; restoring the last leaves nobody.
         clickName(QStringLiteral("peopleHiddenEntry"));
         QTRY_COMPARE(findAll(QStringLiteral("peopleHiddenRow")).size(), 1);
-        const qint64 lastId = findAll(QStringLiteral("peopleHiddenRow")).first()->property("person").value<PersonEntity>().id();
+        const qint64 lastId =
+            findAll(QStringLiteral("peopleHiddenRow")).first()->property("person").value<PersonEntity>().id();
         const QString lastPath = QStringLiteral("/people/%1/update").arg(lastId);
         m_standin.server.setFault(lastPath, StandinFault{.status = 503, .times = 1});
         clickName(QStringLiteral("peopleHiddenShow"));
@@ -420,7 +449,9 @@ private slots:
         const int afterShow = visibleListRequests();
         QObject* dialog = popup(QStringLiteral("peopleHiddenDialog"));
         QVERIFY(dialog);
-        click(dialog->property("contentItem").value<QQuickItem*>()->findChild<QQuickItem*>(QStringLiteral("closeButton")));
+        click(dialog->property("contentItem")
+                  .value<QQuickItem*>()
+                  ->findChild<QQuickItem*>(QStringLiteral("closeButton")));
         QTRY_VERIFY(!popup(QStringLiteral("peopleHiddenDialog")));
         QTest::qWait(400);
         QCOMPARE(visibleListRequests(), afterShow);
@@ -436,7 +467,9 @@ private slots:
         selectFamily(QStringLiteral("Alder Street"), FamilyRole::editor);
         waitLoaded();
         QCOMPARE(shownOrder(), (QStringList{QStringLiteral("Elena"), QStringLiteral("Mateo"), QString()}));
-        QVERIFY(m_standin.server.requestsTo(QStringLiteral("/families/%1/people").arg(m_families.value("Alder Street"))).size() >= 1);
+        QVERIFY(m_standin.server
+                    .requestsTo(QStringLiteral("/families/%1/people").arg(m_families.value("Alder Street")))
+                    .size() >= 1);
         QTRY_VERIFY(find(QStringLiteral("peopleEnterMerge")));
         waitPictures();
         shoot(QStringLiteral("people_desktop_editor_family"));
@@ -458,8 +491,9 @@ private slots:
 
     void errorAndEmptyViews() {
         openPeople();
-        m_standin.server.setFault(QStringLiteral("/families/%1/people").arg(m_families.value("Harbour House")),
-                                  StandinFault{.status = 503, .times = 1});
+        m_standin.server.setFault(
+            QStringLiteral("/families/%1/people").arg(m_families.value("Harbour House")),
+            StandinFault{.status = 503, .times = 1});
         selectFamily(QStringLiteral("Harbour House"), FamilyRole::owner);
         QTRY_VERIFY(find(QStringLiteral("peopleError")));
         QCOMPARE(textOf(QStringLiteral("peopleErrorTitle")), QStringLiteral("Couldn't load people"));
@@ -591,7 +625,8 @@ private slots:
         QTRY_VERIFY(popup(QStringLiteral("personConfirmDialog")));
         QQuickItem* confirm = nullptr;
         for (QQuickItem* item : sceneItems(m_window))
-            if (item->isVisible() && item->property("primary").isValid() && item->property("label").toString() == u"Hide")
+            if (item->isVisible() && item->property("primary").isValid() &&
+                item->property("label").toString() == u"Hide")
                 confirm = item;
         QVERIFY(confirm);
         QCOMPARE(confirm->property("destructive").toBool(), true);
@@ -604,7 +639,8 @@ private slots:
         } else {
             QQuickItem* button = nullptr;
             for (QQuickItem* item : sceneItems(m_window))
-                if (item->isVisible() && item->property("primary").isValid() && item->property("label").toString() == answer)
+                if (item->isVisible() && item->property("primary").isValid() &&
+                    item->property("label").toString() == answer)
                     button = item;
             click(button);
         }
@@ -633,21 +669,26 @@ private slots:
                 marta = &p;
         QVERIFY(marta);
         const StandinFace& cover = people().faces.value(marta->coverFaceId);
-        m_window->setProperty("avatarUrl", m_standin.server.baseUrl().toString() +
-                                               QStringLiteral("/gallery/thumb/%1?size=640").arg(cover.mediaId));
-        m_window->setProperty("avatarBox", QVariant::fromValue(FaceBboxEntity{cover.box.x(), cover.box.y(),
-                                                                             cover.box.width(), cover.box.height()}));
+        m_window->setProperty("avatarUrl",
+                              m_standin.server.baseUrl().toString() +
+                                  QStringLiteral("/gallery/thumb/%1?size=640").arg(cover.mediaId));
+        m_window->setProperty("avatarBox",
+                              QVariant::fromValue(FaceBboxEntity{cover.box.x(), cover.box.y(),
+                                                                 cover.box.width(), cover.box.height()}));
         m_window->setProperty("harness", QStringLiteral("avatar"));
         QTRY_VERIFY(find(QStringLiteral("probeAvatar")));
         waitPictures();
         QTest::qWait(200);
         const QImage shot = m_window->grabWindow();
         QQuickItem* avatar = find(QStringLiteral("probeAvatar"));
-        const QColor got = shot.pixelColor((faceCentreIn(avatar, cover) * m_window->devicePixelRatio()).toPoint());
-        QVERIFY2(near(got, marta->colour), qPrintable(got.name() + QStringLiteral(" for ") + marta->colour.name()));
+        const QColor got =
+            shot.pixelColor((faceCentreIn(avatar, cover) * m_window->devicePixelRatio()).toPoint());
+        QVERIFY2(near(got, marta->colour),
+                 qPrintable(got.name() + QStringLiteral(" for ") + marta->colour.name()));
         // Outside the circle the window's white shows.
-        QCOMPARE(shot.pixelColor((avatar->mapToScene(QPointF(1, 1)) * m_window->devicePixelRatio()).toPoint()),
-                 QColor(Qt::white));
+        QCOMPARE(
+            shot.pixelColor((avatar->mapToScene(QPointF(1, 1)) * m_window->devicePixelRatio()).toPoint()),
+            QColor(Qt::white));
         shoot(QStringLiteral("people_avatar_60"));
         m_window->setProperty("harness", QStringLiteral("home"));
     }

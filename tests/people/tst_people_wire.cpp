@@ -38,15 +38,18 @@ private slots:
         QTest::newRow("a person with nothing but its id")
             << "people" << QByteArray(R"([{"id":4}])") << "4||0|-|-";
         QTest::newRow("nulls read as missing")
-            << "people" << QByteArray(R"([{"id":4,"name":null,"faces_count":null,"thumb_url":null,"thumb_bbox":null}])")
+            << "people"
+            << QByteArray(R"([{"id":4,"name":null,"faces_count":null,"thumb_url":null,"thumb_bbox":null}])")
             << "4||0|-|-";
         QTest::newRow("numbers of any kind are truncated")
-            << "people" << QByteArray(R"([{"id":4.0,"name":"Ann","faces_count":3.9,"thumb_url":"t"}])") << "4|Ann|3|t|-";
+            << "people" << QByteArray(R"([{"id":4.0,"name":"Ann","faces_count":3.9,"thumb_url":"t"}])")
+            << "4|Ann|3|t|-";
         QTest::newRow("a box without its four keys")
             << "people" << QByteArray(R"([{"id":4,"thumb_url":"t","thumb_bbox":{}}])") << "4||0|t|0,0,0,0";
         QTest::newRow("a box and the keys screens do not show")
             << "people"
-            << QByteArray(R"([{"id":4,"name_ru":"R","name_en":"E","is_hidden":true,"thumb_bbox":{"x":0.25,"y":0.5,"w":0.1,"h":0.2}}])")
+            << QByteArray(
+                   R"([{"id":4,"name_ru":"R","name_en":"E","is_hidden":true,"thumb_bbox":{"x":0.25,"y":0.5,"w":0.1,"h":0.2}}])")
             << "4||0|-|0.25,0.5,0.1,0.2";
         QTest::newRow("an empty list") << "people" << QByteArray("[]") << "";
         QTest::newRow("people that are no array") << "people" << QByteArray(R"({"items":[]})") << "fail";
@@ -56,30 +59,38 @@ private slots:
         QTest::newRow("a name that is no text") << "people" << QByteArray(R"([{"id":4,"name":7}])") << "fail";
         QTest::newRow("a hidden flag that is no truth value")
             << "people" << QByteArray(R"([{"id":4,"is_hidden":"no"}])") << "fail";
-        QTest::newRow("a box that is no object") << "people" << QByteArray(R"([{"id":4,"thumb_bbox":[0.1]}])") << "fail";
+        QTest::newRow("a box that is no object")
+            << "people" << QByteArray(R"([{"id":4,"thumb_bbox":[0.1]}])") << "fail";
         QTest::newRow("a box value as text")
             << "people" << QByteArray(R"([{"id":4,"thumb_bbox":{"x":"0.1"}}])") << "fail";
-        QTest::newRow("a list element that is no object") << "people" << QByteArray(R"([{"id":4},3])") << "fail";
+        QTest::newRow("a list element that is no object")
+            << "people" << QByteArray(R"([{"id":4},3])") << "fail";
 
         QTest::newRow("an empty faces page") << "faces" << QByteArray("{}") << "0|1|0|0|more:0";
         QTest::newRow("no page and no page size: more while 1 × 0 < total")
-            << "faces" << QByteArray(R"({"total":5,"items":[{"face_id":1,"media_file_id":2}]})") << "5|1|0|1|more:1";
+            << "faces" << QByteArray(R"({"total":5,"items":[{"face_id":1,"media_file_id":2}]})")
+            << "5|1|0|1|more:1";
         QTest::newRow("the second of two full pages is the last")
             << "faces" << QByteArray(R"({"total":120,"page":2,"per_page":60})") << "120|2|60|0|more:0";
         QTest::newRow("a face without media_file_id")
             << "faces" << QByteArray(R"({"items":[{"face_id":1}]})") << "fail";
-        QTest::newRow("a face without face_id") << "faces" << QByteArray(R"({"items":[{"media_file_id":1}]})") << "fail";
+        QTest::newRow("a face without face_id")
+            << "faces" << QByteArray(R"({"items":[{"media_file_id":1}]})") << "fail";
         QTest::newRow("a confidence as text")
-            << "faces" << QByteArray(R"({"items":[{"face_id":1,"media_file_id":2,"confidence":"high"}]})") << "fail";
+            << "faces" << QByteArray(R"({"items":[{"face_id":1,"media_file_id":2,"confidence":"high"}]})")
+            << "fail";
         QTest::newRow("items that are no array") << "faces" << QByteArray(R"({"items":{}})") << "fail";
 
-        QTest::newRow("success true without a person") << "update" << QByteArray(R"({"success":true})") << "fail";
+        QTest::newRow("success true without a person")
+            << "update" << QByteArray(R"({"success":true})") << "fail";
         QTest::newRow("success false with a person")
             << "update" << QByteArray(R"({"success":false,"person":{"id":9,"name":"Zed"}})") << "9|Zed|0|-|-";
-        QTest::newRow("no success, a person") << "update" << QByteArray(R"({"person":{"id":9}})") << "9||0|-|-";
+        QTest::newRow("no success, a person")
+            << "update" << QByteArray(R"({"person":{"id":9}})") << "9||0|-|-";
         QTest::newRow("a success that is no truth value")
             << "update" << QByteArray(R"({"success":1,"person":{"id":9}})") << "fail";
-        QTest::newRow("a person that is no object") << "update" << QByteArray(R"({"success":true,"person":9})") << "fail";
+        QTest::newRow("a person that is no object")
+            << "update" << QByteArray(R"({"success":true,"person":9})") << "fail";
     }
     void readers() {
         QFETCH(QString, operation);
@@ -142,8 +153,10 @@ private slots:
     }
 
     void faceRecordKeepsItsBox() {
-        const Face face = Face::fromJson(QJsonDocument::fromJson(
-            R"({"face_id":3,"media_file_id":8,"thumb_url":"u","bbox":{"x":0.5,"w":0.25},"confidence":0.75})").object());
+        const Face face = Face::fromJson(
+            QJsonDocument::fromJson(
+                R"({"face_id":3,"media_file_id":8,"thumb_url":"u","bbox":{"x":0.5,"w":0.25},"confidence":0.75})")
+                .object());
         const FaceEntity e = face.toEntity();
         QCOMPARE(e.faceId, qint64(3));
         QCOMPARE(e.thumbUrl, std::optional<QString>(QStringLiteral("u")));
@@ -162,33 +175,59 @@ private slots:
         QTest::addColumn<QString>("path"); // {p}: the person's id, {q}: a second person's, {f}: a face's
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("body"); // empty: none
-        QTest::newRow("visible people: bare path") << "visible" << false << QByteArray("GET") << "/people" << "" << "";
-        QTest::newRow("hidden people: hidden=1 alone")
-            << "hidden" << false << QByteArray("GET") << "/people" << "hidden=1" << "";
+        QTest::newRow("visible people: bare path") << "visible" << false << QByteArray("GET") << "/people"
+                                                   << ""
+                                                   << "";
+        QTest::newRow("hidden people: hidden=1 alone") << "hidden" << false << QByteArray("GET") << "/people"
+                                                       << "hidden=1"
+                                                       << "";
         QTest::newRow("visible people of a family")
-            << "visible" << true << QByteArray("GET") << "/families/7/people" << "" << "";
+            << "visible" << true << QByteArray("GET") << "/families/7/people"
+            << ""
+            << "";
         QTest::newRow("hidden people of a family")
-            << "hidden" << true << QByteArray("GET") << "/families/7/people" << "hidden=1" << "";
+            << "hidden" << true << QByteArray("GET") << "/families/7/people"
+            << "hidden=1"
+            << "";
         QTest::newRow("faces: the page and always 60")
-            << "faces" << false << QByteArray("GET") << "/people/{p}/faces" << "page=2&per_page=60" << "";
+            << "faces" << false << QByteArray("GET") << "/people/{p}/faces"
+            << "page=2&per_page=60"
+            << "";
         QTest::newRow("faces of a family")
-            << "faces" << true << QByteArray("GET") << "/families/7/people/{p}/faces" << "page=2&per_page=60" << "";
+            << "faces" << true << QByteArray("GET") << "/families/7/people/{p}/faces"
+            << "page=2&per_page=60"
+            << "";
         QTest::newRow("rename: name_ru alone")
-            << "rename" << false << QByteArray("POST") << "/people/{p}/update" << "" << R"({"name_ru":"Zed"})";
+            << "rename" << false << QByteArray("POST") << "/people/{p}/update"
+            << ""
+            << R"({"name_ru":"Zed"})";
         QTest::newRow("rename in a family: the personal path")
-            << "rename" << true << QByteArray("POST") << "/people/{p}/update" << "" << R"({"name_ru":"Zed"})";
+            << "rename" << true << QByteArray("POST") << "/people/{p}/update"
+            << ""
+            << R"({"name_ru":"Zed"})";
         QTest::newRow("a rename to nothing sends an empty text")
-            << "clear" << false << QByteArray("POST") << "/people/{p}/update" << "" << R"({"name_ru":""})";
+            << "clear" << false << QByteArray("POST") << "/people/{p}/update"
+            << ""
+            << R"({"name_ru":""})";
         QTest::newRow("unhide: is_hidden false alone")
-            << "unhide" << false << QByteArray("POST") << "/people/{p}/update" << "" << R"({"is_hidden":false})";
+            << "unhide" << false << QByteArray("POST") << "/people/{p}/update"
+            << ""
+            << R"({"is_hidden":false})";
         QTest::newRow("hide in a family: the personal path")
-            << "hide" << true << QByteArray("POST") << "/people/{p}/update" << "" << R"({"is_hidden":true})";
+            << "hide" << true << QByteArray("POST") << "/people/{p}/update"
+            << ""
+            << R"({"is_hidden":true})";
         QTest::newRow("cover in a family: the personal path")
-            << "cover" << true << QByteArray("POST") << "/people/{p}/set-cover" << "" << R"({"face_id":{f}})";
-        QTest::newRow("merge")
-            << "merge" << false << QByteArray("POST") << "/people/merge" << "" << R"({"source_id":{q},"target_id":{p}})";
+            << "cover" << true << QByteArray("POST") << "/people/{p}/set-cover"
+            << ""
+            << R"({"face_id":{f}})";
+        QTest::newRow("merge") << "merge" << false << QByteArray("POST") << "/people/merge"
+                               << ""
+                               << R"({"source_id":{q},"target_id":{p}})";
         QTest::newRow("delete in a family: the personal path")
-            << "delete" << true << QByteArray("POST") << "/people/{p}/delete" << "" << "";
+            << "delete" << true << QByteArray("POST") << "/people/{p}/delete"
+            << ""
+            << "";
     }
     void requests() {
         QFETCH(QString, operation);
@@ -249,18 +288,22 @@ private slots:
         F f;
         const qint64 anna = f.personal.first();
         auto update = f.usecase<UpdatePersonUsecase>();
-        const auto renamed = run((*update)(UpdatePersonParams{anna, QStringLiteral("Annabel"), std::nullopt}));
+        const auto renamed =
+            run((*update)(UpdatePersonParams{anna, QStringLiteral("Annabel"), std::nullopt}));
         QVERIFY(renamed.ok());
         QCOMPARE(renamed.value().name(), QStringLiteral("Annabel"));
         QCOMPARE(f.people().byId(anna)->nameRu, std::optional<QString>(QStringLiteral("Annabel")));
         auto get = f.usecase<GetPeopleUsecase>();
-        QVERIFY(names(run((*get)(GetPeopleParams{false, std::nullopt})).value()).contains(QStringLiteral("Annabel")));
+        QVERIFY(names(run((*get)(GetPeopleParams{false, std::nullopt})).value())
+                    .contains(QStringLiteral("Annabel")));
         QVERIFY(run((*update)(UpdatePersonParams{anna, std::nullopt, true})).ok());
         QCOMPARE(names(run((*get)(GetPeopleParams{true, std::nullopt})).value()),
                  (QStringList{QStringLiteral("Annabel"), QStringLiteral("Hal"), QString()}));
-        QVERIFY(!names(run((*get)(GetPeopleParams{false, std::nullopt})).value()).contains(QStringLiteral("Annabel")));
+        QVERIFY(!names(run((*get)(GetPeopleParams{false, std::nullopt})).value())
+                     .contains(QStringLiteral("Annabel")));
         // The family's own people only under its path.
-        QCOMPARE(names(run((*get)(GetPeopleParams{false, F::kFamily})).value()), QStringList{QStringLiteral("Kim")});
+        QCOMPARE(names(run((*get)(GetPeopleParams{false, F::kFamily})).value()),
+                 QStringList{QStringLiteral("Kim")});
     }
 
     void coverMergeAndDelete() {
@@ -275,8 +318,8 @@ private slots:
         const qint64 own = f.people().facesOf(anna).last()->id;
         const auto covered = run((*cover)(SetPersonCoverParams{anna, own}));
         QVERIFY(covered.ok());
-        QVERIFY(covered.value().thumbUrl()->endsWith(QStringLiteral("/gallery/thumb/%1?size=640")
-                                                         .arg(f.people().faces.value(own).mediaId)));
+        QVERIFY(covered.value().thumbUrl()->endsWith(
+            QStringLiteral("/gallery/thumb/%1?size=640").arg(f.people().faces.value(own).mediaId)));
 
         auto merge = f.usecase<MergePeopleUsecase>();
         const auto merged = run((*merge)(MergePeopleParams{bob, anna}));
@@ -284,7 +327,8 @@ private slots:
         QCOMPARE(merged.value().id(), anna);
         QCOMPARE(merged.value().facesCount(), qint64(9));
         QVERIFY(!f.people().byId(bob));
-        const auto faces = run((*f.usecase<GetPersonFacesUsecase>())(GetPersonFacesParams{anna, 1, 60, std::nullopt}));
+        const auto faces =
+            run((*f.usecase<GetPersonFacesUsecase>())(GetPersonFacesParams{anna, 1, 60, std::nullopt}));
         QCOMPARE(faces.value().total, qint64(9));
         QCOMPARE(faces.value().items.size(), 9);
 
@@ -293,7 +337,8 @@ private slots:
         QVERIFY(!f.people().byId(anna));
         // Unknown ids now.
         QCOMPARE(run((*remove)(anna)).failure().statusCode, std::optional<int>(404));
-        QCOMPARE(run((*merge)(MergePeopleParams{bob, f.personal.at(1)})).failure().statusCode, std::optional<int>(404));
+        QCOMPARE(run((*merge)(MergePeopleParams{bob, f.personal.at(1)})).failure().statusCode,
+                 std::optional<int>(404));
         const auto unknownFaces =
             run((*f.usecase<GetPersonFacesUsecase>())(GetPersonFacesParams{anna, 1, 60, std::nullopt}));
         QCOMPARE(unknownFaces.failure().statusCode, std::optional<int>(404));
@@ -303,14 +348,17 @@ private slots:
     // reads as missing.
     void familyRights() {
         F f;
-        StandinFamily& other = f.server->state<StandinFamiliesStore>().addFamily(QStringLiteral("Others"), 999001, 8);
+        StandinFamily& other =
+            f.server->state<StandinFamiliesStore>().addFamily(QStringLiteral("Others"), 999001, 8);
         f.server->state<StandinFamiliesStore>().addMember(other, f.accountId, QStringLiteral("member_view"));
         const QList<qint64> theirs =
             standinAddPeople(*f.server, StandinMediaStore::familySpace(8), {{QStringLiteral("Vic"), 2}});
         auto get = f.usecase<GetPeopleUsecase>();
         QCOMPARE(names(run((*get)(GetPeopleParams{false, 8})).value()), QStringList{QStringLiteral("Vic")});
         auto update = f.usecase<UpdatePersonUsecase>();
-        QCOMPARE(run((*update)(UpdatePersonParams{theirs.first(), QStringLiteral("V"), std::nullopt})).failure().statusCode,
+        QCOMPARE(run((*update)(UpdatePersonParams{theirs.first(), QStringLiteral("V"), std::nullopt}))
+                     .failure()
+                     .statusCode,
                  std::optional<int>(403));
         QCOMPARE(run((*get)(GetPeopleParams{false, 99})).failure().statusCode, std::optional<int>(404));
     }
@@ -324,7 +372,8 @@ private slots:
             expected.append(face->mediaId);
         // Photos were added newest first.
         std::sort(expected.begin(), expected.end());
-        HttpRequest list = HttpRequest::to("POST", f.server->baseUrl().toString() + QStringLiteral("/gallery/list"));
+        HttpRequest list =
+            HttpRequest::to("POST", f.server->baseUrl().toString() + QStringLiteral("/gallery/list"));
         list.json = QJsonObject{{"page", 1}, {"per_page", 100}, {"type", 0}, {"person_id", bob}};
         const HttpResponse answer = run(f.client->send(list));
         QList<qint64> listed;

@@ -29,7 +29,10 @@ FaceBbox FaceBbox::fromJson(const QJsonObject& json) {
 }
 
 QJsonObject FaceBbox::toJson() const {
-    return {{QStringLiteral("x"), x}, {QStringLiteral("y"), y}, {QStringLiteral("w"), w}, {QStringLiteral("h"), h}};
+    return {{QStringLiteral("x"), x},
+            {QStringLiteral("y"), y},
+            {QStringLiteral("w"), w},
+            {QStringLiteral("h"), h}};
 }
 
 Person Person::fromJson(const QJsonObject& json) {

@@ -6,7 +6,7 @@ QCoro::Task<Result<QList<PersonEntity>>> PeopleRepositoryImpl::getPeople(std::op
                                                                          bool hidden) {
     auto api = m_api;
     std::function<QCoro::Task<QList<PersonEntity>>()> call = [api, familyId,
-                                                             hidden]() -> QCoro::Task<QList<PersonEntity>> {
+                                                              hidden]() -> QCoro::Task<QList<PersonEntity>> {
         // One co_await per statement: GCC 12 mishandles a co_await inside a conditional expression.
         auto task = familyId ? api->getFamilyPeople(*familyId, hidden) : api->getPeople(hidden);
         const QList<Person> people = co_await std::move(task);
@@ -41,8 +41,8 @@ PeopleRepositoryImpl::personOf(std::function<QCoro::Task<PersonActionResponse>()
     co_return co_await makeRequest<PersonEntity>(std::move(read));
 }
 
-QCoro::Task<Result<PersonEntity>> PeopleRepositoryImpl::updatePerson(qint64 personId, std::optional<QString> name,
-                                                                     std::optional<bool> hidden) {
+QCoro::Task<Result<PersonEntity>>
+PeopleRepositoryImpl::updatePerson(qint64 personId, std::optional<QString> name, std::optional<bool> hidden) {
     auto api = m_api;
     const PersonUpdateRequest body{name, hidden};
     std::function<QCoro::Task<PersonActionResponse>()> call = [api, personId, body]() {

@@ -15,7 +15,8 @@ public:
     virtual ~IPeopleRepository() = default;
 
     // In answer order.
-    virtual QCoro::Task<Result<QList<PersonEntity>>> getPeople(std::optional<qint64> familyId, bool hidden) = 0;
+    virtual QCoro::Task<Result<QList<PersonEntity>>> getPeople(std::optional<qint64> familyId,
+                                                               bool hidden) = 0;
     virtual QCoro::Task<Result<FacesPageEntity>> getFaces(qint64 personId, qint64 page, qint64 pageSize,
                                                           std::optional<qint64> familyId) = 0;
     // The person of the answer. Absent values are not sent.

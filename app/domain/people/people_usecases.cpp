@@ -7,7 +7,8 @@ QCoro::Task<Result<QList<PersonEntity>>> GetPeopleUsecase::operator()(GetPeopleP
 
 QCoro::Task<Result<FacesPageEntity>> GetPersonFacesUsecase::operator()(GetPersonFacesParams params) {
     auto repository = m_repository;
-    co_return co_await repository->getFaces(params.personId, params.page, kPersonFacesPageSize, params.familyId);
+    co_return co_await repository->getFaces(params.personId, params.page, kPersonFacesPageSize,
+                                            params.familyId);
 }
 
 QCoro::Task<Result<PersonEntity>> UpdatePersonUsecase::operator()(UpdatePersonParams params) {

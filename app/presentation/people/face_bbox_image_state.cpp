@@ -128,7 +128,8 @@ FaceBboxImageState::Layout FaceBboxImageState::computeLayout() const {
         factor = double(decodedWidth) / width;
         layout.decodeSize = QSize(decodedWidth, 0);
     }
-    layout.clipRect = QRectF(crop->left * factor, crop->top * factor, crop->side * factor, crop->side * factor);
+    layout.clipRect =
+        QRectF(crop->left * factor, crop->top * factor, crop->side * factor, crop->side * factor);
     return layout;
 }
 

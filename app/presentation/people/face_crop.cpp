@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-std::optional<FaceCropSquare> faceCropSquare(double width, double height, const FaceBboxEntity& box, double padding) {
+std::optional<FaceCropSquare> faceCropSquare(double width, double height, const FaceBboxEntity& box,
+                                             double padding) {
     double side = std::max(box.w * width, box.h * height);
     if (!(side > 0) || !(width > 0) || !(height > 0))
         return std::nullopt;
@@ -19,7 +20,8 @@ std::optional<FaceCropSquare> faceCropSquare(double width, double height, const 
     return crop;
 }
 
-std::optional<FaceCropDrawing> faceCropDrawing(const FaceCropSquare& crop, double viewWidth, double viewHeight) {
+std::optional<FaceCropDrawing> faceCropDrawing(const FaceCropSquare& crop, double viewWidth,
+                                               double viewHeight) {
     if (!qIsFinite(viewWidth) || !qIsFinite(viewHeight) || !(crop.side > 0))
         return std::nullopt;
     FaceCropDrawing drawing;

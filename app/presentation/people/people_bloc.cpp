@@ -64,8 +64,8 @@ void PeopleBloc::emitState(PeopleState next) {
         return;
     const bool selection =
         next.selectionMode != m_state.selectionMode || next.selectedIds != m_state.selectedIds;
-    const bool list =
-        next.people != m_state.people || next.searchQuery != m_state.searchQuery || next.sortMode != m_state.sortMode;
+    const bool list = next.people != m_state.people || next.searchQuery != m_state.searchQuery ||
+                      next.sortMode != m_state.sortMode;
     m_state = std::move(next);
     if (list)
         m_visible.setPeople(m_state.visiblePeople());

@@ -49,8 +49,12 @@ public:
     std::optional<qint64> familyId() const { return m_familyId; }
 
     // PeopleStartedEvent and PeopleRefreshedEvent: one load each.
-    Q_INVOKABLE void start() { QCoro::connect(handleLoad(), this, [] {}); }
-    Q_INVOKABLE void refresh() { QCoro::connect(handleLoad(), this, [] {}); }
+    Q_INVOKABLE void start() {
+        QCoro::connect(handleLoad(), this, [] {});
+    }
+    Q_INVOKABLE void refresh() {
+        QCoro::connect(handleLoad(), this, [] {});
+    }
     // PeopleSearchChangedEvent: the text exactly as typed.
     Q_INVOKABLE void changeSearch(const QString& query);
     // PeopleSortChangedEvent: "byCount" or "byName".

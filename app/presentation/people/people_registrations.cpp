@@ -11,8 +11,9 @@ using FamilyId = std::optional<qint64>;
 
 void registerPeopleBlocs(ServiceLocator& locator) {
     // The holders QML declares take their dependencies from the same recipes (PeopleBlocDeps::from).
-    locator.registerFactoryParam<PeopleBloc, FamilyId>(
-        [](L& s, const FamilyId& familyId) { return std::make_shared<PeopleBloc>(familyId, PeopleBlocDeps::from(s)); });
+    locator.registerFactoryParam<PeopleBloc, FamilyId>([](L& s, const FamilyId& familyId) {
+        return std::make_shared<PeopleBloc>(familyId, PeopleBlocDeps::from(s));
+    });
     locator.registerFactoryParam<PeopleHiddenBloc, FamilyId>([](L& s, const FamilyId& familyId) {
         return std::make_shared<PeopleHiddenBloc>(familyId, PeopleHiddenBlocDeps::from(s));
     });

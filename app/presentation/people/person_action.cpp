@@ -1,7 +1,8 @@
 #include "presentation/people/person_action.h"
 
 QList<PersonAction> personActionsInMenuOrder() {
-    return {PersonAction::Rename, PersonAction::Cover, PersonAction::Merge, PersonAction::Hide, PersonAction::Delete};
+    return {PersonAction::Rename, PersonAction::Cover, PersonAction::Merge, PersonAction::Hide,
+            PersonAction::Delete};
 }
 
 bool isDestructive(PersonAction action) {

@@ -23,7 +23,7 @@ QVariant PersonListModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> PersonListModel::roleNames() const {
-    return {{PersonRole, "person"},         {PersonIdRole, "personId"},  {NameRole, "name"},
+    return {{PersonRole, "person"},         {PersonIdRole, "personId"}, {NameRole, "name"},
             {FacesCountRole, "facesCount"}, {ThumbUrlRole, "thumbUrl"}, {ThumbBboxRole, "thumbBbox"}};
 }
 

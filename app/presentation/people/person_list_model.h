@@ -12,12 +12,21 @@ class PersonListModel : public QAbstractListModel {
     QML_UNCREATABLE("Owned by the people state holder")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
-    enum Role { PersonRole = Qt::UserRole + 1, PersonIdRole, NameRole, FacesCountRole, ThumbUrlRole, ThumbBboxRole };
+    enum Role {
+        PersonRole = Qt::UserRole + 1,
+        PersonIdRole,
+        NameRole,
+        FacesCountRole,
+        ThumbUrlRole,
+        ThumbBboxRole
+    };
 
     explicit PersonListModel(QObject* parent = nullptr)
         : QAbstractListModel(parent) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_people.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(m_people.size());
+    }
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 

@@ -50,12 +50,16 @@ public:
     const PeopleHiddenState& state() const { return m_state; }
 
     // PeopleHiddenStartedEvent.
-    Q_INVOKABLE void start() { QCoro::connect(handleStarted(), this, [] {}); }
+    Q_INVOKABLE void start() {
+        QCoro::connect(handleStarted(), this, [] {});
+    }
     // PeopleHiddenUnhideEvent.
     Q_INVOKABLE void unhide(double personId, const QString& failureText) {
         QCoro::connect(handleUnhide(qint64(personId), failureText), this, [] {});
     }
-    Q_INVOKABLE bool isProcessing(double personId) const { return m_state.processingIds.contains(qint64(personId)); }
+    Q_INVOKABLE bool isProcessing(double personId) const {
+        return m_state.processingIds.contains(qint64(personId));
+    }
     // Shows a text as the floating notice.
     Q_INVOKABLE void showNotice(const QString& text);
 

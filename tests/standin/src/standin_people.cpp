@@ -33,7 +33,8 @@ QList<const StandinFace*> StandinPeopleStore::facesOf(qint64 personId) const {
 }
 
 qint64 StandinPeopleStore::facesCount(qint64 personId) const {
-    return std::count_if(faces.cbegin(), faces.cend(), [personId](const StandinFace& f) { return f.personId == personId; });
+    return std::count_if(faces.cbegin(), faces.cend(),
+                         [personId](const StandinFace& f) { return f.personId == personId; });
 }
 
 namespace {
@@ -62,7 +63,8 @@ QString paintedPhoto(int variant, const QList<PaintedFace>& faces) {
                       .arg(f.box.width())
                       .arg(f.box.height())
                       .arg(f.colour.name());
-    const QString name = QString::fromLatin1(QCryptographicHash::hash(layout.toUtf8(), QCryptographicHash::Md5).toHex());
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(layout.toUtf8(), QCryptographicHash::Md5).toHex());
     const QString path = photoFolder() + QStringLiteral("/photo-") + name + QStringLiteral(".jpg");
     if (QFileInfo::exists(path))
         return path;
@@ -192,9 +194,10 @@ StandinPerson* personForChange(StandinServer& server, const StandinAccount& acco
 }
 
 StandinReply personAnswer(StandinServer& server, const StandinPerson& person, const StandinRequest& request) {
-    return StandinReply::json(QJsonObject{
-        {QStringLiteral("success"), true},
-        {QStringLiteral("person"), personJson(server.state<StandinPeopleStore>(), person, standinBaseOf(request))}});
+    return StandinReply::json(
+        QJsonObject{{QStringLiteral("success"), true},
+                    {QStringLiteral("person"),
+                     personJson(server.state<StandinPeopleStore>(), person, standinBaseOf(request))}});
 }
 
 // Takes a person off its media (deleted, or merged into another).
@@ -210,13 +213,15 @@ void detachFromMedia(StandinServer& server, qint64 personId, qint64 replacement 
     }
 }
 
-using Change = std::function<StandinReply(StandinServer&, const StandinRequest&, StandinAccount&, StandinPerson&)>;
+using Change =
+    std::function<StandinReply(StandinServer&, const StandinRequest&, StandinAccount&, StandinPerson&)>;
 void changeRoute(StandinServer& server, const QString& path, Change change) {
     StandinServer* s = &server;
-    server.route("POST", path, standinAuthed(server, [s, change](const StandinRequest& request, StandinAccount& account) {
+    server.route("POST", path,
+                 standinAuthed(server, [s, change](const StandinRequest& request, StandinAccount& account) {
                      StandinReply refusal;
-                     StandinPerson* person =
-                         personForChange(*s, account, request.params.value(QStringLiteral("id")).toLongLong(), &refusal);
+                     StandinPerson* person = personForChange(
+                         *s, account, request.params.value(QStringLiteral("id")).toLongLong(), &refusal);
                      return person ? change(*s, request, account, *person) : refusal;
                  }));
 }
@@ -262,7 +267,8 @@ QList<qint64> standinAddPeople(StandinServer& server, qint64 space, const QList<
                 order.append(i);
         if (order.isEmpty())
             break;
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return remaining.at(a) > remaining.at(b); });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return remaining.at(a) > remaining.at(b); });
         const int count = std::min<int>(int(order.size()), 1 + photo % 3);
         StandinMediaRecord record;
         record.id = media.reserveId();
@@ -319,46 +325,52 @@ void standinSeedPeopleFor(StandinServer& server, qint64 accountId) {
                               {QString(), 4},
                               {QStringLiteral("Jonas"), 3, true}});
         else if (family->name == u"Alder Street")
-            standinAddPeople(server, space, {{QStringLiteral("Elena"), 11}, {QStringLiteral("Mateo"), 6}, {QString(), 2}});
-        else if (family->name == u"Grandma's Albums")
             standinAddPeople(server, space,
-                             {{QStringLiteral("Grandma Ilse"), 12}, {QStringLiteral("Paul"), 5}, {QString(), 3}});
+                             {{QStringLiteral("Elena"), 11}, {QStringLiteral("Mateo"), 6}, {QString(), 2}});
+        else if (family->name == u"Grandma's Albums")
+            standinAddPeople(
+                server, space,
+                {{QStringLiteral("Grandma Ilse"), 12}, {QStringLiteral("Paul"), 5}, {QString(), 3}});
     }
 }
 
 namespace {
 void registerPeopleReads(StandinServer& server) {
-    readRoutes(server, QStringLiteral("/people"), [](StandinServer& s, const StandinRequest& request, const StandinScope& scope) {
-        const bool hidden = request.query.queryItemValue(QStringLiteral("hidden")) == u"1";
-        const auto& store = s.state<StandinPeopleStore>();
-        if (hidden && store.failHiddenList)
-            return StandinReply::error(503, QStringLiteral("INTERNAL_ERROR"), QStringLiteral("Unavailable"));
-        const QString base = standinBaseOf(request);
-        QJsonArray list;
-        for (const StandinPerson& p : store.people)
-            if (p.space == scope.space && p.hidden == hidden)
-                list.append(personJson(store, p, base));
-        return StandinReply::json(list);
-    });
-    readRoutes(server, QStringLiteral("/people/{id}/faces"),
+    readRoutes(server, QStringLiteral("/people"),
                [](StandinServer& s, const StandinRequest& request, const StandinScope& scope) {
-                   auto& store = s.state<StandinPeopleStore>();
-                   const StandinPerson* person = store.byId(request.params.value(QStringLiteral("id")).toLongLong());
-                   if (!person || person->space != scope.space)
-                       return notFound();
-                   const qint64 page = std::max<qint64>(1, request.query.queryItemValue(QStringLiteral("page")).toLongLong());
-                   const qint64 perPage = std::clamp<qint64>(
-                       request.query.queryItemValue(QStringLiteral("per_page")).toLongLong(), 1, 200);
-                   const QList<const StandinFace*> faces = store.facesOf(person->id);
+                   const bool hidden = request.query.queryItemValue(QStringLiteral("hidden")) == u"1";
+                   const auto& store = s.state<StandinPeopleStore>();
+                   if (hidden && store.failHiddenList)
+                       return StandinReply::error(503, QStringLiteral("INTERNAL_ERROR"),
+                                                  QStringLiteral("Unavailable"));
                    const QString base = standinBaseOf(request);
-                   QJsonArray items;
-                   for (qint64 i = (page - 1) * perPage; i < std::min<qint64>(faces.size(), page * perPage); ++i)
-                       items.append(faceJson(*faces.at(i), base));
-                   return StandinReply::json(QJsonObject{{QStringLiteral("total"), faces.size()},
-                                                         {QStringLiteral("page"), page},
-                                                         {QStringLiteral("per_page"), perPage},
-                                                         {QStringLiteral("items"), items}});
+                   QJsonArray list;
+                   for (const StandinPerson& p : store.people)
+                       if (p.space == scope.space && p.hidden == hidden)
+                           list.append(personJson(store, p, base));
+                   return StandinReply::json(list);
                });
+    readRoutes(
+        server, QStringLiteral("/people/{id}/faces"),
+        [](StandinServer& s, const StandinRequest& request, const StandinScope& scope) {
+            auto& store = s.state<StandinPeopleStore>();
+            const StandinPerson* person = store.byId(request.params.value(QStringLiteral("id")).toLongLong());
+            if (!person || person->space != scope.space)
+                return notFound();
+            const qint64 page =
+                std::max<qint64>(1, request.query.queryItemValue(QStringLiteral("page")).toLongLong());
+            const qint64 perPage = std::clamp<qint64>(
+                request.query.queryItemValue(QStringLiteral("per_page")).toLongLong(), 1, 200);
+            const QList<const StandinFace*> faces = store.facesOf(person->id);
+            const QString base = standinBaseOf(request);
+            QJsonArray items;
+            for (qint64 i = (page - 1) * perPage; i < std::min<qint64>(faces.size(), page * perPage); ++i)
+                items.append(faceJson(*faces.at(i), base));
+            return StandinReply::json(QJsonObject{{QStringLiteral("total"), faces.size()},
+                                                  {QStringLiteral("page"), page},
+                                                  {QStringLiteral("per_page"), perPage},
+                                                  {QStringLiteral("items"), items}});
+        });
 }
 
 void registerPeopleChanges(StandinServer& server) {
@@ -379,7 +391,8 @@ void registerPeopleChanges(StandinServer& server) {
                     const auto& faces = s.state<StandinPeopleStore>().faces;
                     const auto face = faces.constFind(faceId);
                     if (face == faces.cend() || face->personId != person.id)
-                        return StandinReply::error(404, QStringLiteral("NOT_FOUND"), QStringLiteral("No such face"));
+                        return StandinReply::error(404, QStringLiteral("NOT_FOUND"),
+                                                   QStringLiteral("No such face"));
                     person.coverFaceId = faceId;
                     return personAnswer(s, person, request);
                 });
