@@ -246,7 +246,7 @@ private slots:
             auto usecase = f.usecase<GetPeopleUsecase>();
             ok = run((*usecase)(GetPeopleParams{operation == u"hidden", familyId})).ok();
         } else if (operation == u"faces") {
-            // The page size asked for plays no part: faces come 60 to a page.
+            // The page size asked for is not consulted: faces come 60 to a page.
             auto usecase = f.usecase<GetPersonFacesUsecase>();
             ok = run((*usecase)(GetPersonFacesParams{person, 2, 10, familyId})).ok();
         } else if (operation == u"rename" || operation == u"clear") {

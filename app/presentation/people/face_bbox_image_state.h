@@ -10,7 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // What the face crop image draws of its file: the image's size is read from the file's header on a
-// worker (no picture is decoded for it), and the one decode of the picture is the part shown, at the
+// worker (no picture is decoded for it), and the one decode of the picture is what is shown, at the
 // size shown (the Image's sourceClipRect and sourceSize). A new file forgets the old size, and an
 // answer about an earlier file is dropped.
 class FaceBboxImageState : public QObject {
