@@ -13,14 +13,6 @@ QString text(const QJsonObject& json, const char* key) {
 qint64 num(const QJsonObject& json, const char* key) {
     return intOr(json, QString::fromLatin1(key), 0);
 }
-double real(const QJsonObject& json, const QString& key) {
-    const QJsonValue v = json.value(key);
-    if (v.isUndefined() || v.isNull())
-        return 0;
-    if (!v.isDouble())
-        throw DecodeError(QStringLiteral("\"%1\" is not a number").arg(key));
-    return v.toDouble();
-}
 void putSpace(QJsonObject& json, const std::optional<qint64>& familyId) {
     json.insert(QStringLiteral("ctx"), cleanupContext(familyId));
     if (familyId)
@@ -57,7 +49,7 @@ CleanupFile CleanupFile::fromJson(const QJsonObject& json) {
         if (!f.shotAt)
             throw DecodeError(QStringLiteral("\"shot_at\" is not a date"));
     }
-    f.junkScore = real(json, QStringLiteral("junk_score"));
+    f.junkScore = realOr(json, QStringLiteral("junk_score"), 0);
     const QJsonArray reasons = optArray(json, QStringLiteral("reasons"));
     for (const QJsonValue& reason : reasons) {
         if (!reason.isString())

@@ -16,7 +16,7 @@ const QMap<BottomNavTabType, QUrl>& sectionPages() {
         {BottomNavTabType::families, page("families_entry/FamiliesEntryDesktopView.qml")},
         {BottomNavTabType::profile, page("profile/ProfileSection.qml")},
         {BottomNavTabType::settings, page("settings/SettingsPage.qml")},
-        {BottomNavTabType::people, homeSectionPlaceholder()},
+        {BottomNavTabType::people, page("people/PeopleSection.qml")},
         {BottomNavTabType::geoMap, homeSectionPlaceholder()},
         {BottomNavTabType::archived, page("global_gallery/ArchivedGalleryPage.qml")},
         {BottomNavTabType::shares, homeSectionPlaceholder()},

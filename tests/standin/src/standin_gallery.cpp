@@ -33,7 +33,8 @@ struct Criteria {
     bool undated = false;
     qint64 stackId = 0;
     QSet<qint64> tagIds;
-    bool nothing = false; // a person: the stand-in knows no faces yet
+    qint64 personId = 0;                      // 0: anyone's media
+    const StandinMediaStore* store = nullptr; // where the media's people are listed
 
     static Criteria read(const QJsonObject& body) {
         Criteria c;
@@ -55,15 +56,20 @@ struct Criteria {
         c.archivedOnly = body.value(QStringLiteral("archived_only")).toBool();
         c.undated = body.value(QStringLiteral("undated")).toBool();
         c.stackId = body.value(QStringLiteral("stack_id")).toInteger();
-        c.nothing = body.contains(QStringLiteral("person_id"));
+        c.personId = body.value(QStringLiteral("person_id")).toInteger();
         return c;
     }
 
     // Everything but the dated/undated choice. The trash never shows in the gallery; archived media
     // show only when asked for.
     bool admits(const StandinMediaRecord& r) const {
-        if (nothing || r.trashed() || r.archived != archivedOnly)
+        if (r.trashed() || r.archived != archivedOnly)
             return false;
+        if (personId != 0) {
+            const StandinMediaExtra* extra = store ? store->extraOf(r.id) : nullptr;
+            if (!extra || !extra->people.contains(personId))
+                return false;
+        }
         if ((type == 1 && r.video) || (type == 2 && !r.video))
             return false;
         if (r.hidden && !includeHidden)
@@ -115,7 +121,8 @@ QString weekdayText(const QDate& d) {
 StandinReply listAnswer(StandinServer& server, const StandinScope& scope, const StandinRequest& request) {
     auto& store = server.state<StandinMediaStore>();
     const QJsonObject body = request.object();
-    const Criteria c = Criteria::read(body);
+    Criteria c = Criteria::read(body);
+    c.store = &store;
     const int page = std::max(1, body.value(QStringLiteral("page")).toInt(1));
     const int perPage = std::clamp(body.value(QStringLiteral("per_page")).toInt(100), 1, 1000);
     const QString base = standinBaseOf(request);
@@ -231,7 +238,8 @@ StandinReply listAnswer(StandinServer& server, const StandinScope& scope, const 
 }
 
 StandinReply timelineAnswer(StandinServer& server, const StandinScope& scope, const StandinRequest& request) {
-    const Criteria c = Criteria::read(request.object());
+    Criteria c = Criteria::read(request.object());
+    c.store = &server.state<StandinMediaStore>();
     const QVector<StandinMediaRecord>& media = server.state<StandinMediaStore>().space(scope.space);
     std::map<qint64, qint64, std::greater<>> dayCounts; // newest first
     qint64 photos = 0, videos = 0, undatedPhotos = 0, undatedVideos = 0;

@@ -17,6 +17,7 @@
 #include "standin_trash_seed.h"
 #include "standin_notifications.h"
 #include "standin_exports.h"
+#include "standin_people.h"
 
 #include <QDateTime>
 #include <QImageReader>
@@ -43,6 +44,7 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerExportsRoutes(server);
     registerExportsSeed(server);
     registerMemoriesRoutes(server);
+    registerPeopleRoutes(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {

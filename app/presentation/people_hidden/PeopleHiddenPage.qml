@@ -1,0 +1,40 @@
+import QtQuick
+import Quillane
+
+// The hidden people of a space as a page of its own (narrow). Argument: the family id, none for the
+// personal store. Returns nothing; the people screen below does not reload.
+AppPage {
+    id: page
+    objectName: "peopleHiddenPage"
+    readonly property alias bloc: hidden
+
+    PeopleHiddenBloc { id: hidden }
+    Component.onCompleted: Qt.callLater(function() {
+        hidden.familyId = page.argument === undefined ? null : page.argument
+        hidden.start()
+    })
+
+    Rectangle { anchors.fill: parent; color: Theme.colors.bgDeep }
+    DesktopWindowChromeWidget { id: chrome; width: parent.width }
+    BasicAppBar {
+        id: appBar
+        anchors.top: chrome.bottom
+        width: parent.width
+        hasBackAction: true
+        onBack: page.back()
+        title: Component {
+            AppText {
+                objectName: "peopleHiddenTitle"
+                rawText: L10n.current.peopleHiddenTitle
+                textStyle: Theme.styleWith(Theme.styles.h1, { size: 20 })
+            }
+        }
+    }
+    PeopleHiddenListWidget {
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        bloc: hidden
+    }
+}
