@@ -20,6 +20,7 @@
 #include "presentation/theme_settings/theme_settings_registrations.h"
 #include "presentation/workspace/workspace_registrations.h"
 #include "presentation/family_evacuation/family_evacuation_registrations.h"
+#include "presentation/search/search_ui_registrations.h"
 
 // Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
@@ -46,4 +47,6 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerChangePasswordBlocs(locator);
     registerFamilyEvacuationPages(locator);
     registerGalleryPages(locator);
+    registerSearchBlocs(locator);
+    registerSearchPages(locator);
 }
