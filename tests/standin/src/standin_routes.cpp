@@ -15,6 +15,7 @@
 #include "standin_media_transfer_seed.h"
 #include "standin_trash_seed.h"
 #include "standin_notifications.h"
+#include "standin_search.h"
 
 #include <QDateTime>
 #include <QImageReader>
@@ -38,6 +39,7 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerDevicesRoutes(server);
     registerCleanupRoutes(server);
     registerCleanupSeed(server);
+    registerSearchRoutes(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {
