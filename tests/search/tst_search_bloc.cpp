@@ -214,11 +214,11 @@ private slots:
         QTest::newRow("archive: the files go") << "archive" << 2 << QByteArray() << 1 << 3 << false << kDone << 1;
         QTest::newRow("delete: the files go") << "delete" << 2 << QByteArray() << 1 << 3 << false << kDone << 1;
         QTest::newRow("delete of 0 files: given up")
-            << "delete" << 2 << QByteArray(R"({"files":0})") << 1 << 5 << true << kFailed << 1;
+            << "delete" << 2 << QByteArray("{\"files\":0}") << 1 << 5 << true << kFailed << 1;
         QTest::newRow("stack: the list again") << "stack" << 2 << QByteArray() << 1 << 4 << false << kDone << 2;
         QTest::newRow("stack of one id: ignored") << "stack" << 1 << QByteArray() << 0 << 5 << true << QString() << 1;
         QTest::newRow("stack id 0: given up")
-            << "stack" << 2 << QByteArray(R"({"stack_id":0})") << 1 << 5 << true << kFailed << 1;
+            << "stack" << 2 << QByteArray("{\"stack_id\":0}") << 1 << 5 << true << kFailed << 1;
         QTest::newRow("batch edit: the list again") << "batch" << 2 << QByteArray() << 1 << 5 << false << kDone << 2;
         QTest::newRow("archive of nothing: ignored") << "archive" << 0 << QByteArray() << 0 << 5 << true << QString() << 1;
     }
@@ -315,11 +315,15 @@ private slots:
         f.timers->advance(SearchBloc::kDebounceMs);
         // The newer answer first; then the earlier one, whenever it arrives.
         QVERIFY(QTest::qWaitFor([&] { return f.success() && f.success()->query == u"quokka"; }));
+        // Selected before the earlier answer is due: it must not end this selection either.
+        bloc.enterSelection(quokkas.at(1));
         QVERIFY(f.waitIdle());
         QCOMPARE(f.success()->query, QStringLiteral("quokka"));
         QCOMPARE(f.shownIds(), quokkas.mid(0, 60));
         QVERIFY(!f.success()->isNextPageLoading);
         QVERIFY(!f.success()->isBulkActionInProgress);
+        QVERIFY(f.success()->isSelectionMode);
+        QCOMPARE(f.success()->selectedIds.inOrder(), QList<qint64>{quokkas.at(1)});
         QCOMPARE(bloc.pageNumber(), qint64(1));
         if (late == u"archive") // the user still learns that the archive went through
             QCOMPARE(f.notices->shown, QStringList{kDone});

@@ -17,6 +17,7 @@
 #include "standin_search.h"
 
 #include <QQmlEngine>
+#include <QElapsedTimer>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -41,9 +42,20 @@ void wheel(QQuickWindow* window, QQuickItem* item, int notches) {
     for (int i = 0; i < std::abs(notches); ++i) {
         QWheelEvent event(QPointF(at), QPointF(window->mapToGlobal(at)), QPoint(), QPoint(0, notches > 0 ? -120 : 120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
+        // The view reads the speed of the turn from the events' times, as a real wheel gives them.
+        static QElapsedTimer clock;
+        if (!clock.isValid())
+            clock.start();
+        event.setTimestamp(ulong(clock.elapsed()));
         QCoreApplication::sendEvent(window, &event);
         QTest::qWait(10);
     }
+}
+
+// Types a text into the window's focused item, a key at a time.
+void typeText(QQuickWindow* window, const QString& text) {
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
 }
 
 QList<QQuickItem*> tilesIn(QQuickItem* root) {
@@ -111,8 +123,17 @@ class TestSearchUi : public QObject {
     }
     // Types into the focused field and waits for the first page.
     void typeAndWait(SearchBloc* bloc, const QString& text) {
-        QTest::keyClicks(m_window, text);
+        typeText(m_window, text);
         QTRY_VERIFY_WITH_TIMEOUT(bloc->kindNumber() == 3 && bloc->shownQuery() == text, kWait);
+    }
+    // Turns the wheel over the grid by some notches and lets it come to rest, until `done` holds.
+    template <typename Done> bool foundAfterScrolling(QQuickItem* grid, int notches, Done done) {
+        for (int turn = 0; turn < 30 && !done(); ++turn) {
+            wheel(m_window, grid, notches);
+            QTest::qWaitFor([&] { return done() || !grid->property("moving").toBool(); }, kWait);
+            QTest::qWaitFor(done, 1000);
+        }
+        return done();
     }
     QQuickItem* tileOf(qint64 id) {
         QQuickItem* grid = findVisible(m_window, QStringLiteral("searchGrid"));
@@ -166,18 +187,23 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(tileOf(hits.first()), kWait);
         shoot(m_window, QStringLiteral("search_results_light.png"), 1500);
         for (int page = 2; page <= 3; ++page) {
-            QTRY_VERIFY_WITH_TIMEOUT((wheel(m_window, grid, 5), searches() == page), kWait);
+            // A turn of the wheel, then a pause: the end of a scroll movement.
+            QVERIFY(foundAfterScrolling(grid, 10, [&] { return searches() == page; }));
             QTRY_VERIFY_WITH_TIMEOUT(!bloc->isNextPageLoading(), kWait);
         }
         QTRY_COMPARE(bloc->fileCount(), int(hits.size()));
         QVERIFY(bloc->hasReachedMax());
-        wheel(m_window, grid, 20);
-        QTRY_VERIFY_WITH_TIMEOUT(!grid->property("moving").toBool(), kWait);
-        waitFrames(m_window, 10);
+        // Away from the end and back to it: nothing more is asked.
+        for (const int notches : {-5, 20}) {
+            wheel(m_window, grid, notches);
+            QTRY_VERIFY_WITH_TIMEOUT(!grid->property("moving").toBool(), kWait);
+            waitFrames(m_window, 10);
+        }
+        QVERIFY(grid->property("atYEnd").toBool());
         QCOMPARE(searches(), 3);
 
         // Back to the top: press and hold selects; the bar offers all six in the personal space.
-        QTRY_VERIFY_WITH_TIMEOUT((wheel(m_window, grid, -20), grid->property("atYBeginning").toBool()), kWait);
+        QVERIFY(foundAfterScrolling(grid, -40, [&] { return grid->property("atYBeginning").toBool(); }));
         QTRY_VERIFY(tileOf(hits.first()));
         QList<QQuickItem*> tiles = tilesIn(grid);
         QList<qint64> photos;
@@ -214,13 +240,13 @@ private slots:
 
         // Edit opens the batch edit sheet, move the move media sheet; each closes without a change.
         click(m_window, findVisible(m_window, QStringLiteral("searchAction_edit")));
-        QTRY_VERIFY(findVisibleWithPopups(m_window, QStringLiteral("batchEditSheet")));
+        QTRY_VERIFY(findVisibleWithPopups(m_window, QStringLiteral("batchEditDescriptionRow")));
         QTest::keyClick(m_window, Qt::Key_Escape);
-        QTRY_VERIFY(!findVisibleWithPopups(m_window, QStringLiteral("batchEditSheet")));
+        QTRY_VERIFY(!findVisibleWithPopups(m_window, QStringLiteral("batchEditDescriptionRow")));
         click(m_window, findVisible(m_window, QStringLiteral("searchAction_move")));
-        QTRY_VERIFY_WITH_TIMEOUT(findVisibleWithPopups(m_window, QStringLiteral("moveMediaSheet")), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(findVisibleWithPopups(m_window, QStringLiteral("moveMediaTitle")), kWait);
         QTest::keyClick(m_window, Qt::Key_Escape);
-        QTRY_VERIFY(!findVisibleWithPopups(m_window, QStringLiteral("moveMediaSheet")));
+        QTRY_VERIFY(!findVisibleWithPopups(m_window, QStringLiteral("moveMediaTitle")));
         QVERIFY(bloc->isSelectionMode());
         QCOMPARE(bloc->selectedCount(), 2);
 
@@ -359,7 +385,7 @@ private slots:
         auto* bloc = page->property("bloc").value<SearchBloc*>();
         QVERIFY(bloc);
         QVERIFY(!bloc->familyIdValue().isValid());
-        QTest::keyClicks(m_window, QStringLiteral("harbour"));
+        typeText(m_window, QStringLiteral("harbour"));
         QTRY_VERIFY_WITH_TIMEOUT(bloc->kindNumber() == 3, kWait);
         QCOMPARE(bloc->fileCount(), int(qMin<qsizetype>(60, hits.size())));
         QQuickItem* grid = findVisible(page, QStringLiteral("searchGrid"));

@@ -46,13 +46,13 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("personal, a text") << "harbour" << QVariant() << qint64(2) << "/search"
-                                          << QByteArray(R"({"q":"harbour","type":0,"page":2,"per_page":60})");
+                                          << QByteArray("{\"q\":\"harbour\",\"type\":0,\"page\":2,\"per_page\":60}");
         QTest::newRow("no text: no q") << "" << QVariant() << qint64(1) << "/search"
-                                       << QByteArray(R"({"type":0,"page":1,"per_page":60})");
+                                       << QByteArray("{\"type\":0,\"page\":1,\"per_page\":60}");
         QTest::newRow("quotes and accents") << "\"Café\"" << QVariant() << qint64(1) << "/search"
-                                            << QByteArray(R"({"q":"\"Café\"","type":0,"page":1,"per_page":60})");
+                                            << QByteArray("{\"q\":\"\\\"Café\\\"\",\"type\":0,\"page\":1,\"per_page\":60}");
         QTest::newRow("family 7") << "harbour" << QVariant(qint64(7)) << qint64(1) << "/families/7/search"
-                                  << QByteArray(R"({"q":"harbour","type":0,"page":1,"per_page":60})");
+                                  << QByteArray("{\"q\":\"harbour\",\"type\":0,\"page\":1,\"per_page\":60}");
     }
     void bodyAndPath() {
         QFETCH(QString, text);
@@ -157,11 +157,11 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("ok");
         QTest::newRow("{}: no items, one page") << QByteArray("{}") << true;
-        QTest::newRow("items null") << QByteArray(R"({"items":null,"total":0})") << true;
+        QTest::newRow("items null") << QByteArray("{\"items\":null,\"total\":0}") << true;
         QTest::newRow("no body") << QByteArray() << false;
         QTest::newRow("an array") << QByteArray("[]") << false;
-        QTest::newRow("total as text") << QByteArray(R"({"total":"3"})") << false;
-        QTest::newRow("an item that is no object") << QByteArray(R"({"items":[3]})") << false;
+        QTest::newRow("total as text") << QByteArray("{\"total\":\"3\"}") << false;
+        QTest::newRow("an item that is no object") << QByteArray("{\"items\":[3]}") << false;
     }
     void answerShapes() {
         QFETCH(QByteArray, body);

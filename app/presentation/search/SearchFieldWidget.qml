@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Window
 import Quillane
 
 // The search row: back, the text field and help. Every change of the text goes to the state holder
@@ -21,7 +22,12 @@ Item {
         field.forceActiveFocus()
     }
 
-    Component.onCompleted: field.forceActiveFocus()
+    // Focused when shown: once in its window (a page gets its content before it is pushed).
+    function takeFocus() {
+        if (root.Window.window)
+            field.forceActiveFocus()
+    }
+    Component.onCompleted: Qt.callLater(takeFocus)
 
     RowLayout {
         anchors.fill: parent
@@ -64,6 +70,7 @@ Item {
             TextField {
                 id: field
                 objectName: "searchFieldInput"
+                focus: true
                 anchors.left: searchIcon.right
                 anchors.leftMargin: 10
                 anchors.right: clearIcon.visible ? clearIcon.left : parent.right

@@ -77,19 +77,19 @@ Item {
         }
 
         // The end of a scroll movement: a drag or flick that stops, or a pause in wheel scrolling.
-        function movementEnded() {
+        function askForNextPage() {
             if (!root.bloc || root.bloc.hasReachedMax || root.bloc.isNextPageLoading)
                 return
             const toEnd = Math.max(0, originY + contentHeight - (contentY + height))
             if (toEnd < 400)
                 root.bloc.requestNextPage()
         }
-        onMovementEnded: movementEnded()
+        onMovementEnded: askForNextPage()
         onContentYChanged: if (!moving) wheelPause.restart()
         Timer {
             id: wheelPause
             interval: 150
-            onTriggered: if (!grid.moving) grid.movementEnded()
+            onTriggered: if (!grid.moving) grid.askForNextPage()
         }
 
         delegate: Item {

@@ -13,6 +13,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 MediaFileList withFavorite(const MediaFileList& files, qint64 id, bool value) {
     MediaFileList out = files;
