@@ -130,8 +130,8 @@ class TestSearchUi : public QObject {
     template <typename Done> bool foundAfterScrolling(QQuickItem* grid, int notches, Done done) {
         for (int turn = 0; turn < 30 && !done(); ++turn) {
             wheel(m_window, grid, notches);
-            QTest::qWaitFor([&] { return done() || !grid->property("moving").toBool(); }, kWait);
-            QTest::qWaitFor(done, 1000);
+            (void)QTest::qWaitFor([&] { return done() || !grid->property("moving").toBool(); }, kWait);
+            (void)QTest::qWaitFor(done, 1000);
         }
         return done();
     }

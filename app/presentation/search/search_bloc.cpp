@@ -37,6 +37,14 @@ MediaFileList withoutIds(const MediaFileList& files, const QList<qint64>& ids) {
     return out;
 }
 
+// The server's answer to a bulk action, as whether it did what was asked.
+template <typename U, typename P, typename Done>
+QCoro::Task<bool> succeeded(std::shared_ptr<U> usecase, P params, Done done) {
+    auto task = (*usecase)(std::move(params));
+    const auto result = co_await std::move(task);
+    co_return result.ok() && done(result.value());
+}
+
 // Characters, not UTF-16 units: an emoji counts once.
 int lengthOf(const QString& text) {
     return int(text.toUcs4().size());
@@ -311,9 +319,9 @@ QCoro::Task<void> SearchBloc::runFavorite(quint64 generation, qint64 mediaId, bo
 
 // ---- bulk actions ----
 
-std::optional<QList<qint64>> SearchBloc::beginBulkAction() {
+std::optional<QList<qint64>> SearchBloc::beginBulkAction(qsizetype minimumSelected) {
     const SearchSuccess* s = success();
-    if (!s || s->isBulkActionInProgress)
+    if (!s || s->isBulkActionInProgress || s->selectedIds.size() < minimumSelected)
         return std::nullopt;
     const QList<qint64> ids = s->selectedIds.inOrder();
     SearchSuccess::Changes busy;
@@ -341,79 +349,14 @@ void SearchBloc::giveUp(const QString& notice) {
     notify(notice);
 }
 
-void SearchBloc::archiveSelected(const QString& successText, const QString& errorText) {
-    const SearchSuccess* s = success();
-    if (!s || s->selectedIds.isEmpty())
-        return;
-    if (const auto ids = beginBulkAction())
-        QCoro::connect(runArchive(m_generation, *ids, successText, errorText), this, [] {});
-}
-
-QCoro::Task<void> SearchBloc::runArchive(quint64 generation, QList<qint64> ids, QString successText, QString errorText) {
+QCoro::Task<void> SearchBloc::runBulkAction(quint64 generation, QCoro::Task<bool> call, QList<qint64> ids,
+                                            BulkOutcome outcome, QString successText, QString errorText) {
     QPointer<SearchBloc> self(this);
-    auto usecase = m_deps.archive;
-    ArchiveMediaParams params{ids, true, m_familyId};
-    auto task = (*usecase)(std::move(params));
-    const Result<MediaBatchResultEntity> result = co_await std::move(task);
+    const bool done = co_await std::move(call);
     if (!self)
         co_return;
     if (generation != m_generation) {
         // The user still learns how the action ended; the list is another search's now.
-        notify(result.ok() ? successText : errorText);
-        co_return;
-    }
-    if (result.ok())
-        dropIds(ids, successText);
-    else
-        giveUp(errorText);
-}
-
-void SearchBloc::deleteSelected(const QString& successText, const QString& errorText) {
-    const SearchSuccess* s = success();
-    if (!s || s->selectedIds.isEmpty())
-        return;
-    if (const auto ids = beginBulkAction())
-        QCoro::connect(runDelete(m_generation, *ids, successText, errorText), this, [] {});
-}
-
-QCoro::Task<void> SearchBloc::runDelete(quint64 generation, QList<qint64> ids, QString successText, QString errorText) {
-    QPointer<SearchBloc> self(this);
-    auto usecase = m_deps.deleteMedia;
-    DeleteMediaParams params{ids, m_familyId, true};
-    auto task = (*usecase)(std::move(params));
-    const Result<MediaBatchResultEntity> result = co_await std::move(task);
-    if (!self)
-        co_return;
-    // Nothing deleted is no success.
-    const bool done = result.ok() && result.value().files != 0;
-    if (generation != m_generation) {
-        notify(done ? successText : errorText);
-        co_return;
-    }
-    if (done)
-        dropIds(ids, successText);
-    else
-        giveUp(errorText);
-}
-
-void SearchBloc::stackSelected(const QString& successText, const QString& errorText) {
-    const SearchSuccess* s = success();
-    if (!s || s->selectedIds.size() < 2)
-        return;
-    if (const auto ids = beginBulkAction())
-        QCoro::connect(runStack(m_generation, *ids, successText, errorText), this, [] {});
-}
-
-QCoro::Task<void> SearchBloc::runStack(quint64 generation, QList<qint64> ids, QString successText, QString errorText) {
-    QPointer<SearchBloc> self(this);
-    auto usecase = m_deps.stack;
-    StackMediaParams params{ids, m_familyId};
-    auto task = (*usecase)(std::move(params));
-    const Result<MediaStackResultEntity> result = co_await std::move(task);
-    if (!self)
-        co_return;
-    const bool done = result.ok() && result.value().stackId > 0;
-    if (generation != m_generation) {
         notify(done ? successText : errorText);
         co_return;
     }
@@ -421,39 +364,58 @@ QCoro::Task<void> SearchBloc::runStack(quint64 generation, QList<qint64> ids, QS
         giveUp(errorText);
         co_return;
     }
+    if (outcome == BulkOutcome::dropIds) {
+        dropIds(ids, successText);
+        co_return;
+    }
     notify(successText);
     runFirstPage();
 }
 
-void SearchBloc::batchEdit(const MediaBatchOps& ops, const QString& successText, const QString& errorText) {
-    const SearchSuccess* s = success();
-    if (!s || s->selectedIds.isEmpty() || !(ops.setShotAt || ops.setDescription))
+void SearchBloc::archiveSelected(const QString& successText, const QString& errorText) {
+    const auto ids = beginBulkAction(1);
+    if (!ids)
         return;
-    if (const auto ids = beginBulkAction())
-        QCoro::connect(runBatchEdit(m_generation, *ids, ops, successText, errorText), this, [] {});
+    ArchiveMediaParams params{*ids, true, m_familyId};
+    auto call = succeeded(m_deps.archive, std::move(params), [](const MediaBatchResultEntity&) { return true; });
+    QCoro::connect(runBulkAction(m_generation, std::move(call), *ids, BulkOutcome::dropIds, successText, errorText),
+                   this, [] {});
+}
+
+void SearchBloc::deleteSelected(const QString& successText, const QString& errorText) {
+    const auto ids = beginBulkAction(1);
+    if (!ids)
+        return;
+    DeleteMediaParams params{*ids, m_familyId, true};
+    // Nothing deleted is no success.
+    auto call = succeeded(m_deps.deleteMedia, std::move(params),
+                          [](const MediaBatchResultEntity& r) { return r.files != 0; });
+    QCoro::connect(runBulkAction(m_generation, std::move(call), *ids, BulkOutcome::dropIds, successText, errorText),
+                   this, [] {});
+}
+
+void SearchBloc::stackSelected(const QString& successText, const QString& errorText) {
+    const auto ids = beginBulkAction(2);
+    if (!ids)
+        return;
+    StackMediaParams params{*ids, m_familyId};
+    auto call = succeeded(m_deps.stack, std::move(params), [](const MediaStackResultEntity& r) { return r.stackId > 0; });
+    QCoro::connect(runBulkAction(m_generation, std::move(call), *ids, BulkOutcome::firstPage, successText, errorText),
+                   this, [] {});
+}
+
+void SearchBloc::batchEdit(const MediaBatchOps& ops, const QString& successText, const QString& errorText) {
+    if (!(ops.setShotAt || ops.setDescription))
+        return;
+    const auto ids = beginBulkAction(1);
+    if (!ids)
+        return;
+    BatchEditMediaParams params{*ids, ops};
+    auto call = succeeded(m_deps.batchEdit, std::move(params), [](const MediaBatchResultEntity&) { return true; });
+    QCoro::connect(runBulkAction(m_generation, std::move(call), *ids, BulkOutcome::firstPage, successText, errorText),
+                   this, [] {});
 }
 
 void SearchBloc::batchEditSelection(const QVariantMap& ops, const QString& successText, const QString& errorText) {
     batchEdit(GalleryBatchEditForm::opsFrom(ops), successText, errorText);
-}
-
-QCoro::Task<void> SearchBloc::runBatchEdit(quint64 generation, QList<qint64> ids, MediaBatchOps ops,
-                                           QString successText, QString errorText) {
-    QPointer<SearchBloc> self(this);
-    auto usecase = m_deps.batchEdit;
-    BatchEditMediaParams params{ids, std::move(ops)};
-    auto task = (*usecase)(std::move(params));
-    const Result<MediaBatchResultEntity> result = co_await std::move(task);
-    if (!self)
-        co_return;
-    if (generation != m_generation) {
-        notify(result.ok() ? successText : errorText);
-        co_return;
-    }
-    if (!result.ok()) {
-        giveUp(errorText);
-        co_return;
-    }
-    notify(successText);
-    runFirstPage();
 }

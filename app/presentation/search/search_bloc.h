@@ -127,13 +127,13 @@ private:
     QCoro::Task<void> loadFirstPage(quint64 generation, QString query);
     QCoro::Task<void> loadNextPage(quint64 generation, QString query, qint64 page);
     QCoro::Task<void> runFavorite(quint64 generation, qint64 mediaId, bool value);
-    QCoro::Task<void> runArchive(quint64 generation, QList<qint64> ids, QString success, QString error);
-    QCoro::Task<void> runDelete(quint64 generation, QList<qint64> ids, QString success, QString error);
-    QCoro::Task<void> runStack(quint64 generation, QList<qint64> ids, QString success, QString error);
-    QCoro::Task<void> runBatchEdit(quint64 generation, QList<qint64> ids, MediaBatchOps ops, QString success,
-                                   QString error);
-    // The selected ids in selection order, with the busy flag set; nothing while an action runs.
-    std::optional<QList<qint64>> beginBulkAction();
+    // After a bulk action: the acted ids leave the list, or the first page runs again.
+    enum class BulkOutcome { dropIds, firstPage };
+    QCoro::Task<void> runBulkAction(quint64 generation, QCoro::Task<bool> call, QList<qint64> ids, BulkOutcome outcome,
+                                    QString successText, QString errorText);
+    // The selected ids in selection order, with the busy flag set; nothing while an action runs or
+    // with fewer ids selected than the action needs.
+    std::optional<QList<qint64>> beginBulkAction(qsizetype minimumSelected);
     // A bulk action done: the acted ids leave the list and the selection ends.
     void dropIds(const QList<qint64>& ids, const QString& notice);
     // A bulk action refused: only the busy flag goes.
