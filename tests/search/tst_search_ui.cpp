@@ -385,6 +385,20 @@ private slots:
         auto* bloc = page->property("bloc").value<SearchBloc*>();
         QVERIFY(bloc);
         QVERIFY(!bloc->familyIdValue().isValid());
+
+        // Help: one coach mark, on the field.
+        click(m_window, findVisible(page, QStringLiteral("searchHelp")));
+        QQuickItem* layer = nullptr;
+        QTRY_VERIFY((layer = findVisibleWithPopups(m_window, QStringLiteral("coachMarkLayer"))));
+        const QVariantList steps = layer->property("steps").toList();
+        QCOMPARE(steps.size(), 1);
+        QCOMPARE(steps.first().toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Search"));
+        QQuickItem* box = findVisible(page, QStringLiteral("searchFieldBox"));
+        QCOMPARE(steps.first().toMap().value(QStringLiteral("rect")).toRectF().center().toPoint(), centreOf(box));
+        shoot(m_window, QStringLiteral("search_page_help.png"));
+        click(m_window, findVisibleWithPopups(m_window, QStringLiteral("coachMarkSkip")));
+        QTRY_VERIFY(!findVisibleWithPopups(m_window, QStringLiteral("coachMarkLayer")));
+        QTRY_VERIFY(input->hasActiveFocus());
         typeText(m_window, QStringLiteral("harbour"));
         QTRY_VERIFY_WITH_TIMEOUT(bloc->kindNumber() == 3, kWait);
         QCOMPARE(bloc->fileCount(), int(qMin<qsizetype>(60, hits.size())));
