@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Window
 import Quillane
 
-// The desktop gallery section as the first page of the application's navigator (so a tile opens the
-// viewer over it as the application does), with the notice host.
+// The signed-in home (sidebar and sections, the gallery first) as the first page of the application's
+// navigator, so a tile opens the viewer over it as the application does; with the notice host.
 Window {
     id: window
     objectName: "searchAppWindow"
@@ -17,10 +17,7 @@ Window {
         anchors.fill: parent
         initialItem: Page {
             background: Rectangle { color: Theme.colors.background }
-            HomeDesktopGalleryView {
-                objectName: "galleryView"
-                anchors.fill: parent
-            }
+            HomePage { anchors.fill: parent }
         }
     }
     AppNoticeHost { objectName: "noticeHost" }

@@ -101,7 +101,7 @@ class TestSearchUi : public QObject {
 
     // The desktop gallery section once it shows the gallery.
     bool galleryShown() {
-        QQuickItem* view = findVisible(m_window, QStringLiteral("galleryView"));
+        QQuickItem* view = findVisible(m_window, QStringLiteral("homeDesktopGalleryView"));
         auto* bloc = view ? view->property("bloc").value<GlobalGalleryBloc*>() : nullptr;
         return bloc && bloc->isLoaded() && bloc->hasSkeleton() && !bloc->isSkeletonLoading();
     }
@@ -183,7 +183,24 @@ private slots:
         QCOMPARE(searches(), 1);
         QQuickItem* grid = findVisible(m_window, QStringLiteral("searchGrid"));
         QVERIFY(grid);
-        QVERIFY(grid->property("tileSide").toDouble() <= 160);
+        // Square tiles of at most 160 px, as many columns as fit, the last one at the grid's edge.
+        const double side = grid->property("tileSide").toDouble();
+        const int columns = grid->property("columns").toInt();
+        QVERIFY(side <= 160 && side > 150);
+        QCOMPARE(columns, int(std::ceil((grid->width() + 2) / 162)));
+        QTRY_VERIFY_WITH_TIMEOUT(tileOf(hits.first()), kWait);
+        const double top = tileOf(hits.first())->mapToScene(QPointF()).y();
+        double right = 0;
+        int inRow = 0;
+        for (QQuickItem* tile : tilesIn(grid)) {
+            const QRectF box = tile->mapRectToScene(QRectF(0, 0, tile->width(), tile->height()));
+            if (qAbs(box.top() - top) < 0.5) {
+                ++inRow;
+                right = std::max(right, box.right());
+            }
+        }
+        QCOMPARE(inRow, columns);
+        QVERIFY(qAbs(right - grid->mapToScene(QPointF(grid->width(), 0)).x()) < 1);
         QTRY_VERIFY_WITH_TIMEOUT(tileOf(hits.first()), kWait);
         shoot(m_window, QStringLiteral("search_results_light.png"), 1500);
         for (int page = 2; page <= 3; ++page) {
@@ -194,12 +211,12 @@ private slots:
         QTRY_COMPARE(bloc->fileCount(), int(hits.size()));
         QVERIFY(bloc->hasReachedMax());
         // Away from the end and back to it: nothing more is asked.
-        for (const int notches : {-5, 20}) {
-            wheel(m_window, grid, notches);
-            QTRY_VERIFY_WITH_TIMEOUT(!grid->property("moving").toBool(), kWait);
-            waitFrames(m_window, 10);
-        }
-        QVERIFY(grid->property("atYEnd").toBool());
+        wheel(m_window, grid, -5);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid->property("moving").toBool(), kWait);
+        QVERIFY(!grid->property("atYEnd").toBool());
+        QVERIFY(foundAfterScrolling(grid, 10, [&] { return grid->property("atYEnd").toBool(); }));
+        QTRY_VERIFY_WITH_TIMEOUT(!grid->property("moving").toBool(), kWait);
+        waitFrames(m_window, 10);
         QCOMPARE(searches(), 3);
 
         // Back to the top: press and hold selects; the bar offers all six in the personal space.

@@ -61,7 +61,8 @@ Item {
         readonly property real gap: 2
         readonly property int columns: Math.max(1, Math.ceil((width + gap) / (160 + gap)))
         readonly property real tileSide: Math.max(0, (width - gap * (columns - 1)) / columns)
-        cellWidth: width / columns
+        // Rounded down, so that the view fits every column (a width a hair too large drops one).
+        cellWidth: Math.floor(width / columns * 100) / 100
         cellHeight: tileSide + gap
 
         footer: Item {
