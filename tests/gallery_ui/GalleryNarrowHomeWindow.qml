@@ -3,7 +3,7 @@ import QtQuick.Window
 import Quillane
 
 // The gallery section as the home shows it, with the home's menu state (its gallery view mode), laid
-// out in a 640 px window, and the notice host.
+// out in a 640 px window as the first page of a navigator, and the notice host.
 Window {
     id: window
     objectName: "galleryNarrowHomeWindow"
@@ -16,10 +16,14 @@ Window {
         id: homeMenu
         Component.onCompleted: initialize()
     }
-    GallerySection {
-        objectName: "gallerySectionHost"
+    // The first page of the navigator, so the pages it opens (the search page) come above it.
+    AppNavigator {
+        objectName: "appNavigator"
         anchors.fill: parent
-        menu: homeMenu
+        initialItem: GallerySection {
+            objectName: "gallerySectionHost"
+            menu: homeMenu
+        }
     }
     AppNoticeHost { objectName: "noticeHost" }
 }

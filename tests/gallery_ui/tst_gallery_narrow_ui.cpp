@@ -1,8 +1,9 @@
 // The gallery section in a 640 px window with the home's menu state, against the stand-in: albums mode
 // shows the narrow albums page and the Timeline | Albums switch moves between the two narrow pages;
-// the narrow app bar's help tour, search notice and filter panel; the empty state. With
+// the narrow app bar's help tour, search page and filter panel; the empty state. With
 // QUILLANE_SHOTS_DIR set it keeps pictures.
 #include "gallery_app_harness.h"
+#include "pages_at_rest.h"
 
 #include "core/design/theme_settings.h"
 #include "core/di/service_locator.h"
@@ -146,7 +147,7 @@ private slots:
     }
 
     // The app bar: the help tour walks search and filter (no side drawer, so no menu step), search
-    // says it is not there yet, filter opens the panel; pictures in both themes.
+    // opens the search page, filter opens the panel; pictures in both themes.
     void appBarHelpSearchAndFilter() {
         QVERIFY(start(QStringLiteral("helper"), 60));
         QTRY_VERIFY_WITH_TIMEOUT(narrowPageLoaded(), kWait);
@@ -172,8 +173,17 @@ private slots:
         click(m_window, findVisible(m_window, QStringLiteral("coachMarkSkip"), layer));
         QTRY_VERIFY(!findVisible(m_window, QStringLiteral("coachMarkLayer")));
 
+        // Search opens the search page of the space, its field focused; back comes back here.
         click(m_window, search);
-        QTRY_COMPARE(notice(), QStringLiteral("Coming soon"));
+        QQuickItem* searchPage = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((searchPage = findVisible(m_window, QStringLiteral("searchPage"))), kWait);
+        QTRY_VERIFY(findVisible(m_window, QStringLiteral("searchFieldInput"), searchPage)->hasActiveFocus());
+        QVERIFY(findVisible(m_window, QStringLiteral("searchInitialHint"), searchPage));
+        QVERIFY(notice().isEmpty());
+        QVERIFY(pagesAtRest(m_window));
+        click(m_window, findVisible(m_window, QStringLiteral("searchBack"), searchPage));
+        QTRY_VERIFY_WITH_TIMEOUT(!findVisible(m_window, QStringLiteral("searchPage")), kWait);
+        QTRY_VERIFY(narrowPageLoaded());
 
         click(m_window, findVisible(m_window, QStringLiteral("galleryAppBarFilter")));
         QTRY_VERIFY(findVisible(m_window, QStringLiteral("filterApply")));

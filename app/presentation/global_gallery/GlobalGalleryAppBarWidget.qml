@@ -78,8 +78,7 @@ Item {
             objectName: "galleryAppBarSearch"
             CoachMark.key: CoachMarkKeys.searchButtonKey
             iconAsset: "assets/vectors/icons/search.svg"
-            // The search screen opens here once it lands.
-            onTapped: bar.bloc.showNotice(L10n.current.comingSoon)
+            onTapped: Navigation.open("/search", { familyId: bar.bloc.familyId })
         }
         IconButton {
             objectName: "galleryAppBarFilter"

@@ -101,6 +101,7 @@ Item {
                 }
                 // The search pill: not an input, it opens the search layer.
                 Rectangle {
+                    objectName: "desktopSearchPill"
                     CoachMark.key: CoachMarkKeys.desktopCoachSearchKey
                     width: 240
                     height: 34
@@ -254,25 +255,17 @@ Item {
         }
     }
 
-    // The search layer is a placeholder until its view lands.
-    Item {
+    // The search of the gallery's space: made anew each time it opens (every opening starts empty),
+    // gone when it closes.
+    Loader {
+        id: searchLayer
+        objectName: "desktopSearchLayer"
         anchors.fill: parent
-        visible: scopeCubit.layer === 2
-        Row {
-            anchors.left: parent.left
-            anchors.top: parent.top
-            anchors.margins: 24
-            spacing: 12
-            BorderedBackButton {
-                hasAction: true
-                onActivated: scopeCubit.closeSearch()
-            }
-            AppText {
-                anchors.verticalCenter: parent.verticalCenter
-                rawText: L10n.current.search
-                textStyle: Theme.styles.h1
-                color: Theme.colors.text
-            }
+        active: scopeCubit.layer === 2
+        visible: active
+        sourceComponent: HomeDesktopGallerySearchView {
+            familyId: root.bloc.familyId
+            backAction: function() { scopeCubit.closeSearch() }
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "presentation/global_gallery/gallery_batch_edit_form.h"
 
+#include "domain/media/media_result_entities.h"
+
 GalleryBatchEditForm::GalleryBatchEditForm(QObject* parent)
     : GalleryBatchEditForm(QDateTime::currentDateTime(), parent) {}
 
@@ -57,4 +59,17 @@ QString GalleryBatchEditForm::shotAtText(const QDateTime& local) {
         .arg(d.day(), 2, 10, QLatin1Char('0'))
         .arg(t.hour(), 2, 10, QLatin1Char('0'))
         .arg(t.minute(), 2, 10, QLatin1Char('0'));
+}
+
+MediaBatchOps GalleryBatchEditForm::opsFrom(const QVariantMap& ops) {
+    MediaBatchOps batch;
+    batch.setShotAt = ops.value(QStringLiteral("setShotAt")).toBool();
+    const QVariant shotAt = ops.value(QStringLiteral("shotAt"));
+    if (shotAt.isValid() && !shotAt.isNull())
+        batch.shotAt = shotAt.toString();
+    batch.setDescription = ops.value(QStringLiteral("setDescription")).toBool();
+    const QVariant description = ops.value(QStringLiteral("description"));
+    if (description.isValid() && !description.isNull())
+        batch.description = description.toString();
+    return batch;
 }

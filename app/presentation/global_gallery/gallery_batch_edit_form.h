@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+struct MediaBatchOps;
+
 // The state of the batch edit sheet: the two switches, the picked local date and time, the typed
 // description, and the operations the apply button hands back. The sheet lives and dies with it.
 class GalleryBatchEditForm : public QObject {
@@ -53,6 +55,8 @@ public:
 
     // "yyyy-MM-dd HH:mm:00", no time zone: the local date and time as the user chose it.
     static QString shotAtText(const QDateTime& local);
+    // The operations of a map that ops() made, as the state holders send them.
+    static MediaBatchOps opsFrom(const QVariantMap& ops);
 
 signals:
     void changed();

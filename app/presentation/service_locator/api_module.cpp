@@ -14,6 +14,7 @@
 #include "data/exports/exports_registrations.h"
 #include "data/timeline/timeline_registrations.h"
 #include "data/people/people_registrations.h"
+#include "data/search/search_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerNetworkServices(locator);
@@ -30,4 +31,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerExportsApis(locator);
     registerTimelineApis(locator);
     registerPeopleApis(locator);
+    registerSearchApis(locator);
 }

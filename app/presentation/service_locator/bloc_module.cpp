@@ -23,6 +23,7 @@
 #include "presentation/archive_export/archive_export_registrations.h"
 #include "presentation/memories/memories_registrations.h"
 #include "presentation/people/people_registrations.h"
+#include "presentation/search/search_ui_registrations.h"
 
 // Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
@@ -54,4 +55,6 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerMemoriesPages(locator);
     registerPeopleBlocs(locator);
     registerPeoplePages(locator);
+    registerSearchBlocs(locator);
+    registerSearchPages(locator);
 }

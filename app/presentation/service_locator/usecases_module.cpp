@@ -17,6 +17,7 @@
 #include "data/exports/exports_registrations.h"
 #include "data/timeline/timeline_registrations.h"
 #include "data/people/people_registrations.h"
+#include "data/search/search_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -36,4 +37,5 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerExportsUsecases(locator);
     registerTimelineUsecases(locator);
     registerPeopleUsecases(locator);
+    registerSearchUsecases(locator);
 }

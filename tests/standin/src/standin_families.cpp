@@ -201,6 +201,21 @@ QJsonObject StandinFamiliesStore::defaultRolesCatalogue() {
     return QJsonObject{{QStringLiteral("functions"), functionList}, {QStringLiteral("roles"), roles}};
 }
 
+QJsonObject StandinFamiliesStore::shareOnlyViewersCatalogue() {
+    QJsonObject catalogue = defaultRolesCatalogue();
+    QJsonArray roles = catalogue.value(QStringLiteral("roles")).toArray();
+    for (qsizetype i = 0; i < roles.size(); ++i) {
+        QJsonObject role = roles.at(i).toObject();
+        if (role.value(QStringLiteral("code")).toString() != u"member_view")
+            continue;
+        role.insert(QStringLiteral("name"), QStringLiteral("Member (may share)"));
+        role.insert(QStringLiteral("functions"), QJsonArray{QStringLiteral("view_media"), QStringLiteral("share_media")});
+        roles.replace(i, role);
+    }
+    catalogue.insert(QStringLiteral("roles"), roles);
+    return catalogue;
+}
+
 QJsonObject StandinFamiliesStore::familyJson(const StandinFamily& family, qint64 accountId) const {
     const QString role = family.roles.value(accountId, QStringLiteral("member_view"));
     QJsonObject json{

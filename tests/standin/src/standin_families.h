@@ -109,6 +109,11 @@ public:
     // Off: "/families/roles" answers 503, so the client's built-in catalogue keeps answering.
     bool serveRoles = true;
     static QJsonObject defaultRolesCatalogue();
+    // The default catalogue whose view-only role may share and do nothing else with media: a role that
+    // grants none of the gallery's media actions (favourite, edit, move, stack, archive, delete)
+    // without being view-only. The client reads any role code but the five as view-only, so the
+    // stand-in gives such a role to the one code, for tests that seat the account in it.
+    static QJsonObject shareOnlyViewersCatalogue();
 
 private:
     qint64 m_nextId = 1;

@@ -18,6 +18,7 @@
 #include "standin_notifications.h"
 #include "standin_exports.h"
 #include "standin_people.h"
+#include "standin_search.h"
 
 #include <QDateTime>
 #include <QImageReader>
@@ -45,6 +46,7 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerExportsSeed(server);
     registerMemoriesRoutes(server);
     registerPeopleRoutes(server);
+    registerSearchRoutes(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {
