@@ -60,9 +60,9 @@ struct Criteria {
     }
 
     // Everything but the dated/undated choice. The trash never shows in the gallery; archived media
-    // show only when asked for.
+    // show only when asked for, except as the members of one stack (opened from the archived view).
     bool admits(const StandinMediaRecord& r) const {
-        if (nothing || r.trashed() || r.archived != archivedOnly)
+        if (nothing || r.trashed() || (stackId == 0 && r.archived != archivedOnly))
             return false;
         if ((type == 1 && r.video) || (type == 2 && !r.video))
             return false;
