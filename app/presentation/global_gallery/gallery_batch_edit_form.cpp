@@ -48,6 +48,19 @@ QVariantMap GalleryBatchEditForm::ops() const {
     return out;
 }
 
+MediaBatchOps GalleryBatchEditForm::opsFrom(const QVariantMap& ops) {
+    MediaBatchOps batch;
+    batch.setShotAt = ops.value(QStringLiteral("setShotAt")).toBool();
+    const QVariant shotAt = ops.value(QStringLiteral("shotAt"));
+    if (shotAt.isValid() && !shotAt.isNull())
+        batch.shotAt = shotAt.toString();
+    batch.setDescription = ops.value(QStringLiteral("setDescription")).toBool();
+    const QVariant description = ops.value(QStringLiteral("description"));
+    if (description.isValid() && !description.isNull())
+        batch.description = description.toString();
+    return batch;
+}
+
 QString GalleryBatchEditForm::shotAtText(const QDateTime& local) {
     const QDate d = local.date();
     const QTime t = local.time();

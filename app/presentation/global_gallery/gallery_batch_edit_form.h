@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/media/media_result_entities.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
@@ -50,6 +52,8 @@ public:
     // What apply hands back: {setShotAt, shotAt (absent when nothing was picked), setDescription,
     // description (trimmed; absent while the description switch is off)}.
     Q_INVOKABLE QVariantMap ops() const;
+    // The operations of an ops() map, as the batch edit use case sends them.
+    static MediaBatchOps opsFrom(const QVariantMap& ops);
 
     // "yyyy-MM-dd HH:mm:00", no time zone: the local date and time as the user chose it.
     static QString shotAtText(const QDateTime& local);

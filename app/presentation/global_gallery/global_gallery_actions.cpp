@@ -2,6 +2,7 @@
 // the selection, and the bulk actions on it.
 #include "presentation/global_gallery/global_gallery_bloc.h"
 
+#include "presentation/global_gallery/gallery_batch_edit_form.h"
 #include "presentation/global_gallery/gallery_selection_actions.h"
 #include "presentation/photo_editor/photo_edit_flow.h"
 
@@ -423,16 +424,7 @@ void GlobalGalleryBloc::batchEdit(const MediaBatchOps& ops, const Notices& notic
 
 void GlobalGalleryBloc::batchEditSelection(const QVariantMap& ops, const QString& success,
                                            const QString& error) {
-    MediaBatchOps batch;
-    batch.setShotAt = ops.value(QStringLiteral("setShotAt")).toBool();
-    const QVariant shotAt = ops.value(QStringLiteral("shotAt"));
-    if (shotAt.isValid() && !shotAt.isNull())
-        batch.shotAt = shotAt.toString();
-    batch.setDescription = ops.value(QStringLiteral("setDescription")).toBool();
-    const QVariant description = ops.value(QStringLiteral("description"));
-    if (description.isValid() && !description.isNull())
-        batch.description = description.toString();
-    batchEdit(batch, {success, error});
+    batchEdit(GalleryBatchEditForm::opsFrom(ops), {success, error});
 }
 
 QCoro::Task<void> GlobalGalleryBloc::runBatchEdit(QList<qint64> ids, MediaBatchOps ops, Notices notices) {
