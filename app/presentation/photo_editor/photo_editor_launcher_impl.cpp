@@ -67,6 +67,20 @@ QQuickItem* PhotoEditorLauncherImpl::openScreen(QObject* context, PhotoEditorBlo
     QObject::connect(windowContent, &QQuickItem::heightChanged, page,
                      [page, windowContent] { page->setHeight(windowContent->height()); });
     page->setZ(1000);
+    // Nothing below the page reacts while it is open: the pointer handlers of items beneath still see
+    // a click that an item of the page took (the viewer's filmstrip would change the photo). The
+    // overlay above (the page's own dialogs) stays.
+    QList<QPointer<QQuickItem>> shielded;
+    for (QQuickItem* below : windowContent->childItems())
+        if (below != page && below->z() < page->z() && below->isEnabled()) {
+            below->setEnabled(false);
+            shielded.append(below);
+        }
+    QObject::connect(page, &QObject::destroyed, windowContent, [shielded] {
+        for (const QPointer<QQuickItem>& item : shielded)
+            if (item)
+                item->setEnabled(true);
+    });
     page->forceActiveFocus();
     return page;
 }
