@@ -5,6 +5,7 @@
 // selection bar of a 1366 × 768 screen, and what a family album offers by the role. With
 // QUILLANE_SHOTS_DIR set it saves a picture of each.
 #include "../gallery_ui/gallery_app_harness.h"
+#include "../gallery_ui/gallery_ui_driving.h"
 
 #include "core/di/service_locator.h"
 #include "pages_at_rest.h"
@@ -20,18 +21,7 @@
 
 #include <QtTest>
 
-namespace {
-constexpr int kWait = 20000;
-
-void collect(QQuickItem* item, QList<QQuickItem*>& out) {
-    out.append(item);
-    for (auto* child : item->childItems())
-        collect(child, out);
-}
-QPoint centreOf(QQuickItem* item) {
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-} // namespace
+using namespace GalleryUi;
 
 class TestAlbumActionsUi : public QObject {
     Q_OBJECT
@@ -48,17 +38,10 @@ class TestAlbumActionsUi : public QObject {
     QQuickWindow* window() { return m_app.window(); }
     // Everything drawn, the sheets and dialogs above the content included.
     QList<QQuickItem*> items() {
-        QList<QQuickItem*> out;
         QQuickItem* root = window()->contentItem()->parentItem();
-        collect(root ? root : window()->contentItem(), out);
-        return out;
+        return visualItems(root ? root : window()->contentItem());
     }
-    QQuickItem* find(const QString& name) {
-        for (auto* item : items())
-            if (item->objectName() == name && item->isVisible())
-                return item;
-        return nullptr;
-    }
+    QQuickItem* find(const QString& name) { return findVisibleWithPopups(window(), name); }
     QQuickItem* dialogButton(const QString& label) {
         for (auto* item : items())
             if (item->isVisible() && item->property("label").toString() == label &&
@@ -125,9 +108,7 @@ class TestAlbumActionsUi : public QObject {
             QQuickItem* page = detailPage();
             if (!page)
                 return nullptr;
-            QList<QQuickItem*> inPage;
-            collect(page, inPage);
-            for (auto* item : inPage)
+            for (auto* item : visualItems(page))
                 if (item->isVisible() && QByteArray(item->metaObject()->className()).contains("GlobalGalleryMediaTileWidget") &&
                     qint64(item->property("file").toMap().value(QStringLiteral("id")).toDouble()) == mediaId)
                     return item;

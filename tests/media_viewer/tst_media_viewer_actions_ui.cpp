@@ -121,16 +121,23 @@ class TstMediaViewerActionsUi : public QObject {
         QVERIFY(QMetaObject::invokeMethod(m_window, "chooseTheme", Q_ARG(QVariant, QString::fromLatin1(id))));
     }
 
+    // The stand-in and the application signed in as a new account, in the viewer's test window.
+    void startAs(StandinServer& server, GalleryAppHarness& app, const QString& user) {
+        registerAllStandinRoutes(server);
+        QVERIFY(server.start(0));
+        QVERIFY(app.start(server, user, user + QStringLiteral("@quillane.test"),
+                          QStringLiteral(VIEWER_TEST_DIR "/ViewerAppWindow.qml")));
+    }
+
 private slots:
     void init() { sl().reset(); }
 
     void fromATileThroughTheBars() {
         StandinServer server;
-        registerAllStandinRoutes(server);
-        QVERIFY(server.start(0));
         GalleryAppHarness app;
-        QVERIFY(app.start(server, QStringLiteral("bars"), QStringLiteral("bars@quillane.test"),
-                          QStringLiteral(VIEWER_TEST_DIR "/ViewerAppWindow.qml")));
+        startAs(server, app, QStringLiteral("bars"));
+        if (QTest::currentTestFailed())
+            return;
         auto& store = server.state<StandinMediaStore>();
         const QList<qint64> ids = seedToday(server, store.personalSpace(app.accountId));
         Q_UNUSED(ids);
@@ -310,11 +317,10 @@ private slots:
     // that version's, fetched under its new address.
     void fullscreenShowsTheVersionMadeActive() {
         StandinServer server;
-        registerAllStandinRoutes(server);
-        QVERIFY(server.start(0));
         GalleryAppHarness app;
-        QVERIFY(app.start(server, QStringLiteral("versions"), QStringLiteral("versions@quillane.test"),
-                          QStringLiteral(VIEWER_TEST_DIR "/ViewerAppWindow.qml")));
+        startAs(server, app, QStringLiteral("versions"));
+        if (QTest::currentTestFailed())
+            return;
         auto& store = server.state<StandinMediaStore>();
         const QList<qint64> ids = seedToday(server, store.personalSpace(app.accountId));
         for (qint64 id : ids)
@@ -380,11 +386,10 @@ private slots:
 
     void aViewerOfAFamilySeesItsRole() {
         StandinServer server;
-        registerAllStandinRoutes(server);
-        QVERIFY(server.start(0));
         GalleryAppHarness app;
-        QVERIFY(app.start(server, QStringLiteral("grandchild"), QStringLiteral("grandchild@quillane.test"),
-                          QStringLiteral(VIEWER_TEST_DIR "/ViewerAppWindow.qml")));
+        startAs(server, app, QStringLiteral("grandchild"));
+        if (QTest::currentTestFailed())
+            return;
         auto& families = server.state<StandinFamiliesStore>();
         families.seedFor(app.accountId);
         qint64 viewing = 0;

@@ -32,6 +32,14 @@ QList<qint64> ids(const MediaFileList& list) {
         out.append(f->id);
     return out;
 }
+// An edited photo's local file, as the editor leaves it.
+QString aLocalEdit(const QTemporaryDir& dir) {
+    const QString path = dir.filePath("edit_5.jpg");
+    QFile out(path);
+    if (out.open(QIODevice::WriteOnly))
+        out.write("jpeg");
+    return path;
+}
 void settle() {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -336,11 +344,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, shown);
         QTemporaryDir dir;
-        const QString path = dir.filePath("edit_5.jpg");
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("jpeg");
-        out.close();
+        const QString path = aLocalEdit(dir);
+        QVERIFY(QFile::exists(path));
         Fixture f(MediaFileList{file(5)}, 0);
         const MediaFilePtr before = f.s().currentFile();
         f.bloc->editPhoto(5, path, {"ok", "forbidden", "missing", "invalid", "error"});
@@ -394,11 +399,8 @@ private slots:
     void aLateSuccessfulEditLeavesNoFile() {
         QFETCH(bool, closed);
         QTemporaryDir dir;
-        const QString path = dir.filePath("edit_5.jpg");
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("jpeg");
-        out.close();
+        const QString path = aLocalEdit(dir);
+        QVERIFY(QFile::exists(path));
         Fixture f(files(5, 2), 0);
         f.bloc->editPhoto(5, path, {"ok", "forbidden", "missing", "invalid", "error"});
         if (closed)
@@ -415,11 +417,8 @@ private slots:
     // goes, and the server's picture comes with a new stamp.
     void anotherActiveVersionDropsTheLocalEdit() {
         QTemporaryDir dir;
-        const QString path = dir.filePath("edit_5.jpg");
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("jpeg");
-        out.close();
+        const QString path = aLocalEdit(dir);
+        QVERIFY(QFile::exists(path));
         Fixture f(files(5, 2), 0);
         f.bloc->editPhoto(5, path, {});
         f.upload->held.calls[0]->answerWith(PhotoEditResultEntity{9});
@@ -440,11 +439,8 @@ private slots:
 
     void closingDeletesLocalEdits() {
         QTemporaryDir dir;
-        const QString path = dir.filePath("edit_5.jpg");
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("jpeg");
-        out.close();
+        const QString path = aLocalEdit(dir);
+        QVERIFY(QFile::exists(path));
         Fixture f(MediaFileList{file(5)}, 0);
         f.bloc->editPhoto(5, path, {});
         f.upload->held.calls[0]->answerWith(PhotoEditResultEntity{1});

@@ -194,19 +194,11 @@ StandinReply transfer(StandinServer& server, StandinAlbum& source, const Standin
         QString status = copy ? QStringLiteral("copied") : QStringLiteral("moved");
         if (copy) {
             if (const StandinMediaRecord* original = media.find(id)) {
-                const QString hash = media.fileHash(*original);
-                if (const qint64 existing = held.value(hash)) {
+                if (const qint64 existing = held.value(media.fileHash(*original))) {
                     placed = existing;
                     status = QStringLiteral("duplicate");
                 } else {
-                    StandinMediaRecord twin = *original;
-                    twin.id = 0;
-                    twin.familyId = 0;
-                    twin.ownerId = 0;
-                    twin.stackId = 0;
-                    twin.stackCount = 1;
-                    placed = media.addMedia(targetSpace, twin);
-                    media.setFileHash(placed, hash);
+                    placed = media.addCopy(id, targetSpace);
                 }
             }
         } else {
