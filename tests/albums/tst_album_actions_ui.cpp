@@ -19,6 +19,8 @@
 #include "standin_media_store.h"
 #include "window_shot.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QtTest>
 
 using namespace GalleryUi;
@@ -376,6 +378,58 @@ private slots:
         for (qint64 id : chosen)
             QCOMPARE(m_server.state<StandinMediaStore>().extra(id).description, QStringLiteral("Black sand"));
         QTRY_VERIFY_WITH_TIMEOUT(!detail()->selectionMode() && !detail()->isLoading(), kWait);
+        closeAlbum();
+    }
+
+    // Move and Copy of an album's selection: the files picked (in any order) go from this album;
+    // moved ones leave the grid, copied ones stay and the selection ends.
+    void albumSelectionMovesAndCopies() {
+        showAlbums();
+        openAlbum(m_lisbon);
+        auto& media = m_server.state<StandinMediaStore>();
+        const MediaFileList shown = detail()->state().media;
+        QVERIFY(shown.size() >= 4);
+        const QList<qint64> moving{shown.at(2)->id, shown.at(0)->id};
+        longPress(tile(moving.first()));
+        QTRY_VERIFY(detail()->selectionMode());
+        click(tile(moving.last()));
+        QTRY_COMPARE(detail()->selectedCount(), 2);
+        m_server.clearRequests();
+        click(find(QStringLiteral("albumSelection_move")));
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("moveMediaSourceLine")), kWait);
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((row = find(QStringLiteral("moveMediaAlbumRow_%1").arg(m_iceland))), kWait);
+        click(row);
+        click(find(QStringLiteral("moveMediaConfirm")));
+        QTRY_COMPARE_WITH_TIMEOUT(noticeText(), QStringLiteral("Moved 2 items → Iceland"), kWait);
+        const auto moves = m_server.requestsTo(QStringLiteral("/media/move-between-albums"));
+        QCOMPARE(moves.size(), 1);
+        const QJsonObject body = moves.first().object();
+        QCOMPARE(body.value(QStringLiteral("source_album_id")).toInteger(), m_lisbon);
+        // In the grid's order, not the picking order.
+        QCOMPARE(body.value(QStringLiteral("media_ids")).toArray(), (QJsonArray{moving.last(), moving.first()}));
+        QTRY_VERIFY_WITH_TIMEOUT(!detail()->selectionMode() && detail()->state().media.size() == shown.size() - 2, kWait);
+        for (qint64 id : moving) {
+            QVERIFY(!tile(id));
+            QVERIFY(media.albumMedia(m_iceland).contains(id));
+        }
+
+        // Copy one into the family's album: it stays here, the selection ends.
+        const qint64 copying = detail()->state().media.first()->id;
+        StandinAlbum* harbourDays =
+            albumNamed(m_server.state<StandinAlbumsStore>().familyOf(m_harbour), QStringLiteral("Harbour days"));
+        QVERIFY(harbourDays);
+        const qsizetype before = media.albumMedia(harbourDays->id).size();
+        longPress(tile(copying));
+        QTRY_VERIFY(detail()->selectionMode());
+        click(find(QStringLiteral("albumSelection_copy")));
+        QTRY_VERIFY_WITH_TIMEOUT((row = find(QStringLiteral("moveMediaAlbumRow_%1").arg(harbourDays->id))), kWait);
+        click(row);
+        click(find(QStringLiteral("moveMediaConfirm")));
+        QTRY_COMPARE_WITH_TIMEOUT(noticeText(), QStringLiteral("Copied 1 items → Harbour days"), kWait);
+        QCOMPARE(media.albumMedia(harbourDays->id).size(), before + 1);
+        QTRY_VERIFY(!detail()->selectionMode());
+        QVERIFY(tile(copying));
         closeAlbum();
     }
 
