@@ -485,7 +485,7 @@ private slots:
         QVERIFY(album);
         openAlbum(album->id);
         QVERIFY(!detail()->isUnavailable());
-        QCOMPARE(detail()->state().media.size(), 4);
+        QCOMPARE(detail()->state().media.size(), m_server.state<StandinMediaStore>().albumMedia(album->id).size());
         QTRY_COMPARE(albumActions(), owner ? (QStringList{"edit", "share", "setLocation", "removePhotos", "delete"})
                                            : QStringList{});
         longPress(tile(detail()->state().media.at(0)->id));
