@@ -1,5 +1,7 @@
 #include "presentation/global_gallery/gallery_batch_edit_form.h"
 
+#include "domain/media/media_result_entities.h"
+
 GalleryBatchEditForm::GalleryBatchEditForm(QObject* parent)
     : GalleryBatchEditForm(QDateTime::currentDateTime(), parent) {}
 
@@ -48,6 +50,17 @@ QVariantMap GalleryBatchEditForm::ops() const {
     return out;
 }
 
+QString GalleryBatchEditForm::shotAtText(const QDateTime& local) {
+    const QDate d = local.date();
+    const QTime t = local.time();
+    return QStringLiteral("%1-%2-%3 %4:%5:00")
+        .arg(d.year())
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(t.hour(), 2, 10, QLatin1Char('0'))
+        .arg(t.minute(), 2, 10, QLatin1Char('0'));
+}
+
 MediaBatchOps GalleryBatchEditForm::opsFrom(const QVariantMap& ops) {
     MediaBatchOps batch;
     batch.setShotAt = ops.value(QStringLiteral("setShotAt")).toBool();
@@ -59,15 +72,4 @@ MediaBatchOps GalleryBatchEditForm::opsFrom(const QVariantMap& ops) {
     if (description.isValid() && !description.isNull())
         batch.description = description.toString();
     return batch;
-}
-
-QString GalleryBatchEditForm::shotAtText(const QDateTime& local) {
-    const QDate d = local.date();
-    const QTime t = local.time();
-    return QStringLiteral("%1-%2-%3 %4:%5:00")
-        .arg(d.year())
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(t.hour(), 2, 10, QLatin1Char('0'))
-        .arg(t.minute(), 2, 10, QLatin1Char('0'));
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "domain/media/media_result_entities.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+struct MediaBatchOps;
 
 // The state of the batch edit sheet: the two switches, the picked local date and time, the typed
 // description, and the operations the apply button hands back. The sheet lives and dies with it.
@@ -52,11 +52,11 @@ public:
     // What apply hands back: {setShotAt, shotAt (absent when nothing was picked), setDescription,
     // description (trimmed; absent while the description switch is off)}.
     Q_INVOKABLE QVariantMap ops() const;
-    // The operations of an ops() map, as the batch edit use case sends them.
-    static MediaBatchOps opsFrom(const QVariantMap& ops);
 
     // "yyyy-MM-dd HH:mm:00", no time zone: the local date and time as the user chose it.
     static QString shotAtText(const QDateTime& local);
+    // The operations of a map that ops() made, as the state holders send them.
+    static MediaBatchOps opsFrom(const QVariantMap& ops);
 
 signals:
     void changed();
