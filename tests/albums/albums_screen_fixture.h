@@ -5,6 +5,9 @@
 #include "core/services/snackbar_service.h"
 #include "data/global_gallery/gallery_api.h"
 #include "data/global_gallery/global_gallery_repository_impl.h"
+#include "data/media/media_api.h"
+#include "data/media/media_repository_impl.h"
+#include "domain/media/media_usecases.h"
 #include "domain/global_gallery/global_gallery_usecases.h"
 #include "presentation/albums/album_detail_bloc.h"
 #include "presentation/albums/albums_list_bloc.h"
@@ -59,6 +62,11 @@ struct AlbumsScreenFixture : StandinAlbumsHarness {
         album.id = albumId;
         album.name = QStringLiteral("Album");
         return std::make_unique<AlbumDetailBloc>(albumId, album, std::move(deps));
+    }
+    // The media operations' batch edit against the stand-in.
+    std::shared_ptr<BatchEditMediaUsecase> batchEdit() {
+        return std::make_shared<BatchEditMediaUsecase>(std::make_shared<MediaRepositoryImpl>(
+            std::make_shared<MediaApi>(client, server->baseUrl().toString())));
     }
     // Requests for one album's media pages, by page number.
     QList<int> pagesAsked(qint64 albumId) {

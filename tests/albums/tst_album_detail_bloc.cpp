@@ -2,6 +2,8 @@
 
 #include "domain/families/family_codes.h"
 
+#include <QAbstractItemModelTester>
+#include <QJsonArray>
 #include <QSignalSpy>
 
 namespace {
@@ -112,7 +114,10 @@ private slots:
         QTest::newRow("stack made") << "stack" << 2 << qint64(5) << 1 << "ok" << false;
         QTest::newRow("archive refused") << "archive" << 2 << qint64(-1) << 1 << "fail" << true;
         QTest::newRow("archive done") << "archive" << 3 << qint64(1) << 1 << "ok" << false;
+        // The batch edit goes to the stand-in: "calls" counts its requests.
         QTest::newRow("batch edit without a date or description") << "edit-none" << 2 << qint64(1) << 0 << "" << true;
+        QTest::newRow("batch edit of the description") << "edit" << 2 << qint64(1) << 1 << "ok" << false;
+        QTest::newRow("batch edit refused") << "edit" << 2 << qint64(-1) << 1 << "fail" << true;
     }
     void operationsOnTheSelection() {
         QFETCH(QString, op);
@@ -126,25 +131,77 @@ private slots:
         int called = 0;
         AlbumDetailBlocDeps ops;
         const auto operation = answering(answer >= 0 ? std::optional<qint64>(answer) : std::nullopt, &called);
-        ops.stack = ops.archive = ops.batchEdit = operation;
+        ops.stack = ops.archive = operation;
+        ops.batchEdit = h.batchEdit();
         auto bloc = h.detailBloc(id, ops);
         await(bloc->handleLoad());
         bloc->setSelectionMode(true);
-        for (int i = 0; i < selected; ++i)
-            bloc->toggleMedia(bloc->state().media.at(i)->id);
+        QList<qint64> chosen;
+        for (int i = 0; i < selected; ++i) {
+            chosen.append(bloc->state().media.at(i)->id);
+            bloc->toggleMedia(chosen.last());
+        }
         h.server->clearRequests();
-        if (op == QLatin1String("stack"))
+        if (answer < 0)
+            h.server->setFault(QStringLiteral("/media/batch"), StandinFault{.status = 500});
+        if (op == QLatin1String("stack")) {
             bloc->stackSelected(QStringLiteral("ok"), QStringLiteral("fail"));
-        else if (op == QLatin1String("archive"))
+        } else if (op == QLatin1String("archive")) {
             bloc->archiveSelected(QStringLiteral("ok"), QStringLiteral("fail"));
-        else
-            bloc->batchEditSelected(false, QStringLiteral("ok"), QStringLiteral("fail"));
+        } else {
+            // What the sheet hands back: the description switched on, or neither switch.
+            QVariantMap sheet{{QStringLiteral("setShotAt"), false}, {QStringLiteral("setDescription"), op == u"edit"}};
+            if (op == u"edit")
+                sheet.insert(QStringLiteral("description"), QStringLiteral("Harbour at dusk"));
+            bloc->batchEditSelectedWith(sheet, QStringLiteral("ok"), QStringLiteral("fail"));
+        }
         QTRY_VERIFY(!bloc->state().isMutating);
-        QCOMPARE(called, calls);
-        QCOMPARE(h.notices->shown, notice.isEmpty() ? QStringList{} : QStringList{notice});
+        if (op.startsWith(u"edit")) {
+            const auto sent = h.server->requestsTo(QStringLiteral("/media/batch"));
+            QCOMPARE(int(sent.size()), calls);
+            if (calls > 0) {
+                QJsonArray ids;
+                for (qint64 m : chosen)
+                    ids.append(m);
+                QCOMPARE(sent.first().object().value(QStringLiteral("ids")).toArray(), ids);
+                QCOMPARE(sent.first().object().value(QStringLiteral("ops")).toObject(),
+                         (QJsonObject{{QStringLiteral("description"), QStringLiteral("Harbour at dusk")}}));
+            }
+            if (notice == u"ok")
+                QCOMPARE(h.server->state<StandinMediaStore>().extra(chosen.first()).description,
+                         QStringLiteral("Harbour at dusk"));
+        } else {
+            QCOMPARE(called, calls);
+        }
+        QTRY_COMPARE(h.notices->shown, notice.isEmpty() ? QStringList{} : QStringList{notice});
         QCOMPARE(bloc->state().selectedIds.size(), selectionKept ? selected : 0);
         // Success reloads from page 1.
         QTRY_COMPARE(h.pagesAsked(id), notice == QLatin1String("ok") ? QList<int>{1} : QList<int>{});
+    }
+
+    // A reload that fails while a next page is on its way: that page's late answer is dropped and
+    // paging goes on from the list on screen.
+    void aFailedReloadEndsTheNextPageUnderWay() {
+        AlbumsScreenFixture h;
+        const qint64 id = h.albumWithMedia(QStringLiteral("Big"), 150);
+        auto bloc = h.detailBloc(id);
+        await(bloc->handleLoad());
+        const QString path = QStringLiteral("/albums/%1/media").arg(id);
+        h.server->clearRequests();
+        h.server->setFault(path, StandinFault{.delayMs = 600, .times = 1});
+        bloc->loadMore();
+        QVERIFY(bloc->state().isLoadingMore);
+        QTRY_COMPARE(h.pagesAsked(id), QList<int>{2});
+        h.server->setFault(path, StandinFault{.status = 500, .times = 1});
+        await(bloc->handleLoad());
+        QCOMPARE(bloc->state().status, AlbumDetailStatus::failure);
+        QVERIFY(!bloc->state().isLoadingMore);
+        // The late page 2 changes nothing.
+        QTest::qWait(900);
+        QCOMPARE(bloc->state().media.size(), 60);
+        await(bloc->handleLoadMore());
+        QCOMPARE(h.pagesAsked(id), (QList<int>{2, 1, 2}));
+        QCOMPARE(bloc->state().media.size(), 120);
     }
 
     void hideCountsOnlyWhenEveryFileIsHidden() {
@@ -214,21 +271,68 @@ private slots:
 
     void movedOutAndEdits() {
         AlbumsScreenFixture h;
-        const qint64 id = h.albumWithMedia(QStringLiteral("Trip"), 3);
+        const qint64 id = h.albumWithMedia(QStringLiteral("Trip"), 8);
         auto bloc = h.detailBloc(id);
         await(bloc->handleLoad());
+        QAbstractItemModelTester tester(bloc->mediaModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         bloc->setSelectionMode(true);
         bloc->toggleMedia(bloc->state().media.first()->id);
         QSignalSpy changes(bloc.get(), &AlbumDetailBloc::stateChanged);
         bloc->mediaMovedOut({});
         QCOMPARE(changes.size(), 0);
         bloc->mediaMovedOut({99999});
-        QCOMPARE(bloc->state().media.size(), 3);
+        QCOMPARE(bloc->state().media.size(), 8);
         QVERIFY(!bloc->state().selectionMode);
-        const qint64 first = bloc->state().media.first()->id;
-        bloc->mediaMovedOut({first});
-        QCOMPARE(bloc->state().media.size(), 2);
-        QVERIFY(!idsOf(bloc->state().media).contains(first));
+        // Scattered files leave the grid as ranges of rows, the rest keep their order.
+        const QList<qint64> before = idsOf(bloc->state().media);
+        QSignalSpy removed(bloc->mediaModel(), &QAbstractItemModel::rowsRemoved);
+        bloc->mediaMovedOut({before.at(1), before.at(2), before.at(5), before.at(7)});
+        QList<qint64> left = before;
+        for (int i : {7, 5, 2, 1})
+            left.removeAt(i);
+        QCOMPARE(idsOf(bloc->state().media), left);
+        QCOMPARE(idsOf(bloc->mediaModel()->files()), left);
+        QCOMPARE(removed.size(), 3);
+
+        // Edits: an edited file takes the new addresses and keeps the rest; others stay as they are.
+        const MediaFilePtr first = bloc->state().media.first();
+        auto edited = std::make_shared<MediaFileEntity>(*first);
+        edited->thumbUrl = first->thumbUrl.text() + QStringLiteral("?v=7");
+        edited->fileUrl = first->fileUrl.text() + QStringLiteral("?v=7");
+        edited->photoUrl = QStringLiteral("https://example.test/photo?v=7");
+        edited->isFavorite = !first->isFavorite;
+        changes.clear();
+        bloc->mediaEditsApplied({});
+        QCOMPARE(changes.size(), 0);
+        bloc->mediaEditsApplied({{first->id, edited}, {99999, edited}});
+        const MediaFilePtr now = bloc->state().media.first();
+        QCOMPARE(now->thumbUrl.text(), edited->thumbUrl.text());
+        QCOMPARE(now->fileUrl.text(), edited->fileUrl.text());
+        QCOMPARE(now->photoUrl.value_or(QString()), QStringLiteral("https://example.test/photo?v=7"));
+        QCOMPARE(now->isFavorite, first->isFavorite);
+        QCOMPARE(bloc->state().media.at(1), bloc->mediaModel()->files().at(1));
+        QCOMPARE(bloc->mediaModel()->data(bloc->mediaModel()->index(0), AlbumMediaModel::FileRole)
+                     .toMap()
+                     .value(QStringLiteral("thumbUrl"))
+                     .toString(),
+                 edited->thumbUrl.text());
+    }
+
+    // Move and copy take the loaded files among the selected, in the grid's order, not in the order
+    // they were picked; a selected id that is not loaded is left out.
+    void theFlowsGetTheLoadedSelectionInGridOrder() {
+        AlbumsScreenFixture h;
+        const qint64 id = h.albumWithMedia(QStringLiteral("Trip"), 5);
+        auto bloc = h.detailBloc(id);
+        await(bloc->handleLoad());
+        const QList<qint64> ids = idsOf(bloc->state().media);
+        bloc->setSelectionMode(true);
+        for (qint64 m : {ids.at(3), qint64(99999), ids.at(0), ids.at(2)})
+            bloc->toggleMedia(m);
+        QList<qint64> handed;
+        for (const QVariant& file : bloc->selectedFileMaps())
+            handed.append(file.toMap().value(QStringLiteral("id")).toLongLong());
+        QCOMPARE(handed, (QList<qint64>{ids.at(0), ids.at(2), ids.at(3)}));
     }
 
     void renameAndDeleteTheAlbum() {

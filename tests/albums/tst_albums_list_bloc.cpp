@@ -1,5 +1,7 @@
 #include "albums_screen_fixture.h"
 
+#include "presentation/albums/albums_copy_planner.h"
+
 #include <QSignalSpy>
 
 namespace {
@@ -156,6 +158,57 @@ private slots:
         QCOMPARE(h.notices->shown, QStringList{notice});
         QVERIFY(!bloc->state().isSelectionMode);
         QCOMPARE(bloc->state().status, AlbumsListStatus::loaded); // always reloaded
+    }
+
+    // What the plans of the selected albums decide before a copy: no space wins over an album that
+    // exists; the exists alert counts the new files of the existing albums only.
+    void copyVerdict_data() {
+        QTest::addColumn<QList<AlbumCopyPlanEntity>>("plans");
+        QTest::addColumn<bool>("noSpace");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<qint64>("newFiles");
+        QTest::newRow("one does not fit, another exists: no space")
+            << QList<AlbumCopyPlanEntity>{{false, 4, false}, {true, 2, true}} << true << true << qint64(2);
+        QTest::newRow("two exist with 3 and 0 new files")
+            << QList<AlbumCopyPlanEntity>{{true, 3, true}, {true, 0, true}} << false << true << qint64(3);
+        QTest::newRow("an existing one beside a new one counts alone")
+            << QList<AlbumCopyPlanEntity>{{true, 1, true}, {false, 9, true}} << false << true << qint64(1);
+        QTest::newRow("none exist") << QList<AlbumCopyPlanEntity>{{false, 5, true}} << false << false << qint64(0);
+        QTest::newRow("no plan came back: the server decides") << QList<AlbumCopyPlanEntity>{} << false << false
+                                                               << qint64(0);
+    }
+    void copyVerdict() {
+        QFETCH(QList<AlbumCopyPlanEntity>, plans);
+        QFETCH(bool, noSpace);
+        QFETCH(bool, exists);
+        QFETCH(qint64, newFiles);
+        const AlbumsCopyVerdict verdict = AlbumsCopyVerdict::of(plans);
+        QCOMPARE(verdict.noSpace, noSpace);
+        QCOMPARE(verdict.exists, exists);
+        QCOMPARE(verdict.newFiles, newFiles);
+    }
+
+    // The planner asks the stand-in for each album in turn and leaves a failed plan out.
+    void plannerAgainstTheStandin() {
+        AlbumsScreenFixture h;
+        h.addFamily(7, QStringLiteral("Clan"), QStringLiteral("owner"));
+        const qint64 trip = h.albumWithMedia(QStringLiteral("Trip"), 3);
+        const qint64 gone = h.albumWithMedia(QStringLiteral("Gone"), 2);
+        // A "Trip" in the family already, with one of the files.
+        StandinAlbum& there = h.albums().addFamily(7, QStringLiteral("Trip"));
+        auto& media = h.server->state<StandinMediaStore>();
+        media.addToAlbum(there.id, media.addCopy(h.mediaIdAt(trip, 0), StandinMediaStore::familySpace(7)));
+        h.server->setFault(QStringLiteral("/albums/%1/copy-plan").arg(gone), StandinFault{.status = 500});
+        AlbumsCopyPlanner planner(sl().get<GetAlbumCopyPlanUsecase>());
+        const AlbumsCopyVerdict verdict = await(planner.verdict({trip, gone}, qint64(7)));
+        QCOMPARE(verdict, (AlbumsCopyVerdict{false, true, 2}));
+        QCOMPARE(h.server->requestsTo(QStringLiteral("/albums/%1/copy-plan").arg(trip)).size(), 1);
+        QCOMPARE(h.server->requestsTo(QStringLiteral("/albums/%1/copy-plan").arg(trip)).first().query.queryItemValue(
+                     QStringLiteral("family_id")),
+                 QStringLiteral("7"));
+        // A family whose quota cannot hold the files: no space.
+        h.server->state<StandinFamiliesStore>().byId(7)->quotaBytes = 1;
+        QCOMPARE(await(planner.verdict({trip}, qint64(7))).noSpace, true);
     }
 
     void secondActionAndEmptySelectionAreIgnored() {

@@ -5,8 +5,11 @@
 
 #include "core/design/theme_settings.h"
 #include "core/di/service_locator.h"
+#include "core/services/snackbar_service.h"
 #include "domain/global_gallery/gallery_timeline_ops.h"
 #include "presentation/workspace/workspace_permissions.h"
+#include "standin_albums.h"
+#include "standin_families.h"
 #include "standin_gallery.h"
 
 #include <QDir>
@@ -41,6 +44,12 @@ QSet<qint64> treeIds(const GlobalGalleryBloc* bloc) {
     return ids;
 }
 
+// Every notice, also shown as the application does.
+struct RecordingNotices : ISnackbarService {
+    QStringList shown;
+    void showSnackbar(const QString& message) override { shown.append(message); }
+};
+
 qint64 skeletonMonthTotal(const GlobalGalleryBloc* bloc, int year, int month) {
     for (const auto& y : bloc->state().loaded.skeleton->years)
         for (const auto& m : y.months)
@@ -52,6 +61,26 @@ qint64 skeletonMonthTotal(const GlobalGalleryBloc* bloc, int year, int month) {
 
 class TestGalleryActionsUi : public QObject {
     Q_OBJECT
+    QQuickWindow* m_window = nullptr;
+
+    // The sheet's row of an album, once its list is in.
+    void chooseAlbumAndConfirm(qint64 albumId) {
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (row = findVisibleWithPopups(m_window, QStringLiteral("moveMediaAlbumRow_%1").arg(albumId))), kWait);
+        click(m_window, row);
+        QQuickItem* confirm = findVisibleWithPopups(m_window, QStringLiteral("moveMediaConfirm"));
+        QTRY_VERIFY(confirm && confirm->isEnabled());
+        click(m_window, confirm);
+        QTRY_VERIFY_WITH_TIMEOUT(!findVisibleWithPopups(m_window, QStringLiteral("moveMediaSheet")), kWait);
+    }
+    void select(GlobalGalleryBloc* bloc, const QList<qint64>& ids) {
+        bloc->enterSelection(ids.first());
+        for (qint64 id : ids.mid(1))
+            bloc->toggleSelectedAt(id);
+        QTRY_COMPARE(bloc->selectedCount(), ids.size());
+    }
+
 private slots:
     void init() { sl().reset(); }
 
@@ -143,7 +172,8 @@ private slots:
         bloc->enterSelection(one.first());
         click(window, findVisible(window, QStringLiteral("selectionAction_edit")));
         QTRY_VERIFY(findVisible(window, QStringLiteral("batchEditDateRow")));
-        click(window, findVisible(window, QStringLiteral("batchEditDateRow")));
+        // A click on the switch itself turns it on (once).
+        click(window, findVisible(window, QStringLiteral("batchEditDateRowSwitch")));
         QTRY_VERIFY(findVisible(window, QStringLiteral("batchEditPickButton")));
         shoot(window, QStringLiteral("batch_edit_sheet.png"));
         click(window, findVisible(window, QStringLiteral("batchEditPickButton")));
@@ -225,6 +255,93 @@ private slots:
         click(window, findVisible(window, QStringLiteral("batchEditDescriptionRow")));
         shoot(window, QStringLiteral("batch_edit_sheet_dark.png"));
         theme->choose(QStringLiteral("light"));
+        app.engine.clearComponentCache();
+    }
+
+    void moveAndCopyTheSelection() {
+        StandinServer server;
+        registerAllStandinRoutes(server);
+        QVERIFY(server.start(0));
+        auto& media = server.state<StandinGalleryStore>();
+        GalleryAppHarness app;
+        auto& auth = server.state<StandinAuthStore>();
+        StandinAccount& me = auth.addAccount(QStringLiteral("mover"), QStringLiteral("mover@quillane.test"),
+                                             QStringLiteral("correct horse battery"));
+        const qint64 space = media.personalSpace(me.id);
+        // Today: two photos in "Lisbon", two in no album; a family of the user's with an album.
+        QList<qint64> inAlbum, loose;
+        for (int i = 0; i < 4; ++i) {
+            StandinMediaRecord r;
+            r.shotAtSecs = QDateTime(QDate::currentDate(), QTime(9 + i, 0)).toSecsSinceEpoch();
+            (i < 2 ? inAlbum : loose).append(media.addMedia(space, r));
+        }
+        auto& albums = server.state<StandinAlbumsStore>();
+        albums.addPersonal(me.id, QStringLiteral("My Archive"), true);
+        const qint64 lisbon = albums.addPersonal(me.id, QStringLiteral("Lisbon")).id;
+        const qint64 porto = albums.addPersonal(me.id, QStringLiteral("Porto")).id;
+        for (qint64 id : inAlbum)
+            media.addToAlbum(lisbon, id);
+        auto& families = server.state<StandinFamiliesStore>();
+        const qint64 familyId = families.addFamily(QStringLiteral("Harbour"), me.id).id;
+        const qint64 shared = albums.addFamily(familyId, QStringLiteral("Shared")).id;
+        QVERIFY(app.start(server.baseUrl(), auth.issueToken(me.id),
+                          QStringLiteral(GALLERY_TEST_DIR "/GalleryViewWindow.qml")));
+        m_window = app.window();
+        QTRY_VERIFY(m_window->isExposed());
+        auto notices = std::make_shared<RecordingNotices>();
+        sl().registerSingleton<ISnackbarService>(notices);
+        GlobalGalleryBloc* bloc = app.bloc();
+        QVERIFY(bloc);
+        const auto settled = [&] {
+            return bloc->hasSkeleton() && !bloc->isSkeletonLoading() && bloc->runningMonthLoads() == 0 &&
+                   treeIds(bloc).contains(inAlbum.first()) && treeIds(bloc).contains(loose.first());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kWait);
+
+        // Files in no album: the sheet, then "Nothing was moved"; nothing sent, the selection stays.
+        select(bloc, loose);
+        server.clearRequests();
+        click(m_window, findVisible(m_window, QStringLiteral("selectionAction_move")));
+        chooseAlbumAndConfirm(porto);
+        QTRY_COMPARE_WITH_TIMEOUT(notices->shown, QStringList{QStringLiteral("Nothing was moved")}, kWait);
+        QVERIFY(server.requestsTo(QStringLiteral("/media/move-between-albums")).isEmpty());
+        QVERIFY(bloc->isSelectionMode());
+        QCOMPARE(bloc->selectedCount(), loose.size());
+        bloc->exitSelection();
+
+        // The two of Lisbon into Porto: one request from Lisbon, the notice, and the gallery reloads.
+        select(bloc, inAlbum);
+        notices->shown.clear();
+        click(m_window, findVisible(m_window, QStringLiteral("selectionAction_move")));
+        QTRY_VERIFY_WITH_TIMEOUT(findVisibleWithPopups(m_window, QStringLiteral("moveMediaSourceLine")), kWait);
+        shoot(m_window, QStringLiteral("gallery_move_sheet.png"));
+        server.clearRequests();
+        chooseAlbumAndConfirm(porto);
+        QTRY_COMPARE_WITH_TIMEOUT(notices->shown, QStringList{QStringLiteral("Moved 2 items → Porto")}, kWait);
+        const auto moves = server.requestsTo(QStringLiteral("/media/move-between-albums"));
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves.first().object().value(QStringLiteral("source_album_id")).toInteger(), lisbon);
+        for (qint64 id : inAlbum)
+            QVERIFY(media.albumMedia(porto).contains(id) && !media.albumMedia(lisbon).contains(id));
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc->isSelectionMode(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo(QStringLiteral("/gallery/timeline")).isEmpty(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kWait);
+        // The reloaded files name their new album.
+        QCOMPARE(GalleryTimelineOps::findFileById(bloc->state().loaded.items, inAlbum.first())->albumId.value_or(0), porto);
+
+        // Copy them into the family's album: copied there, kept here, the selection ends, no reload.
+        select(bloc, inAlbum);
+        notices->shown.clear();
+        server.clearRequests();
+        click(m_window, findVisible(m_window, QStringLiteral("selectionAction_copy")));
+        chooseAlbumAndConfirm(shared);
+        QTRY_COMPARE_WITH_TIMEOUT(notices->shown, QStringList{QStringLiteral("Copied 2 items → Shared")}, kWait);
+        QCOMPARE(server.requestsTo(QStringLiteral("/media/copy-between-albums")).size(), 1);
+        QCOMPARE(media.albumMedia(shared).size(), 2);
+        QCOMPARE(media.albumMedia(porto).size(), 2);
+        QTRY_VERIFY(!bloc->isSelectionMode());
+        waitFrames(m_window);
+        QVERIFY(server.requestsTo(QStringLiteral("/gallery/timeline")).isEmpty());
         app.engine.clearComponentCache();
     }
 };

@@ -2,6 +2,8 @@
 // shows of them.
 #include "presentation/global_gallery/gallery_filter_panel_state.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QtTest>
 
 #include <ctime>
@@ -115,21 +117,60 @@ private slots:
         QCOMPARE(active, before);
     }
 
-    // Calendar days, not elapsed seconds: the week across the spring change reads 7.
+    // Calendar days, not elapsed seconds, through the local date-times the panel's picker hands
+    // over (each day at local midnight) and the one it is opened with: a week across either change of
+    // 2024 in Berlin reads 7, and the proposed start is 14 days back at local midnight.
+    void daysAcrossADaylightSavingChange_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("proposedStart");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("fromText");
+        QTest::addColumn<QString>("toText");
+        QTest::newRow("spring forward, 31 March") << QDate(2024, 4, 1) << QDate(2024, 3, 18) << QDate(2024, 3, 25)
+                                                  << QDate(2024, 4, 1) << "25 mar 2024" << "1 apr 2024";
+        QTest::newRow("fall back, 27 October") << QDate(2024, 11, 3) << QDate(2024, 10, 20) << QDate(2024, 10, 21)
+                                               << QDate(2024, 10, 28) << "21 oct 2024" << "28 oct 2024";
+    }
     void daysAcrossADaylightSavingChange() {
+        QFETCH(QDate, today);
+        QFETCH(QDate, proposedStart);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, fromText);
+        QFETCH(QString, toText);
         const QByteArray tz = qgetenv("TZ");
         qputenv("TZ", "Europe/Berlin");
         tzset();
-        GalleryFilterPanelState s;
-        s.chooseRange(QDate(2024, 3, 25), QDate(2024, 4, 1));
-        QCOMPARE(s.rangeDays(), 7);
-        // The picker proposes the last 14 calendar days.
-        s.reset();
-        s.setToday(QDate(2024, 4, 1));
-        QCOMPARE(s.pickerStart(), QDate(2024, 3, 18));
-        QCOMPARE(s.pickerEnd(), QDate(2024, 4, 1));
-        QCOMPARE(s.firstPickable(), QDate(2000, 1, 1));
-        QCOMPARE(s.today(), QDate(2024, 4, 1));
+        {
+            // The engine reads the zone when it is made.
+            QQmlEngine engine;
+            QQmlComponent component(&engine);
+            component.setData("import QtQml\nimport Quillane\n"
+                              "QtObject {\n"
+                              "    property var panel\n"
+                              "    function proposedStart() {\n"
+                              "        const d = AppPickers.localDay(panel.pickerStart)\n"
+                              "        return [d.getFullYear(), d.getMonth() + 1, d.getDate(), d.getHours(), d.getMinutes()]\n"
+                              "    }\n"
+                              "    function pick(a, b) { panel.chooseRange(new Date(a[0], a[1] - 1, a[2]), new Date(b[0], b[1] - 1, b[2])) }\n"
+                              "}\n",
+                              QUrl(QStringLiteral("qrc:/Quillane/dst_probe.qml")));
+            GalleryFilterPanelState s;
+            s.setToday(today);
+            std::unique_ptr<QObject> probe(
+                component.createWithInitialProperties({{QStringLiteral("panel"), QVariant::fromValue(&s)}}));
+            QVERIFY2(probe, qPrintable(component.errorString()));
+            QVariant shown;
+            QVERIFY(QMetaObject::invokeMethod(probe.get(), "proposedStart", Q_RETURN_ARG(QVariant, shown)));
+            const QVariantList parts = shown.toList();
+            QCOMPARE(parts, (QVariantList{proposedStart.year(), proposedStart.month(), proposedStart.day(), 0, 0}));
+            const auto day = [](const QDate& d) { return QVariantList{d.year(), d.month(), d.day()}; };
+            QVERIFY(QMetaObject::invokeMethod(probe.get(), "pick", Q_ARG(QVariant, day(from)), Q_ARG(QVariant, day(to))));
+            QCOMPARE(s.fromText(), fromText);
+            QCOMPARE(s.toText(), toText);
+            QCOMPARE(s.rangeDays(), 7);
+        }
         if (tz.isNull())
             qunsetenv("TZ");
         else
@@ -154,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGalleryFilterPanel)
+QTEST_MAIN(TestGalleryFilterPanel)
 #include "tst_gallery_filter_panel.moc"

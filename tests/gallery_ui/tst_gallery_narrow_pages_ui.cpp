@@ -6,12 +6,14 @@
 
 #include "core/di/service_locator.h"
 #include "core/services/snackbar_service.h"
+#include "presentation/navigation/navigation_service.h"
 #include "domain/global_gallery/gallery_timeline_ops.h"
 #include "presentation/workspace/workspace_cubit.h"
 #include "standin_auth.h"
 #include "standin_families.h"
 #include "standin_gallery.h"
 
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QtTest>
 
@@ -20,14 +22,16 @@ using namespace GalleryUi;
 namespace {
 constexpr qint64 kFamilyId = 41;
 
-// A stack of three videos of today in a space; its primary (whose id is the stack's) first.
-QList<qint64> addVideoStack(StandinGalleryStore& store, qint64 space) {
+// A stack of three videos (or archived photos) of today in a space; its primary (whose id is the
+// stack's) first.
+QList<qint64> addVideoStack(StandinGalleryStore& store, qint64 space, bool archivedPhotos = false) {
     QList<qint64> ids;
     for (int i = 0; i < 3; ++i) {
         StandinMediaRecord r;
         r.shotAtSecs = QDateTime(QDate::currentDate(), QTime(8, i)).toSecsSinceEpoch();
-        r.video = true;
-        r.durationSec = 4;
+        r.video = !archivedPhotos;
+        r.durationSec = archivedPhotos ? 0 : 4;
+        r.archived = archivedPhotos;
         ids.append(store.addMedia(space, r));
     }
     for (qint64 id : ids) {
@@ -264,6 +268,54 @@ private slots:
             shoot(window, QStringLiteral("archived_personal_narrow.png"));
     }
 
+    // A stack tile of the archived page pushes the stack's page with its members, as the gallery's
+    // does; back on the archived page nothing reloads.
+    void archivedStackTileOpensTheStackPage() {
+        QList<qint64> stack;
+        QQuickWindow* window = open(QStringLiteral("editor"), [&](StandinGalleryStore& media) {
+            media.generate(0, 40, QDate::currentDate().addDays(-3), 1, 9, true);
+            stack = addVideoStack(media, 0, true);
+        });
+        QVERIFY(window);
+        QVERIFY(loadedPage(window));
+        sl().get<INavigationService>()->openOnTop(
+            QStringLiteral("qrc:/Quillane/presentation/global_gallery/ArchivedGalleryPage.qml"));
+        QQuickItem* archivedPage = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((archivedPage = findVisible(window, QStringLiteral("archivedGalleryPage"))), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(blocUnder(archivedPage) && blocUnder(archivedPage)->isLoaded() &&
+                                     !blocUnder(archivedPage)->isLoading(),
+                                 kWait);
+        QVERIFY(blocUnder(archivedPage)->isArchivedView());
+        click(window, tileAtRest(window, archivedPage, stack.first()));
+        QQuickItem* stackPage = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                stackPage = nullptr;
+                for (QQuickItem* item : visualItems(window->contentItem()))
+                    if (item->objectName() == u"galleryScopedPage" && item->isVisible() &&
+                        item->property("stackId").toLongLong() == stack.first())
+                        stackPage = item;
+                return stackPage != nullptr;
+            }(),
+            kWait);
+        auto* stackBloc = stackPage->property("bloc").value<GlobalGalleryBloc*>();
+        QVERIFY(stackBloc && stackBloc->isStackScope());
+        // Its members, archived as they are.
+        QTRY_VERIFY_WITH_TIMEOUT(stackBloc->isLoaded() && !stackBloc->isLoading() &&
+                                     findTile(window, stackPage, stack.last()),
+                                 kWait);
+        shoot(window, QStringLiteral("archived_stack_page.png"));
+        QQuickItem* navigator = window->findChild<QQuickItem*>(QStringLiteral("appNavigator"));
+        QTRY_VERIFY_WITH_TIMEOUT(!navigator->property("busy").toBool(), kWait);
+        m_server->clearRequests();
+        click(window, findVisible(stackPage, QStringLiteral("scopedBack")));
+        QTRY_VERIFY_WITH_TIMEOUT(!navigator->property("busy").toBool() &&
+                                     findVisible(window, QStringLiteral("archivedGalleryPage")) == archivedPage,
+                                 kWait);
+        waitFrames(window);
+        QCOMPARE(archivedRequests(*m_server, QStringLiteral("/gallery/list")), 0);
+    }
+
     // A stack tile of the narrow list pushes the stack page. Ungroup, confirmed, closes it and the
     // gallery behind reloads with its media type; a refused one keeps it open with the notice; Back
     // leaves the gallery as it was. In a family, the page lists and ungroups in the family.
@@ -355,7 +407,12 @@ private slots:
         QCOMPARE(listRequestsOfType(*m_server, listPath, 0), 0);
         const auto unstacks = m_server->requestsTo(QStringLiteral("/media/unstack"));
         QCOMPARE(unstacks.size(), 1);
-        QCOMPARE(unstacks.first().object().value(QStringLiteral("family_id")).toInteger(), inFamily ? kFamilyId : 0);
+        // The personal space sends no family at all (a null or 0 would name one).
+        const QJsonObject unstackBody = unstacks.first().object();
+        if (inFamily)
+            QCOMPARE(unstackBody.value(QStringLiteral("family_id")).toInteger(), kFamilyId);
+        else
+            QVERIFY(!unstackBody.contains(QStringLiteral("family_id")));
         QCOMPARE(store().find(stackId)->stackCount, 1);
         QTRY_VERIFY_WITH_TIMEOUT(bloc->isLoaded() && !bloc->isLoading() && bloc->mediaTypeNumber() == 2, kWait);
         // The former members are tiles of their own now.

@@ -10,6 +10,7 @@
 #include "presentation/media_viewer/media_viewer_exif_panel.h"
 #include "presentation/media_viewer/media_viewer_session.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -133,6 +134,15 @@ struct Viewer {
     QString space = QStringLiteral("personal");
     std::unique_ptr<MediaViewerSession> session;
 
+    // Every edit upload succeeds at once with the next edit id.
+    class CountingUpload : public IUploadPhotoEditUsecase {
+    public:
+        QCoro::Task<Result<PhotoEditResultEntity>> operator()(UploadPhotoEditParams) override {
+            return ready(Result<PhotoEditResultEntity>(PhotoEditResultEntity{++edits}));
+        }
+        qint64 edits = 0;
+    };
+
     class RecordingDownload : public IDownloadOriginalUsecase {
     public:
         explicit RecordingDownload(Viewer* v)
@@ -154,6 +164,7 @@ struct Viewer {
         deps.setFavorite = [this](SetFavoriteParams p) { return favorite.call(p.fileId); };
         deps.getExif = [this](GetMediaExifParams p) { return exif.call(p.mediaId); };
         deps.downloadOriginal = std::make_shared<RecordingDownload>(this);
+        deps.uploadPhotoEdit = std::make_shared<CountingUpload>();
         MediaViewerActionDeps actions;
         actions.flows = flows.flows();
         actions.permissions = [this] { return permissionsOf(space); };
@@ -439,6 +450,37 @@ private slots:
         v.press(v.fullscreen(), "history");
         QCOMPARE(v.flows.histories, (QList<QPair<bool, QString>>{{true, QStringLiteral("abc1")}}));
         QTRY_COMPARE(v.bloc()->state().currentFile()->fileUrl != urlBefore, changed);
+    }
+
+    // Both layouts make a new view of the photo for each new picture of it: a second edit written to
+    // the same local file, and another version made active (which also drops the local edit).
+    void everyNewPictureGetsANewView() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("edit_1.jpg"));
+        const auto write = [&] {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("jpeg");
+        };
+        Viewer v(files(2), 0);
+        QStringList fullscreen{v.session->current().value("fullscreenKey").toString()};
+        QStringList windowed{v.session->current().value("viewKey").toString()};
+        const auto keys = [&] {
+            fullscreen.append(v.session->current().value("fullscreenKey").toString());
+            windowed.append(v.session->current().value("viewKey").toString());
+        };
+        for (int edit = 0; edit < 2; ++edit) {
+            write();
+            v.bloc()->editPhoto(1, path, {});
+            QTRY_VERIFY(v.bloc()->state().editingPendingIds->isEmpty());
+            QCOMPARE(v.session->current().value("localEditPath").toString(), path);
+            keys();
+        }
+        v.bloc()->activeEditChanged(1);
+        QTRY_VERIFY(v.session->current().value("localEditPath").toString().isEmpty());
+        keys();
+        QCOMPARE(QSet<QString>(fullscreen.begin(), fullscreen.end()).size(), 4);
+        QCOMPARE(QSet<QString>(windowed.begin(), windowed.end()).size(), 4);
     }
 
     void actionsKeepTheirFile() {

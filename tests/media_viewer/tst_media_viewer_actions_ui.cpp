@@ -11,6 +11,7 @@
 #include "presentation/workspace/workspace_cubit.h"
 #include "standin_families.h"
 #include "standin_media_pool.h"
+#include "standin_media_ops.h"
 #include "standin_media_store.h"
 
 #include <QDir>
@@ -120,16 +121,23 @@ class TstMediaViewerActionsUi : public QObject {
         QVERIFY(QMetaObject::invokeMethod(m_window, "chooseTheme", Q_ARG(QVariant, QString::fromLatin1(id))));
     }
 
+    // The stand-in and the application signed in as a new account, in the viewer's test window.
+    void startAs(StandinServer& server, GalleryAppHarness& app, const QString& user) {
+        registerAllStandinRoutes(server);
+        QVERIFY(server.start(0));
+        QVERIFY(app.start(server, user, user + QStringLiteral("@quillane.test"),
+                          QStringLiteral(VIEWER_TEST_DIR "/ViewerAppWindow.qml")));
+    }
+
 private slots:
     void init() { sl().reset(); }
 
     void fromATileThroughTheBars() {
         StandinServer server;
-        registerAllStandinRoutes(server);
-        QVERIFY(server.start(0));
         GalleryAppHarness app;
-        QVERIFY(app.start(server, QStringLiteral("bars"), QStringLiteral("bars@quillane.test"),
-                          QStringLiteral(VIEWER_TEST_DIR "/ViewerAppWindow.qml")));
+        startAs(server, app, QStringLiteral("bars"));
+        if (QTest::currentTestFailed())
+            return;
         auto& store = server.state<StandinMediaStore>();
         const QList<qint64> ids = seedToday(server, store.personalSpace(app.accountId));
         Q_UNUSED(ids);
@@ -305,13 +313,83 @@ private slots:
         app.engine.clearComponentCache();
     }
 
+    // Another version made active from the history while in fullscreen: the picture on screen is
+    // that version's, fetched under its new address.
+    void fullscreenShowsTheVersionMadeActive() {
+        StandinServer server;
+        GalleryAppHarness app;
+        startAs(server, app, QStringLiteral("versions"));
+        if (QTest::currentTestFailed())
+            return;
+        auto& store = server.state<StandinMediaStore>();
+        const QList<qint64> ids = seedToday(server, store.personalSpace(app.accountId));
+        for (qint64 id : ids)
+            store.find(id)->editCount = 2;
+        m_window = app.window();
+        QTRY_VERIFY(m_window->isExposed());
+        openFromTile(1);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(m_session->isFullscreen());
+        const qint64 id = qint64(m_session->current().value("id").toDouble());
+        QQuickItem* image = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((image = find(m_window, QStringLiteral("viewerImage"))), kWait);
+        const QString before = image->property("screenUrl").toString();
+        QVERIFY(!before.isEmpty());
+        const QPoint centre(m_window->width() / 2, m_window->height() / 2);
+        const auto centreColour = [&] {
+            // The controls fade out first, so only the picture is seen.
+            return m_window->grabWindow().pixelColor(centre);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->content()->navVisible(), kWait);
+        QTest::qWait(1500); // the picture arrives
+        const QColor shownBefore = centreColour();
+
+        showControls();
+        QQuickItem* fsBar = find(m_window, QStringLiteral("viewerFullscreenActions"));
+        click(findIn(fsBar, QStringLiteral("viewerActionMore")));
+        QTRY_VERIFY(inSheet(m_window, QStringLiteral("viewerMoreRow_history")));
+        click(inSheet(m_window, QStringLiteral("viewerMoreRow_history")));
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = find(m_window, QStringLiteral("editVersionCard1"))), kWait);
+        QQuickItem* activate = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((activate = findIn(card, QStringLiteral("editVersionActivate"))), kWait);
+        QTest::qWait(300);
+        click(activate);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const StandinEditVersion& v : standinEditVersions(store, *store.find(id)))
+                    if (v.active)
+                        return v.versionNo == 1;
+                return false;
+            }(),
+            kWait);
+        QQuickItem* close = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((close = find(m_window, QStringLiteral("editVersionsClose"))), kWait);
+        QTest::qWait(300);
+        click(close);
+        QTRY_VERIFY_WITH_TIMEOUT(!find(m_window, QStringLiteral("editVersionsDialog")), kWait);
+
+        // Still fullscreen, on the same file, with the new version's address and picture.
+        QVERIFY(m_session->isFullscreen());
+        QCOMPARE(qint64(m_session->current().value("id").toDouble()), id);
+        QTRY_VERIFY_WITH_TIMEOUT((image = find(m_window, QStringLiteral("viewerImage"))) &&
+                                     image->property("screenUrl").toString() != before,
+                                 kWait);
+        QVERIFY(image->property("screenUrl").toString().contains(QStringLiteral("v=")));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->content()->navVisible(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(centreColour() != shownBefore, kWait);
+        shoot(m_window, QStringLiteral("viewer_fullscreen_other_version.png"));
+        closeViewer();
+        app.engine.clearComponentCache();
+    }
+
     void aViewerOfAFamilySeesItsRole() {
         StandinServer server;
-        registerAllStandinRoutes(server);
-        QVERIFY(server.start(0));
         GalleryAppHarness app;
-        QVERIFY(app.start(server, QStringLiteral("grandchild"), QStringLiteral("grandchild@quillane.test"),
-                          QStringLiteral(VIEWER_TEST_DIR "/ViewerAppWindow.qml")));
+        startAs(server, app, QStringLiteral("grandchild"));
+        if (QTest::currentTestFailed())
+            return;
         auto& families = server.state<StandinFamiliesStore>();
         families.seedFor(app.accountId);
         qint64 viewing = 0;

@@ -32,6 +32,14 @@ QList<qint64> ids(const MediaFileList& list) {
         out.append(f->id);
     return out;
 }
+// An edited photo's local file, as the editor leaves it.
+QString aLocalEdit(const QTemporaryDir& dir) {
+    const QString path = dir.filePath("edit_5.jpg");
+    QFile out(path);
+    if (out.open(QIODevice::WriteOnly))
+        out.write("jpeg");
+    return path;
+}
 void settle() {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -336,11 +344,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, shown);
         QTemporaryDir dir;
-        const QString path = dir.filePath("edit_5.jpg");
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("jpeg");
-        out.close();
+        const QString path = aLocalEdit(dir);
+        QVERIFY(QFile::exists(path));
         Fixture f(MediaFileList{file(5)}, 0);
         const MediaFilePtr before = f.s().currentFile();
         f.bloc->editPhoto(5, path, {"ok", "forbidden", "missing", "invalid", "error"});
@@ -384,13 +389,58 @@ private slots:
         QCOMPARE(e.locationLabel(), QStringLiteral("Lyon"));
     }
 
+    // The edit's file lives only while this viewing shows it: an upload that succeeds after the viewer
+    // closed, or for a file that left it meanwhile, leaves nothing behind.
+    void aLateSuccessfulEditLeavesNoFile_data() {
+        QTest::addColumn<bool>("closed"); // else: the file moved out meanwhile
+        QTest::newRow("viewer closed") << true;
+        QTest::newRow("file moved out") << false;
+    }
+    void aLateSuccessfulEditLeavesNoFile() {
+        QFETCH(bool, closed);
+        QTemporaryDir dir;
+        const QString path = aLocalEdit(dir);
+        QVERIFY(QFile::exists(path));
+        Fixture f(files(5, 2), 0);
+        f.bloc->editPhoto(5, path, {"ok", "forbidden", "missing", "invalid", "error"});
+        if (closed)
+            f.bloc->close();
+        else
+            f.bloc->fileMovedOut(5);
+        f.upload->held.calls[0]->answerWith(PhotoEditResultEntity{9});
+        settle();
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(f.s().localEditPaths->isEmpty());
+    }
+
+    // Another version made active from the history: the earlier local edit no longer shows, its file
+    // goes, and the server's picture comes with a new stamp.
+    void anotherActiveVersionDropsTheLocalEdit() {
+        QTemporaryDir dir;
+        const QString path = aLocalEdit(dir);
+        QVERIFY(QFile::exists(path));
+        Fixture f(files(5, 2), 0);
+        f.bloc->editPhoto(5, path, {});
+        f.upload->held.calls[0]->answerWith(PhotoEditResultEntity{9});
+        settle();
+        QCOMPARE(f.s().localEditPaths->value(5), path);
+        const MediaFilePtr edited = f.s().currentFile();
+        f.clock->now += 1000;
+        QSignalSpy changes(f.bloc.get(), &MediaViewerBloc::stateChanged);
+        f.bloc->activeEditChanged(5);
+        settle();
+        QVERIFY(!f.s().localEditPaths->contains(5));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(f.s().currentFile()->fileUrl != edited->fileUrl);
+        QCOMPARE(f.s().editedFiles->value(5), f.s().currentFile());
+        // The local edit goes with the new addresses, in one state.
+        QCOMPARE(changes.count(), 1);
+    }
+
     void closingDeletesLocalEdits() {
         QTemporaryDir dir;
-        const QString path = dir.filePath("edit_5.jpg");
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("jpeg");
-        out.close();
+        const QString path = aLocalEdit(dir);
+        QVERIFY(QFile::exists(path));
         Fixture f(MediaFileList{file(5)}, 0);
         f.bloc->editPhoto(5, path, {});
         f.upload->held.calls[0]->answerWith(PhotoEditResultEntity{1});

@@ -5,7 +5,7 @@ import Quillane
 AppPage {
     id: page
     objectName: "albumDetailPage"
-    property AlbumDetailBloc bloc: AlbumDetailBloc { }
+    property AlbumDetailBloc bloc: AlbumDetailBloc { permissions: page.permissions }
     readonly property var permissions: WorkspaceCubit.permissions
     readonly property bool isMobile: ViewShortcuts.isMobile(Qt.size(width, height))
 
@@ -53,15 +53,20 @@ AppPage {
                                  { onConfirm: function() { page.bloc.archiveSelected(L10n.current.selectionArchiveSuccess, L10n.current.selectionArchiveError) } })
         } else if (action === "stack" && bloc.hasOperation("stack")) {
             bloc.stackSelected(L10n.current.selectionStackSuccess, L10n.current.selectionStackError)
-        } else if (action === "move") {
-            MoveMediaFlow.start(page, bloc.selectedIdList(), { sourceAlbumId: bloc.albumId, sourceAlbumName: bloc.album.name },
-                                function(result) { if (result) page.bloc.mediaMovedOutList(result.movedIds) })
-        } else if (action === "copy") {
-            CopyMediaFlow.start(page, bloc.selectedIdList(), { sourceAlbumId: bloc.albumId, sourceAlbumName: bloc.album.name },
-                                function(result) { if (result && result.landed > 0) page.bloc.setSelectionMode(false) })
-        } else {
-            // Batch edit waits for its screen.
-            bloc.showNotice(L10n.current.comingSoon)
+        } else if (action === "edit") {
+            GlobalGalleryBatchEditSheet.show(page, function(ops) {
+                page.bloc.batchEditSelectedWith(ops, L10n.current.batchEditSuccess, L10n.current.batchEditError)
+            })
+        } else if (action === "move" || action === "copy") {
+            // The loaded files among the selected, in the grid's order.
+            const files = bloc.selectedFileMaps()
+            if (files.length === 0)
+                return
+            const options = { sourceAlbumId: bloc.albumId, sourceAlbumName: bloc.album.name }
+            if (action === "move")
+                MoveMediaFlow.start(page, files, options, function(result) { if (result) page.bloc.mediaMovedOutList(result.movedIds) })
+            else
+                CopyMediaFlow.start(page, files, options, function(result) { if (result && result.landed > 0) page.bloc.setSelectionMode(false) })
         }
     }
 
@@ -72,7 +77,7 @@ AppPage {
         anchors.top: chrome.bottom
         width: parent.width
         album: page.bloc.album
-        allowedActions: page.bloc.allowedActionsWith(page.permissions)
+        allowedActions: page.bloc.allowedActions
         onBackTapped: page.back()
         onActionTapped: action => page.onAlbumAction(action)
     }
@@ -109,8 +114,7 @@ AppPage {
                 if (page.bloc.selectionMode)
                     page.bloc.toggleMedia(id)
                 else
-                    // The server media viewer takes this argument once it lands.
-                    Navigation.open("/media-viewer", { albumId: page.bloc.albumId, index: index }, function() {})
+                    page.bloc.openViewer(index)
             }
             onCellLongPressed: (index, id) => {
                 if (!page.bloc.selectionMode)
@@ -127,7 +131,7 @@ AppPage {
         mutating: page.bloc.isMutating
         isMobile: page.isMobile
         canEdit: page.permissions.canEdit
-        canMove: page.bloc.canMoveWith(page.permissions)
+        canMove: page.bloc.canMove
         canStack: page.permissions.canStack
         canStackSelection: page.bloc.canStackSelection
         hasVideoSelected: page.bloc.hasVideoSelected

@@ -31,6 +31,8 @@ Rectangle {
         { key: "archive", shown: canArchive, enabled: count > 0, icon: "folder", label: L10n.current.selectionArchiveAction },
         { key: "delete", shown: canDelete, enabled: count > 0, icon: "trash", label: L10n.current.commonDelete, danger: true }
     ].filter(b => b.shown)
+    readonly property var pairedButtons: buttons.filter(b => b.key !== "delete")
+    readonly property var deleteButton: { const d = buttons.filter(b => b.key === "delete"); return d.length ? d[0] : null }
 
     AppDivider { width: parent.width; anchors.top: parent.top }
     Column {
@@ -79,24 +81,36 @@ Rectangle {
                 }
             }
         }
+        // The compact form: two per row, then delete alone on a full-width row (inside the grid it
+        // would widen its column past the window).
         Grid {
-            visible: bar.isMobile && !bar.mutating
+            objectName: "albumSelectionCompactGrid"
+            visible: bar.isMobile && !bar.mutating && bar.pairedButtons.length > 0
             width: parent.width
             columns: 2
             spacing: 8
             Repeater {
-                model: bar.buttons
+                model: bar.pairedButtons
                 SelectionActionButton {
                     required property var modelData
-                    required property int index
-                    width: modelData.key === "delete" ? content.width : (content.width - 8) / 2
+                    objectName: "albumSelection_" + modelData.key
+                    width: (content.width - 8) / 2
                     enabled: modelData.enabled
-                    danger: !!modelData.danger
                     iconAsset: "assets/vectors/icons/" + modelData.icon + ".svg"
                     label: modelData.label
                     onActivated: bar.actionTapped(modelData.key)
                 }
             }
+        }
+        SelectionActionButton {
+            objectName: "albumSelection_delete"
+            visible: bar.isMobile && !bar.mutating && bar.deleteButton !== null
+            width: content.width
+            enabled: bar.deleteButton !== null && bar.deleteButton.enabled
+            danger: true
+            iconAsset: "assets/vectors/icons/trash.svg"
+            label: L10n.current.commonDelete
+            onActivated: bar.actionTapped("delete")
         }
         AppText {
             objectName: "albumStackVideoCaption"

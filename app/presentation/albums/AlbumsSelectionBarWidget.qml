@@ -50,8 +50,8 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
                 visible: !bar.inProgress && !bar.isMobile
-                SelectionActionButton { visible: bar.mayTransfer; enabled: bar.count > 0; iconAsset: "assets/vectors/icons/ic_move_transfer.svg"; label: L10n.current.albumsSelectionMove; onActivated: bar.moveTapped() }
-                SelectionActionButton { visible: bar.mayTransfer; enabled: bar.count > 0; iconAsset: "assets/vectors/icons/copy.svg"; label: L10n.current.albumsSelectionCopy; onActivated: bar.copyTapped() }
+                SelectionActionButton { objectName: "albumsMoveButton"; visible: bar.mayTransfer; enabled: bar.count > 0; iconAsset: "assets/vectors/icons/ic_move_transfer.svg"; label: L10n.current.albumsSelectionMove; onActivated: bar.moveTapped() }
+                SelectionActionButton { objectName: "albumsCopyButton"; visible: bar.mayTransfer; enabled: bar.count > 0; iconAsset: "assets/vectors/icons/copy.svg"; label: L10n.current.albumsSelectionCopy; onActivated: bar.copyTapped() }
                 SelectionActionButton { objectName: "albumsDeleteButton"; visible: bar.mayDelete; enabled: bar.count > 0; danger: true; iconAsset: "assets/vectors/icons/trash.svg"; label: L10n.current.commonDelete; onActivated: bar.deleteTapped() }
             }
         }

@@ -3,6 +3,10 @@
 #include "core/di/service_locator.h"
 #include "core/services/snackbar_service.h"
 #include "domain/media/media_usecases.h"
+#include "presentation/global_gallery/gallery_batch_edit_form.h"
+#include "presentation/media_viewer/media_viewer_opener.h"
+#include "presentation/media_viewer/media_viewer_params.h"
+#include "presentation/move_media/media_transfer_qml.h"
 
 #include <QPointer>
 
@@ -18,6 +22,17 @@ QCoro::Task<Result<qint64>> archiveFiles(std::shared_ptr<ArchiveMediaUsecase> ar
     if (!done.ok())
         co_return Result<qint64>(Failure(done.failure()));
     co_return Result<qint64>(qint64(done.value().files > 0 ? 1 : 0));
+}
+
+// The album's selection edited in one request: 1 once the server took it.
+QCoro::Task<Result<qint64>> batchEditFiles(std::shared_ptr<BatchEditMediaUsecase> edit, QList<qint64> ids,
+                                           MediaBatchOps ops) {
+    BatchEditMediaParams params{std::move(ids), std::move(ops)};
+    auto task = (*edit)(std::move(params));
+    const Result<MediaBatchResultEntity> done = co_await std::move(task);
+    if (!done.ok())
+        co_return Result<qint64>(Failure(done.failure()));
+    co_return Result<qint64>(qint64(1));
 }
 
 // The album's selection grouped into a stack: the new stack's id (0 when the server made none).
@@ -69,6 +84,8 @@ AlbumDetailBlocDeps AlbumDetailBlocDeps::fromLocator() {
     d.stack = [stack](QList<qint64> ids, std::optional<qint64> familyId) {
         return stackFiles(stack, std::move(ids), familyId);
     };
+    d.batchEdit = s.get<BatchEditMediaUsecase>();
+    d.openViewer = [](MediaViewerParams params) { MediaViewerOpener::create(nullptr, nullptr)->open(std::move(params)); };
     return d;
 }
 
@@ -89,6 +106,41 @@ void AlbumDetailBloc::start(const AlbumEntity& album) {
     next.album = album;
     emitState(std::move(next));
     load();
+}
+
+void AlbumDetailBloc::setPermissions(const WorkspacePermissions& permissions) {
+    m_permissions = permissions;
+    emit permissionsChanged();
+}
+
+QVariantList AlbumDetailBloc::selectedFileMaps() const {
+    return mediaTransferVariants(m_state.selectedFiles());
+}
+
+MediaViewerParams AlbumDetailBloc::viewerParams(int index) {
+    MediaViewerParams params;
+    params.files = m_state.media;
+    params.initialIndex = index;
+    params.sourceAlbumId = m_albumId;
+    params.sourceAlbumName = m_state.album.name;
+    params.canMove = canMove();
+    // The viewer reports while it is open, each time with everything since it opened.
+    const QPointer<AlbumDetailBloc> self(this);
+    params.onEditedFiles = [self](const QHash<qint64, MediaFilePtr>& edited) {
+        if (self)
+            self->mediaEditsApplied(edited);
+    };
+    params.onMovedOut = [self](const QList<qint64>& ids) {
+        if (self)
+            self->mediaMovedOut(ids);
+    };
+    return params;
+}
+
+void AlbumDetailBloc::openViewer(int index) {
+    if (!m_deps.openViewer || index < 0 || index >= m_state.media.size())
+        return;
+    m_deps.openViewer(viewerParams(index));
 }
 
 void AlbumDetailBloc::setAlbumId(qint64 id) {
@@ -126,10 +178,14 @@ void AlbumDetailBloc::emitState(AlbumDetailState next) {
     if (next == m_state)
         return;
     const bool messageChanged = next.errorMessage != m_state.errorMessage || next.status != m_state.status;
+    const bool albumChanged = !(next.album == m_state.album);
     m_state = std::move(next);
     m_model.sync(m_state.media);
     m_model.setSelected(QSet<qint64>(m_state.selectedIds.begin(), m_state.selectedIds.end()));
     emit stateChanged();
+    // What the page may do follows the album (a family album answers to the space's role).
+    if (albumChanged)
+        emit permissionsChanged();
     if (messageChanged && !m_state.errorMessage.isEmpty() && !isUnavailable() && !isDeleted())
         emit noticeRequested(m_state.errorMessage);
 }
@@ -153,13 +209,16 @@ QCoro::Task<void> AlbumDetailBloc::handleLoad() {
     if (!self || generation != m_loadGeneration || m_state.status == AlbumDetailStatus::deleted)
         co_return;
     AlbumDetailState next = m_state;
+    // A next page asked for before this answer belongs to the list it replaces: its answer is
+    // dropped, and paging starts again from here.
+    ++m_loadGeneration;
+    next.isLoadingMore = false;
     if (result.ok()) {
         const AlbumMediaEntity& page = result.value();
         next.status = AlbumDetailStatus::loaded;
         next.media = page.files;
         next.page = page.page;
         next.hasMore = page.hasMore;
-        next.isLoadingMore = false;
         next.dateFrom = page.dateFrom;
         next.dateTo = page.dateTo;
     } else {
@@ -375,10 +434,19 @@ void AlbumDetailBloc::stackSelected(const QString& success, const QString& failu
         QCoro::connect(handleOperation(m_deps.stack, true, success, failure), this, [] {});
 }
 
-void AlbumDetailBloc::batchEditSelected(bool setsDateOrDescription, const QString& success,
-                                        const QString& failure) {
-    if (m_deps.batchEdit && setsDateOrDescription)
-        QCoro::connect(handleOperation(m_deps.batchEdit, false, success, failure), this, [] {});
+void AlbumDetailBloc::batchEditSelected(const MediaBatchOps& ops, const QString& success, const QString& failure) {
+    if (!m_deps.batchEdit || (!ops.setShotAt && !ops.setDescription))
+        return;
+    auto edit = m_deps.batchEdit;
+    AlbumMediaOperation operation = [edit, ops](QList<qint64> ids, std::optional<qint64>) {
+        return batchEditFiles(edit, std::move(ids), ops);
+    };
+    QCoro::connect(handleOperation(std::move(operation), false, success, failure), this, [] {});
+}
+
+void AlbumDetailBloc::batchEditSelectedWith(const QVariantMap& ops, const QString& success,
+                                            const QString& failure) {
+    batchEditSelected(GalleryBatchEditForm::opsFrom(ops), success, failure);
 }
 
 QCoro::Task<void> AlbumDetailBloc::handleOperation(AlbumMediaOperation operation, bool isStack, QString success,

@@ -2,6 +2,7 @@
 
 #include "domain/albums/albums_usecases.h"
 #include "domain/global_gallery/global_gallery_usecases.h"
+#include "domain/media/media_result_entities.h"
 #include "presentation/albums/album_media_model.h"
 #include "presentation/workspace/workspace_permissions.h"
 
@@ -16,7 +17,9 @@
 #include <memory>
 #include <optional>
 
+class BatchEditMediaUsecase;
 class ISnackbarService;
+struct MediaViewerParams;
 
 enum class AlbumDetailStatus { loading, loaded, failure, deleted };
 
@@ -53,10 +56,12 @@ struct AlbumDetailBlocDeps {
     std::shared_ptr<SetFavoriteUsecase> setFavorite;
     std::shared_ptr<SetHiddenUsecase> setHidden;
     std::shared_ptr<ISnackbarService> snackbar;
-    // Absent until the media operations are wired in; then the action does nothing.
+    // Absent: the action does nothing.
     AlbumMediaOperation archive;
     AlbumMediaOperation stack;
-    AlbumMediaOperation batchEdit;
+    std::shared_ptr<BatchEditMediaUsecase> batchEdit;
+    // Pushes the media viewer (absent: a tap on a file opens nothing).
+    std::function<void(MediaViewerParams)> openViewer;
     static AlbumDetailBlocDeps fromLocator();
 };
 
@@ -83,6 +88,11 @@ class AlbumDetailBloc : public QObject {
     Q_PROPERTY(bool hasVideoSelected READ hasVideoSelected NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(qint64 albumId READ albumId WRITE setAlbumId NOTIFY albumIdChanged)
+    // The rights of the space the page is shown in (the workspace's); the two below follow them and
+    // the album.
+    Q_PROPERTY(WorkspacePermissions permissions READ permissions WRITE setPermissions NOTIFY permissionsChanged)
+    Q_PROPERTY(QStringList allowedActions READ allowedActionsNow NOTIFY permissionsChanged)
+    Q_PROPERTY(bool canMove READ canMove NOTIFY permissionsChanged)
 public:
     explicit AlbumDetailBloc(QObject* parent = nullptr);
     AlbumDetailBloc(qint64 albumId, AlbumEntity album, AlbumDetailBlocDeps deps, QObject* parent = nullptr);
@@ -116,7 +126,9 @@ public:
     Q_INVOKABLE void archiveSelected(const QString& success, const QString& failure);
     Q_INVOKABLE void stackSelected(const QString& success, const QString& failure);
     // The batch edit runs only for operations that set the shot time or the description.
-    void batchEditSelected(bool setsDateOrDescription, const QString& success, const QString& failure);
+    void batchEditSelected(const MediaBatchOps& ops, const QString& success, const QString& failure);
+    // The batch edit sheet's answer (GlobalGalleryBatchEditSheet).
+    Q_INVOKABLE void batchEditSelectedWith(const QVariantMap& ops, const QString& success, const QString& failure);
     // AlbumDetailMediaMovedOut
     void mediaMovedOut(const QList<qint64>& ids);
     Q_INVOKABLE void mediaMovedOutList(const QVariantList& ids);
@@ -126,22 +138,22 @@ public:
     // The album actions allowed here, in menu order: all five for a personal album, by the space's
     // capabilities for a family album.
     static QStringList allowedActions(const AlbumEntity& album, const WorkspacePermissions& permissions);
-    Q_INVOKABLE QStringList allowedActionsWith(const WorkspacePermissions& permissions) const {
-        return allowedActions(m_state.album, permissions);
-    }
+    QStringList allowedActionsNow() const { return allowedActions(m_state.album, m_permissions); }
     // Whether files of the album may be moved or copied elsewhere.
-    Q_INVOKABLE bool canMoveWith(const WorkspacePermissions& permissions) const {
-        return !m_state.album.familyId || permissions.canMoveBetweenAlbums();
+    static bool canMove(const AlbumEntity& album, const WorkspacePermissions& permissions) {
+        return !album.familyId || permissions.canMoveBetweenAlbums();
     }
+    bool canMove() const { return canMove(m_state.album, m_permissions); }
+    const WorkspacePermissions& permissions() const { return m_permissions; }
+    void setPermissions(const WorkspacePermissions& permissions);
     Q_INVOKABLE bool isMediaSelected(qint64 mediaId) const { return m_state.selectedIds.contains(mediaId); }
-    // The selected ids in the order they were chosen (for the move and copy flows).
-    Q_INVOKABLE QVariantList selectedIdList() const {
-        QVariantList ids;
-        for (const qint64 id : m_state.selectedIds)
-            ids.append(id);
-        return ids;
-    }
+    // The selected files that are loaded, in list order, as the move and copy flows take them.
+    Q_INVOKABLE QVariantList selectedFileMaps() const;
     Q_INVOKABLE bool hasOperation(const QString& name) const;
+    // Opens the viewer on the loaded media at that index; it reports edits and files moved out of
+    // the album back here while it is open.
+    Q_INVOKABLE void openViewer(int index);
+    MediaViewerParams viewerParams(int index);
 
     QCoro::Task<void> handleLoad();
     QCoro::Task<void> handleLoadMore();
@@ -179,6 +191,7 @@ public:
 signals:
     void stateChanged();
     void albumIdChanged();
+    void permissionsChanged();
     // A message for the screen's notice (not for a missing album, whose view says it).
     void noticeRequested(const QString& message);
 
@@ -190,6 +203,7 @@ private:
     AlbumDetailBlocDeps m_deps;
     qint64 m_albumId = 0;
     AlbumDetailState m_state;
+    WorkspacePermissions m_permissions;
     AlbumMediaModel m_model;
     QSet<qint64> m_favoriteInFlight;
     quint64 m_loadGeneration = 0;

@@ -1,5 +1,7 @@
 #include "presentation/albums/album_media_model.h"
 
+#include <vector>
+
 namespace {
 int gradientOf(const QString& hash) {
     if (hash.isEmpty())
@@ -56,21 +58,29 @@ void AlbumMediaModel::sync(const MediaFileList& files) {
         emit countChanged();
         return;
     }
-    // Removed files: the new list is the old one with some rows taken out.
+    // Removed files: the new list is the old one with some rows taken out. One walk marks the rows
+    // that stay; the others go as ranges, from the end so the rows before keep their numbers.
     if (files.size() < oldCount) {
+        std::vector<bool> kept(size_t(oldCount), false);
         qsizetype j = 0;
-        bool subsequence = true;
         for (qsizetype i = 0; i < oldCount && j < files.size(); ++i)
-            if (m_files.at(i) == files.at(j))
+            if (m_files.at(i) == files.at(j)) {
+                kept[size_t(i)] = true;
                 ++j;
-        subsequence = j == files.size();
-        if (subsequence) {
-            for (qsizetype i = m_files.size() - 1; i >= 0; --i) {
-                if (files.contains(m_files.at(i)))
+            }
+        if (j == files.size()) {
+            for (qsizetype last = oldCount - 1; last >= 0;) {
+                if (kept[size_t(last)]) {
+                    --last;
                     continue;
-                beginRemoveRows({}, int(i), int(i));
-                m_files.removeAt(i);
+                }
+                qsizetype first = last;
+                while (first > 0 && !kept[size_t(first - 1)])
+                    --first;
+                beginRemoveRows({}, int(first), int(last));
+                m_files.remove(first, last - first + 1);
                 endRemoveRows();
+                last = first - 1;
             }
             emit countChanged();
             return;

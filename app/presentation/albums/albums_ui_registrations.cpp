@@ -21,7 +21,4 @@ void registerAlbumsPages(ServiceLocator& locator) {
     // The argument: {albumId, album} from QML (a script object, so its type is not checked).
     registerRoute(locator, {QStringLiteral("/album-detail"), appPage("albums/AlbumDetailPage.qml"),
                             AppRoute::Argument::Required});
-    // Until the server media viewer puts its page here, a tile opens the placeholder.
-    registerRoute(locator, {QStringLiteral("/media-viewer"), IAppNavigation::placeholderPage(),
-                            AppRoute::Argument::Required});
 }

@@ -44,12 +44,15 @@ AppBottomSheet {
             textStyle: Theme.styles.body
             color: Theme.colors.text
         }
+        // The row's tap is the switch's too: with a handler of its own a click on the switch would
+        // toggle twice.
         HgSwitch {
             id: toggle
+            objectName: row.objectName + "Switch"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             value: row.value
-            onToggleRequested: newValue => row.toggled(newValue)
+            enabled: false
         }
         TapHandler { onTapped: row.toggled(!row.value) }
         HoverHandler { cursorShape: Qt.PointingHandCursor }

@@ -98,11 +98,21 @@ AppPage {
                 function onStateChanged() { if (bloc.stackDissolved) page.closeWith(true) }
             }
             GlobalGalleryListView {
+                id: scopedList
                 anchors.top: parent.top
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: bar.top
                 bloc: parent.bloc
+                // A stack tile (of the archived media; inside a stack every file opens the viewer)
+                // pushes the stack's page; an ungroup there reloads this gallery.
+                onOpenStack: file => {
+                    const gallery = scopedList.bloc
+                    const reloadType = gallery.mediaType
+                    Navigation.open("/gallery-stack", { scope: { stackId: file.stackId }, familyId: gallery.familyId,
+                                                        title: L10n.current.galleryStackTitle },
+                                    function(changed) { if (changed === true && gallery && gallery.isLoaded) gallery.reload(reloadType) })
+                }
             }
             GlobalGallerySelectionBarWidget {
                 id: bar

@@ -93,9 +93,10 @@ Item {
                 error: t.photoEditorUploadError
             })
         } else if (key === "move") {
-            // What left the space or its album is gone from the gallery: it loads again.
+            // What left the space or its album is gone from the gallery: it loads again. A move of
+            // nothing keeps the selection.
             MoveMediaFlow.start(bar, bloc.selectedFileMaps(), {}, function(result) {
-                if (result) { bar.bloc.leaveSelection(); bar.bloc.refresh() }
+                if (result && result.moved > 0) { bar.bloc.leaveSelection(); bar.bloc.refresh() }
             })
         } else if (key === "copy") {
             CopyMediaFlow.start(bar, bloc.selectedFileMaps(), {}, function(result) {

@@ -134,8 +134,10 @@ bool GlobalGalleryBloc::canEditSelectedPhoto() const {
 
 QVariantList GlobalGalleryBloc::selectedFileMaps() const {
     QVariantList out;
+    // The album is what the move and copy flows take each file from (none: the file is skipped).
     for (const MediaFilePtr& file : m_state.loaded.selectedFiles())
         out.append(QVariantMap{{QStringLiteral("id"), file->id},
+                               {QStringLiteral("albumId"), file->albumId.value_or(0)},
                                {QStringLiteral("fileType"), file->fileType.text()},
                                {QStringLiteral("thumbUrl"), QString(file->thumbUrl)}});
     return out;

@@ -32,9 +32,12 @@ Item {
                 MediaViewerImageWidget {
                     objectName: "viewerImage"
                     file: holder.file
-                    screenUrl: root.session.screenUrl(Screen.devicePixelRatio,
-                                                      root.Window.window ? root.Window.window.width : root.width,
-                                                      root.Window.window ? root.Window.window.height : root.height)
+                    // Chosen again whenever the file (a new version of it) or the window changes.
+                    screenUrl: holder.file.id !== undefined
+                               ? root.session.screenUrl(Screen.devicePixelRatio,
+                                                        root.Window.window ? root.Window.window.width : root.width,
+                                                        root.Window.window ? root.Window.window.height : root.height)
+                               : ""
                     onFlung: (vx, vy) => root.session.content.fling(vx, vy)
                     onTapped: root.session.content.pointerReleased()
                     onDoubleTapped: root.doubleTapped()

@@ -403,9 +403,9 @@ QCoro::Task<void> MediaViewerBloc::runEditPhoto(qint64 fileId, QString localFile
         auto task = (*usecase)(params);
         result = co_await task;
     }
+    // The local edit lives only while this viewing shows it: closed meanwhile, it goes at once.
     if (!self || m_closed) {
-        if (!result.ok())
-            QFile::remove(localFilePath);
+        QFile::remove(localFilePath);
         co_return;
     }
     IdSet pending = revisedWithout(m_state.editingPendingIds, fileId);
@@ -413,8 +413,13 @@ QCoro::Task<void> MediaViewerBloc::runEditPhoto(qint64 fileId, QString localFile
         const qint64 version = result.value().editId.value_or(nowMs());
         auto refresh = refreshActiveVersion(fileId, version, pending, localFilePath);
         co_await refresh;
-        if (!self || m_closed)
+        if (!self || m_closed) {
+            QFile::remove(localFilePath);
             co_return;
+        }
+        // The file left the viewer before its edit could be shown.
+        if (m_state.localEditPaths->value(fileId) != localFilePath)
+            QFile::remove(localFilePath);
         showMessage(texts.successMessage);
         co_return;
     }
@@ -439,6 +444,8 @@ QCoro::Task<void> MediaViewerBloc::runEditPhoto(qint64 fileId, QString localFile
     }
 }
 
+// Another version is active now (the edit history): this viewing's local edit of the photo no
+// longer shows it, so the server's picture takes its place.
 void MediaViewerBloc::activeEditChanged(qint64 fileId) {
     if (!m_closed)
         refreshActiveVersion(fileId, nowMs(), m_state.editingPendingIds, std::nullopt);
@@ -486,9 +493,16 @@ QCoro::Task<void> MediaViewerBloc::refreshActiveVersion(qint64 fileId, qint64 ve
     next.files = replaceFile(*index, stamped);
     next.editingPendingIds = pending;
     next.editedFiles = revisedWith(m_state.editedFiles, fileId, stamped);
-    if (localEditPath)
+    QString dropped;
+    if (localEditPath) {
         next.localEditPaths = revisedWith(m_state.localEditPaths, fileId, *localEditPath);
+    } else if (m_state.localEditPaths->contains(fileId)) {
+        dropped = m_state.localEditPaths->value(fileId);
+        next.localEditPaths = revisedWithout(m_state.localEditPaths, fileId);
+    }
     emitState(std::move(next));
+    if (!dropped.isEmpty())
+        QFile::remove(dropped);
 }
 
 // ---- EXIF and location ----

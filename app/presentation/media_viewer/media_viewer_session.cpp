@@ -88,9 +88,11 @@ QVariantMap MediaViewerSession::current() const {
     m.insert(QStringLiteral("viewKey"),
              f->isVideo() ? QStringLiteral("video_") + id
                           : QStringLiteral("image_%1_%2_%3_%4").arg(id, localPath, photo, f->fileUrl));
+    // The file's address carries its version: another active version, or a second edit written to
+    // the same local path, makes a new view.
     m.insert(QStringLiteral("fullscreenKey"), f->isVideo()
                                                   ? QStringLiteral("fs_video_") + id
-                                                  : QStringLiteral("fs_image_%1_%2").arg(id, localPath));
+                                                  : QStringLiteral("fs_image_%1_%2_%3").arg(id, localPath, f->fileUrl));
     return m;
 }
 

@@ -64,6 +64,14 @@ QList<MediaTransferFile> mediaTransferFilesFrom(const QVariantList& files) {
     return list;
 }
 
+QVariantList mediaTransferVariants(const MediaFileList& files) {
+    QVariantList list;
+    for (const MediaFilePtr& file : files)
+        list.append(QVariantMap{{QStringLiteral("id"), file->id},
+                                {QStringLiteral("albumId"), file->albumId.value_or(0)}});
+    return list;
+}
+
 MediaTransferOptions mediaTransferOptionsFrom(const QVariantMap& options) {
     MediaTransferOptions out;
     const qint64 source = options.value(QStringLiteral("sourceAlbumId")).toLongLong();

@@ -26,6 +26,8 @@ private:
 
 // The chosen files as QML hands them: ids, or objects with "id" and "albumId" (absent or 0: none).
 QList<MediaTransferFile> mediaTransferFilesFrom(const QVariantList& files);
+// Files in that form, in their order.
+QVariantList mediaTransferVariants(const MediaFileList& files);
 MediaTransferOptions mediaTransferOptionsFrom(const QVariantMap& options);
 
 // QML's way into the move flow:

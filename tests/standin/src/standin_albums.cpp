@@ -2,7 +2,9 @@
 
 #include "standin_access.h"
 #include "standin_auth.h"
+#include "standin_families.h"
 #include "standin_media.h"
+#include "standin_media_ops.h"
 
 #include <QDateTime>
 
@@ -76,11 +78,61 @@ StandinReply mediaPage(StandinServer& server, const StandinAlbum& album, const S
     return StandinReply::json(answer);
 }
 
-// The account's own personal album, or null.
-StandinAlbum* ownAlbum(StandinAlbumsStore& store, const StandinRequest& request,
-                       const StandinAccount& account) {
-    StandinAlbum* album = store.byId(request.params.value(QStringLiteral("id")).toLongLong());
-    return album && !album->familyId && album->ownerId == account.id ? album : nullptr;
+// The album of the request the caller may reach, with the scope it lies in: its own personal album,
+// or an album of a family it belongs to. Anything else reads as missing (404), as others' albums do;
+// a family album then answers 403 unless the caller's role holds `function` (empty: any member).
+StandinAlbum* reachableAlbum(StandinServer& server, const StandinRequest& request, const StandinAccount& account,
+                             const QString& function, StandinScope* scope, StandinReply* refusal) {
+    StandinAlbum* album =
+        server.state<StandinAlbumsStore>().byId(request.params.value(QStringLiteral("id")).toLongLong());
+    std::optional<QString> role;
+    if (album && album->familyId)
+        role = server.state<StandinFamiliesStore>().roleOf(*album->familyId, account.id);
+    if (!album || (album->familyId ? !role : album->ownerId != account.id)) {
+        *refusal = notFound();
+        return nullptr;
+    }
+    StandinScope found;
+    found.space = album->space(server.state<StandinMediaStore>());
+    found.familyId = album->familyId;
+    found.role = role.value_or(QString());
+    if (!function.isEmpty() && !standinAllows(server, found, function)) {
+        *refusal = forbidden();
+        return nullptr;
+    }
+    if (scope)
+        *scope = found;
+    return album;
+}
+
+// What a copy of the album would add to a space (media whose file that space does not hold yet),
+// and what it holds already.
+struct CopyPlan {
+    qint64 newFiles = 0;
+    qint64 present = 0;
+    qint64 newBytes = 0;
+};
+CopyPlan copyPlanOf(StandinMediaStore& media, const StandinAlbum& album, qint64 targetSpace) {
+    QSet<QString> held;
+    for (const StandinMediaRecord& r : media.space(targetSpace))
+        if (!r.trashed())
+            held.insert(media.fileHash(r));
+    CopyPlan plan;
+    for (const StandinMediaRecord* r : album.visibleMedia(media)) {
+        if (held.contains(media.fileHash(*r))) {
+            ++plan.present;
+        } else {
+            ++plan.newFiles;
+            plan.newBytes += standinMediaSizeBytes(*r);
+        }
+    }
+    return plan;
+}
+
+// Whether that many bytes more fit the space's quota (none: always).
+bool fitsQuota(StandinServer& server, qint64 space, qint64 bytes) {
+    const qint64 quota = standinSpaceQuota(server, space);
+    return quota <= 0 || bytes <= 0 || standinSpaceUsed(server, space) + bytes <= quota;
 }
 
 void ensureDefaultPersonal(StandinAlbumsStore& store, qint64 ownerId) {
@@ -114,27 +166,46 @@ StandinReply transfer(StandinServer& server, StandinAlbum& source, const Standin
         if (!standinAllows(server, *scope, QStringLiteral("move_media_between_albums")))
             return forbidden();
     }
+    const qint64 targetSpace = target.isDouble() ? StandinMediaStore::familySpace(target.toInteger())
+                                                 : media.personalSpace(account.id);
+    if (targetSpace == source.space(media))
+        return StandinReply::error(400, QStringLiteral("SAME_SPACE"), QStringLiteral("The album is already there"));
+    const qint64 arriving = copy ? copyPlanOf(media, source, targetSpace).newBytes
+                                 : [&] {
+                                       qint64 bytes = 0;
+                                       for (const StandinMediaRecord* r : source.visibleMedia(media))
+                                           bytes += standinMediaSizeBytes(*r);
+                                       return bytes;
+                                   }();
+    if (!fitsQuota(server, targetSpace, arriving))
+        return StandinReply::error(413, QStringLiteral("QUOTA_EXCEEDED"), QStringLiteral("Not enough space"));
     StandinAlbum& result = target.isDouble() ? store.addFamily(target.toInteger(), source.name)
-                                             : store.addPersonal(source.ownerId, source.name);
-    const qint64 targetSpace = result.space(media);
+                                             : store.addPersonal(account.id, source.name);
     QJsonArray results;
     const QList<qint64> members = media.albumMedia(source.id);
+    QHash<QString, qint64> held; // a copy links what the target space holds already
+    if (copy)
+        for (const StandinMediaRecord& r : media.space(targetSpace))
+            if (!r.trashed())
+                held.insert(media.fileHash(r), r.id);
     for (auto it = members.crbegin(); it != members.crend(); ++it) {
         const qint64 id = *it;
         qint64 placed = id;
+        QString status = copy ? QStringLiteral("copied") : QStringLiteral("moved");
         if (copy) {
             if (const StandinMediaRecord* original = media.find(id)) {
-                StandinMediaRecord twin = *original;
-                twin.id = 0;
-                placed = media.addMedia(targetSpace, twin);
+                if (const qint64 existing = held.value(media.fileHash(*original))) {
+                    placed = existing;
+                    status = QStringLiteral("duplicate");
+                } else {
+                    placed = media.addCopy(id, targetSpace);
+                }
             }
         } else {
             media.moveToSpace(id, targetSpace);
         }
         media.addToAlbum(result.id, placed);
-        results.append(QJsonObject{
-            {QStringLiteral("media_id"), placed},
-            {QStringLiteral("status"), copy ? QStringLiteral("copied") : QStringLiteral("moved")}});
+        results.append(QJsonObject{{QStringLiteral("media_id"), placed}, {QStringLiteral("status"), status}});
     }
     const qint64 count = members.size();
     const qint64 sourceId = source.id;
@@ -276,11 +347,14 @@ void registerAlbumsRoutes(StandinServer& server) {
                      return StandinReply::json(
                          store().addPersonal(me.id, name).toJson(media(), standinBaseOf(r)), 201);
                  }));
+    // An album of the caller's, or of one of its families with the function its role must hold.
+    const QString kCreate = QStringLiteral("create_album");
     server.route("PATCH", QStringLiteral("/albums/{id}"),
-                 standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
-                     StandinAlbum* album = ownAlbum(store(), r, me);
+                 standinAuthed(server, [s, media, kCreate](const StandinRequest& r, StandinAccount& me) {
+                     StandinReply refusal;
+                     StandinAlbum* album = reachableAlbum(*s, r, me, kCreate, nullptr, &refusal);
                      if (!album)
-                         return notFound();
+                         return refusal;
                      const QString name = nameOf(r);
                      if (name.isEmpty())
                          return StandinReply::error(422, QStringLiteral("VALIDATION_ERROR"),
@@ -290,10 +364,11 @@ void registerAlbumsRoutes(StandinServer& server) {
                      return StandinReply::json(album->toJson(media(), standinBaseOf(r)));
                  }));
     server.route("DELETE", QStringLiteral("/albums/{id}"),
-                 standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
-                     StandinAlbum* album = ownAlbum(store(), r, me);
+                 standinAuthed(server, [s, store, media, kCreate](const StandinRequest& r, StandinAccount& me) {
+                     StandinReply refusal;
+                     StandinAlbum* album = reachableAlbum(*s, r, me, kCreate, nullptr, &refusal);
                      if (!album)
-                         return notFound();
+                         return refusal;
                      if (album->isDefault)
                          return StandinReply::error(409, QStringLiteral("DEFAULT_ALBUM"),
                                                     QStringLiteral("The default album stays"));
@@ -302,15 +377,19 @@ void registerAlbumsRoutes(StandinServer& server) {
                      return StandinReply::empty();
                  }));
     server.route("GET", QStringLiteral("/albums/{id}/media"),
-                 standinAuthed(server, [s, store](const StandinRequest& r, StandinAccount& me) {
-                     StandinAlbum* album = ownAlbum(store(), r, me);
-                     return album ? mediaPage(*s, *album, StandinScope{}, r) : notFound();
+                 standinAuthed(server, [s](const StandinRequest& r, StandinAccount& me) {
+                     StandinScope scope;
+                     StandinReply refusal;
+                     StandinAlbum* album = reachableAlbum(*s, r, me, QString(), &scope, &refusal);
+                     return album ? mediaPage(*s, *album, scope, r) : refusal;
                  }));
     server.route("DELETE", QStringLiteral("/albums/{id}/media"),
-                 standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
-                     StandinAlbum* album = ownAlbum(store(), r, me);
+                 standinAuthed(server, [s, media](const StandinRequest& r, StandinAccount& me) {
+                     StandinReply refusal;
+                     StandinAlbum* album =
+                         reachableAlbum(*s, r, me, QStringLiteral("delete_media_clan"), nullptr, &refusal);
                      if (!album)
-                         return notFound();
+                         return refusal;
                      QJsonArray applied;
                      qint64 removed = 0;
                      for (const QJsonValue& id : r.object().value(QStringLiteral("media_ids")).toArray()) {
@@ -327,10 +406,11 @@ void registerAlbumsRoutes(StandinServer& server) {
                                      {QStringLiteral("album"), album->toJson(media(), standinBaseOf(r))}});
                  }));
     server.route("PUT", QStringLiteral("/albums/{id}/location"),
-                 standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
-                     StandinAlbum* album = ownAlbum(store(), r, me);
+                 standinAuthed(server, [s, media, kCreate](const StandinRequest& r, StandinAccount& me) {
+                     StandinReply refusal;
+                     StandinAlbum* album = reachableAlbum(*s, r, me, kCreate, nullptr, &refusal);
                      if (!album)
-                         return notFound();
+                         return refusal;
                      const QJsonObject body = r.object();
                      QJsonObject location;
                      if (body.contains(QStringLiteral("geo_place_id")))
@@ -359,31 +439,37 @@ void registerAlbumsRoutes(StandinServer& server) {
                      return StandinReply::json(QJsonObject{{QStringLiteral("updated"), updated},
                                                            {QStringLiteral("location"), location}});
                  }));
+    const QString kMove = QStringLiteral("move_media_between_albums");
+    // What a copy into the personal space or a family ("family_id") would add, and whether it fits.
     server.route("GET", QStringLiteral("/albums/{id}/copy-plan"),
-                 standinAuthed(server, [store, media](const StandinRequest& r, StandinAccount& me) {
-                     StandinAlbum* album = ownAlbum(store(), r, me);
+                 standinAuthed(server, [s, store, media, kMove](const StandinRequest& r, StandinAccount& me) {
+                     StandinReply refusal;
+                     StandinAlbum* album = reachableAlbum(*s, r, me, kMove, nullptr, &refusal);
                      if (!album)
-                         return notFound();
+                         return refusal;
                      const bool toFamily = r.query.hasQueryItem(QStringLiteral("family_id"));
+                     const qint64 familyId = r.query.queryItemValue(QStringLiteral("family_id")).toLongLong();
                      const QList<StandinAlbum*> target =
-                         toFamily ? store().familyOf(
-                                        r.query.queryItemValue(QStringLiteral("family_id")).toLongLong())
-                                  : store().personalOf(me.id);
+                         toFamily ? store().familyOf(familyId) : store().personalOf(me.id);
+                     const qint64 targetSpace =
+                         toFamily ? StandinMediaStore::familySpace(familyId) : media().personalSpace(me.id);
                      bool exists = false;
                      for (const StandinAlbum* other : target)
                          exists = exists || (other->id != album->id && other->name == album->name);
-                     const qint64 count = album->visibleMedia(media()).size();
-                     return StandinReply::json(QJsonObject{{QStringLiteral("exists"), exists},
-                                                           {QStringLiteral("new_files"), count},
-                                                           {QStringLiteral("already_present"), 0},
-                                                           {QStringLiteral("source_total"), count},
-                                                           {QStringLiteral("fits_quota"), true}});
+                     const CopyPlan plan = copyPlanOf(media(), *album, targetSpace);
+                     return StandinReply::json(
+                         QJsonObject{{QStringLiteral("exists"), exists},
+                                     {QStringLiteral("new_files"), plan.newFiles},
+                                     {QStringLiteral("already_present"), plan.present},
+                                     {QStringLiteral("source_total"), plan.newFiles + plan.present},
+                                     {QStringLiteral("fits_quota"), fitsQuota(*s, targetSpace, plan.newBytes)}});
                  }));
     for (const bool copy : {false, true}) {
         server.route("POST", copy ? QStringLiteral("/albums/{id}/copy") : QStringLiteral("/albums/{id}/move"),
-                     standinAuthed(server, [s, store, copy](const StandinRequest& r, StandinAccount& me) {
-                         StandinAlbum* album = ownAlbum(store(), r, me);
-                         return album ? transfer(*s, *album, r, me, copy) : notFound();
+                     standinAuthed(server, [s, copy, kMove](const StandinRequest& r, StandinAccount& me) {
+                         StandinReply refusal;
+                         StandinAlbum* album = reachableAlbum(*s, r, me, kMove, nullptr, &refusal);
+                         return album ? transfer(*s, *album, r, me, copy) : refusal;
                      }));
     }
 

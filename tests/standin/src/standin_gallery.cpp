@@ -61,9 +61,9 @@ struct Criteria {
     }
 
     // Everything but the dated/undated choice. The trash never shows in the gallery; archived media
-    // show only when asked for.
+    // show only when asked for, except as the members of one stack (opened from the archived view).
     bool admits(const StandinMediaRecord& r) const {
-        if (r.trashed() || r.archived != archivedOnly)
+        if (r.trashed() || (stackId == 0 && r.archived != archivedOnly))
             return false;
         if (personId != 0) {
             const StandinMediaExtra* extra = store ? store->extraOf(r.id) : nullptr;

@@ -271,18 +271,7 @@ StandinReply betweenAlbums(StandinServer& server, const StandinRequest& request,
                 store.addToAlbum(target->id, existing);
                 results.append(itemResult(id, QStringLiteral("duplicate")));
             } else {
-                StandinMediaRecord twin = *r;
-                twin.id = 0;
-                twin.familyId = 0;
-                twin.ownerId = 0;
-                twin.stackId = 0;
-                twin.stackCount = 1;
-                const StandinMediaExtra extra = store.extra(id);
-                const qint64 newId = store.addMedia(targetSpace, twin);
-                store.extra(newId) = extra;
-                store.extra(newId).fileHash.clear();
-                store.setFileHash(newId, hash);
-                store.addToAlbum(target->id, newId);
+                store.addToAlbum(target->id, store.addCopy(id, targetSpace));
                 results.append(itemResult(id, QStringLiteral("copied")));
                 ++done;
             }

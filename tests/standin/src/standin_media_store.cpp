@@ -318,6 +318,25 @@ StandinMediaRecord* StandinMediaStore::findByHash(const QString& hash) {
     return record && fileHash(*record) == hash.toLower() ? record : nullptr;
 }
 
+qint64 StandinMediaStore::addCopy(qint64 id, qint64 space) {
+    const StandinMediaRecord* original = find(id);
+    if (!original)
+        return 0;
+    const QString hash = fileHash(*original);
+    StandinMediaRecord twin = *original;
+    twin.id = 0;
+    twin.familyId = 0;
+    twin.ownerId = 0;
+    twin.stackId = 0;
+    twin.stackCount = 1;
+    const StandinMediaExtra details = extra(id);
+    const qint64 copy = addMedia(space, twin);
+    extra(copy) = details;
+    extra(copy).fileHash.clear();
+    setFileHash(copy, hash);
+    return copy;
+}
+
 void StandinMediaStore::setFileHash(qint64 id, const QString& hash) {
     StandinMediaExtra& e = m_extras[id];
     if (!e.fileHash.isEmpty())

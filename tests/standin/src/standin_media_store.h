@@ -117,6 +117,9 @@ public:
     std::optional<qint64> spaceOf(qint64 id) const;
     // The account a personal space belongs to (0: unclaimed), or the family id of a family space.
     qint64 ownerOfSpace(qint64 space) const { return space == 0 ? m_claimedBy : space < 0 ? -space : space; }
+    // A new medium of `space` with the same file and details as `id` (in no stack, owned by the
+    // space); answers its id, 0 when there is no such medium.
+    qint64 addCopy(qint64 id, qint64 space);
     // Moves a medium to another space (a family's, or back to a personal one).
     bool moveToSpace(qint64 id, qint64 space);
     // Removes a medium for good (after the trash).
