@@ -165,12 +165,9 @@ AppPage {
             }
         }
     }
-    Rectangle {
+    AppBusyLayer {
         objectName: "familyDetailBusyLayer"
         anchors.fill: parent
         visible: detailBloc.actionInProgress
-        color: "#66000000"
-        MouseArea { anchors.fill: parent; hoverEnabled: true }
-        LoadIndicateWidget { anchors.centerIn: parent; size: 50 }
     }
 }

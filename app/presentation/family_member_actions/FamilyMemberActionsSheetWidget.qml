@@ -206,13 +206,10 @@ AppBottomSheet {
         }
 
         // While a request runs the sheet is dimmed and takes no taps.
-        Rectangle {
+        AppBusyLayer {
             objectName: "memberActionsBusy"
             anchors.fill: parent
             visible: actionsBloc.state.isSubmitting
-            color: "#66000000"
-            MouseArea { anchors.fill: parent }
-            LoadIndicateWidget { anchors.centerIn: parent; size: 50 }
         }
     }
 }

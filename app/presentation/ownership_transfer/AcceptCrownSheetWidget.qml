@@ -185,6 +185,6 @@ AppBottomSheet {
                 onActivated: transferBloc.submitDecline()
             }
         }
-        OwnershipBusyLayerWidget { anchors.fill: parent; visible: transferBloc.state.isSubmitting }
+        AppBusyLayer { objectName: "ownershipBusy"; anchors.fill: parent; visible: transferBloc.state.isSubmitting }
     }
 }

@@ -195,6 +195,6 @@ AppBottomSheet {
                 onActivated: sheet.confirmTransfer()
             }
         }
-        OwnershipBusyLayerWidget { anchors.fill: parent; visible: transferBloc.state.isSubmitting }
+        AppBusyLayer { objectName: "ownershipBusy"; anchors.fill: parent; visible: transferBloc.state.isSubmitting }
     }
 }
