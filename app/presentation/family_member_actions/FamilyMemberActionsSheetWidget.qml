@@ -102,27 +102,10 @@ AppBottomSheet {
                         elide: Text.ElideRight
                     }
                 }
-                AbstractButton {
+                AppSheetCloseChip {
                     objectName: "memberActionsClose"
-                    implicitHeight: 30
-                    implicitWidth: closeText.implicitWidth + 24
-                    focusPolicy: Qt.TabFocus
+                    label: L10n.current.familyMemberActionsClose
                     onClicked: sheet.close()
-                    background: Rectangle {
-                        radius: Theme.radius.button
-                        color: parent.hovered ? Theme.colors.surface2 : "transparent"
-                        border.color: Theme.colors.line
-                        border.width: 1
-                    }
-                    contentItem: AppText {
-                        id: closeText
-                        rawText: L10n.current.familyMemberActionsClose
-                        upperCase: true
-                        textStyle: Theme.styles.buttonGold
-                        color: Theme.colors.textDim
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
                 }
             }
             AppText {

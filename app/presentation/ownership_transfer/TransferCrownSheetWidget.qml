@@ -84,27 +84,10 @@ AppBottomSheet {
                         elide: Text.ElideRight
                     }
                 }
-                AbstractButton {
+                AppSheetCloseChip {
                     objectName: "transferCrownCancel"
-                    implicitHeight: 30
-                    implicitWidth: cancelText.implicitWidth + 24
-                    focusPolicy: Qt.TabFocus
+                    label: L10n.current.ownershipTransferCancel
                     onClicked: sheet.close()
-                    background: Rectangle {
-                        radius: Theme.radius.button
-                        color: parent.hovered ? Theme.colors.surface2 : "transparent"
-                        border.color: Theme.colors.line
-                        border.width: 1
-                    }
-                    contentItem: AppText {
-                        id: cancelText
-                        rawText: L10n.current.ownershipTransferCancel
-                        upperCase: true
-                        textStyle: Theme.styles.buttonGold
-                        color: Theme.colors.textDim
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
                 }
             }
             Rectangle {
