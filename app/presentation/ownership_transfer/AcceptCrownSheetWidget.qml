@@ -42,7 +42,7 @@ AppBottomSheet {
         implicitHeight: (sheet.choosing ? choose.implicitHeight : offer.implicitHeight) + 56
         height: implicitHeight
 
-        UploadToAlbumGrabberWidget { anchors.horizontalCenter: parent.horizontalCenter; y: 12 }
+        AppSheetGrabber { anchors.horizontalCenter: parent.horizontalCenter; y: 12 }
 
         ColumnLayout {
             id: offer

@@ -54,7 +54,7 @@ AppBottomSheet {
             width: parent.width
             spacing: 0
 
-            UploadToAlbumGrabberWidget { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 12 }
+            AppSheetGrabber { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 12 }
             RowLayout {
                 Layout.fillWidth: true
                 Layout.leftMargin: 24
