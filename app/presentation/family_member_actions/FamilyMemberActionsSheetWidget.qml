@@ -48,23 +48,6 @@ AppBottomSheet {
         })
     }
 
-    function subtitleOf(code) {
-        if (code === "admin")
-            return L10n.current.familyMemberActionsRoleAdminDesc
-        if (code === "member_full")
-            return L10n.current.familyMemberActionsRoleMemberDesc
-        if (code === "member_view")
-            return L10n.current.familyMemberActionsRoleViewerDesc
-        return ""
-    }
-    function iconOf(code) {
-        if (code === "owner")
-            return "assets/vectors/icons/ic_crown.svg"
-        if (code === "admin")
-            return "assets/vectors/icons/ic_shield.svg"
-        return "assets/vectors/icons/user.svg"
-    }
-
     Item {
         width: parent.width
         implicitHeight: column.implicitHeight
@@ -127,9 +110,8 @@ AppBottomSheet {
                     FamilyRoleOptionWidget {
                         objectName: "memberRole_" + modelData.code
                         Layout.fillWidth: true
+                        roleCode: modelData.code
                         title: modelData.name
-                        subtitle: sheet.subtitleOf(modelData.code)
-                        icon: sheet.iconOf(modelData.code)
                         selected: modelData.code === actionsBloc.state.selectedRoleCode
                         onTapped: actionsBloc.changeRole(modelData.code)
                     }
