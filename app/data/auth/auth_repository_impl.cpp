@@ -1,8 +1,7 @@
 #include "data/auth/auth_repository_impl.h"
 
 #include "core/error/make_request.h"
-
-#include <QHash>
+#include "l10n/language_code.h"
 
 #include <stdexcept>
 
@@ -16,16 +15,6 @@ bool hasToken(const std::optional<QString>& token) {
     return token && !token->isEmpty();
 }
 } // namespace
-
-QString AuthRepositoryImpl::canonicalLanguageCode(const QString& code) {
-    static const QHash<QString, QString> replaced{
-        {QStringLiteral("iw"), QStringLiteral("he")}, {QStringLiteral("in"), QStringLiteral("id")},
-        {QStringLiteral("ji"), QStringLiteral("yi")}, {QStringLiteral("jw"), QStringLiteral("jv")},
-        {QStringLiteral("mo"), QStringLiteral("ro")},
-    };
-    const QString lower = code.trimmed().toLower();
-    return replaced.value(lower, lower);
-}
 
 void AuthRepositoryImpl::log(const QString& message) const {
     if (m_deps.logger)
@@ -211,7 +200,7 @@ QCoro::Task<void> AuthRepositoryImpl::syncServerLanguage() {
     if (!appearance || !profile)
         co_return;
     try {
-        const QString local = canonicalLanguageCode(appearance->languageCode());
+        const QString local = LanguageCode::canonical(appearance->languageCode());
         const Result<ProfileEntity> me = co_await profile->getProfile();
         if (!me.ok())
             co_return;

@@ -46,9 +46,6 @@ public:
     QCoro::Task<void> syncServerLanguage() override;
     QCoro::Task<void> pushServerLanguage(QString languageCode) override;
 
-    // The language code with deprecated language subtags replaced ("iw" -> "he").
-    static QString canonicalLanguageCode(const QString& code);
-
 private:
     // Stores the session token of the given account and starts what follows a sign-in.
     QCoro::Task<void> persistLogin(QString token, QString email);
