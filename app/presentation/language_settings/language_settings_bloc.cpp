@@ -2,12 +2,12 @@
 
 #include "core/di/service_locator.h"
 #include "core/services/appearance_config_service.h"
+#include "core/widgets/variant_rows_model.h"
 #include "domain/auth/auth_usecases.h"
 #include "l10n/app_localizations.h"
 #include "l10n/language_code.h"
 #include "presentation/language_settings/app_language.h"
 #include "presentation/language_settings/language_rows.h"
-#include "presentation/local_gallery/variant_rows_model.h"
 
 LanguageSettingsBloc::Dependencies LanguageSettingsBloc::Dependencies::fromLocator() {
     return {sl().get<IAppearanceConfigService>(), sl().get<PushServerLanguageUsecase>()};
