@@ -78,7 +78,7 @@ QString noticeText(QQmlApplicationEngine& engine, const QString& host) {
 }
 
 void shoot(QQmlApplicationEngine& engine, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUILLANE_SHOT_DIR");
+    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);

@@ -130,7 +130,7 @@ void type(QQmlApplicationEngine& engine, const QString& field, const QString& te
 }
 
 void shoot(QQmlApplicationEngine& engine, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUILLANE_SHOT_DIR");
+    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
