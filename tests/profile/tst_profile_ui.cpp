@@ -8,6 +8,7 @@
 #include "test_platform.h"
 
 #include "app_entry.h"
+#include "core/config/app_environment.h"
 #include "core/di/service_locator.h"
 #include "core/services/appearance_config_service.h"
 #include "data/auth/local_account_guard.h"
@@ -229,7 +230,7 @@ private slots:
     void initTestCase() {
         registerAllStandinRoutes(server);
         QVERIFY(server.start(0));
-        qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(server.baseUrl());
         StandinAccount& account =
             server.state<StandinAuthStore>().addAccount(QStringLiteral("demo"), kEmail, kPassword);
         account.language = QStringLiteral("en");
