@@ -38,7 +38,8 @@ public:
     QCoro::Task<Result<bool>> signin(SigninRequestEntity request) override;
     QCoro::Task<Result<bool>> signup(SignupRequestEntity request) override;
     QCoro::Task<Result<QList<SocialProviderEntity>>> socialProviders() override;
-    QCoro::Task<Result<SocialNativeResultEntity>> socialSignIn(QString mode, SocialProviderEntity provider) override;
+    QCoro::Task<Result<SocialNativeResultEntity>> socialSignIn(QString mode, SocialProviderEntity provider,
+                                                               std::shared_ptr<HttpCancelToken> cancel = {}) override;
     QCoro::Task<Result<void>> socialRegisterComplete(QString password, QString ticket) override;
     QCoro::Task<Result<void>> changePassword(QString newPassword) override;
     QCoro::Task<Result<void>> logout() override;
