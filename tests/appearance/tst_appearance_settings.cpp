@@ -5,6 +5,7 @@
 #include "fakes.h"
 #include "test_platform.h"
 
+#include "core/config/app_environment.h"
 #include "core/design/app_themes.h"
 #include "core/design/coach_mark_keys.h"
 #include "core/design/coach_marks.h"
@@ -57,7 +58,7 @@ struct StandinRun {
         registerAllStandinRoutes(server);
         if (!server.start())
             return false;
-        qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(server.baseUrl());
         if (signedIn) {
             auto& auth = server.state<StandinAuthStore>();
             StandinAccount& account = auth.addAccount(
@@ -71,7 +72,7 @@ struct StandinRun {
     }
     ~StandinRun() {
         sl().reset();
-        qunsetenv("QUILLANE_BASE_URL");
+        ApiSettings::overrideBaseUrlForTesting(std::nullopt);
     }
     QStringList languagesReceived() const {
         QStringList codes;
@@ -387,7 +388,7 @@ private slots:
 
     void coachKeyFollowsItsNewestLiveHolder() {
         auto& keys = CoachMarkKeys::instance();
-        QCOMPARE(keys.keys().size(), 20);
+        QCOMPARE(keys.keys().size(), 21);
         QCOMPARE(keys.keys().removeDuplicates(), 0); // the people bar's and header's keys stay apart
         const QString key = QStringLiteral("geoTitleKey");
         auto older = std::make_unique<QQuickItem>();

@@ -18,7 +18,8 @@ QStringList CoachMarkKeys::keys() const {
     return {kDesktopNav,        kDesktopSpaces, kDesktopViewSwitch, kDesktopSearch,  kMenuButton,
             kSearchButton,      kFilterButton,  kPeopleSearch,      kPeopleSort,     kPeopleDesktopSearch,
             kPeopleDesktopSort, kSearchField,   kAlbumsLayout,      kFamiliesCreate, kFamiliesTitle,
-            kFamilyDetailTitle, kGeoTitle,      kProfileEdit,       kProfileAvatar, kTrashEmpty};
+            kFamilyDetailTitle, kGeoTitle,      kProfileEdit,       kProfileAvatar, kTrashEmpty,
+            kLocalDesktopBackup};
 }
 
 QQuickItem* CoachMarkKeys::itemFor(const QString& key) const {

@@ -35,6 +35,7 @@ class CoachMarkKeys : public QObject {
     Q_PROPERTY(QString profileEditKey MEMBER kProfileEdit CONSTANT)
     Q_PROPERTY(QString profileAvatarKey MEMBER kProfileAvatar CONSTANT)
     Q_PROPERTY(QString trashEmptyKey MEMBER kTrashEmpty CONSTANT)
+    Q_PROPERTY(QString localDesktopBackupKey MEMBER kLocalDesktopBackup CONSTANT)
 public:
     static CoachMarkKeys& instance();
     static CoachMarkKeys* create(class QQmlEngine*, class QJSEngine*);
@@ -71,6 +72,7 @@ private:
     QString kProfileEdit = QStringLiteral("profileEditKey");
     QString kProfileAvatar = QStringLiteral("profileAvatarKey");
     QString kTrashEmpty = QStringLiteral("trashEmptyKey");
+    QString kLocalDesktopBackup = QStringLiteral("localDesktopBackupKey");
 
     QHash<QString, QPointer<QQuickItem>> m_items;
 };
