@@ -154,14 +154,13 @@ private slots:
             const QSize wide = window->size();
             window->setMinimumSize(QSize(1, 1));
             window->resize(420, 820);
-            QTRY_VERIFY(child(app.engine, QStringLiteral("signupButton")) &&
-                        child(app.engine, QStringLiteral("signupButton"))->width() < 400);
-            QVERIFY(!child(app.engine, QStringLiteral("signupButton"))->isEnabled());
+            QTRY_VERIFY(child(app.engine, QStringLiteral("signupMobileView")));
+            QTRY_VERIFY(!child(app.engine, QStringLiteral("signupButton"))->isEnabled());
             type(app.engine, QStringLiteral("signupConfirmPassword"), QStringLiteral("Secret#12"));
             QVERIFY(child(app.engine, QStringLiteral("signupButton"))->isEnabled());
             window->resize(wide);
-            QTRY_VERIFY(child(app.engine, QStringLiteral("signupButton")) &&
-                        child(app.engine, QStringLiteral("signupButton"))->width() > 300);
+            QTRY_VERIFY(!child(app.engine, QStringLiteral("signupMobileView")));
+            QTRY_VERIFY(child(app.engine, QStringLiteral("signupButton")));
             press(app.engine, QStringLiteral("signupButton"));
             QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/home-view"));
             QVERIFY(server.state<StandinAuthStore>().byEmail(QStringLiteral("ann@example.com")));
@@ -355,7 +354,9 @@ private slots:
         server.clearRequests();
         press(app.engine, QStringLiteral("socialButton_google"));
         QTRY_COMPARE(browser->opened.size(), 3);
-        QTRY_VERIFY(child(app.engine, QStringLiteral("socialButton_google"))->isEnabled());
+        // The refusal ends the wait: the loader goes and every button is usable again.
+        QTRY_VERIFY(!child(app.engine, QStringLiteral("socialButton_google"))->property("loading").toBool());
+        QVERIFY(child(app.engine, QStringLiteral("socialButton_google"))->isEnabled());
         QVERIFY(child(app.engine, QStringLiteral("socialButton_apple"))->isEnabled());
         QCOMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
         QVERIFY(server.requestsTo(QStringLiteral("/auth/social/native")).isEmpty());

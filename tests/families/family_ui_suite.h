@@ -12,6 +12,24 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+// The home inside the application's navigator, as the root view shows it: pages open over it.
+inline constexpr const char* kNavigatedHomeWindow = R"(
+    import QtQuick
+    import QtQuick.Controls
+    import Quillane
+    ApplicationWindow {
+        width: 1440
+        height: 900
+        visible: true
+        color: Theme.colors.background
+        AppNavigator {
+            objectName: "appNavigator"
+            anchors.fill: parent
+            initialItem: Page { HomePage { objectName: "homePage"; anchors.fill: parent } }
+        }
+    }
+)";
+
 // What every family screen suite shares: the signed-in stand-in, the window made of a QML text, and
 // finding, reading and tapping items in it as a user would see them.
 class FamilyUiSuite : public QObject {

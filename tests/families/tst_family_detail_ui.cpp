@@ -18,22 +18,7 @@
 #include <QtTest>
 
 namespace {
-const char* kHomeWindow = R"(
-    import QtQuick
-    import QtQuick.Controls
-    import Quillane
-    ApplicationWindow {
-        width: 1440
-        height: 900
-        visible: true
-        color: Theme.colors.background
-        AppNavigator {
-            objectName: "appNavigator"
-            anchors.fill: parent
-            initialItem: Page { HomePage { objectName: "homePage"; anchors.fill: parent } }
-        }
-    }
-)";
+const char* kHomeWindow = kNavigatedHomeWindow;
 
 const char* kNarrowWindow = R"(
     import QtQuick

@@ -9,32 +9,13 @@
 #include <QQuickWindow>
 #include <QtTest>
 
-namespace {
-const char* kHomeWindow = R"(
-    import QtQuick
-    import QtQuick.Controls
-    import Quillane
-    ApplicationWindow {
-        width: 1440
-        height: 900
-        visible: true
-        color: Theme.colors.background
-        AppNavigator {
-            objectName: "appNavigator"
-            anchors.fill: parent
-            initialItem: Page { HomePage { objectName: "homePage"; anchors.fill: parent } }
-        }
-    }
-)";
-} // namespace
-
 class TestHelpToursUi : public FamilyUiSuite {
     Q_OBJECT
 
     HomeMenuBloc* menu() { return m_window->findChild<HomeMenuBloc*>(); }
     void openHome(int width) {
         startStandin(qEnvironmentVariable("QUILLANE_SHOTS_THEME"));
-        loadWindow(kHomeWindow, width);
+        loadWindow(kNavigatedHomeWindow, width);
         QVERIFY(m_window);
         QTRY_VERIFY(menu() && menu()->initialized());
     }

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <utility>
+
 SocialAuthCubit::SocialAuthCubit(QObject* parent)
     : SocialAuthCubit(Dependencies{sl().get<GetSocialProvidersUsecase>(), sl().get<SocialSignInUsecase>(),
                                    socialOutcomeReactionFromLocator()},
@@ -28,8 +30,7 @@ SocialAuthCubit::~SocialAuthCubit() {
 void SocialAuthCubit::cancel() {
     if (!m_attempt)
         return;
-    const auto attempt = std::move(m_attempt);
-    m_attempt.reset();
+    const auto attempt = std::exchange(m_attempt, nullptr);
     attempt->cancel();
     emitState(m_state.copyWith({.status = SocialAuthStatus::Idle, .clearBusy = true}));
 }
