@@ -116,6 +116,16 @@ class TestAuthFlow : public QObject {
     Q_OBJECT
     StandinServer server;
 
+    // Google sign-in through the stand-in's provider in a test browser.
+    std::shared_ptr<TestBrowser> googleThroughTheTestBrowser(TestPlatform& platform) {
+        auto browser = std::make_shared<TestBrowser>();
+        LoopbackGoogleSettings settings;
+        settings.authorizationUrl = QUrl(server.baseUrl().toString() + QStringLiteral("/oauth/authorize"));
+        settings.tokenUrl = QUrl(server.baseUrl().toString() + QStringLiteral("/oauth/token"));
+        platform.google = std::make_shared<LoopbackGoogleSignIn>(browser, settings);
+        return browser;
+    }
+
 private slots:
     void initTestCase() {
         registerAllStandinRoutes(server);
@@ -265,12 +275,8 @@ private slots:
         TestPlatform platform;
         platform.completeOnboarding();
         platform.markTutorialSeen();
-        auto browser = std::make_shared<TestBrowser>();
+        auto browser = googleThroughTheTestBrowser(platform);
         browser->hold = true;
-        LoopbackGoogleSettings settings;
-        settings.authorizationUrl = QUrl(server.baseUrl().toString() + QStringLiteral("/oauth/authorize"));
-        settings.tokenUrl = QUrl(server.baseUrl().toString() + QStringLiteral("/oauth/token"));
-        platform.google = std::make_shared<LoopbackGoogleSignIn>(browser, settings);
         auto& oauth = server.state<StandinOAuthStore>();
         if (!server.state<StandinAuthStore>().byEmail(QStringLiteral("walker@example.com")))
             server.state<StandinAuthStore>().addAccount(QStringLiteral("walker"), QStringLiteral("walker@example.com"),
@@ -310,11 +316,7 @@ private slots:
         TestPlatform platform;
         platform.completeOnboarding();
         platform.markTutorialSeen();
-        auto browser = std::make_shared<TestBrowser>();
-        LoopbackGoogleSettings settings;
-        settings.authorizationUrl = QUrl(server.baseUrl().toString() + QStringLiteral("/oauth/authorize"));
-        settings.tokenUrl = QUrl(server.baseUrl().toString() + QStringLiteral("/oauth/token"));
-        platform.google = std::make_shared<LoopbackGoogleSignIn>(browser, settings);
+        auto browser = googleThroughTheTestBrowser(platform);
         auto& oauth = server.state<StandinOAuthStore>();
         oauth.choice = StandinOAuthStore::Choice{false, QStringLiteral("gail@example.com"), QStringLiteral("Gail")};
         App app(platform);
