@@ -229,6 +229,7 @@ private slots:
         shoot(QStringLiteral("families_narrow_detail_700"));
         tap(visible(QStringLiteral("familyDetailPageBack")));
         QTRY_VERIFY(!visible(QStringLiteral("familyDetailPage")));
+        QVERIFY(pagesAtRest(m_window));
 
         tap(visible(QStringLiteral("familiesListPageCreate")));
         QTRY_VERIFY(visible(QStringLiteral("createFamilyForm")));
@@ -266,9 +267,14 @@ private slots:
         tap(visible(QStringLiteral("familyAction_join")));
         QVERIFY(pushed(QStringLiteral("acceptInvitePage")));
         QCOMPARE(intent->pending(), QString());
+        m_standin->server.clearRequests();
         tap(visible(QStringLiteral("appBarBack")));
         QTRY_VERIFY(!visible(QStringLiteral("acceptInvitePage")));
+        // The welcome asks the entry again once the join page is gone; a request made before that
+        // answer is dropped (the entry finds no family), so the next click waits for it.
+        QTRY_VERIFY(!m_standin->server.requestsTo(QStringLiteral("/families")).isEmpty());
         QTRY_VERIFY(visible(QStringLiteral("familyWelcomeDesktopView")));
+        QVERIFY(pagesAtRest(m_window)); // the stack swallows a click while the page goes
 
         tap(visible(QStringLiteral("familyAction_create")));
         QTRY_VERIFY(visible(QStringLiteral("createFamilyForm")));
