@@ -12,6 +12,7 @@
 #include "test_platform.h"
 
 #include "app_entry.h"
+#include "core/config/app_environment.h"
 #include "presentation/global_gallery/global_gallery_bloc.h"
 
 #include <QElapsedTimer>
@@ -98,14 +99,17 @@ void reportWhen(QQuickWindow* window, std::function<bool(QQuickWindow*)> ready, 
     });
 }
 
+// argv: the mode, the stand-in's address, and for the gallery the session token.
 int runClient(int argc, char** argv, bool signedIn) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // Every build type reaches the stand-in so: a Release build reads no address from outside.
+    ApiSettings::overrideBaseUrlForTesting(QUrl(QString::fromLocal8Bit(argv[2])));
     TestPlatform platform;
     platform.completeOnboarding();
     if (signedIn)
-        platform.storeToken(QString::fromLocal8Bit(argv[2]));
+        platform.storeToken(QString::fromLocal8Bit(argv[3]));
     const PlatformRegistry registry = platform.registry();
     QQmlApplicationEngine engine;
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &app, [&](QObject* object) {
@@ -192,9 +196,9 @@ int main(int argc, char** argv) {
     if (const auto served = serveStandinIfAsked(argc, argv))
         return *served;
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false;qt.*=false;quillane.*=false");
-    if (argc >= 2 && QByteArray(argv[1]) == "--signin")
+    if (argc >= 3 && QByteArray(argv[1]) == "--signin")
         return runClient(argc, argv, false);
-    if (argc >= 3 && QByteArray(argv[1]) == "--gallery")
+    if (argc >= 4 && QByteArray(argv[1]) == "--gallery")
         return runClient(argc, argv, true);
     if (argc >= 2 && QByteArray(argv[1]) == "--minimal")
         return runMinimal(argc, argv);
@@ -203,13 +207,13 @@ int main(int argc, char** argv) {
     BenchStandin server;
     if (!server.start({100000, 20, true}))
         return 1;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QUILLANE_BASE_URL"), server.baseUrl().toString());
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString base = server.baseUrl().toString();
 
     QList<Run> signIn, gallery;
     for (int i = 0; i < kRuns; ++i) {
-        signIn.append(measure({QStringLiteral("--signin")}, environment));
-        gallery.append(measure({QStringLiteral("--gallery"), server.token()}, environment));
+        signIn.append(measure({QStringLiteral("--signin"), base}, environment));
+        gallery.append(measure({QStringLiteral("--gallery"), base, server.token()}, environment));
         std::fprintf(stderr, "run %d: sign-in %lld ms (%.1f MB), gallery %lld ms\n", i + 1,
                      (long long)signIn.last().readyMs, signIn.last().rss, (long long)gallery.last().readyMs);
         if (signIn.last().readyMs < 0 || gallery.last().readyMs < 0) {

@@ -46,6 +46,7 @@ struct StandinAlbumsHarness : TestApiClient {
 
         sl().reset();
         sl().registerSingleton<IHttpClient>(client);
+        sl().registerSingleton<IAppLogger>(logger);
         const QString baseUrl = base.toString();
         sl().registerLazySingleton<AlbumsApi>(
             [c = client, baseUrl](ServiceLocator&) { return std::make_shared<AlbumsApi>(c, baseUrl); });

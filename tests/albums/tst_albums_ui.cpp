@@ -4,6 +4,7 @@
 // it saves a picture of each state there.
 #include "../gallery_ui/gallery_app_harness.h"
 
+#include "core/config/app_environment.h"
 #include "core/di/service_locator.h"
 #include "core/services/appearance_config_service.h"
 #include "presentation/albums/album_detail_bloc.h"
@@ -133,7 +134,7 @@ private slots:
         fill(store.addPersonal(me.id, QStringLiteral("Iceland road trip")), 20, 1710000000);
         store.addPersonal(me.id, QStringLiteral("Birthdays"));
         // The whole application, from its own root view.
-        qputenv("QUILLANE_BASE_URL", m_server.baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(m_server.baseUrl());
         m_app.platform.completeOnboarding();
         m_app.platform.markTutorialSeen();
         m_app.platform.storeToken(auth.issueToken(me.id));

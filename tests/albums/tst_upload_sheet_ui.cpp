@@ -12,7 +12,7 @@
 #include <QSignalSpy>
 
 // The upload destination sheet in a window: both steps, their rows and buttons, and the result the
-// opener receives. With QUILLANE_SHOT_DIR set it saves a screenshot of each step.
+// opener receives. With QUILLANE_SHOTS_DIR set it saves a screenshot of each step.
 class TestUploadSheetUi : public QObject {
     Q_OBJECT
     std::unique_ptr<StandinAlbumsHarness> h;
@@ -53,7 +53,7 @@ class TestUploadSheetUi : public QObject {
         return item ? item->property("text").toString() : QString();
     }
     void shot(const QString& name) {
-        const QString dir = qEnvironmentVariable("QUILLANE_SHOT_DIR");
+        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
         if (dir.isEmpty())
             return;
         QDir().mkpath(dir);

@@ -5,6 +5,7 @@
 #include "test_platform.h"
 
 #include "app_entry.h"
+#include "core/config/app_environment.h"
 #include "core/di/service_locator.h"
 #include "core/error/make_request.h"
 #include "core/network/http_client.h"
@@ -59,11 +60,11 @@ struct AppRun {
         registerAllStandinRoutes(server);
         if (!server.start())
             qFatal("stand-in server did not start");
-        qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(server.baseUrl());
     }
     ~AppRun() {
         engine.reset();
-        qunsetenv("QUILLANE_BASE_URL");
+        ApiSettings::overrideBaseUrlForTesting(std::nullopt);
     }
 
     // A token the stand-in accepts.

@@ -7,6 +7,7 @@
 #include "fake_timer_scheduler.h"
 
 #include "app_entry.h"
+#include "build_config.h"
 #include "core/services/app_logger.h"
 #include "data/services/desktop_update_installer_impl.h"
 #include "data/services/installer_launcher.h"
@@ -240,13 +241,16 @@ private slots:
         QFETCH(QString, theme);
         QFETCH(bool, badSignature);
 
-        StandinDownloadHost host(2 * 1024 * 1024);
+        // The site serves the package this build makes (the package_deb fixture of CTest).
+        StandinDownloadHost host(StandinDownloadHost::readPackage(QStringLiteral(QUILLANE_DEB_PACKAGE)));
+        QVERIFY2(!host.package().isEmpty(), "No package: run `ctest -R package_deb` first");
+        const QString version = QStringLiteral(QUILLANE_VERSION);
         if (!host.start())
             QSKIP("openssl makes the download host's certificate");
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.addCaCertificate(host.certificate());
         QSslConfiguration::setDefaultConfiguration(tls);
-        host.knobs.bytesPerSecond = 1024 * 1024; // about two seconds, so the progress shows
+        host.knobs.bytesPerSecond = std::max<qint64>(1, host.package().size() / 2); // about two seconds, so the progress shows
         host.knobs.wrongSignature = badSignature;
 
         SignedInStandin standin;
@@ -266,6 +270,7 @@ private slots:
         deps.quit = [&quits](int code) { quits.append(code); };
         deps.publicKeyPem = host.publicKeyPem();
         deps.downloadSite = QStringLiteral("https://site.quillane.test");
+        deps.runningVersion = QStringLiteral("0.0.1"); // the package is newer than this build
         sl().registerSingleton<IDesktopUpdateInstaller>(std::make_shared<DesktopUpdateInstallerImpl>(deps));
 
         auto engine = std::make_unique<QQmlApplicationEngine>();
@@ -282,10 +287,10 @@ private slots:
         const QString topic = StandinRealtimeStore::topicOf(standin.accountId);
         QTRY_COMPARE(standin.server.state<StandinRealtimeStore>().connectedCount(topic), 1);
         standinAnnounceUpdate(standin.server, QStringLiteral("macos"), QStringLiteral("9.9.9"), host.url().toString());
-        standinAnnounceUpdate(standin.server, QStringLiteral("linux"), QStringLiteral("2.4.0"), host.url().toString());
+        standinAnnounceUpdate(standin.server, QStringLiteral("linux"), version, host.url().toString());
         QTRY_VERIFY(shownItem(window, QStringLiteral("appUpdatePill")));
         QCOMPARE(findItem(window, QStringLiteral("appUpdatePillVersion"))->property("text").toString(),
-                 QStringLiteral("Version 2.4.0"));
+                 QStringLiteral("Version ") + version);
         scrollSidebarToFoot(window);
         const QString prefix = QStringLiteral("update-%1-").arg(badSignature ? QStringLiteral("badsig") : theme);
         shoot(window, prefix + QStringLiteral("pill-1440"));
@@ -316,7 +321,7 @@ private slots:
         if (!badSignature) {
             QTRY_COMPARE_WITH_TIMEOUT(launcher->paths.size(), 1, 20000);
             QCOMPARE(launcher->bytes, host.package());
-            QCOMPARE(QFileInfo(launcher->paths.first()).fileName(), QStringLiteral("quillane-update-2.4.0.deb"));
+            QCOMPARE(QFileInfo(launcher->paths.first()).fileName(), QStringLiteral("quillane-update-%1.deb").arg(version));
             QVERIFY(opener->opened.isEmpty());
             QVERIFY(quits.isEmpty());
             timers->advance(DesktopUpdateInstallerImpl::kQuitDelayMs);

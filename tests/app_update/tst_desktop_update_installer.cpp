@@ -1,6 +1,8 @@
 // The real installer against the stand-in's download host over TLS (a certificate made for the
-// run), on a virtual clock, with a recording launcher and browser.
+// run) serving this build's Debian package, on a virtual clock, with a recording launcher and
+// browser.
 #include "async_test.h"
+#include "build_config.h"
 #include "fake_platform_services.h"
 #include "fake_timer_scheduler.h"
 
@@ -8,6 +10,7 @@
 #include "core/services/app_logger.h"
 #include "data/services/desktop_update_installer_impl.h"
 #include "data/services/installer_launcher.h"
+#include "data/services/update_package_check.h"
 #include "standin_update.h"
 
 #include <QDir>
@@ -68,10 +71,18 @@ QStringList updateFolders() {
 class TestDesktopUpdateInstaller : public QObject {
     Q_OBJECT
     std::unique_ptr<StandinDownloadHost> m_host;
+    QString m_packageVersion;
 
 private slots:
     void initTestCase() {
-        m_host = std::make_unique<StandinDownloadHost>();
+        // The site serves the package this build makes (the package_deb fixture of CTest).
+        const QString packageFile = QStringLiteral(QUILLANE_DEB_PACKAGE);
+        QByteArray package = StandinDownloadHost::readPackage(packageFile);
+        QVERIFY2(!package.isEmpty(), qPrintable(QStringLiteral("No package at %1: run `ctest -R package_deb` "
+                                                               "(CTest runs it before this suite)").arg(packageFile)));
+        m_packageVersion = UpdatePackageCheck::packageVersion(packageFile).value_or(QString());
+        QCOMPARE(m_packageVersion, QStringLiteral(QUILLANE_VERSION));
+        m_host = std::make_unique<StandinDownloadHost>(std::move(package));
         if (!m_host->start())
             QSKIP("openssl makes the download host's certificate");
         // The download host's certificate is trusted as a site's would be; nothing else changes.
@@ -91,6 +102,8 @@ private slots:
         QTest::addColumn<QString>("storeUrl");
         QTest::addColumn<QString>("knob");       // a knob of the host
         QTest::addColumn<bool>("withKey");
+        QTest::addColumn<QString>("offered");    // the offer's version; "PKG": the package's own
+        QTest::addColumn<QString>("running");    // the running build's version
         QTest::addColumn<int>("launcher");       // RecordingLauncher::Answer
         QTest::addColumn<int>("opener");         // ScriptedOpener::Answer
         QTest::addColumn<bool>("launched");
@@ -105,60 +118,81 @@ private slots:
         const QString pkg = QString::fromLatin1(StandinDownloadHost::kPackagePath);
         const QString sig = pkg + QStringLiteral(".sig");
         const QString site = kSite + QStringLiteral("/download");
+        const QString old = QStringLiteral("0.0.1");
 
         QTest::newRow("verified package: launched, quit after 400 ms")
-            << "PACKAGE" << "" << "" << true << L << O << true << "" << 0 << QStringList{pkg, sig} << "";
+            << "PACKAGE" << "" << "" << true << "PKG" << old << L << O << true << "" << 0 << QStringList{pkg, sig} << "";
+        QTest::newRow("address with a query: the signature beside the package, query kept")
+            << "PACKAGE?channel=stable&t=1" << "" << "" << true << "PKG" << old << L << O << true << "" << 0
+            << QStringList{pkg + "?channel=stable&t=1", sig + "?channel=stable&t=1"} << "";
         QTest::newRow("no length: indeterminate to the end, still verified")
-            << "PACKAGE" << "" << "nolength" << true << L << O << true << "" << 0 << QStringList{pkg, sig} << "";
+            << "PACKAGE" << "" << "nolength" << true << "PKG" << old << L << O << true << "" << 0 << QStringList{pkg, sig} << "";
         QTest::newRow("redirect to another https path of the host")
-            << "PACKAGE" << "" << "redirect-https" << true << L << O << true << "" << 0
+            << "PACKAGE" << "" << "redirect-https" << true << "PKG" << old << L << O << true << "" << 0
             << QStringList{pkg, "/downloads/mirror/quillane_2.4.0_amd64.deb", sig} << "";
+        QTest::newRow("a signed older package replayed: refused, deleted, the page")
+            << "PACKAGE" << "" << "" << true << "PKG" << "99.0.0" << L << O << false << site << page
+            << QStringList{pkg, sig} << "Update package refused";
+        QTest::newRow("the same version as running: refused")
+            << "PACKAGE" << "" << "" << true << "PKG" << QStringLiteral(QUILLANE_VERSION) << L << O << false << site
+            << page << QStringList{pkg, sig} << "Update package refused";
+        QTest::newRow("a package of another version than offered: refused, deleted, the page")
+            << "PACKAGE" << "" << "" << true << "99.0.0" << old << L << O << false << site << page
+            << QStringList{pkg, sig} << "Update package refused";
+        QTest::newRow("an offer without a version: refused")
+            << "PACKAGE" << "" << "" << true << "" << old << L << O << false << site << page << QStringList{pkg, sig}
+            << "Update package refused";
         QTest::newRow("plain http address: no request, the page")
-            << "HTTP" << "" << "" << true << L << O << false << site << page << QStringList{} << "";
+            << "HTTP" << "" << "" << true << "PKG" << old << L << O << false << site << page << QStringList{} << "";
         QTest::newRow("redirect to http: refused, the page")
-            << "PACKAGE" << "" << "redirect-http" << true << L << O << false << site << page << QStringList{pkg}
-            << "Desktop update failed";
+            << "PACKAGE" << "" << "redirect-http" << true << "PKG" << old << L << O << false << site << page
+            << QStringList{pkg} << "Desktop update failed";
         QTest::newRow("body cut off: nothing kept, the page")
-            << "PACKAGE" << "" << "cut" << true << L << O << false << site << page << QStringList{pkg}
+            << "PACKAGE" << "" << "cut" << true << "PKG" << old << L << O << false << site << page << QStringList{pkg}
             << "Desktop update failed";
         QTest::newRow("body cut off without a length: the signature refuses it")
-            << "PACKAGE" << "" << "cut-nolength" << true << L << O << false << site << page << QStringList{pkg, sig}
-            << "Update package refused";
+            << "PACKAGE" << "" << "cut-nolength" << true << "PKG" << old << L << O << false << site << page
+            << QStringList{pkg, sig} << "Update package refused";
         QTest::newRow("bad signature: deleted, the page")
-            << "PACKAGE" << "" << "badsig" << true << L << O << false << site << page << QStringList{pkg, sig}
-            << "Update package refused";
+            << "PACKAGE" << "" << "badsig" << true << "PKG" << old << L << O << false << site << page
+            << QStringList{pkg, sig} << "Update package refused";
         QTest::newRow("missing signature: deleted, the page")
-            << "PACKAGE" << "" << "nosig" << true << L << O << false << site << page << QStringList{pkg, sig}
-            << "Desktop update failed";
+            << "PACKAGE" << "" << "nosig" << true << "PKG" << old << L << O << false << site << page
+            << QStringList{pkg, sig} << "Desktop update failed";
         QTest::newRow("package not found: the page")
-            << "PACKAGE" << "" << "404" << true << L << O << false << site << page << QStringList{pkg}
+            << "PACKAGE" << "" << "404" << true << "PKG" << old << L << O << false << site << page << QStringList{pkg}
             << "Desktop update failed";
         QTest::newRow("launcher refuses: deleted, the store page")
-            << "PACKAGE" << "https://store.quillane.test/app" << "" << true << int(RecordingLauncher::Answer::refused) << O
-            << false << "https://store.quillane.test/app" << page << QStringList{pkg, sig} << "";
+            << "PACKAGE" << "https://store.quillane.test/app" << "" << true << "PKG" << old
+            << int(RecordingLauncher::Answer::refused) << O << false << "https://store.quillane.test/app" << page
+            << QStringList{pkg, sig} << "";
         QTest::newRow("launcher cannot start: logged, the page")
-            << "PACKAGE" << "" << "" << true << int(RecordingLauncher::Answer::throws) << O << false << site << page
-            << QStringList{pkg, sig} << "Launch installer failed";
+            << "PACKAGE" << "" << "" << true << "PKG" << old << int(RecordingLauncher::Answer::throws) << O << false
+            << site << page << QStringList{pkg, sig} << "Launch installer failed";
         QTest::newRow("opener refusing: failed")
-            << "HTTP" << "" << "" << true << L << int(ScriptedOpener::Answer::refuses) << false << site << failed
-            << QStringList{} << "";
+            << "HTTP" << "" << "" << true << "PKG" << old << L << int(ScriptedOpener::Answer::refuses) << false << site
+            << failed << QStringList{} << "";
         QTest::newRow("opener throwing: failed, logged")
-            << "" << "" << "" << true << L << int(ScriptedOpener::Answer::throws) << false << "" << failed
-            << QStringList{} << "Open download page failed";
+            << "" << "" << "" << true << "PKG" << old << L << int(ScriptedOpener::Answer::throws) << false << ""
+            << failed << QStringList{} << "Open download page failed";
         QTest::newRow("neither url nor store_url: the site's page")
-            << "" << "" << "" << true << L << O << false << site << page << QStringList{} << "";
+            << "" << "" << "" << true << "PKG" << old << L << O << false << site << page << QStringList{} << "";
         QTest::newRow("a file: store_url counts as absent")
-            << "" << "file:///etc/passwd" << "" << true << L << O << false << site << page << QStringList{} << "";
+            << "" << "file:///etc/passwd" << "" << true << "PKG" << old << L << O << false << site << page
+            << QStringList{} << "";
         QTest::newRow("not a Debian package: nothing downloaded")
-            << "HOST:/downloads/Quillane.dmg" << "" << "" << true << L << O << false << site << page << QStringList{} << "";
+            << "HOST:/downloads/Quillane.dmg" << "" << "" << true << "PKG" << old << L << O << false << site << page
+            << QStringList{} << "";
         QTest::newRow("no key in the build: nothing downloaded")
-            << "PACKAGE" << "" << "" << false << L << O << false << site << page << QStringList{} << "";
+            << "PACKAGE" << "" << "" << false << "PKG" << old << L << O << false << site << page << QStringList{} << "";
     }
     void install() {
         QFETCH(QString, url);
         QFETCH(QString, storeUrl);
         QFETCH(QString, knob);
         QFETCH(bool, withKey);
+        QFETCH(QString, offered);
+        QFETCH(QString, running);
         QFETCH(int, launcher);
         QFETCH(int, opener);
         QFETCH(bool, launched);
@@ -192,13 +226,16 @@ private slots:
         deps.quit = [&quits](int code) { quits.append(code); };
         deps.publicKeyPem = withKey ? m_host->publicKeyPem() : QByteArray();
         deps.downloadSite = kSite + QStringLiteral("/");
+        deps.runningVersion = running;
         DesktopUpdateInstallerImpl installer(deps);
 
         AppUpdateEvent offer;
         offer.platform = QStringLiteral("linux");
-        offer.version = QStringLiteral("2.4.0");
-        if (url == QLatin1String("PACKAGE"))
-            offer.url = m_host->url().toString();
+        const QString version = offered == QLatin1String("PKG") ? m_packageVersion : offered;
+        if (!version.isEmpty())
+            offer.version = version;
+        if (url.startsWith(QLatin1String("PACKAGE")))
+            offer.url = m_host->url().toString() + url.mid(7);
         else if (url == QLatin1String("HTTP"))
             offer.url = m_host->url().toString().replace(QLatin1String("https:"), QLatin1String("http:"));
         else if (url.startsWith(QLatin1String("HOST:")))
@@ -222,6 +259,7 @@ private slots:
         if (!launched) {
             QVERIFY(answer.has_value());
             QCOMPARE(int(*answer), result);
+            QVERIFY(launch->paths.isEmpty() || launcher != int(RecordingLauncher::Answer::launched));
             // Nothing is left of a download that was not handed on.
             QCOMPARE(updateFolders(), QStringList{});
             timers->advance(1000);
@@ -233,7 +271,7 @@ private slots:
         QVERIFY(browser->opened.isEmpty());
         QCOMPARE(launch->paths.size(), 1);
         const QFileInfo package(launch->paths.first());
-        QCOMPARE(package.fileName(), QStringLiteral("quillane-update-2.4.0.deb"));
+        QCOMPARE(package.fileName(), QStringLiteral("quillane-update-%1.deb").arg(m_packageVersion));
         QCOMPARE(package.absoluteDir().absolutePath(), QDir::temp().filePath(updateFolders().value(0)));
         QVERIFY(package.absolutePath() != QDir::temp().absolutePath());
         QCOMPARE(launch->folderMode, mode_t(0700));
@@ -256,6 +294,26 @@ private slots:
         QVERIFY(quits.isEmpty());
         timers->advance(1);
         QCOMPARE(quits, QList<int>{0});
+        QDir(package.absolutePath()).removeRecursively();
+    }
+
+    // The versions the package check compares, in Debian's order.
+    void debianVersionOrder_data() {
+        QTest::addColumn<QString>("candidate");
+        QTest::addColumn<QString>("than");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("minor step") << "0.2.0" << "0.1.9" << true;
+        QTest::newRow("numbers, not text") << "0.10.0" << "0.9.0" << true;
+        QTest::newRow("equal") << "0.1.0" << "0.1.0" << false;
+        QTest::newRow("older") << "0.1.0" << "0.2.0" << false;
+        QTest::newRow("a tilde sorts before the release") << "1.0~rc1" << "1.0" << false;
+        QTest::newRow("not a version: never newer") << "--help" << "0.1" << false;
+        QTest::newRow("a blank inside: never newer") << "1 .0" << "0.1" << false;
+    }
+    void debianVersionOrder() {
+        QFETCH(QString, candidate);
+        QFETCH(QString, than);
+        QTEST(UpdatePackageCheck::isNewer(candidate, than), "newer");
     }
 
     // xdg-open itself: replaced by small programs on a path of their own.

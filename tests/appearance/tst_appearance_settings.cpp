@@ -5,17 +5,18 @@
 #include "fakes.h"
 #include "test_platform.h"
 
+#include "core/config/app_environment.h"
 #include "core/design/app_themes.h"
 #include "core/design/coach_mark_keys.h"
 #include "core/design/coach_marks.h"
 #include "core/di/service_locator.h"
 #include "core/services/app_logger.h"
 #include "core/services/appearance_config_service.h"
+#include "core/widgets/variant_rows_model.h"
 #include "l10n/app_localizations.h"
 #include "presentation/appearance_onboarding/appearance_onboarding_bloc.h"
 #include "presentation/language_settings/app_language.h"
 #include "presentation/language_settings/language_settings_bloc.h"
-#include "presentation/local_gallery/variant_rows_model.h"
 #include "presentation/service_locator/injection.h"
 #include "presentation/theme_settings/theme_settings_bloc.h"
 #include "presentation/tutorial/tutorial_cubit.h"
@@ -57,7 +58,7 @@ struct StandinRun {
         registerAllStandinRoutes(server);
         if (!server.start())
             return false;
-        qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(server.baseUrl());
         if (signedIn) {
             auto& auth = server.state<StandinAuthStore>();
             StandinAccount& account = auth.addAccount(
@@ -71,7 +72,7 @@ struct StandinRun {
     }
     ~StandinRun() {
         sl().reset();
-        qunsetenv("QUILLANE_BASE_URL");
+        ApiSettings::overrideBaseUrlForTesting(std::nullopt);
     }
     QStringList languagesReceived() const {
         QStringList codes;
@@ -387,7 +388,7 @@ private slots:
 
     void coachKeyFollowsItsNewestLiveHolder() {
         auto& keys = CoachMarkKeys::instance();
-        QCOMPARE(keys.keys().size(), 21);
+        QCOMPARE(keys.keys().size(), 22);
         QCOMPARE(keys.keys().removeDuplicates(), 0); // the people bar's and header's keys stay apart
         const QString key = QStringLiteral("geoTitleKey");
         auto older = std::make_unique<QQuickItem>();

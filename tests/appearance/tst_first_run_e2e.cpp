@@ -5,6 +5,7 @@
 #include "test_platform.h"
 
 #include "app_entry.h"
+#include "core/config/app_environment.h"
 #include "core/di/service_locator.h"
 #include "core/services/appearance_config_service.h"
 #include "domain/auth/auth_usecases.h"
@@ -161,7 +162,7 @@ private slots:
     void initTestCase() {
         registerAllStandinRoutes(m_server);
         QVERIFY(m_server.start());
-        qputenv("QUILLANE_BASE_URL", m_server.baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(m_server.baseUrl());
         m_server.state<StandinAuthStore>().addAccount(QStringLiteral("Ada"), kEmail, kPassword);
     }
     void cleanupTestCase() {

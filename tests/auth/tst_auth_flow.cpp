@@ -4,6 +4,7 @@
 #include "test_platform.h"
 
 #include "app_entry.h"
+#include "core/config/app_environment.h"
 #include "core/di/service_locator.h"
 #include "domain/auth/auth_usecases.h"
 #include "presentation/navigation/navigation_service.h"
@@ -78,7 +79,7 @@ QString noticeText(QQmlApplicationEngine& engine, const QString& host) {
 }
 
 void shoot(QQmlApplicationEngine& engine, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUILLANE_SHOT_DIR");
+    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
@@ -115,11 +116,21 @@ class TestAuthFlow : public QObject {
     Q_OBJECT
     StandinServer server;
 
+    // Google sign-in through the stand-in's provider in a test browser.
+    std::shared_ptr<TestBrowser> googleThroughTheTestBrowser(TestPlatform& platform) {
+        auto browser = std::make_shared<TestBrowser>();
+        LoopbackGoogleSettings settings;
+        settings.authorizationUrl = QUrl(server.baseUrl().toString() + QStringLiteral("/oauth/authorize"));
+        settings.tokenUrl = QUrl(server.baseUrl().toString() + QStringLiteral("/oauth/token"));
+        platform.google = std::make_shared<LoopbackGoogleSignIn>(browser, settings);
+        return browser;
+    }
+
 private slots:
     void initTestCase() {
         registerAllStandinRoutes(server);
         QVERIFY(server.start(0));
-        qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(server.baseUrl());
     }
 
     void signUpOutAndInAgain() {
@@ -133,13 +144,33 @@ private slots:
 
             QVERIFY(QMetaObject::invokeMethod(child(app.engine, QStringLiteral("authFooter")), "tapped"));
             QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signup-view"));
+            // On the desktop the button sends the untouched form; the server's answer is shown.
+            QTRY_VERIFY(child(app.engine, QStringLiteral("signupButton")));
+            QVERIFY(child(app.engine, QStringLiteral("signupButton"))->isEnabled());
+            server.clearRequests();
+            press(app.engine, QStringLiteral("signupButton"));
+            QTRY_COMPARE(noticeText(app.engine, QStringLiteral("noticeHost")),
+                         QStringLiteral("Please check your input and try again."));
+            QCOMPARE(server.requestsTo(QStringLiteral("/auth/register")).value(0).object().value("email").toString(),
+                     QString());
+            QCOMPARE(currentRoute(app.engine), QStringLiteral("/signup-view"));
             type(app.engine, QStringLiteral("signupDisplayName"), QStringLiteral("Ann"));
             type(app.engine, QStringLiteral("signupEmail"), QStringLiteral("ann@example.com"));
             type(app.engine, QStringLiteral("signupPassword"), QStringLiteral("Secret#12"));
             type(app.engine, QStringLiteral("signupConfirmPassword"), QStringLiteral("Secret#13"));
-            QVERIFY(!child(app.engine, QStringLiteral("signupButton"))->isEnabled());
+            QVERIFY(child(app.engine, QStringLiteral("signupButton"))->isEnabled());
+            // Laid out narrow, the button waits for a valid form.
+            QQuickWindow* window = windowOf(app.engine);
+            const QSize wide = window->size();
+            window->setMinimumSize(QSize(1, 1));
+            window->resize(420, 820);
+            QTRY_VERIFY(child(app.engine, QStringLiteral("signupMobileView")));
+            QTRY_VERIFY(!child(app.engine, QStringLiteral("signupButton"))->isEnabled());
             type(app.engine, QStringLiteral("signupConfirmPassword"), QStringLiteral("Secret#12"));
             QVERIFY(child(app.engine, QStringLiteral("signupButton"))->isEnabled());
+            window->resize(wide);
+            QTRY_VERIFY(!child(app.engine, QStringLiteral("signupMobileView")));
+            QTRY_VERIFY(child(app.engine, QStringLiteral("signupButton")));
             press(app.engine, QStringLiteral("signupButton"));
             QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/home-view"));
             QVERIFY(server.state<StandinAuthStore>().byEmail(QStringLiteral("ann@example.com")));
@@ -231,17 +262,61 @@ private slots:
         oauth.failProviders = false;
     }
 
+    // A browser sign-in the user walks away from: while it waits its button shows the loader and a
+    // Cancel stands under the buttons; a second press of the button, or Cancel, gives it up at once,
+    // and the sign-in the user then completes in the browser is refused and signs no one in.
+    void socialWaitIsGivenUp_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("second press of the button") << "socialButton_google";
+        QTest::newRow("cancel under the buttons") << "socialCancel";
+    }
+    void socialWaitIsGivenUp() {
+        QFETCH(QString, control);
+        TestPlatform platform;
+        platform.completeOnboarding();
+        platform.markTutorialSeen();
+        auto browser = googleThroughTheTestBrowser(platform);
+        browser->hold = true;
+        auto& oauth = server.state<StandinOAuthStore>();
+        if (!server.state<StandinAuthStore>().byEmail(QStringLiteral("walker@example.com")))
+            server.state<StandinAuthStore>().addAccount(QStringLiteral("walker"), QStringLiteral("walker@example.com"),
+                                                        QStringLiteral("Abcdef1!"));
+        oauth.choice = StandinOAuthStore::Choice{false, QStringLiteral("walker@example.com"), QStringLiteral("Walker")};
+        App app(platform);
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
+        QTRY_VERIFY(child(app.engine, QStringLiteral("socialButton_google")));
+        QVERIFY(!child(app.engine, QStringLiteral("socialCancel"))->isVisible());
+
+        press(app.engine, QStringLiteral("socialButton_google"));
+        QTRY_VERIFY(browser->heldRedirect.isValid());
+        QTRY_VERIFY(child(app.engine, QStringLiteral("socialCancel"))->isVisible());
+        QVERIFY(child(app.engine, QStringLiteral("socialButton_google"))->property("loading").toBool());
+        QVERIFY(child(app.engine, QStringLiteral("socialButton_google"))->isEnabled());
+        QVERIFY(!child(app.engine, QStringLiteral("socialButton_apple"))->isEnabled());
+        shoot(app.engine, QStringLiteral("social_waiting_light"));
+
+        press(app.engine, control);
+        QVERIFY(!child(app.engine, QStringLiteral("socialCancel"))->isVisible());
+        QVERIFY(!child(app.engine, QStringLiteral("socialButton_google"))->property("loading").toBool());
+        QVERIFY(child(app.engine, QStringLiteral("socialButton_apple"))->isEnabled());
+        server.clearRequests();
+        browser->completeHeld();
+        QTRY_COMPARE(browser->loopbackStatuses, QList<int>{0});
+        QVERIFY(server.requestsTo(QStringLiteral("/auth/social/native")).isEmpty());
+        QVERIFY(!platform.secureStore->entries
+                     .value(FakeSecureStore::entryKey(QStringLiteral("kestrine"), QStringLiteral("authToken")))
+                     .size());
+        QCOMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
+        oauth.choice.reset();
+    }
+
     // Google through the (test) browser: a new user sets a password, a known one goes straight home,
     // a refusal changes nothing.
     void socialRoad() {
         TestPlatform platform;
         platform.completeOnboarding();
         platform.markTutorialSeen();
-        auto browser = std::make_shared<TestBrowser>();
-        LoopbackGoogleSettings settings;
-        settings.authorizationUrl = QUrl(server.baseUrl().toString() + QStringLiteral("/oauth/authorize"));
-        settings.tokenUrl = QUrl(server.baseUrl().toString() + QStringLiteral("/oauth/token"));
-        platform.google = std::make_shared<LoopbackGoogleSignIn>(browser, settings);
+        auto browser = googleThroughTheTestBrowser(platform);
         auto& oauth = server.state<StandinOAuthStore>();
         oauth.choice = StandinOAuthStore::Choice{false, QStringLiteral("gail@example.com"), QStringLiteral("Gail")};
         App app(platform);
@@ -281,7 +356,9 @@ private slots:
         server.clearRequests();
         press(app.engine, QStringLiteral("socialButton_google"));
         QTRY_COMPARE(browser->opened.size(), 3);
-        QTRY_VERIFY(child(app.engine, QStringLiteral("socialButton_google"))->isEnabled());
+        // The refusal ends the wait: the loader goes and every button is usable again.
+        QTRY_VERIFY(!child(app.engine, QStringLiteral("socialButton_google"))->property("loading").toBool());
+        QVERIFY(child(app.engine, QStringLiteral("socialButton_google"))->isEnabled());
         QVERIFY(child(app.engine, QStringLiteral("socialButton_apple"))->isEnabled());
         QCOMPARE(currentRoute(app.engine), QStringLiteral("/signin-view"));
         QVERIFY(server.requestsTo(QStringLiteral("/auth/social/native")).isEmpty());

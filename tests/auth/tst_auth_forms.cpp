@@ -150,24 +150,29 @@ private slots:
         QCOMPARE(bloc.displayNameErrorValue(), std::optional(ValidationError::FullNameRequired));
     }
 
-    void invalidFormIsNotSent() {
+    // The state holder sends the form as it stands, for the server to judge (the desktop's button is
+    // always enabled): untouched fields go out empty, and an invalid form goes out too.
+    void formIsSentAsItStands() {
         auto usecase = std::make_shared<FakeSignup>();
+        usecase->answer = false;
         SignupBloc bloc({usecase, nullptr, nullptr, {}});
         bloc.initialize();
         bloc.submit();
+        QTRY_VERIFY(!bloc.isLoading());
+        QCOMPARE(usecase->calls.size(), 1);
+        QCOMPARE(usecase->calls.first().displayName, QString());
+        QCOMPARE(usecase->calls.first().email, QString());
+        QCOMPARE(usecase->calls.first().password, QString());
+        QVERIFY(!bloc.isRegistered());
         bloc.changeDisplayName(QStringLiteral("Ann"));
-        bloc.changeEmail(QStringLiteral("ann@example.com"));
+        bloc.changeEmail(QStringLiteral("ann@example"));
         bloc.changePassword(QStringLiteral("Abcdef1!"));
-        bloc.changeConfirmPassword(QStringLiteral("Abcdef1?"));
         QVERIFY(!bloc.isFormValid());
-        bloc.submit();
-        QCOMPARE(usecase->calls.size(), 0);
-        bloc.changeConfirmPassword(QStringLiteral("Abcdef1!"));
-        QVERIFY(bloc.isFormValid());
+        usecase->answer = true;
         bloc.submit();
         QTRY_VERIFY(bloc.isRegistered());
-        QCOMPARE(usecase->calls.size(), 1);
-        QCOMPARE(usecase->calls.first().displayName, QStringLiteral("Ann"));
+        QCOMPARE(usecase->calls.size(), 2);
+        QCOMPARE(usecase->calls.last().email, QStringLiteral("ann@example"));
     }
 
     void refusedSignupKeepsTheValues() {

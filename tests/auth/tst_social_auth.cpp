@@ -57,7 +57,8 @@ public:
 class ScriptedSource : public ISocialSignInSource {
 public:
     enum class Mode { Credential, Cancel, Throw } mode = Mode::Credential;
-    QCoro::Task<std::optional<SocialCredential>> authenticate(SocialProviderEntity) override {
+    QCoro::Task<std::optional<SocialCredential>> authenticate(SocialProviderEntity,
+                                                              std::shared_ptr<HttpCancelToken>) override {
         if (mode == Mode::Throw)
             throw std::runtime_error("kit exploded");
         if (mode == Mode::Cancel)

@@ -9,6 +9,7 @@
 #include "data/auth/auth_repository_impl.h"
 #include "data/auth/social_sign_in_source_impl.h"
 #include "data/profile/profile_repository_impl.h"
+#include "presentation/social/social_auth_cubit.h"
 #include "standin_auth.h"
 #include "standin_oauth.h"
 #include "standin_server.h"
@@ -209,6 +210,85 @@ private slots:
         QVERIFY(outcome->ok() && std::holds_alternative<SocialCancelled>(outcome->value()));
         QVERIFY(!reachable(QHostAddress::LocalHost, port));
         QVERIFY(h.server->requestsTo(QStringLiteral("/auth/social/native")).isEmpty());
+    }
+
+    // A browser attempt given up while it waits (Cancel, or its screen left): the listener closes at
+    // once, the redirect the user completes afterwards is refused, nothing is exchanged or stored,
+    // nothing is reported, and a new attempt can start at once.
+    void abandonedAttemptRefusesItsLateAnswer_data() {
+        QTest::addColumn<bool>("leaveScreen");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("screen left") << true;
+    }
+    void abandonedAttemptRefusesItsLateAnswer() {
+        QFETCH(bool, leaveScreen);
+        Harness h;
+        h.server->state<StandinAuthStore>().addAccount(
+            QStringLiteral("known"), QStringLiteral("known@example.com"), QStringLiteral("Abcdef1!"));
+        h.userChooses(QStringLiteral("known@example.com"));
+        h.browser->hold = true;
+        QList<SocialAuthStatus> reported;
+        auto cubit = std::make_unique<SocialAuthCubit>(SocialAuthCubit::Dependencies{
+            std::make_shared<GetSocialProvidersUsecase>(h.auth), std::make_shared<SocialSignInUsecase>(h.auth),
+            [&reported](const SocialAuthState& state) { reported << state.status; }});
+        await(cubit->load());
+        cubit->signInWith(QStringLiteral("Sign-in failed"), QStringLiteral("login"), QStringLiteral("google"));
+        QTRY_VERIFY(h.browser->heldRedirect.isValid());
+        QCOMPARE(cubit->busyProviderCode(), QStringLiteral("google"));
+        const quint16 port = h.lastPort();
+        QVERIFY(reachable(QHostAddress::LocalHost, port));
+
+        if (leaveScreen) {
+            cubit.reset();
+        } else {
+            cubit->cancel();
+            QVERIFY(!cubit->busy());
+            QCOMPARE(cubit->state().status, SocialAuthStatus::Idle);
+        }
+        QVERIFY(!reachable(QHostAddress::LocalHost, port));
+        h.browser->completeHeld();
+        QTRY_COMPARE(h.browser->loopbackStatuses, QList<int>{0}); // refused: nobody listens
+        QVERIFY(h.server->requestsTo(QStringLiteral("/oauth/token")).isEmpty());
+        QVERIFY(h.server->requestsTo(QStringLiteral("/auth/social/native")).isEmpty());
+        QVERIFY(h.token().isEmpty());
+        QVERIFY(reported.isEmpty());
+        if (leaveScreen)
+            return;
+
+        // The next attempt runs to its end.
+        h.browser->hold = false;
+        cubit->signInWith(QStringLiteral("Sign-in failed"), QStringLiteral("login"), QStringLiteral("google"));
+        QTRY_COMPARE(reported, QList<SocialAuthStatus>{SocialAuthStatus::Authenticated});
+        QVERIFY(!h.token().isEmpty());
+        QVERIFY(!cubit->busy());
+    }
+
+    // Cancelled after the browser came back, while the code is exchanged or the server answers: the
+    // session the server hands out is not stored.
+    void cancelDuringTheServerRoundStoresNothing() {
+        Harness h;
+        h.server->state<StandinAuthStore>().addAccount(
+            QStringLiteral("known"), QStringLiteral("known@example.com"), QStringLiteral("Abcdef1!"));
+        h.userChooses(QStringLiteral("known@example.com"));
+        auto cancel = std::make_shared<HttpCancelToken>();
+        std::optional<Result<SocialNativeResultEntity>> outcome;
+        auto run = [](Harness& h, std::shared_ptr<HttpCancelToken> cancel,
+                      std::optional<Result<SocialNativeResultEntity>>& out) -> QCoro::Task<void> {
+            SocialProviderEntity google{QStringLiteral("google"), QStringLiteral("Google"),
+                                        StandinOAuthStore::kClientId};
+            out.emplace(co_await h.auth->socialSignIn(QStringLiteral("login"), google, cancel));
+        };
+        // The moment the server is asked for the session, the user gives up.
+        h.server->streamRoute(QStringLiteral("/auth/social/native"), [cancel](const StandinRequest&, QTcpSocket*) {
+            cancel->cancel();
+            return false; // the normal route answers with the session
+        });
+        auto task = run(h, cancel, outcome);
+        QTRY_VERIFY(outcome.has_value());
+        QVERIFY(outcome->ok() && std::holds_alternative<SocialCancelled>(outcome->value()));
+        QCOMPARE(h.server->requestsTo(QStringLiteral("/auth/social/native")).size(), 1);
+        QVERIFY(h.token().isEmpty());
+        QCOMPARE(h.reset->wipes, 0);
     }
 
     void appleKitAgainstTheServer() {

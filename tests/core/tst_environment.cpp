@@ -1,3 +1,4 @@
+#include "build_config.h"
 #include "core/config/app_environment.h"
 
 #include <QtTest>
@@ -7,6 +8,7 @@ class TestEnvironment : public QObject {
 private slots:
     void cleanup() {
         DeveloperOptions::overrideBuiltValueForTesting(std::nullopt);
+        ApiSettings::overrideBaseUrlForTesting(std::nullopt);
         qunsetenv("QUILLANE_BASE_URL");
     }
 
@@ -52,12 +54,33 @@ private slots:
         }
     }
 
-    void overrideNeverHidesAnUnknownEnvironment() {
+    // The variable counts only in builds that allow it (not in a Release build); an unknown
+    // environment fails either way.
+    void variableOnlyWhereTheBuildAllowsIt() {
         qputenv("QUILLANE_BASE_URL", "http://127.0.0.1:5555");
         DeveloperOptions::overrideBuiltValueForTesting(QStringLiteral("staging"));
         QVERIFY_THROWS_EXCEPTION(StateError, (void)ApiSettings::baseUri());
         DeveloperOptions::overrideBuiltValueForTesting(QStringLiteral("dev"));
+#if QUILLANE_BASE_URL_OVERRIDE
         QCOMPARE(ApiSettings::baseUri(), QUrl(QStringLiteral("http://127.0.0.1:5555")));
+#else
+        QCOMPARE(ApiSettings::baseUri(), QUrl(QStringLiteral("https://") + QStringLiteral(QUILLANE_DEV_HOST)));
+#endif
+    }
+
+    // The tests' own way to their stand-in, in every build: it wins over the variable, and going
+    // back gives the built address again; it never hides an unknown environment.
+    void testingOverrideInEveryBuild() {
+        qputenv("QUILLANE_BASE_URL", "http://127.0.0.1:5555");
+        DeveloperOptions::overrideBuiltValueForTesting(QStringLiteral("prod"));
+        ApiSettings::overrideBaseUrlForTesting(QUrl(QStringLiteral("http://127.0.0.1:6666/api")));
+        QCOMPARE(ApiSettings::baseUrl(), QStringLiteral("http://127.0.0.1:6666/api"));
+        DeveloperOptions::overrideBuiltValueForTesting(QStringLiteral("staging"));
+        QVERIFY_THROWS_EXCEPTION(StateError, (void)ApiSettings::baseUri());
+        qunsetenv("QUILLANE_BASE_URL");
+        DeveloperOptions::overrideBuiltValueForTesting(QStringLiteral("prod"));
+        ApiSettings::overrideBaseUrlForTesting(std::nullopt);
+        QCOMPARE(ApiSettings::baseUri(), QUrl(QStringLiteral("https://") + QStringLiteral(QUILLANE_PROD_HOST)));
     }
 };
 

@@ -44,7 +44,7 @@ ApplicationWindow {
             ColumnLayout {
                 width: parent.width
                 spacing: 16
-                UploadToAlbumGrabberWidget { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
+                AppSheetGrabber { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
                 AppText {
                     Layout.leftMargin: 24
                     rawText: "Choose"
@@ -71,7 +71,7 @@ ApplicationWindow {
             ColumnLayout {
                 anchors.fill: parent
                 spacing: 12
-                UploadToAlbumGrabberWidget { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
+                AppSheetGrabber { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
                 RowLayout {
                     Layout.fillWidth: true
                     Layout.leftMargin: 24

@@ -14,7 +14,7 @@
 #include <QQuickWindow>
 #include <QtTest>
 
-// Loads the control gallery; with QUILLANE_SHOT_DIR set it also saves one screenshot per theme.
+// Loads the control gallery; with QUILLANE_SHOTS_DIR set it also saves one screenshot per theme.
 class TstDesignControls : public QObject {
     Q_OBJECT
     std::shared_ptr<MemoryPreferencesStore> m_prefs = std::make_shared<MemoryPreferencesStore>();
@@ -312,7 +312,7 @@ private slots:
         QVERIFY2(shown.left() >= 0 && shown.right() <= m_window->width(),
                  qPrintable(QStringLiteral("%1..%2 of %3").arg(shown.left()).arg(shown.right()).arg(m_window->width())));
         QVERIFY(shown.top() >= 0 && shown.bottom() <= m_window->height());
-        const QString dir = qEnvironmentVariable("QUILLANE_SHOT_DIR");
+        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
             QTest::qWait(300);
@@ -340,9 +340,9 @@ private slots:
     }
 
     void screenshots() {
-        const QString dir = qEnvironmentVariable("QUILLANE_SHOT_DIR");
+        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
         if (dir.isEmpty())
-            QSKIP("QUILLANE_SHOT_DIR not set");
+            QSKIP("QUILLANE_SHOTS_DIR not set");
         QDir().mkpath(dir);
         QMetaObject::invokeMethod(m_window, "showSamples");
         for (const QString id : {"light", "dark", "quillane", "system"}) {

@@ -3,6 +3,7 @@
 #include "fake_gallery_queue.h"
 
 #include "fake_platform_services.h"
+#include "core/design/form_validators.h"
 #include "core/services/snackbar_service.h"
 #include "presentation/local_gallery/local_gallery_desktop_controller.h"
 #include "presentation/local_gallery/local_selection_bar_state.h"
@@ -196,18 +197,22 @@ private slots:
         QCOMPARE(c.notInStowenCount(), 1);
     }
 
-    // Files beyond the listing cap are counted as items and as not in stowen, so "select all new"
-    // stays offered while they wait.
+    // Files beyond the listing cap are counted as items, in the folder's size and as not in stowen,
+    // so "select all new" stays offered while they wait.
     void filesBeyondTheListingCapAreCounted() {
         repo->folders = {folder("/photos", DesktopFolderKind::system)};
-        auto done = galleryFile("d.jpg", 1);
+        auto done = galleryFile("d.jpg", 1024 * 1024);
         queue->states.insert(done.path, UploadStatus::completed);
         queue->media = galleryMedia({done});
         queue->media.unlistedCount = 500;
+        queue->media.unlistedBytes = 500 * 1024 * 1024;
         auto c = makeController();
         QTRY_VERIFY(c->mediaLoaded());
         QCOMPARE(c->notInStowenCount(), 500);
         QVERIFY(c->statisticsLine().contains(QStringLiteral("501 ITEMS")));
+        // The size of all 501 files, not of the one listed.
+        QVERIFY2(c->statisticsLine().contains(ByteFormat::autoFormat(501LL * 1024 * 1024).toUpper()),
+                 qPrintable(c->statisticsLine()));
         QVERIFY(c->statisticsLine().contains(QStringLiteral("500 NOT IN STOWEN")));
     }
 

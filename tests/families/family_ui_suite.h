@@ -3,6 +3,7 @@
 #include "../home/home_test_support.h"
 
 #include "app_entry.h"
+#include "pages_at_rest.h"
 
 #include <QDir>
 #include <QPointer>
@@ -10,6 +11,24 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+
+// The home inside the application's navigator, as the root view shows it: pages open over it.
+inline constexpr const char* kNavigatedHomeWindow = R"(
+    import QtQuick
+    import QtQuick.Controls
+    import Quillane
+    ApplicationWindow {
+        width: 1440
+        height: 900
+        visible: true
+        color: Theme.colors.background
+        AppNavigator {
+            objectName: "appNavigator"
+            anchors.fill: parent
+            initialItem: Page { HomePage { objectName: "homePage"; anchors.fill: parent } }
+        }
+    }
+)";
 
 // What every family screen suite shares: the signed-in stand-in, the window made of a QML text, and
 // finding, reading and tapping items in it as a user would see them.
@@ -101,6 +120,35 @@ protected:
                                                                          : QStringLiteral("default");
         QVERIFY(m_window->grabWindow().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + theme +
                                             QStringLiteral(".png")));
+    }
+
+    // The page pushed over the home, once it stands still.
+    QQuickItem* pushed(const QString& name) {
+        QQuickItem* page = nullptr;
+        [&] { QTRY_VERIFY((page = visible(name)) != nullptr); }();
+        return page && pagesAtRest(m_window) ? page : nullptr;
+    }
+    // Walks the tour the help button starts: each step's title and counter, and whether its spotlight
+    // lies on the named target; Next, and Done on the last step, end it.
+    QStringList walkTour(QQuickItem* help, const QStringList& targets) {
+        QStringList steps;
+        tap(help);
+        [&] { QTRY_VERIFY(visible(QStringLiteral("coachMarkLayer"))); }();
+        while (visible(QStringLiteral("coachMarkLayer")) && steps.size() < 10) {
+            const QString counter = textOf(QStringLiteral("coachMarkCounter"));
+            QString step = textOf(QStringLiteral("coachMarkTitle")) + QStringLiteral(" | ") + counter;
+            const QRectF spot = visible(QStringLiteral("coachMarkDim"))->property("spot").toRectF();
+            QQuickItem* target = visible(targets.value(steps.size()));
+            if (!target || !spot.contains(target->mapToScene(QPointF(target->width() / 2, target->height() / 2))))
+                step += QStringLiteral(" (spotlight elsewhere)");
+            steps << step;
+            tap(visible(QStringLiteral("coachMarkNext")));
+            [&] {
+                QTRY_VERIFY(!visible(QStringLiteral("coachMarkLayer")) ||
+                            textOf(QStringLiteral("coachMarkCounter")) != counter);
+            }();
+        }
+        return steps;
     }
 
     StandinFamiliesStore& families() { return m_standin->server.state<StandinFamiliesStore>(); }

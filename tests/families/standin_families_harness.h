@@ -31,9 +31,10 @@ struct StandinFamiliesHarness : TestApiClient {
         client = makeClient(server->baseUrl(), InterceptorLogger(std::move(requestLog)));
         const QString baseUrl = server->baseUrl().toString();
         auto api = std::make_shared<FamiliesApi>(client, baseUrl);
-        repository = std::make_shared<FamiliesRepositoryImpl>(api);
+        repository = std::make_shared<FamiliesRepositoryImpl>(api, logger);
         sl().reset();
         sl().registerSingleton<IHttpClient>(client);
+        sl().registerSingleton<IAppLogger>(logger);
         sl().registerSingleton<FamiliesApi>(api);
         registerFamiliesRepositories(sl());
         registerFamiliesUsecases(sl());

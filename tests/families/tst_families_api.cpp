@@ -72,11 +72,12 @@ private slots:
         QCOMPARE(page.queryItemValue("page"), QStringLiteral("1"));
         QCOMPARE(page.queryItemValue("per_page"), QStringLiteral("200"));
         QCOMPARE(QUrlQuery(QUrl(r[11].path).query()).queryItemValue("index"), QStringLiteral("4"));
-        // Streamed to the archive, which is replaced only by a whole answer of the planned size.
+        // Streamed to the archive, which is replaced only by a whole answer: of the length the answer
+        // announces, not the plan's estimate.
         QCOMPARE(r[11].responseType, HttpResponseType::Stream);
         QCOMPARE(r[11].downloadTo, QStringLiteral("/x/clan_export_4.zip"));
         QVERIFY(r[11].replaceExisting);
-        QCOMPARE(r[11].expectedSize, std::optional<qint64>(60));
+        QCOMPARE(r[11].expectedSize, std::nullopt);
         QVERIFY(r[11].refuseEmpty);
         QCOMPARE(body(r[12]), QJsonObject({{"media_file_ids", QJsonArray{11, 12}}}));
         for (const auto& request : r)
@@ -158,6 +159,10 @@ private slots:
         QTest::newRow("storage not object")
             << QByteArray(R"({"families":[{"id":1,"name":"A","storage":3}]})");
         QTest::newRow("flag as text") << QByteArray(R"({"families":[{"id":1,"name":"A","premium":"yes"}]})");
+        QTest::newRow("creation time past the date range")
+            << QByteArray(R"({"families":[{"id":1,"name":"A","created_at":8640000000001}]})");
+        QTest::newRow("creation time too large for milliseconds")
+            << QByteArray(R"({"families":[{"id":1,"name":"A","created_at":9300000000000000}]})");
         QTest::newRow("no body") << QByteArray();
         QTest::newRow("array body") << QByteArray("[]");
     }
@@ -168,6 +173,28 @@ private slots:
         QVERIFY(!result.ok());
         QCOMPARE(result.failure().message, kUnexpectedError);
         QVERIFY(!result.failure().statusCode);
+    }
+
+    // The edges of the date-time range read as dates; a detail's or an invite's time past them fails
+    // like any unreadable answer.
+    void epochTimes() {
+        client->onJson("GET", "/api/families",
+                       QJsonObject{{"families", QJsonArray{QJsonObject{{"id", 1}, {"name", "A"}, {"created_at", 8640000000000LL}},
+                                                           QJsonObject{{"id", 2}, {"name", "B"}, {"created_at", -8640000000000LL}}}}});
+        const auto families = await(repository->getFamilies());
+        QVERIFY(families.ok());
+        QCOMPARE(families.value().at(0).createdAt.toMSecsSinceEpoch(), 8640000000000000LL);
+        QCOMPARE(families.value().at(1).createdAt.toMSecsSinceEpoch(), -8640000000000000LL);
+        client->onJson("GET", "/api/families/7",
+                       QJsonObject{{"id", 7}, {"name", "Home"}, {"liquidation_ends_at", -8640000000001LL}});
+        const auto detail = await(repository->getFamily(7));
+        QVERIFY(!detail.ok());
+        QCOMPARE(detail.failure().message, kUnexpectedError);
+        client->onJson("GET", "/api/families/7/invites",
+                       QJsonObject{{"invites", QJsonArray{QJsonObject{{"id", 3}, {"expires_at", 9300000000000000LL}}}}});
+        const auto invites = await(repository->getInvites(7));
+        QVERIFY(!invites.ok());
+        QCOMPARE(invites.failure().message, kUnexpectedError);
     }
 
     void httpErrorKeepsStatusAndCode() {

@@ -1,8 +1,10 @@
 // The families section of the desktop home under a display, signed in against the stand-in: the
 // list at three widths, creating a family from the list and from the welcome, the requests of the
-// space switcher, and the narrow pages at 400 px. With QUILLANE_SHOTS_DIR set it saves a picture of
-// each state there (QUILLANE_SHOTS_THEME picks the theme).
+// space switcher (also while the welcome is shown), and the narrow pages the section shows in a
+// window of 700 px. With QUILLANE_SHOTS_DIR set it saves a picture of each state there
+// (QUILLANE_SHOTS_THEME picks the theme).
 #include "family_ui_suite.h"
+#include "pages_at_rest.h"
 
 #include "app_entry.h"
 #include "presentation/families_entry/families_entry_intent.h"
@@ -25,21 +27,11 @@ const char* kHomeWindow = R"(
         visible: true
         color: Theme.colors.background
         readonly property QtObject intent: FamiliesEntryIntent
-        HomePage { objectName: "homePage"; anchors.fill: parent }
-    }
-)";
-
-// The narrow pages, as a phone-sized window would show them.
-const char* kNarrowWindow = R"(
-    import QtQuick
-    import QtQuick.Controls
-    import Quillane
-    ApplicationWindow {
-        width: 400
-        height: 800
-        visible: true
-        color: Theme.colors.background
-        FamiliesEntryPage { objectName: "narrowEntry"; anchors.fill: parent }
+        AppNavigator {
+            objectName: "appNavigator"
+            anchors.fill: parent
+            initialItem: Page { HomePage { objectName: "homePage"; anchors.fill: parent } }
+        }
     }
 )";
 
@@ -62,7 +54,9 @@ class TestFamiliesSectionUi : public FamilyUiSuite {
         QVERIFY(m_window);
         QTRY_VERIFY(menu());
         menu()->changeSelectMenu(2);
-        QTRY_VERIFY(visible(QStringLiteral("familiesEntryDesktopView")));
+        QTRY_VERIFY(visible(QStringLiteral("familiesSection")));
+        const bool narrow = visible(QStringLiteral("familiesSection"))->property("narrow").toBool();
+        QTRY_VERIFY(visible(narrow ? QStringLiteral("familiesEntryPage") : QStringLiteral("familiesEntryDesktopView")));
     }
     void typeName(const QString& name) {
         QQuickItem* field = visible(QStringLiteral("createFamilyNameField"));
@@ -217,27 +211,82 @@ private slots:
         QTRY_COMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 4);
     }
 
+    // Laid out at 700 px the section shows the narrow pages: the list; a card pushes the family's
+    // page; the floating button's sheet creates a family, whose page is pushed, and the list loads
+    // again behind it.
     void narrowPages() {
-        open(kNarrowWindow, 400);
-        QVERIFY(m_window);
+        openSection(700);
+        QVERIFY(!visible(QStringLiteral("familiesEntryDesktopView")));
         QTRY_COMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 4);
-        shoot(QStringLiteral("families_narrow_list"));
+        QTRY_VERIFY(visible(QStringLiteral("familiesListPage")));
+        shoot(QStringLiteral("families_narrow_list_700"));
+
+        QQuickItem* card = visible(QStringLiteral("familyCard_1"));
+        QVERIFY(card);
+        tap(card);
+        QVERIFY(pushed(QStringLiteral("familyDetailPage")));
+        QTRY_COMPARE(textOf(QStringLiteral("familyDetailPageTitle")), families().byId(1)->name);
+        shoot(QStringLiteral("families_narrow_detail_700"));
+        tap(visible(QStringLiteral("familyDetailPageBack")));
+        QTRY_VERIFY(!visible(QStringLiteral("familyDetailPage")));
+        QVERIFY(pagesAtRest(m_window));
+
         tap(visible(QStringLiteral("familiesListPageCreate")));
         QTRY_VERIFY(visible(QStringLiteral("createFamilyForm")));
         typeName(QStringLiteral("Ivy Lane"));
-        shoot(QStringLiteral("families_narrow_create_sheet"));
+        shoot(QStringLiteral("families_narrow_create_sheet_700"));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QVERIFY(pushed(QStringLiteral("familyDetailPage")));
+        QTRY_COMPARE(textOf(QStringLiteral("familyDetailPageTitle")), QStringLiteral("Ivy Lane"));
+        QVERIFY(familyNamed(QStringLiteral("Ivy Lane")));
+        tap(visible(QStringLiteral("familyDetailPageBack")));
+        QTRY_VERIFY(!visible(QStringLiteral("familyDetailPage")));
+        QTRY_COMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 5);
     }
 
+    // The account without a family at 700 px: the narrow welcome, its actions at the bottom.
     void narrowWelcome() {
-        open(kNarrowWindow, 400, false);
-        QVERIFY(m_window);
+        openSection(700, false);
         QTRY_VERIFY(visible(QStringLiteral("familyWelcomePage")));
+        QVERIFY(!visible(QStringLiteral("familyWelcomeDesktopView")));
         QQuickItem* actions = visible(QStringLiteral("familyWelcomeActions"));
         QVERIFY(actions);
         // On a tall window the actions sit at the bottom.
         QTRY_VERIFY(actions->mapToScene(QPointF(0, actions->height())).y() > m_window->height() - 40);
-        shoot(QStringLiteral("families_narrow_welcome"));
+        shoot(QStringLiteral("families_narrow_welcome_700"));
     }
+
+    // While the welcome is shown, the sidebar's Join and New clan run the welcome's own ways in; the
+    // request is taken, so the family created afterwards shows in the list, not in a create view.
+    void sidebarActionsOnTheWelcome() {
+        openSection(1440, false);
+        QTRY_VERIFY(visible(QStringLiteral("familyWelcomeDesktopView")));
+        auto* intent = qobject_cast<FamiliesEntryIntent*>(m_window->property("intent").value<QObject*>());
+        QVERIFY(intent);
+
+        tap(visible(QStringLiteral("familyAction_join")));
+        QVERIFY(pushed(QStringLiteral("acceptInvitePage")));
+        QCOMPARE(intent->pending(), QString());
+        m_standin->server.clearRequests();
+        tap(visible(QStringLiteral("appBarBack")));
+        QTRY_VERIFY(!visible(QStringLiteral("acceptInvitePage")));
+        // The welcome asks the entry again once the join page is gone; a request made before that
+        // answer is dropped (the entry finds no family), so the next click waits for it.
+        QTRY_VERIFY(!m_standin->server.requestsTo(QStringLiteral("/families")).isEmpty());
+        QTRY_VERIFY(visible(QStringLiteral("familyWelcomeDesktopView")));
+        QVERIFY(pagesAtRest(m_window)); // the stack swallows a click while the page goes
+
+        tap(visible(QStringLiteral("familyAction_create")));
+        QTRY_VERIFY(visible(QStringLiteral("createFamilyForm")));
+        QCOMPARE(intent->pending(), QString());
+        typeName(QStringLiteral("Quiet Pines"));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 1);
+        QCOMPARE(visible(QStringLiteral("familiesDesktopNavigator"))->property("shownView").toString(),
+                 QStringLiteral("list"));
+        QVERIFY(familyNamed(QStringLiteral("Quiet Pines")));
+    }
+
 };
 
 QTEST_MAIN(TestFamiliesSectionUi)

@@ -18,22 +18,7 @@
 #include <QtTest>
 
 namespace {
-const char* kHomeWindow = R"(
-    import QtQuick
-    import QtQuick.Controls
-    import Quillane
-    ApplicationWindow {
-        width: 1440
-        height: 900
-        visible: true
-        color: Theme.colors.background
-        AppNavigator {
-            objectName: "appNavigator"
-            anchors.fill: parent
-            initialItem: Page { HomePage { objectName: "homePage"; anchors.fill: parent } }
-        }
-    }
-)";
+const char* kHomeWindow = kNavigatedHomeWindow;
 
 const char* kNarrowWindow = R"(
     import QtQuick
@@ -86,6 +71,17 @@ class TestFamilyDetailUi : public FamilyUiSuite {
         QMetaObject::invokeMethod(navigator, "openFamily", Q_ARG(QVariant, QVariant(double(familyId(name)))));
         QTRY_VERIFY(visible(QStringLiteral("familyDetailContent")));
     }
+    // The icon a button shows: the source of its first visible vector icon.
+    QString iconOf(const QString& name) {
+        QList<QQuickItem*> inside;
+        if (QQuickItem* item = visible(name))
+            collect(item, inside);
+        for (auto* item : inside)
+            if (item->isVisible() && item->metaObject()->indexOfProperty("source") >= 0 &&
+                item->property("source").toString().endsWith(QLatin1String(".svg")))
+                return item->property("source").toString().section(QLatin1Char('/'), -1);
+        return {};
+    }
     FamilyDetailBloc* detail() {
         QQuickItem* view = visible(QStringLiteral("familyDetailDesktopView"));
         return view ? view->property("bloc").value<FamilyDetailBloc*>() : nullptr;
@@ -110,6 +106,11 @@ private slots:
         QVERIFY(visible(QStringLiteral("familyDetailInvite")));
         QVERIFY(visible(QStringLiteral("familyDetailDelete")));
         QVERIFY(!visible(QStringLiteral("familyDetailLeave")));
+        // The actions' and the invite button's icons; the invite label is the text alone.
+        QCOMPARE(iconOf(QStringLiteral("familyDetailTransferCrown")), QStringLiteral("ic_crown.svg"));
+        QCOMPARE(iconOf(QStringLiteral("familyDetailDelete")), QStringLiteral("trash.svg"));
+        QCOMPARE(iconOf(QStringLiteral("familyDetailInvite")), QStringLiteral("plus.svg"));
+        QCOMPARE(visible(QStringLiteral("familyDetailInvite"))->property("label").toString(), QStringLiteral("Invite"));
         shoot(QStringLiteral("family_detail_%1").arg(width));
     }
 
@@ -122,6 +123,7 @@ private slots:
         auto workspace = sl().get<WorkspaceCubit>();
         workspace->selectFamily(id, name, false, FamilyRole::memberView);
         QVERIFY(visible(QStringLiteral("familyDetailLeave")));
+        QCOMPARE(iconOf(QStringLiteral("familyDetailLeave")), QStringLiteral("logout.svg"));
         QVERIFY(!visible(QStringLiteral("familyDetailDelete")));
         QVERIFY(!visible(QStringLiteral("familyDetailTransferCrown")));
         QVERIFY(!visible(QStringLiteral("familyDetailInvite")));
@@ -244,6 +246,96 @@ private slots:
         QTRY_VERIFY(visible(QStringLiteral("transferPendingBanner")));
         QVERIFY(visible(QStringLiteral("transferPendingRespond")));
         shoot(QStringLiteral("family_detail_transfer"));
+    }
+
+    // The sheets the detail opens: a member's row the member sheet, "Transfer the crown" the crown
+    // sheet, "Invite" the invite sheet. A member sheet's result and a crown handed over load the
+    // detail once more; a dismissed sheet, and the invite sheet whatever it did, load nothing.
+    void sheetsReloadOnlyOnAResult_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("act");
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("member sheet closed") << "member" << false << 0;
+        QTest::newRow("member's role changed") << "member" << true << 1;
+        QTest::newRow("crown sheet cancelled") << "crown" << false << 0;
+        QTest::newRow("crown handed over") << "crown" << true << 1;
+        QTest::newRow("invite sheet closed") << "invite" << false << 0;
+        QTest::newRow("invite link made") << "invite" << true << 0;
+    }
+    void sheetsReloadOnlyOnAResult() {
+        QFETCH(QString, sheet);
+        QFETCH(bool, act);
+        QFETCH(int, reloads);
+        openFamilyInSection(QStringLiteral("Harbour House"));
+        const QString detailPath = QStringLiteral("/families/%1").arg(familyId(QStringLiteral("Harbour House")));
+        QTRY_COMPARE(visibleCount(QStringLiteral("familyDetailMemberRow")), 4);
+        QTRY_VERIFY(!detail()->isLoading());
+        m_standin->server.clearRequests();
+        const auto dialogButton = [this](const QString& text) -> QQuickItem* {
+            for (auto* item : items())
+                if (item->isVisible() && item->property("destructive").isValid() &&
+                    item->property("label").toString() == text)
+                    return item;
+            return nullptr;
+        };
+        QString gone; // an item of the sheet that goes with it
+        if (sheet == QLatin1String("member")) {
+            tap(visible(QStringLiteral("familyDetailMemberManage")));
+            QTRY_VERIFY(visible(QStringLiteral("memberActionsClose")));
+            gone = QStringLiteral("memberActionsClose");
+            if (act) {
+                QQuickItem* other = nullptr;
+                QTRY_VERIFY([&] {
+                    for (auto* item : items())
+                        if (item->isVisible() && item->objectName().startsWith(QStringLiteral("memberRole_")) &&
+                            !item->property("selected").toBool())
+                            other = item;
+                    return other != nullptr;
+                }());
+                tap(other);
+            } else {
+                tap(visible(QStringLiteral("memberActionsClose")));
+            }
+        } else if (sheet == QLatin1String("crown")) {
+            tap(visible(QStringLiteral("familyDetailTransferCrown")));
+            QTRY_VERIFY(visible(QStringLiteral("transferCrownCancel")));
+            gone = QStringLiteral("transferCrownCancel");
+            if (act) {
+                QTRY_VERIFY(visible(QStringLiteral("transferCrownSubmit"))->property("active").toBool());
+                tap(visible(QStringLiteral("transferCrownSubmit")));
+                QTRY_VERIFY(dialogButton(QStringLiteral("Transfer")));
+                tap(dialogButton(QStringLiteral("Transfer")));
+            } else {
+                tap(visible(QStringLiteral("transferCrownCancel")));
+            }
+        } else {
+            tap(visible(QStringLiteral("familyDetailInvite")));
+            QTRY_VERIFY(visible(QStringLiteral("inviteSheetClose")));
+            gone = QStringLiteral("inviteSheetClose");
+            if (act) {
+                // A family with pending invites opens on them: another one is asked for from there.
+                QTRY_VERIFY(visible(QStringLiteral("inviteCreateLink")) || visible(QStringLiteral("inviteResult")));
+                if (!visible(QStringLiteral("inviteCreateLink")))
+                    tap(visible(QStringLiteral("inviteResultCreateAnother")));
+                QTRY_VERIFY(visible(QStringLiteral("inviteCreateLink")));
+                const int invites = m_standin->server.requestsTo(detailPath + QStringLiteral("/invites")).size();
+                tap(visible(QStringLiteral("inviteCreateLink")));
+                QTRY_VERIFY(visible(QStringLiteral("inviteResult")));
+                QVERIFY(m_standin->server.requestsTo(detailPath + QStringLiteral("/invites")).size() > invites);
+            }
+            tap(visible(QStringLiteral("inviteSheetClose")));
+        }
+        QTRY_VERIFY(!visible(gone));
+        if (reloads > 0) {
+            QTRY_COMPARE(m_standin->server.requestsTo(detailPath).size(), reloads);
+            QTRY_VERIFY(!detail()->isLoading());
+            if (sheet == QLatin1String("crown"))
+                QTRY_VERIFY(visible(QStringLiteral("transferPendingBanner")));
+        }
+        // A reload would start as the sheet closes; after a moment the detail is asked no more.
+        QTest::qWait(200);
+        QTRY_VERIFY(!detail()->isLoading());
+        QCOMPARE(m_standin->server.requestsTo(detailPath).size(), reloads);
     }
 
     void narrowPageAndDrawer() {

@@ -183,10 +183,39 @@ private slots:
 
     // Chunk 2 goes wrong after chunk 1 was saved: an earlier archive of chunk 2 is kept byte for byte,
     // nothing half-written remains, and a new start begins again at chunk 1.
+    // The plan's sizes are estimates: an archive of another length than planned is whole when it has
+    // the length its answer announces; it is kept, and the difference is logged.
+    void planSizesAreEstimates_data() {
+        QTest::addColumn<qint64>("shortBy");
+        QTest::newRow("shorter than planned") << qint64(1);
+        QTest::newRow("longer than planned") << qint64(-4 * kKiB);
+    }
+    void planSizesAreEstimates() {
+        QFETCH(qint64, shortBy);
+        Harness h;
+        h.exportScript().shortBy.insert(1, shortBy);
+        auto bloc = h.evacuation();
+        await(bloc->handleLoad());
+        await(bloc->handleExport());
+
+        QCOMPARE(bloc->state().exportStatus, FamilyEvacuationExportStatus::done);
+        const qint64 size = 500 * kKiB - shortBy;
+        QCOMPARE(sha256(fileBytes(h.archive(1))), sha256(h.body(1, size)));
+        QCOMPARE(sha256(fileBytes(h.archive(2))), sha256(h.body(2, 200 * kKiB)));
+        QVERIFY(temporaries(h.folder()).isEmpty());
+        QStringList warnings;
+        for (const LogEntry& entry : h.logger->entries())
+            if (entry.level == LogEntry::Level::Warning)
+                warnings << entry.message;
+        QCOMPARE(warnings, QStringList{QStringLiteral("Export archive 1 of family %1 has %2 bytes; the plan said %3")
+                                           .arg(h.familyId)
+                                           .arg(size)
+                                           .arg(500 * kKiB)});
+    }
+
     void brokenChunkKeepsWhatWasThere_data() {
         QTest::addColumn<QString>("fault");
         QTest::newRow("connection dropped inside the chunk") << "drop";
-        QTest::newRow("answer shorter than the plan says") << "short";
         QTest::newRow("empty answer, plan without sizes") << "empty";
         QTest::newRow("unknown chunk") << "missing";
     }
@@ -195,8 +224,6 @@ private slots:
         Harness h;
         if (fault == "drop")
             h.exportScript().dropAfter.insert(1, 120 * kKiB);
-        else if (fault == "short")
-            h.exportScript().shortBy.insert(1, 1);
         if (fault == "empty") {
             h.exportScript().shortBy.insert(1, 500 * kKiB);
             h.script(QStringLiteral("/families/%1/evacuation/export-plan").arg(h.familyId), "GET",

@@ -22,7 +22,10 @@ private slots:
         QTest::newRow("query token wins over the path")
             << "https://q.test/join/seg?token=%20tok42%20" << "tok42";
         QTest::newRow("blank query token: last segment") << "https://q.test/invite/seg9?token=%20%20" << "seg9";
-        QTest::newRow("path only, trailing slash") << "https://q.test/invite/abc/" << "abc";
+        QTest::newRow("path only") << "https://q.test/invite/abc" << "abc";
+        QTest::newRow("trailing slash: whole text") << "https://q.test/invite/abc/" << "https://q.test/invite/abc/";
+        QTest::newRow("invite path ending in a slash: whole text") << "https://q.test/invite/" << "https://q.test/invite/";
+        QTest::newRow("root path: whole text") << "https://q.test/" << "https://q.test/";
         QTest::newRow("scheme and host only: whole text") << " https://q.test " << "https://q.test";
         QTest::newRow("no scheme: whole text") << "q.test/invite?token=zz" << "q.test/invite?token=zz";
         QTest::newRow("custom scheme") << "quillane://invite/tok7" << "tok7";

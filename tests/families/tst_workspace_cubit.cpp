@@ -5,6 +5,7 @@
 #include "core/di/service_locator.h"
 #include "data/families/families_registrations.h"
 #include "core/services/account_memory_resets.h"
+#include "core/services/app_logger.h"
 #include "fixed_profile_snapshot.h"
 #include "presentation/family_switcher/family_switcher_registrations.h"
 #include "presentation/workspace/workspace_registrations.h"
@@ -155,6 +156,7 @@ private slots:
         ServiceLocator& locator = sl();
         locator.reset();
         locator.registerSingleton<IHttpClient>(client);
+        locator.registerSingleton<IAppLogger>(std::make_shared<AppLoggerImpl>());
         registerFamiliesApis(locator);
         registerFamiliesRepositories(locator);
         registerFamiliesUsecases(locator);

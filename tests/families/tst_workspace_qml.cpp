@@ -2,6 +2,7 @@
 #include "scripted_http_client.h"
 
 #include "core/di/service_locator.h"
+#include "core/services/app_logger.h"
 #include "data/families/families_registrations.h"
 #include "core/services/account_memory_resets.h"
 #include "fixed_profile_snapshot.h"
@@ -21,6 +22,7 @@ private slots:
         sl().reset();
         auto client = std::make_shared<ScriptedHttpClient>();
         sl().registerSingleton<IHttpClient>(client);
+        sl().registerSingleton<IAppLogger>(std::make_shared<AppLoggerImpl>());
         registerFamiliesApis(sl());
         registerFamiliesRepositories(sl());
         registerFamiliesUsecases(sl());

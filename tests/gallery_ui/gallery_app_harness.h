@@ -6,6 +6,7 @@
 #include "test_platform.h"
 
 #include "app_entry.h"
+#include "core/config/app_environment.h"
 #include "presentation/global_gallery/global_gallery_bloc.h"
 #include "standin_auth.h"
 #include "standin_server.h"
@@ -29,7 +30,7 @@ struct GalleryAppHarness {
     }
     // Against a server elsewhere (another process), signed in with a token it issued.
     bool start(const QUrl& baseUrl, const QString& token, const QString& windowQml) {
-        qputenv("QUILLANE_BASE_URL", baseUrl.toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(baseUrl);
         platform.completeOnboarding();
         platform.storeToken(token);
         registry = platform.registry();

@@ -1,3 +1,4 @@
+#include "core/paging/pagination.h"
 #include "data/global_gallery/gallery_models.h"
 #include "data/global_gallery/strict_json.h"
 
@@ -288,6 +289,14 @@ private slots:
             ok = false;
         }
         QCOMPARE(ok, readable);
+    }
+
+    // The gallery's page reads to the one paging entity the shared paging record gives.
+    void pagingEntityIsShared() {
+        const QJsonObject paging{{"total", 250}, {"pages", 3}, {"current", 2}, {"size", 100}};
+        const PaginationEntity gallery = GalleryResponse::fromJson(page({}, paging)).toEntity().pagination;
+        QCOMPARE(gallery, toEntity(PaginationItemResponse::fromJson(paging)));
+        QCOMPARE(gallery, (PaginationEntity{3, 2}));
     }
 
     void undatedGroup() {

@@ -34,7 +34,7 @@ struct SignedInStandin {
         registerAllStandinRoutes(server);
         if (!server.start())
             return false;
-        qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(server.baseUrl());
 
         QNetworkAccessManager network;
         QNetworkRequest request(QUrl(server.baseUrl().toString() + QStringLiteral("/auth/register")));

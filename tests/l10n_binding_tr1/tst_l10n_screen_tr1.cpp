@@ -10,7 +10,7 @@
 #include <QQuickWindow>
 #include <QtTest>
 
-// A scene of real catalogue texts in German, Spanish, French and Italian; with QUILLANE_SHOT_DIR set
+// A scene of real catalogue texts in German, Spanish, French and Italian; with QUILLANE_SHOTS_DIR set
 // it saves one screenshot per language.
 class TstL10nScreenTr1 : public QObject {
     Q_OBJECT
@@ -59,7 +59,7 @@ private slots:
         QVERIFY(t);
         QCOMPARE(t->property("localeName").toString(), language);
         QCOMPARE(t->property("settings").toString(), settings);
-        const QString dir = qEnvironmentVariable("QUILLANE_SHOT_DIR");
+        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
             QTest::qWait(400);

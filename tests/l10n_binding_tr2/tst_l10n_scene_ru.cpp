@@ -14,7 +14,7 @@
 #include <QtTest>
 
 // Screens drawn with the Russian catalogue: every label is translated and fits its place. With
-// QUILLANE_SHOT_DIR set the scene is also saved as a screenshot.
+// QUILLANE_SHOTS_DIR set the scene is also saved as a screenshot.
 class TstL10nSceneRu : public QObject {
     Q_OBJECT
     std::shared_ptr<AppearanceConfigServiceImpl> m_appearance;
@@ -75,9 +75,9 @@ private slots:
     }
 
     void screenshot() {
-        const QString dir = qEnvironmentVariable("QUILLANE_SHOT_DIR");
+        const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
         if (dir.isEmpty())
-            QSKIP("QUILLANE_SHOT_DIR not set");
+            QSKIP("QUILLANE_SHOTS_DIR not set");
         QDir().mkpath(dir);
         QTest::qWait(400);
         QVERIFY(m_window->grabWindow().save(dir + QStringLiteral("/catalogue-ru.png")));

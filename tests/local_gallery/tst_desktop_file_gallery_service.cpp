@@ -120,6 +120,8 @@ private slots:
         const auto listing = await(m_service->fetchMediaFiles(m_dir->path()));
         QCOMPARE(listing.files.size(), 1000);
         QCOMPARE(listing.mediaCount, 1500);
+        // The folder's bytes count every file, the unlisted ones too.
+        QCOMPARE(listing.mediaBytes, 1500 * qint64(photo.size()));
     }
 
     void missingFolderOrFileIsEmpty() {

@@ -5,7 +5,6 @@
 #include "data/local_gallery/local_gallery_registrations.h"
 #include "domain/local_gallery/device_gallery_service.h"
 #include "domain/local_gallery/local_gallery_usecases.h"
-#include "domain/local_gallery/local_upload_state_source.h"
 #include "fakes.h"
 #include "presentation/local_gallery/local_folders_cubit.h"
 #include "result_await.h"
@@ -34,12 +33,6 @@ public:
     QCoro::Task<Result<void>> addRecentFolder(QString) override { co_return Result<void>(); }
 signals:
     void opened();
-};
-
-// An empty upload queue.
-class NoUploadStates : public ILocalUploadStateSource {
-public:
-    QCoro::Task<QHash<QString, UploadStatus>> uploadStates(QStringList) override { co_return {}; }
 };
 
 class TestDesktopFolders : public QObject {
@@ -229,7 +222,6 @@ private slots:
         ServiceLocator locator;
         locator.registerSingleton<IAppLogger>(m_logger);
         locator.registerSingleton<IPreferencesStore>(std::shared_ptr<IPreferencesStore>(m_prefs));
-        locator.registerSingleton<ILocalUploadStateSource>(std::make_shared<NoUploadStates>());
         registerLocalGalleryServices(locator);
         registerLocalGalleryRepositories(locator);
         registerLocalGalleryUsecases(locator);

@@ -78,30 +78,12 @@ public:
     }
 };
 
-class FakeUploadStates : public ILocalUploadStateSource {
-public:
-    QHash<QString, UploadStatus> states;
-    QList<QStringList> asked;
-    bool fail = false;
-    QCoro::Task<QHash<QString, UploadStatus>> uploadStates(QStringList paths) override {
-        asked << paths;
-        if (fail)
-            throw std::runtime_error("queue closed");
-        QHash<QString, UploadStatus> out;
-        for (const auto& p : paths)
-            if (states.contains(p))
-                out.insert(p, states.value(p));
-        co_return out;
-    }
-};
-
 } // namespace
 
 class TestLocalGalleryRepository : public QObject {
     Q_OBJECT
 
     std::shared_ptr<FakeDeviceGallery> m_gallery;
-    std::shared_ptr<FakeUploadStates> m_states;
     std::shared_ptr<AppLoggerImpl> m_logger;
     std::shared_ptr<LocalGalleryRepositoryImpl> m_repo;
 
@@ -116,9 +98,8 @@ class TestLocalGalleryRepository : public QObject {
 private slots:
     void init() {
         m_gallery = std::make_shared<FakeDeviceGallery>();
-        m_states = std::make_shared<FakeUploadStates>();
         m_logger = std::make_shared<AppLoggerImpl>();
-        m_repo = std::make_shared<LocalGalleryRepositoryImpl>(m_gallery, m_logger, m_states);
+        m_repo = std::make_shared<LocalGalleryRepositoryImpl>(m_gallery, m_logger);
     }
 
     void groupsByDay() {
@@ -170,68 +151,47 @@ private slots:
         QCOMPARE(LocalGalleryFormatter::shortDateWithYear(QDate(2023, 7, 15)), "15 JUL 2023");
     }
 
-    void albumMediaJoinsUploadStates() {
+    // The album's files grouped by day; their upload states are the state holder's to read, so the
+    // queue is not asked here.
+    void albumMediaGroupsTheFiles() {
         const QDateTime now = QDateTime::currentDateTime();
-        m_gallery->listing.files = {file("/f/a", now), file("/f/b", now.addDays(-3)), file("/f/c"),
-                                    file("/f/d")};
+        m_gallery->listing.files = {file("/f/a", now, 10), file("/f/b", now.addDays(-3), 20), file("/f/c", {}, 30),
+                                    file("/f/d", {}, 40)};
         m_gallery->listing.mediaCount = 4;
-        m_states->states = {{"/f/a", UploadStatus::completed},
-                            {"/f/b", UploadStatus::failed},
-                            {"/f/c", UploadStatus::queued}};
+        m_gallery->listing.mediaBytes = 100;
         const LocalAlbumEntity album{"/f", "f", 0, {}};
         const auto result = await(GetAlbumMediaUsecase(m_repo)(album));
         QVERIFY(result.ok());
         const auto& media = result.value();
         QCOMPARE(m_gallery->calls, QStringList{"fetchMediaFiles:/f"});
-        QCOMPARE(m_states->asked, (QList<QStringList>{{"/f/a", "/f/b", "/f/c", "/f/d"}}));
         QCOMPARE(media.album, album);
         QCOMPARE(media.files.size(), 4);
         QCOMPARE(media.dayGroups.size(), 3);
         QVERIFY(media.dayGroups[0].isToday);
-        QCOMPARE(media.uploadStates.size(), 3);
         QVERIFY(media.isFullyListed());
-        QCOMPARE(media.notStoredCount(), 3); // b failed, c queued, d unknown
-        QCOMPARE(media.newFilePaths(), (QStringList{"/f/b", "/f/d"}));
-        QVERIFY(media.isLocked("/f/c"));
-        QVERIFY(!media.isLocked("/f/b"));
+        QCOMPARE(media.totalBytes(), 100);
     }
 
-    // A capped listing whose listed files are all on the server still reports the files beyond the cap.
-    void cappedFolderIsNeverReportedBackedUp() {
-        for (int i = 0; i < 3; ++i) {
-            m_gallery->listing.files << file(QString("/big/%1").arg(i));
-            m_states->states.insert(QString("/big/%1").arg(i),
-                                    i == 0 ? UploadStatus::duplicate : UploadStatus::completed);
-        }
+    // A capped listing counts the files and the bytes beyond the cap.
+    void cappedFolderCountsWhatIsNotListed() {
+        for (int i = 0; i < 3; ++i)
+            m_gallery->listing.files << file(QString("/big/%1").arg(i), {}, 1000);
         m_gallery->listing.mediaCount = 1500;
+        m_gallery->listing.mediaBytes = 1500 * 1000;
         const auto result = await(m_repo->getAlbumMedia({"/big", "big", 0, {}}));
         QVERIFY(result.ok());
         QCOMPARE(result.value().unlistedCount, 1497);
+        QCOMPARE(result.value().unlistedBytes, 1497 * 1000);
         QVERIFY(!result.value().isFullyListed());
-        QCOMPARE(result.value().notStoredCount(), 1497);
-        QVERIFY(result.value().newFilePaths().isEmpty());
+        QCOMPARE(result.value().totalBytes(), 1500 * 1000);
     }
 
-    void emptyFolderAndNoStateSource() {
-        auto repo = std::make_shared<LocalGalleryRepositoryImpl>(m_gallery, m_logger);
-        const auto empty = await(repo->getAlbumMedia({"/none", "none", 0, {}}));
+    void emptyFolder() {
+        const auto empty = await(m_repo->getAlbumMedia({"/none", "none", 0, {}}));
         QVERIFY(empty.ok());
         QVERIFY(empty.value().files.isEmpty());
         QVERIFY(empty.value().dayGroups.isEmpty());
-        m_gallery->listing.files = {file("/x")};
-        m_gallery->listing.mediaCount = 1;
-        const auto one = await(repo->getAlbumMedia({"/x", "x", 0, {}}));
-        QCOMPARE(one.value().newFilePaths(), QStringList{"/x"});
-        QVERIFY(m_states->asked.isEmpty());
-    }
-
-    void stateSourceFailureFailsTheLoad() {
-        m_gallery->listing.files = {file("/x")};
-        m_states->fail = true;
-        const auto result = await(m_repo->getAlbumMedia({"/x", "x", 0, {}}));
-        QVERIFY(!result.ok());
-        QCOMPARE(result.failure().message, QString());
-        QCOMPARE(errors(), QStringList{"getAlbumMedia failed"});
+        QCOMPARE(empty.value().totalBytes(), 0);
     }
 
     void forwardsEveryOperation() {

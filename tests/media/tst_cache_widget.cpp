@@ -4,10 +4,10 @@
 #include "media_test_server.h"
 
 #include "core/cache/cache_manager_service.h"
-#include "core/cache/cache_registrations.h"
 #include "core/di/service_locator.h"
 #include "core/widgets/cache_widget_loader.h"
 #include "core/widgets/media_tracking_facade.h"
+#include "data/cache/cache_registrations.h"
 #include "data/cache/cache_repository_impl.h"
 
 #include <QBuffer>

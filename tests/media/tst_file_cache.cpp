@@ -3,11 +3,11 @@
 #include "media_test_server.h"
 
 #include "core/cache/cache_manager_service.h"
-#include "core/cache/cache_registrations.h"
 #include "core/cache/kt_cache_manager.h"
 #include "core/di/service_locator.h"
 #include "core/network/url_privacy.h"
 #include "core/services/app_logger.h"
+#include "data/cache/cache_registrations.h"
 #include "data/cache/cache_repository_impl.h"
 #include "domain/cache/cache_usecases.h"
 

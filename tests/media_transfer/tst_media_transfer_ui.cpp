@@ -4,6 +4,7 @@
 // light and dark.
 #include "gallery_app_harness.h"
 
+#include "core/config/app_environment.h"
 #include "core/design/qml_popup.h"
 #include "core/di/service_locator.h"
 #include "core/services/appearance_config_service.h"
@@ -100,7 +101,7 @@ private slots:
         auto& auth = m_server.state<StandinAuthStore>();
         m_demo = auth.byEmail(QStringLiteral("demo@quillane.test"));
         QVERIFY(m_demo);
-        qputenv("QUILLANE_BASE_URL", m_server.baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(m_server.baseUrl());
         m_app.platform.completeOnboarding();
         m_app.platform.markTutorialSeen();
         m_app.platform.storeToken(auth.issueToken(m_demo->id));

@@ -3,6 +3,7 @@
 #include "fakes.h"
 #include "test_api_client.h"
 
+#include "core/config/app_environment.h"
 #include "core/error/error_texts.h"
 #include "core/error/make_request.h"
 #include "core/error/transport_error_mapper.h"
@@ -551,7 +552,7 @@ private slots:
 
     void defaultBaseAddressIsTheConfiguredServer() {
         Harness h;
-        qputenv("QUILLANE_BASE_URL", h.server->baseUrl().toString().toUtf8() + "/api");
+        ApiSettings::overrideBaseUrlForTesting(QUrl(h.server->baseUrl().toString() + QStringLiteral("/api")));
         auto client = HttpClientFactory::createClient(
             std::make_shared<AcceptLanguageInterceptor>(h.appearance),
             std::make_shared<InterceptorWrapper>(h.tokens, h.logger, h.notifier), InterceptorLogger());
@@ -559,7 +560,7 @@ private slots:
         h.server->route("GET", QStringLiteral("/api/probe"),
                         [](const StandinRequest&) { return StandinReply::json(QJsonObject{}); });
         const Result<HttpResponse> result = call(*client, get(QStringLiteral("/probe")));
-        qunsetenv("QUILLANE_BASE_URL");
+        ApiSettings::overrideBaseUrlForTesting(std::nullopt);
         QVERIFY(result.ok());
         // The base address keeps its path in front of the request path.
         QCOMPARE(h.server->requests().last().path, QStringLiteral("/api/probe"));

@@ -1,6 +1,7 @@
 // The profile's figures, the deletion word, the section's in-place navigation and the rules of the
 // edit and password forms.
 #include "presentation/change_password/change_password_state.h"
+#include "presentation/edit_profile/edit_profile_bloc.h"
 #include "presentation/edit_profile/edit_profile_state.h"
 #include "presentation/profile/profile_format.h"
 #include "presentation/profile/profile_section_navigation.h"
@@ -185,34 +186,39 @@ private slots:
         QTEST(int(reloads.size()), "reloads");
     }
 
+    // The edit form as the state holder runs it, from the profile's values: each row's edits in
+    // order, then whether the form counts as changed and may be saved.
     void editForm_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("email");
+        QTest::addColumn<QStringList>("names");  // the name field's texts, in order
+        QTest::addColumn<QStringList>("emails"); // the e-mail field's texts, in order
         QTest::addColumn<bool>("dirty");
         QTest::addColumn<bool>("canSave");
-        QTest::newRow("unchanged") << "ann" << "ann@example.com" << false << false;
-        QTest::newRow("changed back") << "ann" << "ann@example.com" << false << false;
-        QTest::newRow("blank added") << "ann " << "ann@example.com" << true << true;
-        QTest::newRow("only blanks") << "   " << "ann@example.com" << true << false;
-        QTest::newRow("new e-mail") << "ann" << "ann@new.example" << true << true;
-        QTest::newRow("empty e-mail") << "ann" << "" << true << false;
+        QTest::addColumn<QString>("nameError");
+        QTest::newRow("unchanged") << QStringList{} << QStringList{} << false << false << "";
+        QTest::newRow("changed back") << QStringList{"anna", "ann"} << QStringList{"ann@new.example", "ann@example.com"}
+                                      << false << false << "";
+        QTest::newRow("blank added") << QStringList{"ann "} << QStringList{} << true << true << "";
+        QTest::newRow("only blanks") << QStringList{"   "} << QStringList{} << true << false
+                                     << "editProfileErrorNameRequired";
+        QTest::newRow("emptied, then a name") << QStringList{"", "bo"} << QStringList{} << true << true << "";
+        QTest::newRow("new e-mail") << QStringList{} << QStringList{"ann@new.example"} << true << true << "";
+        QTest::newRow("empty e-mail") << QStringList{} << QStringList{""} << true << false << "";
     }
     void editForm() {
-        QFETCH(QString, name);
-        QFETCH(QString, email);
-        EditProfileState state;
-        state.displayName = state.initialDisplayName = QStringLiteral("ann");
-        state.email = state.initialEmail = QStringLiteral("ann@example.com");
-        state = state.copyWith({.displayName = name, .email = email});
-        QTEST(state.isDirty(), "dirty");
-        // The errors the form would set for these values.
-        const EditProfileState::Error nameError =
-            name.trimmed().isEmpty() ? EditProfileState::Error(EditProfile::FieldError::nameRequired) : std::nullopt;
-        state = state.copyWith({.nameError = [nameError] { return nameError; },
-                                .emailError = [email] { return editProfileEmailError(email); }});
-        QTEST(state.canSave(), "canSave");
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, emails);
+        EditProfileBloc bloc(EditProfileBloc::Dependencies{});
+        bloc.init(QStringLiteral("ann"), QStringLiteral("ann@example.com"));
+        QVERIFY(!bloc.canSave());
+        for (const QString& name : names)
+            bloc.changeName(name);
+        for (const QString& email : emails)
+            bloc.changeEmail(email);
+        QTEST(bloc.state().isDirty(), "dirty");
+        QTEST(bloc.canSave(), "canSave");
+        QTEST(bloc.nameErrorKey(), "nameError");
         // Not while a save runs.
-        QVERIFY(!state.copyWith({.status = EditProfile::Status::submitting}).canSave());
+        QVERIFY(!bloc.state().copyWith({.status = EditProfile::Status::submitting}).canSave());
     }
 
     void editCopyKeepsOrClearsErrors() {

@@ -8,6 +8,7 @@
 #include "test_platform.h"
 
 #include "app_entry.h"
+#include "core/config/app_environment.h"
 #include "core/di/service_locator.h"
 #include "core/services/appearance_config_service.h"
 #include "data/auth/local_account_guard.h"
@@ -130,7 +131,7 @@ void type(QQmlApplicationEngine& engine, const QString& field, const QString& te
 }
 
 void shoot(QQmlApplicationEngine& engine, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUILLANE_SHOT_DIR");
+    const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
@@ -229,7 +230,7 @@ private slots:
     void initTestCase() {
         registerAllStandinRoutes(server);
         QVERIFY(server.start(0));
-        qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(server.baseUrl());
         StandinAccount& account =
             server.state<StandinAuthStore>().addAccount(QStringLiteral("demo"), kEmail, kPassword);
         account.language = QStringLiteral("en");

@@ -5,6 +5,7 @@
 #include "test_platform.h"
 
 #include "app_entry.h"
+#include "core/config/app_environment.h"
 #include "core/di/service_locator.h"
 #include "data/auth/local_account_guard.h"
 #include "presentation/home/home_menu_bloc.h"
@@ -110,7 +111,7 @@ private slots:
     void initTestCase() {
         registerAllStandinRoutes(m_server);
         QVERIFY(m_server.start(0));
-        qputenv("QUILLANE_BASE_URL", m_server.baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(m_server.baseUrl());
         StandinAccount& account =
             m_server.state<StandinAuthStore>().addAccount(QStringLiteral("Ilse"), kEmail, QStringLiteral("Secret#12"));
         account.role = QStringLiteral("super");
@@ -186,11 +187,24 @@ private slots:
         QTRY_VERIFY(find(QStringLiteral("pushSettingsRow_memories")));
         shoot(QStringLiteral("push_settings"));
         // A failed save puts the switch back and says so.
+        const auto switchOn = [this]() -> std::optional<bool> {
+            QList<QQuickItem*> inside;
+            if (QQuickItem* row = find(QStringLiteral("pushSettingsRow_memories")))
+                collect(row, inside);
+            for (auto* item : inside)
+                if (item->metaObject()->indexOfProperty("value") >= 0 && item->isVisible())
+                    return item->property("value").toBool();
+            return std::nullopt;
+        };
+        const std::optional<bool> before = switchOn();
+        QVERIFY(before.has_value());
         m_server.setFault(QStringLiteral("/notifications/push-settings"),
                           StandinFault{.status = 500, .times = 1, .method = "PUT"});
         click(find(QStringLiteral("pushSettingsRow_memories")));
         QQuickItem* notice = nullptr;
         QTRY_VERIFY((notice = find(QStringLiteral("appNotice"))) != nullptr);
+        QTRY_COMPARE(switchOn(), before);
+        QCOMPARE(m_server.requestsTo(QStringLiteral("/notifications/push-settings")).last().method, QByteArray("PUT"));
         shoot(QStringLiteral("push_settings_save_error"));
         // Master off: the categories go.
         click(find(QStringLiteral("pushSettingsMaster")));

@@ -61,7 +61,7 @@ private:
             owner->calls << QStringLiteral("signOut");
             co_return;
         }
-        QCoro::Task<std::optional<GoogleAccount>> signIn() override {
+        QCoro::Task<std::optional<GoogleAccount>> signIn(std::shared_ptr<HttpCancelToken>) override {
             owner->calls << QStringLiteral("signIn");
             co_return std::optional<GoogleAccount>(owner->account);
         }
@@ -80,6 +80,11 @@ public:
     bool ignore = false;
     // The provider records another challenge than the application sent: its verifier will not match.
     bool tamperChallenge = false;
+    // The user signs in at the provider but has not come back yet: the redirect waits in
+    // heldRedirect until completeHeld() follows it.
+    bool hold = false;
+    QUrl heldRedirect;
+    void completeHeld() { fetchLoopback(heldRedirect, {}); }
 
     bool open(const QUrl& url) override {
         if (!isOpenable(url))
@@ -106,6 +111,10 @@ private:
             const QUrl location = QUrl::fromEncoded(reply->rawHeader("Location"));
             if (!location.isValid() || location.isEmpty())
                 return;
+            if (hold) {
+                heldRedirect = location;
+                return;
+            }
             if (sendWrongStateFirst) {
                 QUrl forged = location;
                 QUrlQuery query(forged.query());

@@ -9,6 +9,11 @@ std::optional<QString>& builtOverride() {
     static std::optional<QString> value;
     return value;
 }
+
+std::optional<QUrl>& baseUrlOverride() {
+    static std::optional<QUrl> value;
+    return value;
+}
 } // namespace
 
 namespace AppEnvironments {
@@ -79,6 +84,8 @@ QString DeveloperOptions::hostUrl() {
 
 QUrl ApiSettings::baseUri() {
     const QString scheme = DeveloperOptions::scheme(); // an unknown KT_ENV fails here, override or not
+    if (baseUrlOverride())
+        return *baseUrlOverride();
 #if QUILLANE_BASE_URL_OVERRIDE
     const QByteArray overrideUrl = qgetenv("QUILLANE_BASE_URL");
     if (!overrideUrl.isEmpty())
@@ -88,3 +95,5 @@ QUrl ApiSettings::baseUri() {
 }
 
 QString ApiSettings::baseUrl() { return baseUri().toString(); }
+
+void ApiSettings::overrideBaseUrlForTesting(const std::optional<QUrl>& url) { baseUrlOverride() = url; }

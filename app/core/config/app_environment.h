@@ -46,4 +46,7 @@ public:
     // Recomputed on every call. In builds that allow it, QUILLANE_BASE_URL replaces the address.
     static QUrl baseUri();
     static QString baseUrl();
+    // Tests and benchmarks point any build, a Release one too, at their stand-in through this; it
+    // reads nothing from outside the process. Nothing: back to the built address (or the variable).
+    static void overrideBaseUrlForTesting(const std::optional<QUrl>& url);
 };

@@ -15,6 +15,8 @@ AbstractButton {
 
     implicitHeight: 48
     implicitWidth: 240
+    // The other providers while one sign-in waits.
+    opacity: enabled ? 1 : 0.45
     onClicked: activated()
     focusPolicy: Qt.TabFocus
     background: Rectangle {

@@ -16,6 +16,7 @@ Item {
     implicitWidth: 360
 
     BorderedBackButton {
+        objectName: "appBarBack"
         visible: !root.hideBackButton
         anchors.left: parent.left
         anchors.leftMargin: 16

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/http_types.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -8,7 +10,8 @@
 #include <optional>
 
 // Google sign-in. A client is made for one attempt; its interactive sign-in gives the account, or
-// nothing when the user cancelled. Other problems are thrown.
+// nothing when the user cancelled, in the kit or through the cancel token (which ends the wait at
+// once and refuses a late answer). Other problems are thrown.
 struct GoogleSignInOptions {
     QStringList scopes;
     QString serverClientId; // the client the server accepts identity tokens for
@@ -23,7 +26,7 @@ class IGoogleSignInClient {
 public:
     virtual ~IGoogleSignInClient() = default;
     virtual QCoro::Task<void> signOut() = 0;
-    virtual QCoro::Task<std::optional<GoogleAccount>> signIn() = 0;
+    virtual QCoro::Task<std::optional<GoogleAccount>> signIn(std::shared_ptr<HttpCancelToken> cancel = {}) = 0;
 };
 
 class IGoogleSignIn {

@@ -1,8 +1,7 @@
 #include "data/auth/auth_repository_impl.h"
 
 #include "core/error/make_request.h"
-
-#include <QHash>
+#include "l10n/language_code.h"
 
 #include <stdexcept>
 
@@ -16,16 +15,6 @@ bool hasToken(const std::optional<QString>& token) {
     return token && !token->isEmpty();
 }
 } // namespace
-
-QString AuthRepositoryImpl::canonicalLanguageCode(const QString& code) {
-    static const QHash<QString, QString> replaced{
-        {QStringLiteral("iw"), QStringLiteral("he")}, {QStringLiteral("in"), QStringLiteral("id")},
-        {QStringLiteral("ji"), QStringLiteral("yi")}, {QStringLiteral("jw"), QStringLiteral("jv")},
-        {QStringLiteral("mo"), QStringLiteral("ro")},
-    };
-    const QString lower = code.trimmed().toLower();
-    return replaced.value(lower, lower);
-}
 
 void AuthRepositoryImpl::log(const QString& message) const {
     if (m_deps.logger)
@@ -104,11 +93,13 @@ QCoro::Task<QString> AuthRepositoryImpl::socialAccount(std::optional<UserModel> 
 }
 
 QCoro::Task<Result<SocialNativeResultEntity>> AuthRepositoryImpl::socialSignIn(QString mode,
-                                                                              SocialProviderEntity provider) {
+                                                                              SocialProviderEntity provider,
+                                                                              std::shared_ptr<HttpCancelToken> cancel) {
+    const auto cancelled = [cancel] { return cancel && cancel->isCancelled(); };
     auto source = m_deps.social;
     std::optional<SocialCredential> credential;
     try {
-        credential = co_await source->authenticate(provider);
+        credential = co_await source->authenticate(provider, cancel);
     } catch (const SocialSignInUnavailableError& error) {
         co_return Result<SocialNativeResultEntity>(Failure::withMessage(error.message()));
     } catch (const std::exception& error) {
@@ -118,11 +109,11 @@ QCoro::Task<Result<SocialNativeResultEntity>> AuthRepositoryImpl::socialSignIn(Q
     } catch (...) {
         co_return Result<SocialNativeResultEntity>(Failure::withMessage(QStringLiteral("Social sign-in failed")));
     }
-    if (!credential)
+    if (!credential || cancelled())
         co_return Result<SocialNativeResultEntity>(SocialNativeResultEntity(SocialCancelled{}));
 
     std::function<QCoro::Task<SocialNativeResultEntity>()> call =
-        [this, mode, provider, credential]() -> QCoro::Task<SocialNativeResultEntity> {
+        [this, mode, provider, credential, cancelled]() -> QCoro::Task<SocialNativeResultEntity> {
         SocialNativeRequest body{provider.code, credential->identityToken, mode, credential->rawNonce,
                                  credential->displayName};
         const SocialNativeResponse reply = co_await m_deps.api->socialNative(std::move(body));
@@ -135,6 +126,9 @@ QCoro::Task<Result<SocialNativeResultEntity>> AuthRepositoryImpl::socialSignIn(Q
             missingToken("social/native success without a token");
         QString token = *reply.token;
         QString account = co_await socialAccount(reply.user, token);
+        // An attempt given up meanwhile signs no one in: its screen is gone or started another.
+        if (cancelled())
+            co_return SocialNativeResultEntity(SocialCancelled{});
         co_await persistLogin(std::move(token), std::move(account));
         co_return SocialNativeResultEntity(SocialLoggedIn{});
     };
@@ -211,7 +205,7 @@ QCoro::Task<void> AuthRepositoryImpl::syncServerLanguage() {
     if (!appearance || !profile)
         co_return;
     try {
-        const QString local = canonicalLanguageCode(appearance->languageCode());
+        const QString local = LanguageCode::canonical(appearance->languageCode());
         const Result<ProfileEntity> me = co_await profile->getProfile();
         if (!me.ok())
             co_return;

@@ -38,16 +38,14 @@ public:
     QCoro::Task<Result<bool>> signin(SigninRequestEntity request) override;
     QCoro::Task<Result<bool>> signup(SignupRequestEntity request) override;
     QCoro::Task<Result<QList<SocialProviderEntity>>> socialProviders() override;
-    QCoro::Task<Result<SocialNativeResultEntity>> socialSignIn(QString mode, SocialProviderEntity provider) override;
+    QCoro::Task<Result<SocialNativeResultEntity>> socialSignIn(QString mode, SocialProviderEntity provider,
+                                                               std::shared_ptr<HttpCancelToken> cancel = {}) override;
     QCoro::Task<Result<void>> socialRegisterComplete(QString password, QString ticket) override;
     QCoro::Task<Result<void>> changePassword(QString newPassword) override;
     QCoro::Task<Result<void>> logout() override;
     QCoro::Task<Result<void>> isLoggedIn() override;
     QCoro::Task<void> syncServerLanguage() override;
     QCoro::Task<void> pushServerLanguage(QString languageCode) override;
-
-    // The language code with deprecated language subtags replaced ("iw" -> "he").
-    static QString canonicalLanguageCode(const QString& code);
 
 private:
     // Stores the session token of the given account and starts what follows a sign-in.

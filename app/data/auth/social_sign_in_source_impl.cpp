@@ -6,21 +6,21 @@
 #include <stdexcept>
 
 QCoro::Task<std::optional<SocialCredential>>
-SocialSignInSourceImpl::authenticate(SocialProviderEntity provider) {
+SocialSignInSourceImpl::authenticate(SocialProviderEntity provider, std::shared_ptr<HttpCancelToken> cancel) {
     if (provider.code == QLatin1String("google"))
-        co_return co_await authenticateGoogle(std::move(provider));
+        co_return co_await authenticateGoogle(std::move(provider), std::move(cancel));
     if (provider.code == QLatin1String("apple"))
         co_return co_await authenticateApple();
     throw std::logic_error(("Unknown social provider: " + provider.code).toStdString());
 }
 
 QCoro::Task<std::optional<SocialCredential>>
-SocialSignInSourceImpl::authenticateGoogle(SocialProviderEntity provider) {
+SocialSignInSourceImpl::authenticateGoogle(SocialProviderEntity provider, std::shared_ptr<HttpCancelToken> cancel) {
     GoogleSignInOptions options{{QStringLiteral("email")}, provider.clientId};
     // A client of its own for each attempt.
     std::unique_ptr<IGoogleSignInClient> client = m_deps.google->createClient(std::move(options));
     co_await client->signOut();
-    const std::optional<GoogleAccount> account = co_await client->signIn();
+    const std::optional<GoogleAccount> account = co_await client->signIn(std::move(cancel));
     if (!account)
         co_return std::nullopt;
     if (!account->idToken || account->idToken->isEmpty()) {

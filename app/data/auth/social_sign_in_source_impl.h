@@ -21,7 +21,8 @@ public:
     explicit SocialSignInSourceImpl(Dependencies deps)
         : m_deps(std::move(deps)) {}
 
-    QCoro::Task<std::optional<SocialCredential>> authenticate(SocialProviderEntity provider) override;
+    QCoro::Task<std::optional<SocialCredential>> authenticate(SocialProviderEntity provider,
+                                                              std::shared_ptr<HttpCancelToken> cancel = {}) override;
 
     static inline const QString kNonceAlphabet =
         QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-._");
@@ -33,7 +34,8 @@ public:
                                                 const std::optional<QString>& family);
 
 private:
-    QCoro::Task<std::optional<SocialCredential>> authenticateGoogle(SocialProviderEntity provider);
+    QCoro::Task<std::optional<SocialCredential>> authenticateGoogle(SocialProviderEntity provider,
+                                                                    std::shared_ptr<HttpCancelToken> cancel);
     QCoro::Task<std::optional<SocialCredential>> authenticateApple();
 
     Dependencies m_deps;

@@ -1,5 +1,7 @@
 #include "data/families/families_api.h"
 
+#include <QFileInfo>
+
 QString FamiliesApi::familyPath(qint64 familyId, const QString& rest) {
     return QStringLiteral("/families/") + QString::number(familyId) + rest;
 }
@@ -83,9 +85,8 @@ QCoro::Task<ExportPlanResponse> FamiliesApi::getExportPlan(qint64 familyId) {
     co_return ExportPlanResponse::fromJson(json);
 }
 
-QCoro::Task<void> FamiliesApi::getExportChunk(qint64 familyId, qint64 index, QString targetPath,
-                                              std::optional<qint64> expectedBytes,
-                                              std::shared_ptr<HttpCancelToken> cancel) {
+QCoro::Task<qint64> FamiliesApi::getExportChunk(qint64 familyId, qint64 index, QString targetPath,
+                                                std::shared_ptr<HttpCancelToken> cancel) {
     HttpRequest r = HttpRequest::to("GET", familyPath(familyId, QStringLiteral("/evacuation/export-chunk")));
     r.query.addQueryItem(QStringLiteral("index"), QString::number(index));
     r.responseType = HttpResponseType::Stream;
@@ -93,10 +94,13 @@ QCoro::Task<void> FamiliesApi::getExportChunk(qint64 familyId, qint64 index, QSt
     // The archive of an earlier export is replaced, but only by a whole one: the download path moves
     // the finished temporary over it and leaves it untouched otherwise.
     r.replaceExisting = true;
-    r.expectedSize = expectedBytes;
+    // The length the answer announces is the one checked: the plan's size of a chunk is an estimate.
     r.refuseEmpty = true;
     r.cancelToken = std::move(cancel);
-    co_await send(std::move(r));
+    const HttpResponse answer = co_await send(std::move(r));
+    bool announced = false;
+    const qint64 length = answer.header("Content-Length").toLongLong(&announced);
+    co_return announced ? length : QFileInfo(targetPath).size();
 }
 
 QCoro::Task<EvacuateToPersonalResponse> FamiliesApi::evacuateToPersonal(qint64 familyId,

@@ -28,9 +28,10 @@ public:
     QCoro::Task<AlbumMediaResponse> getAlbumMedia(qint64 familyId, qint64 albumId, qint64 page, qint64 perPage);
     QCoro::Task<OwnershipStateModel> cancelLiquidation(qint64 familyId);
     QCoro::Task<ExportPlanResponse> getExportPlan(qint64 familyId);
-    // Streams the archive to `targetPath` (replacing a file there only once the answer is whole).
-    QCoro::Task<void> getExportChunk(qint64 familyId, qint64 index, QString targetPath,
-                                     std::optional<qint64> expectedBytes, std::shared_ptr<HttpCancelToken> cancel);
+    // Streams the archive to `targetPath` (replacing a file there only once the answer is whole, as
+    // long as its Content-Length announces) and gives the archive's length.
+    QCoro::Task<qint64> getExportChunk(qint64 familyId, qint64 index, QString targetPath,
+                                       std::shared_ptr<HttpCancelToken> cancel);
     QCoro::Task<EvacuateToPersonalResponse> evacuateToPersonal(qint64 familyId,
                                                                EvacuateToPersonalRequest request);
 

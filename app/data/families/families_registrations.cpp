@@ -2,6 +2,7 @@
 
 #include "core/config/app_environment.h"
 #include "core/di/service_locator.h"
+#include "core/services/app_logger.h"
 #include "core/services/account_memory_resets.h"
 #include "data/families/families_api.h"
 #include "data/families/families_repository_impl.h"
@@ -18,7 +19,7 @@ void registerFamiliesApis(ServiceLocator& locator) {
 
 void registerFamiliesRepositories(ServiceLocator& locator) {
     locator.registerLazySingleton<IFamiliesRepository>(
-        [](L& s) { return std::make_shared<FamiliesRepositoryImpl>(s.get<FamiliesApi>()); });
+        [](L& s) { return std::make_shared<FamiliesRepositoryImpl>(s.get<FamiliesApi>(), s.get<IAppLogger>()); });
 }
 
 void registerFamiliesUsecases(ServiceLocator& locator) {

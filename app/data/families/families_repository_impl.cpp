@@ -1,12 +1,19 @@
 #include "data/families/families_repository_impl.h"
 
 #include "core/error/make_request.h"
+#include "core/services/app_logger.h"
 
 #include <QHash>
 
 namespace {
-// Seconds since the epoch as a local date-time.
+// The date-time range: 100,000,000 days either side of the epoch, in milliseconds.
+constexpr qint64 kMaxEpochMs = 8'640'000'000'000'000;
+
+// Seconds since the epoch as a local date-time. A value outside the date-time range is an unreadable
+// reply (the request fails with the unexpected-error text), never a wrapped-around date.
 QDateTime localTime(qint64 seconds) {
+    if (seconds > kMaxEpochMs / 1000 || seconds < -kMaxEpochMs / 1000)
+        throw DecodeError(QStringLiteral("epoch seconds outside the date-time range: %1").arg(seconds));
     return QDateTime::fromMSecsSinceEpoch(seconds * 1000);
 }
 
@@ -180,9 +187,17 @@ QCoro::Task<Result<void>> FamiliesRepositoryImpl::getExportChunk(qint64 familyId
                                                                  std::optional<qint64> expectedBytes,
                                                                  std::shared_ptr<HttpCancelToken> cancel) {
     auto api = m_api;
-    std::function<QCoro::Task<void>()> call = [api, familyId, chunkIndex, targetPath, expectedBytes,
+    auto logger = m_logger;
+    std::function<QCoro::Task<void>()> call = [api, logger, familyId, chunkIndex, targetPath, expectedBytes,
                                                cancel]() -> QCoro::Task<void> {
-        co_await api->getExportChunk(familyId, chunkIndex, targetPath, expectedBytes, cancel);
+        const qint64 length = co_await api->getExportChunk(familyId, chunkIndex, targetPath, cancel);
+        // The server's length counts; a plan that said otherwise only estimated.
+        if (logger && expectedBytes && *expectedBytes != length)
+            logger->warning(QStringLiteral("Export archive %1 of family %2 has %3 bytes; the plan said %4")
+                                .arg(chunkIndex)
+                                .arg(familyId)
+                                .arg(length)
+                                .arg(*expectedBytes));
     };
     co_return co_await makeRequest<void>(std::move(call));
 }

@@ -5,10 +5,14 @@
 
 #include <memory>
 
+class IAppLogger;
+
 class FamiliesRepositoryImpl : public IFamiliesRepository {
 public:
-    explicit FamiliesRepositoryImpl(std::shared_ptr<FamiliesApi> api)
-        : m_api(std::move(api)) {}
+    // The logger hears when an archive's length differs from the export plan's (none: not told).
+    explicit FamiliesRepositoryImpl(std::shared_ptr<FamiliesApi> api, std::shared_ptr<IAppLogger> logger = nullptr)
+        : m_api(std::move(api))
+        , m_logger(std::move(logger)) {}
 
     QCoro::Task<Result<QList<FamilyEntity>>> getFamilies() override;
     QCoro::Task<Result<FamilyRolesCatalogEntity>> getRoles() override;
@@ -55,4 +59,5 @@ public:
 
 private:
     std::shared_ptr<FamiliesApi> m_api;
+    std::shared_ptr<IAppLogger> m_logger;
 };

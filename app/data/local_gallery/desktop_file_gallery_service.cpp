@@ -55,6 +55,7 @@ ScanOutcome scanFolder(const QString& folderPath) {
     };
     QList<Kept> kept;
     qint64 mediaCount = 0;
+    qint64 mediaBytes = 0;
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec)
             break;
@@ -65,19 +66,20 @@ ScanOutcome scanFolder(const QString& folderPath) {
         if (!mediaExtensionOf(*it))
             continue;
         ++mediaCount;
-        // Beyond the cap only names are looked at, to count what the listing leaves out.
-        if (kept.size() < IDeviceGalleryService::kScanLimit) {
-            std::error_code sizeError;
-            const auto size = it->file_size(sizeError);
-            kept.append(
-                {QString::fromStdString(it->path().string()), sizeError ? 0 : static_cast<qint64>(size)});
-        }
+        std::error_code sizeError;
+        const auto rawSize = it->file_size(sizeError);
+        const qint64 size = sizeError ? 0 : static_cast<qint64>(rawSize);
+        mediaBytes += size;
+        // Beyond the cap only names and sizes are looked at, to count what the listing leaves out.
+        if (kept.size() < IDeviceGalleryService::kScanLimit)
+            kept.append({QString::fromStdString(it->path().string()), size});
     }
     if (ec) {
         outcome.error = QString::fromStdString(ec.message());
         return outcome;
     }
     outcome.listing.mediaCount = mediaCount;
+    outcome.listing.mediaBytes = mediaBytes;
     outcome.listing.files.reserve(kept.size());
     for (const auto& file : kept)
         outcome.listing.files.append(DesktopFileGalleryServiceImpl::parseFile(file.path, file.size));

@@ -23,9 +23,7 @@ void registerLocalGalleryServices(ServiceLocator& locator) {
 
 void registerLocalGalleryRepositories(ServiceLocator& locator) {
     locator.registerLazySingleton<ILocalGalleryRepository>([](L& s) {
-        // The upload queue answers the files' states.
-        return std::make_shared<LocalGalleryRepositoryImpl>(s.get<IDeviceGalleryService>(), s.get<IAppLogger>(),
-                                                            s.get<ILocalUploadStateSource>());
+        return std::make_shared<LocalGalleryRepositoryImpl>(s.get<IDeviceGalleryService>(), s.get<IAppLogger>());
     });
     locator.registerLazySingleton<IDesktopFolderRepository>([](L& s) {
         return std::make_shared<DesktopFolderRepositoryImpl>(s.get<IDesktopFolderService>(),

@@ -3,11 +3,9 @@
 #include "core/services/app_logger.h"
 
 LocalGalleryRepositoryImpl::LocalGalleryRepositoryImpl(std::shared_ptr<IDeviceGalleryService> service,
-                                                       std::shared_ptr<IAppLogger> logger,
-                                                       std::shared_ptr<ILocalUploadStateSource> uploadStates)
+                                                       std::shared_ptr<IAppLogger> logger)
     : m_service(std::move(service))
-    , m_logger(std::move(logger))
-    , m_uploadStates(std::move(uploadStates)) {}
+    , m_logger(std::move(logger)) {}
 
 Failure LocalGalleryRepositoryImpl::failed(const QString& operation, const std::exception_ptr& error) {
     const QString cause = describeException(error);
@@ -40,14 +38,11 @@ QCoro::Task<Result<LocalAlbumMediaEntity>> LocalGalleryRepositoryImpl::getAlbumM
         LocalAlbumMediaEntity media;
         media.album = album;
         media.unlistedCount = qMax<qint64>(0, listing.mediaCount - listing.files.size());
+        qint64 listedBytes = 0;
+        for (const auto& file : listing.files)
+            listedBytes += file.size;
+        media.unlistedBytes = qMax<qint64>(0, listing.mediaBytes - listedBytes);
         media.dayGroups = groupByDay(listing.files, today);
-        if (m_uploadStates && !listing.files.isEmpty()) {
-            QStringList paths;
-            paths.reserve(listing.files.size());
-            for (const auto& file : listing.files)
-                paths.append(file.path);
-            media.uploadStates = co_await m_uploadStates->uploadStates(paths);
-        }
         media.files = std::move(listing.files);
         co_return Result<LocalAlbumMediaEntity>(std::move(media));
     } catch (...) {

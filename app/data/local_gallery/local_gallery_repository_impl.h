@@ -2,20 +2,17 @@
 
 #include "domain/local_gallery/device_gallery_service.h"
 #include "domain/local_gallery/local_gallery_repository.h"
-#include "domain/local_gallery/local_upload_state_source.h"
 
 #include <exception>
 #include <memory>
 
 class IAppLogger;
 
-// Turns every operation of the device media source into a Result, groups an album's files by day and
-// joins the upload states of its files. Keeps no state.
+// Turns every operation of the device media source into a Result and groups an album's files by
+// day. Keeps no state.
 class LocalGalleryRepositoryImpl : public ILocalGalleryRepository {
 public:
-    LocalGalleryRepositoryImpl(std::shared_ptr<IDeviceGalleryService> service,
-                               std::shared_ptr<IAppLogger> logger,
-                               std::shared_ptr<ILocalUploadStateSource> uploadStates = nullptr);
+    LocalGalleryRepositoryImpl(std::shared_ptr<IDeviceGalleryService> service, std::shared_ptr<IAppLogger> logger);
 
     QCoro::Task<Result<QList<LocalAlbumEntity>>> getAlbums() override;
     QCoro::Task<Result<LocalAlbumMediaEntity>> getAlbumMedia(LocalAlbumEntity album) override;
@@ -33,5 +30,4 @@ private:
 
     std::shared_ptr<IDeviceGalleryService> m_service;
     std::shared_ptr<IAppLogger> m_logger;
-    std::shared_ptr<ILocalUploadStateSource> m_uploadStates;
 };

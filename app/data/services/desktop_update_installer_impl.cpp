@@ -7,13 +7,15 @@
 #include "core/services/app_logger.h"
 #include "core/services/timer_scheduler.h"
 #include "data/services/installer_launcher.h"
+#include "data/services/update_package_check.h"
 #include "data/services/update_package_name.h"
-#include "data/services/update_signature.h"
 
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QtConcurrent>
 
 #include <cstdlib>
 
@@ -57,11 +59,19 @@ DesktopUpdateInstallerImpl::Dependencies::standard(std::shared_ptr<IAppLogger> l
     deps.publicKeyPem = QByteArrayLiteral(QUILLANE_UPDATE_PUBLIC_KEY);
     deps.downloadSite = QStringLiteral(QUILLANE_DOWNLOAD_SITE);
     deps.temporaryRoot = QDir::tempPath();
+    deps.runningVersion = QStringLiteral(QUILLANE_VERSION);
     return deps;
 }
 
 DesktopUpdateInstallerImpl::DesktopUpdateInstallerImpl(Dependencies deps)
     : m_deps(std::move(deps)) {}
+
+QUrl DesktopUpdateInstallerImpl::signatureUrl(const QUrl& package) {
+    QUrl signature = package;
+    signature.setPath(package.path(QUrl::FullyEncoded) + QStringLiteral(".sig"), QUrl::TolerantMode);
+    signature.setFragment(QString());
+    return signature;
+}
 
 QCoro::Task<std::optional<DesktopUpdateResult>>
 DesktopUpdateInstallerImpl::install(AppUpdateEvent offer, std::function<void(double)> onProgress) {
@@ -83,7 +93,7 @@ DesktopUpdateInstallerImpl::install(AppUpdateEvent offer, std::function<void(dou
 
     bool launched = false;
     try {
-        launched = co_await downloadAndLaunch(installer, *fileName, std::move(onProgress));
+        launched = co_await downloadAndLaunch(installer, *fileName, offer.version, std::move(onProgress));
     } catch (const std::exception& e) {
         m_deps.logger->exception(describe(e), {}, QStringLiteral("Desktop update failed"));
     }
@@ -96,6 +106,7 @@ DesktopUpdateInstallerImpl::install(AppUpdateEvent offer, std::function<void(dou
 }
 
 QCoro::Task<bool> DesktopUpdateInstallerImpl::downloadAndLaunch(QUrl installer, QString fileName,
+                                                                std::optional<QString> version,
                                                                 std::function<void(double)> onProgress) {
     FolderCleanup cleanup{makePrivateFolder()};
     const QString path = QDir(cleanup.folder).filePath(fileName);
@@ -112,13 +123,18 @@ QCoro::Task<bool> DesktopUpdateInstallerImpl::downloadAndLaunch(QUrl installer, 
     // Readable by this user only: it is handed to the desktop, never run by the application.
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
-    HttpRequest signatureRequest = HttpRequest::to("GET", installer.toString(QUrl::FullyEncoded) + QStringLiteral(".sig"));
+    HttpRequest signatureRequest = HttpRequest::to("GET", signatureUrl(installer).toString(QUrl::FullyEncoded));
     signatureRequest.responseType = HttpResponseType::Bytes;
     QCoro::Task<HttpResponse> signing = m_deps.http->send(std::move(signatureRequest));
     const HttpResponse signature = co_await std::move(signing);
 
-    QString why;
-    if (!UpdateSignature::verifyFile(path, signature.body, m_deps.publicKeyPem, &why)) {
+    // The whole file is hashed and dpkg is asked: on a worker, so the window keeps drawing.
+    auto checking = QtConcurrent::run([path, signature = signature.body, key = m_deps.publicKeyPem, version,
+                                       running = m_deps.runningVersion] {
+        return UpdatePackageCheck::refusal(path, signature, key, version, running);
+    });
+    const QString why = co_await checking;
+    if (!why.isEmpty()) {
         m_deps.logger->error(QStringLiteral("Update package refused"), why);
         co_return false; // the cleanup deletes it
     }

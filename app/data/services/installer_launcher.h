@@ -12,8 +12,9 @@ public:
     virtual QCoro::Task<bool> launch(QString packagePath) = 0;
 };
 
-// `xdg-open <path>`, started without a shell. It took the file when it exits with status 0, or is
-// still running after the grace time (it then lives on past the application).
+// `xdg-open <path>`, started without a shell in a session of its own, off the interface thread. It
+// took the file when it exits with status 0, or is still running after the grace time (it then
+// lives on past the application).
 class XdgOpenInstallerLauncher : public IInstallerLauncher {
 public:
     static constexpr int kGraceMs = 5000;

@@ -3,7 +3,6 @@
 #include "build_config.h"
 #include "core/di/service_locator.h"
 #include "data/services/push_notification_service_impl.h"
-#include "presentation/navigation/navigation_service.h"
 
 using L = ServiceLocator;
 
@@ -20,9 +19,7 @@ void registerPushServices(ServiceLocator& locator) {
         deps.memoryVideos = [&s]() -> std::shared_ptr<IMemoryVideoAutoDownloader> {
             return s.isRegistered<IMemoryVideoAutoDownloader>() ? s.get<IMemoryVideoAutoDownloader>() : nullptr;
         };
-        deps.openArchiveExport = [navigation = s.get<INavigationService>()] {
-            return navigation->navigateToArchiveExport();
-        };
+        deps.openArchiveExport = [screens = s.get<IPushScreens>()] { return screens->openArchiveExport(); };
         deps.downloadSite = QStringLiteral(QUILLANE_DOWNLOAD_SITE);
         return std::make_shared<PushNotificationServiceImpl>(std::move(deps));
     });

@@ -3,12 +3,6 @@
 
 #include "core/di/service_locator.h"
 
-QCoro::Task<QHash<QString, UploadStatus>> QueueUploadStateSource::uploadStates(QStringList paths) {
-    auto task = m_queue->statesFor(std::move(paths));
-    UploadStateMap states = co_await std::move(task);
-    co_return states;
-}
-
 QCoro::Task<QList<GalleryCategoryCacheRow>> DatabaseGalleryCategoryCache::getAll() {
     auto task = m_dao->getAll();
     const QList<GalleryCategoryRow> rows = co_await std::move(task);
@@ -31,8 +25,6 @@ QCoro::Task<void> DatabaseGalleryCategoryCache::replaceAll(QList<GalleryCategory
 }
 
 void registerSyncAdapters(ServiceLocator& locator) {
-    locator.registerLazySingleton<ILocalUploadStateSource>(
-        [](ServiceLocator& s) { return std::make_shared<QueueUploadStateSource>(s.get<UploadQueueDao>()); });
     locator.registerLazySingleton<IGalleryCategoryCacheStore>(
         [](ServiceLocator& s) { return std::make_shared<DatabaseGalleryCategoryCache>(s.get<GalleryCategoryDao>()); });
 }

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "core/network/http_types.h"
 #include "domain/auth/social_entities.h"
 
 #include <QCoroTask>
 
 #include <optional>
 
-// Runs the platform sign-in of a provider. Nothing means the user cancelled; every other problem
-// is thrown.
+// Runs the platform sign-in of a provider. Nothing means the user cancelled (in the platform's
+// dialog, or through the cancel token); every other problem is thrown.
 class ISocialSignInSource {
 public:
     virtual ~ISocialSignInSource() = default;
-    virtual QCoro::Task<std::optional<SocialCredential>> authenticate(SocialProviderEntity provider) = 0;
+    virtual QCoro::Task<std::optional<SocialCredential>> authenticate(SocialProviderEntity provider,
+                                                                      std::shared_ptr<HttpCancelToken> cancel = {}) = 0;
 };
 
 #include <stdexcept>

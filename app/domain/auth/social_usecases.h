@@ -20,6 +20,7 @@ private:
 struct SocialSignInParams {
     SocialProviderEntity provider;
     QString mode; // "login" or "register", passed on to the server
+    std::shared_ptr<HttpCancelToken> cancel; // ends the attempt; none: it runs to its end
 };
 
 class SocialSignInUsecase {
@@ -28,7 +29,8 @@ public:
         : m_repository(std::move(repository)) {}
     virtual ~SocialSignInUsecase() = default;
     virtual QCoro::Task<Result<SocialNativeResultEntity>> operator()(SocialSignInParams params) {
-        return m_repository->socialSignIn(std::move(params.mode), std::move(params.provider));
+        return m_repository->socialSignIn(std::move(params.mode), std::move(params.provider),
+                                          std::move(params.cancel));
     }
 
 private:

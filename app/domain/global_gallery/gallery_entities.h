@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/paging/pagination.h"
 #include "domain/global_gallery/media_file_entity.h"
 
 #include <QDateTime>
@@ -61,12 +62,6 @@ struct GalleryDataEntity {
 };
 
 using GalleryTree = QList<GalleryDataEntity>;
-
-struct PaginationEntity {
-    qint64 pages = 0;
-    qint64 current = 0;
-    bool operator==(const PaginationEntity&) const = default;
-};
 
 struct GlobalGalleryResponseEntity {
     GalleryTree data;

@@ -15,33 +15,10 @@ int LocalMediaFileEntity::toneIndex() const {
 }
 
 qint64 LocalAlbumMediaEntity::totalBytes() const {
-    qint64 total = 0;
+    qint64 total = unlistedBytes;
     for (const auto& file : files)
         total += file.size;
     return total;
-}
-
-qint64 LocalAlbumMediaEntity::notStoredCount() const {
-    qint64 count = unlistedCount;
-    for (const auto& file : files) {
-        const auto it = uploadStates.constFind(file.path);
-        if (it == uploadStates.cend() || !isStoredOnServer(*it))
-            ++count;
-    }
-    return count;
-}
-
-bool LocalAlbumMediaEntity::isLocked(const QString& path) const {
-    const auto it = uploadStates.constFind(path);
-    return it != uploadStates.cend() && locksAsset(*it);
-}
-
-QStringList LocalAlbumMediaEntity::newFilePaths() const {
-    QStringList paths;
-    for (const auto& file : files)
-        if (!isLocked(file.path))
-            paths.append(file.path);
-    return paths;
 }
 
 QList<LocalMediaDayGroupEntity> groupByDay(const QList<LocalMediaFileEntity>& files, const QDate& today) {

@@ -50,30 +50,28 @@ struct LocalMediaDayGroupEntity {
     bool operator==(const LocalMediaDayGroupEntity&) const = default;
 };
 
-// The result of one folder scan. A scan lists at most a fixed number of files; mediaCount still counts
-// every media file of the folder, so callers can tell that files were left out.
+// The result of one folder scan. A scan lists at most a fixed number of files; mediaCount and
+// mediaBytes still count every media file of the folder, so callers can tell that files were left
+// out and what the whole folder holds.
 struct LocalMediaListing {
     QList<LocalMediaFileEntity> files;
     qint64 mediaCount = 0;
+    qint64 mediaBytes = 0;
 };
 
-// The content of one opened album, with the upload state of each listed file that the queue knows.
+// The content of one opened album. Its upload states are the state holder's: it reads and watches
+// them itself.
 struct LocalAlbumMediaEntity {
     LocalAlbumEntity album;
     QList<LocalMediaFileEntity> files;
     QList<LocalMediaDayGroupEntity> dayGroups;
-    QHash<QString, UploadStatus> uploadStates;
-    // Media files of the folder beyond the listing cap: not shown, state unknown.
+    // Media files of the folder beyond the listing cap, and their bytes: not shown, state unknown.
     qint64 unlistedCount = 0;
+    qint64 unlistedBytes = 0;
 
+    // Every media file of the folder, the unlisted ones too.
     qint64 totalBytes() const;
     bool isFullyListed() const { return unlistedCount == 0; }
-    // Files not yet held by the server. Unlisted files count: nothing is known about them, so a capped
-    // folder is never reported as fully backed up.
-    qint64 notStoredCount() const;
-    // The listed files that may be chosen for sending (no upload state, or a failed one).
-    QStringList newFilePaths() const;
-    bool isLocked(const QString& path) const;
 
     bool operator==(const LocalAlbumMediaEntity&) const = default;
 };

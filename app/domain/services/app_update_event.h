@@ -12,7 +12,7 @@ struct AppUpdateEvent {
 
     std::optional<QString> installerUrl() const { return url && !url->isEmpty() ? url : std::nullopt; }
     std::optional<QString> storePageUrl() const { return storeUrl && !storeUrl->isEmpty() ? storeUrl : std::nullopt; }
-    // The announcements for this build's operating system; the desktop build answers to "macos".
+    // The announcements for this build's operating system; the desktop build answers to "linux".
     bool matchesPlatform() const { return platform.toLower() == QLatin1String(kPlatformName); }
     static constexpr const char* kPlatformName = "linux";
 };

@@ -14,3 +14,11 @@ public:
     // Withdraws the current push token; called while the session token is still stored.
     virtual QCoro::Task<void> unregisterCurrentDevice() = 0;
 };
+
+// The screens a tapped push message opens; the presentation layer provides them.
+class IPushScreens {
+public:
+    virtual ~IPushScreens() = default;
+    // Opens the archive export screen on top; does nothing before a navigator exists.
+    virtual QCoro::Task<void> openArchiveExport() = 0;
+};

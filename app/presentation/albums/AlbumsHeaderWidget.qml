@@ -1,7 +1,8 @@
 import QtQuick
 import Quillane
 
-// The albums list's header: brand mark, title and counts, and the grid | list | search segments.
+// The albums list's header: brand mark, title and counts, the grid | list | search segments and the
+// help tour over the layout switch.
 Item {
     id: header
     property int albumCount: 0
@@ -42,10 +43,24 @@ Item {
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
-        AlbumsSegmentButtonWidget { objectName: "albumsGridButton"; icon: "grid_view"; highlighted: !header.listLayout; onClicked: header.layoutChosen(false) }
+        AlbumsSegmentButtonWidget {
+            objectName: "albumsGridButton"
+            CoachMark.key: CoachMarkKeys.albumsLayoutKey
+            icon: "grid_view"
+            highlighted: !header.listLayout
+            onClicked: header.layoutChosen(false)
+        }
         AlbumsSegmentButtonWidget { objectName: "albumsListButton"; icon: "view_list"; highlighted: header.listLayout; onClicked: header.layoutChosen(true) }
         // Search: drawn, no action yet.
         AlbumsSegmentButtonWidget { icon: "search" }
-        // The coach-mark help button goes here once the albums walkthrough has its target keys.
+        CoachMarkHelpButtonWidget {
+            objectName: "albumsHelpButton"
+            anchors.verticalCenter: parent.verticalCenter
+            size: 32
+            targets: function() {
+                return [{ key: CoachMarkKeys.albumsLayoutKey, title: L10n.current.coachAlbumsLayoutTitle,
+                          body: L10n.current.coachAlbumsLayoutDesc }]
+            }
+        }
     }
 }

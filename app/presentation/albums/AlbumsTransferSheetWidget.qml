@@ -39,7 +39,7 @@ AppBottomSheet {
             x: 24
             width: parent.width - 48
             spacing: 0
-            UploadToAlbumGrabberWidget { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
+            AppSheetGrabber { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
             AppText {
                 objectName: "albumsTransferTitle"
                 Layout.fillWidth: true

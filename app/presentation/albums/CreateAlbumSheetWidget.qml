@@ -34,7 +34,7 @@ AppBottomSheet {
         width: parent.width
         spacing: 0
 
-        UploadToAlbumGrabberWidget { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
+        AppSheetGrabber { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
         RowLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 24
@@ -46,27 +46,10 @@ AppBottomSheet {
                 rawText: bloc.state.isRename ? L10n.current.renameAlbumTitle : L10n.current.createAlbumTitle
                 textStyle: Theme.styleWith(Theme.styles.h2, { size: 22 })
             }
-            AbstractButton {
+            AppSheetCloseChip {
                 objectName: "cancelButton"
-                implicitHeight: 30
-                implicitWidth: cancelText.implicitWidth + 24
-                focusPolicy: Qt.TabFocus
+                label: L10n.current.createAlbumCancel
                 onClicked: sheet.close()
-                background: Rectangle {
-                    radius: Theme.radius.button
-                    color: parent.hovered ? Theme.colors.surface2 : "transparent"
-                    border.color: Theme.colors.line
-                    border.width: 1
-                }
-                contentItem: AppText {
-                    id: cancelText
-                    rawText: L10n.current.createAlbumCancel
-                    upperCase: true
-                    textStyle: Theme.styles.buttonGold
-                    color: Theme.colors.textDim
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
             }
         }
         GlowingTextField {

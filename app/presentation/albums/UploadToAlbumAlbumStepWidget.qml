@@ -13,7 +13,7 @@ ColumnLayout {
     readonly property AlbumListModel albums: family ? cubit.familyAlbums : cubit.personalAlbums
     spacing: 0
 
-    UploadToAlbumGrabberWidget { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
+    AppSheetGrabber { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
     RowLayout {
         Layout.fillWidth: true
         Layout.topMargin: 18

@@ -9,7 +9,7 @@ ColumnLayout {
     signal continueRequested()
     spacing: 0
 
-    UploadToAlbumGrabberWidget { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
+    AppSheetGrabber { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
     AppText {
         objectName: "storageTitle"
         Layout.fillWidth: true

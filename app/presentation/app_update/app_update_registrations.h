@@ -2,5 +2,5 @@
 
 class ServiceLocator;
 
-// The process's one update installer and a new AppUpdateCubit for each view that asks.
+// A new AppUpdateCubit for each view that asks.
 void registerAppUpdate(ServiceLocator& locator);

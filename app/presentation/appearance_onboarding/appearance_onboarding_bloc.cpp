@@ -3,11 +3,11 @@
 #include "core/di/service_locator.h"
 #include "core/services/app_logger.h"
 #include "core/services/appearance_config_service.h"
-#include "data/auth/auth_repository_impl.h"
+#include "core/widgets/variant_rows_model.h"
 #include "l10n/app_localizations.h"
+#include "l10n/language_code.h"
 #include "presentation/language_settings/app_language.h"
 #include "presentation/language_settings/language_rows.h"
-#include "presentation/local_gallery/variant_rows_model.h"
 #include "presentation/navigation/navigation_service.h"
 
 AppearanceOnboardingBloc::Dependencies AppearanceOnboardingBloc::Dependencies::fromLocator() {
@@ -36,7 +36,7 @@ QObject* AppearanceOnboardingBloc::languages() const {
 void AppearanceOnboardingBloc::load() {
     AppearanceOnboardingState next = m_state;
     next.selectedThemeId = m_deps.appearance->themeId();
-    next.selectedLanguageCode = AuthRepositoryImpl::canonicalLanguageCode(m_deps.appearance->languageCode());
+    next.selectedLanguageCode = LanguageCode::canonical(m_deps.appearance->languageCode());
     emitState(next);
 }
 

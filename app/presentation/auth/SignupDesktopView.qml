@@ -33,7 +33,7 @@ AuthDesktopFrame {
         wrapMode: Text.Wrap
     }
     Item { width: 1; height: 28 }
-    SignupForm { width: parent.width; bloc: root.bloc }
+    SignupForm { width: parent.width; bloc: root.bloc; desktop: true }
     Item { width: 1; height: 16 }
     AuthSocialSection { width: parent.width; cubit: root.social; mode: "register" }
     Item { width: 1; height: 24 }

@@ -1,11 +1,13 @@
 import QtQuick
 import Quillane
 
-// Display name, e-mail, password and confirmation, each checked as it changes; the button sends a
-// complete, valid form only.
+// Display name, e-mail, password and confirmation, each checked as it changes. On the desktop the
+// button always sends the form, for the server to judge; on the phone layout it waits for a
+// complete, valid form.
 Column {
     id: root
     required property SignupBloc bloc
+    property bool desktop: false
     spacing: 0
     visible: bloc.ready
 
@@ -53,7 +55,7 @@ Column {
         objectName: "signupButton"
         width: root.width
         label: L10n.current.createAccount
-        enabled: root.bloc.isFormValid
+        enabled: root.desktop || root.bloc.isFormValid
         onActivated: root.bloc.submit()
     }
     Item { width: 1; height: 14 }

@@ -3,6 +3,7 @@ import Quillane
 
 AuthMobileFrame {
     id: root
+    objectName: "signupMobileView"
     required property SignupBloc bloc
     required property AuthScreenActions actions
     required property SocialAuthCubit social

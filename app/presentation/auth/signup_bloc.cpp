@@ -68,8 +68,9 @@ void SignupBloc::changeConfirmPassword(const QString& text) {
 }
 
 void SignupBloc::submit() {
-    // The same rules on every layout: a form with an error or an empty field is not sent.
-    if (m_ready && !m_loading && isFormValid())
+    // The form is sent as it stands: the server judges it (the phone layout's button waits for a
+    // valid form; the desktop's is always enabled). One registration at a time.
+    if (m_ready && !m_loading)
         runSubmit();
 }
 

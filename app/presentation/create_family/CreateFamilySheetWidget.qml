@@ -18,7 +18,7 @@ AppBottomSheet {
         width: parent.width
         spacing: 0
 
-        UploadToAlbumGrabberWidget { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
+        AppSheetGrabber { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
         RowLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 24
@@ -29,27 +29,10 @@ AppBottomSheet {
                 rawText: L10n.current.familiesListNewFamily
                 textStyle: Theme.styleWith(Theme.styles.h2, { size: 22 })
             }
-            AbstractButton {
+            AppSheetCloseChip {
                 objectName: "createFamilyCancel"
-                implicitHeight: 30
-                implicitWidth: cancelText.implicitWidth + 24
-                focusPolicy: Qt.TabFocus
+                label: L10n.current.createFamilyCancel
                 onClicked: sheet.close()
-                background: Rectangle {
-                    radius: Theme.radius.button
-                    color: parent.hovered ? Theme.colors.surface2 : "transparent"
-                    border.color: Theme.colors.line
-                    border.width: 1
-                }
-                contentItem: AppText {
-                    id: cancelText
-                    rawText: L10n.current.createFamilyCancel
-                    upperCase: true
-                    textStyle: Theme.styles.buttonGold
-                    color: Theme.colors.textDim
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
             }
         }
         CreateFamilyFormWidget {

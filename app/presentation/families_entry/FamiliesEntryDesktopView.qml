@@ -24,6 +24,24 @@ Item {
                 FamiliesEntryIntent.takePending()
         }
     }
+    // While the welcome is shown, a request of the space switcher runs the welcome's own way in; it
+    // is taken, so it never reopens a form once a family exists.
+    function runRequestOnWelcome() {
+        const welcome = welcomeLoader.item
+        const pending = FamiliesEntryIntent.takePending()
+        if (!welcome)
+            return
+        if (pending === "create")
+            welcome.create()
+        else if (pending === "invite")
+            welcome.join()
+    }
+    Connections {
+        target: FamiliesEntryIntent
+        enabled: bloc.state.isEmpty
+        function onOpenCreateRequested() { entryView.runRequestOnWelcome() }
+        function onOpenInviteRequested() { entryView.runRequestOnWelcome() }
+    }
 
     LoadIndicateWidget {
         anchors.centerIn: parent
@@ -31,6 +49,7 @@ Item {
         visible: bloc.state.isBusy
     }
     Loader {
+        id: welcomeLoader
         anchors.fill: parent
         active: bloc.state.isEmpty
         sourceComponent: FamilyWelcomeDesktopView { entryBloc: bloc }

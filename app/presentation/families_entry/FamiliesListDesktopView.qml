@@ -75,12 +75,20 @@ Item {
             }
             GoldCtaButton {
                 objectName: "familiesListCreate"
+                CoachMark.key: CoachMarkKeys.familiesCreateKey
                 buttonHeight: 34
                 label: L10n.current.familiesListNewFamily
                 leadingAsset: "assets/vectors/icons/plus.svg"
                 onActivated: view.createRequested()
             }
-            // The coach-mark help button takes its place here when coach marks land for this section.
+            CoachMarkHelpButtonWidget {
+                objectName: "familiesListHelpButton"
+                size: 34
+                targets: function() {
+                    return [{ key: CoachMarkKeys.familiesCreateKey, title: L10n.current.coachFamiliesTitle,
+                              body: L10n.current.coachFamiliesDesc }]
+                }
+            }
         }
     }
     Rectangle {

@@ -49,6 +49,8 @@ Item {
             Layout.fillWidth: true
             spacing: 12
             VectorIcon {
+                objectName: "familiesListPageLogo"
+                CoachMark.key: CoachMarkKeys.familiesTitleKey
                 Layout.preferredWidth: 28
                 Layout.preferredHeight: 28
                 source: Theme.dark ? "assets/vectors/brand/aperture_dark.svg" : "assets/vectors/brand/aperture_light.svg"
@@ -68,7 +70,15 @@ Item {
                     color: Theme.colors.textDim
                 }
             }
-            // The coach-mark help button takes its place here when coach marks land for this section.
+            Item { Layout.fillWidth: true }
+            CoachMarkHelpButtonWidget {
+                objectName: "familiesListPageHelpButton"
+                size: 34
+                targets: function() {
+                    return [{ key: CoachMarkKeys.familiesTitleKey, title: L10n.current.coachFamiliesTitle,
+                              body: L10n.current.coachFamiliesDesc, circular: true }]
+                }
+            }
         }
         FamilyOutlineButtonWidget {
             objectName: "familiesListPageJoin"

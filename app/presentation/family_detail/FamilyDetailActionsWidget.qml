@@ -24,6 +24,7 @@ ColumnLayout {
         Layout.fillWidth: true
         buttonHeight: 40
         label: L10n.current.familyDetailTransferCrown
+        iconAsset: "assets/vectors/icons/ic_crown.svg"
         onActivated: actions.transferTapped()
     }
     FamilyOutlineButtonWidget {
@@ -33,6 +34,7 @@ ColumnLayout {
         buttonHeight: 40
         danger: true
         label: L10n.current.familyDetailDeleteClan
+        iconAsset: "assets/vectors/icons/trash.svg"
         onActivated: actions.deleteTapped()
     }
     FamilyOutlineButtonWidget {
@@ -42,6 +44,7 @@ ColumnLayout {
         buttonHeight: 40
         danger: true
         label: L10n.current.familyDetailLeave
+        iconAsset: "assets/vectors/icons/logout.svg"
         onActivated: actions.leaveTapped()
     }
 }

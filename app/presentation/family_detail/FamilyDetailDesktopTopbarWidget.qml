@@ -48,7 +48,8 @@ Item {
             objectName: "familyDetailInvite"
             visible: bar.canInvite
             gold: true
-            label: "+  " + L10n.current.familyDetailInvite
+            label: L10n.current.familyDetailInvite
+            iconAsset: "assets/vectors/icons/plus.svg"
             onActivated: bar.inviteTapped()
         }
     }

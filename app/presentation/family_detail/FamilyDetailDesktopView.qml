@@ -136,12 +136,9 @@ Item {
     }
 
     // While leaving or deleting runs nothing else can be tapped.
-    Rectangle {
+    AppBusyLayer {
         objectName: "familyDetailBusyLayer"
         anchors.fill: parent
         visible: detailBloc.actionInProgress
-        color: "#66000000"
-        MouseArea { anchors.fill: parent; hoverEnabled: true }
-        LoadIndicateWidget { anchors.centerIn: parent; size: 50 }
     }
 }

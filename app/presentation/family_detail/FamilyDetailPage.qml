@@ -33,6 +33,7 @@ AppPage {
         width: parent.width
         height: 56
         BorderedBackButton {
+            objectName: "familyDetailPageBack"
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
@@ -42,6 +43,8 @@ AppPage {
             onActivated: page.back()
         }
         Column {
+            objectName: "familyDetailPageTitleBlock"
+            CoachMark.key: CoachMarkKeys.familyDetailTitleKey
             anchors.centerIn: parent
             spacing: 2
             AppText {
@@ -57,7 +60,19 @@ AppPage {
                 statusCode: detailBloc.family.statusCode
             }
         }
+        CoachMarkHelpButtonWidget {
+            objectName: "familyDetailHelpButton"
+            anchors.right: more.left
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            size: 30
+            targets: function() {
+                return [{ key: CoachMarkKeys.familyDetailTitleKey, title: L10n.current.moveMediaContextFamily,
+                          body: L10n.current.coachFamilyDetailDesc }]
+            }
+        }
         AppIcon {
+            id: more
             objectName: "familyDetailPageMore"
             anchors.right: parent.right
             anchors.rightMargin: 20
@@ -165,12 +180,9 @@ AppPage {
             }
         }
     }
-    Rectangle {
+    AppBusyLayer {
         objectName: "familyDetailBusyLayer"
         anchors.fill: parent
         visible: detailBloc.actionInProgress
-        color: "#66000000"
-        MouseArea { anchors.fill: parent; hoverEnabled: true }
-        LoadIndicateWidget { anchors.centerIn: parent; size: 50 }
     }
 }

@@ -67,13 +67,10 @@ AppPage {
             onCellTapped: (index, id) => page.bloc.toggle(id)
             onCellLongPressed: (index, id) => page.bloc.toggle(id)
         }
-        Rectangle {
+        AppBusyLayer {
             objectName: "evacuationMoveBusyLayer"
             anchors.fill: parent
             visible: page.bloc.isMoving
-            color: "#66000000"
-            MouseArea { anchors.fill: parent; hoverEnabled: true }
-            LoadIndicateWidget { anchors.centerIn: parent }
         }
     }
 

@@ -170,13 +170,10 @@ AppPage {
         }
 
         // While the cancellation runs nothing else can be tapped.
-        Rectangle {
+        AppBusyLayer {
             objectName: "evacuationBusyLayer"
             anchors.fill: parent
             visible: page.bloc.isCancelling
-            color: "#66000000"
-            MouseArea { anchors.fill: parent; hoverEnabled: true }
-            LoadIndicateWidget { anchors.centerIn: parent }
         }
     }
 }

@@ -19,7 +19,12 @@ QString normalizeToken(const QString& text) {
         QUrlQuery(url).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).trimmed();
     if (!queryToken.isEmpty())
         return queryToken;
-    const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // The path's segments after its leading "/", empty ones kept: a link ending in "/" ends in an
+    // empty segment and is used whole, like a link without a token.
+    QString path = url.path(QUrl::FullyDecoded);
+    if (path.startsWith(QLatin1Char('/')))
+        path.remove(0, 1);
+    const QStringList segments = path.isEmpty() ? QStringList() : path.split(QLatin1Char('/'));
     if (!segments.isEmpty() && !segments.last().trimmed().isEmpty())
         return segments.last().trimmed();
     return trimmed;

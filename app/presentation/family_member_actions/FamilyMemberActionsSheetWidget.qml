@@ -48,23 +48,6 @@ AppBottomSheet {
         })
     }
 
-    function subtitleOf(code) {
-        if (code === "admin")
-            return L10n.current.familyMemberActionsRoleAdminDesc
-        if (code === "member_full")
-            return L10n.current.familyMemberActionsRoleMemberDesc
-        if (code === "member_view")
-            return L10n.current.familyMemberActionsRoleViewerDesc
-        return ""
-    }
-    function iconOf(code) {
-        if (code === "owner")
-            return "assets/vectors/icons/ic_crown.svg"
-        if (code === "admin")
-            return "assets/vectors/icons/ic_shield.svg"
-        return "assets/vectors/icons/user.svg"
-    }
-
     Item {
         width: parent.width
         implicitHeight: column.implicitHeight
@@ -75,7 +58,7 @@ AppBottomSheet {
             width: parent.width
             spacing: 0
 
-            UploadToAlbumGrabberWidget { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 12 }
+            AppSheetGrabber { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 12 }
             RowLayout {
                 Layout.fillWidth: true
                 Layout.leftMargin: 20
@@ -102,27 +85,10 @@ AppBottomSheet {
                         elide: Text.ElideRight
                     }
                 }
-                AbstractButton {
+                AppSheetCloseChip {
                     objectName: "memberActionsClose"
-                    implicitHeight: 30
-                    implicitWidth: closeText.implicitWidth + 24
-                    focusPolicy: Qt.TabFocus
+                    label: L10n.current.familyMemberActionsClose
                     onClicked: sheet.close()
-                    background: Rectangle {
-                        radius: Theme.radius.button
-                        color: parent.hovered ? Theme.colors.surface2 : "transparent"
-                        border.color: Theme.colors.line
-                        border.width: 1
-                    }
-                    contentItem: AppText {
-                        id: closeText
-                        rawText: L10n.current.familyMemberActionsClose
-                        upperCase: true
-                        textStyle: Theme.styles.buttonGold
-                        color: Theme.colors.textDim
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
                 }
             }
             AppText {
@@ -144,9 +110,8 @@ AppBottomSheet {
                     FamilyRoleOptionWidget {
                         objectName: "memberRole_" + modelData.code
                         Layout.fillWidth: true
+                        roleCode: modelData.code
                         title: modelData.name
-                        subtitle: sheet.subtitleOf(modelData.code)
-                        icon: sheet.iconOf(modelData.code)
                         selected: modelData.code === actionsBloc.state.selectedRoleCode
                         onTapped: actionsBloc.changeRole(modelData.code)
                     }
@@ -206,13 +171,10 @@ AppBottomSheet {
         }
 
         // While a request runs the sheet is dimmed and takes no taps.
-        Rectangle {
+        AppBusyLayer {
             objectName: "memberActionsBusy"
             anchors.fill: parent
             visible: actionsBloc.state.isSubmitting
-            color: "#66000000"
-            MouseArea { anchors.fill: parent }
-            LoadIndicateWidget { anchors.centerIn: parent; size: 50 }
         }
     }
 }

@@ -2,13 +2,19 @@ import QtQuick
 import QtQuick.Layouts
 import Quillane
 
-// One row of a role picker: icon, title and subtitle, and a round selection marker. Holds no
-// selection of its own: the caller passes `selected`.
+// One row of a role picker: the role's icon, its name and what it may do, and a round selection
+// marker. Holds no selection of its own: the caller passes `selected`.
 Rectangle {
     id: option
+    property string roleCode
     property string title
-    property string subtitle
-    property string icon
+    readonly property string subtitle: roleCode === "admin" ? L10n.current.familyMemberActionsRoleAdminDesc
+                                     : roleCode === "member_full" ? L10n.current.familyMemberActionsRoleMemberDesc
+                                     : roleCode === "member_view" ? L10n.current.familyMemberActionsRoleViewerDesc
+                                     : ""
+    readonly property string icon: roleCode === "owner" ? "assets/vectors/icons/ic_crown.svg"
+                                 : roleCode === "admin" ? "assets/vectors/icons/ic_shield.svg"
+                                 : "assets/vectors/icons/user.svg"
     property bool selected: false
     signal tapped()
 

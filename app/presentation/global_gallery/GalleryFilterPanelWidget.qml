@@ -103,7 +103,7 @@ AppBottomSheet {
         width: parent.width
         spacing: 0
 
-        UploadToAlbumGrabberWidget { objectName: "filterDragHandle"; Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
+        AppSheetGrabber { objectName: "filterDragHandle"; Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
         // Header.
         RowLayout {
             Layout.fillWidth: true

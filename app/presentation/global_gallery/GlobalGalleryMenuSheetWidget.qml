@@ -22,7 +22,7 @@ AppBottomSheet {
             width: parent.width
             spacing: 0
 
-            UploadToAlbumGrabberWidget {
+            AppSheetGrabber {
                 objectName: "galleryMenuHandle"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 12

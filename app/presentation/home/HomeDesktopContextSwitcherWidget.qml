@@ -211,6 +211,7 @@ Column {
             onTapped: switcherView.createFamily()
         }
         FamilySwitcherActionButtonWidget {
+            objectName: "familyAction_join"
             width: parent.width
             label: L10n.current.familySwitcherJoinShort
             iconAsset: "assets/vectors/icons/ic_clan_link.svg"

@@ -13,7 +13,7 @@ const QMap<BottomNavTabType, QUrl>& sectionPages() {
     static const QMap<BottomNavTabType, QUrl> table{
         {BottomNavTabType::gallery, page("global_gallery/GallerySection.qml")},
         {BottomNavTabType::local, page("local_gallery/LocalGallerySection.qml")},
-        {BottomNavTabType::families, page("families_entry/FamiliesEntryDesktopView.qml")},
+        {BottomNavTabType::families, page("families_entry/FamiliesSection.qml")},
         {BottomNavTabType::profile, page("profile/ProfileSection.qml")},
         {BottomNavTabType::settings, page("settings/SettingsPage.qml")},
         {BottomNavTabType::people, page("people/PeopleSection.qml")},

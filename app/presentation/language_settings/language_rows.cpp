@@ -1,6 +1,6 @@
 #include "presentation/language_settings/language_rows.h"
 
-#include "presentation/local_gallery/variant_rows_model.h"
+#include "core/widgets/variant_rows_model.h"
 
 VariantRowsModel* makeLanguageRowsModel(QObject* parent) {
     return new VariantRowsModel({QStringLiteral("key"), QStringLiteral("badge"), QStringLiteral("title"),

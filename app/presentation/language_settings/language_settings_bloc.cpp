@@ -2,12 +2,12 @@
 
 #include "core/di/service_locator.h"
 #include "core/services/appearance_config_service.h"
-#include "data/auth/auth_repository_impl.h"
+#include "core/widgets/variant_rows_model.h"
 #include "domain/auth/auth_usecases.h"
 #include "l10n/app_localizations.h"
+#include "l10n/language_code.h"
 #include "presentation/language_settings/app_language.h"
 #include "presentation/language_settings/language_rows.h"
-#include "presentation/local_gallery/variant_rows_model.h"
 
 LanguageSettingsBloc::Dependencies LanguageSettingsBloc::Dependencies::fromLocator() {
     return {sl().get<IAppearanceConfigService>(), sl().get<PushServerLanguageUsecase>()};
@@ -34,7 +34,7 @@ QObject* LanguageSettingsBloc::rows() const {
 
 void LanguageSettingsBloc::load() {
     LanguageSettingsState next = m_state;
-    next.selectedCode = AuthRepositoryImpl::canonicalLanguageCode(m_deps.appearance->languageCode());
+    next.selectedCode = LanguageCode::canonical(m_deps.appearance->languageCode());
     emitState(next);
 }
 

@@ -2,13 +2,16 @@ import QtQuick
 import QtQuick.Layouts
 import Quillane
 
-// Title, folder statistics, view toggle and the select or cancel pill.
+// Title, folder statistics, view toggle, the select or cancel pill and the help tour over the
+// backup status the statistics tell.
 Item {
     id: header
     property LocalGalleryDesktopController controller
     implicitHeight: 84
 
     ColumnLayout {
+        objectName: "localHeaderTitleBlock"
+        CoachMark.key: CoachMarkKeys.localDesktopBackupKey
         anchors.left: parent.left
         anchors.leftMargin: 28
         anchors.verticalCenter: parent.verticalCenter
@@ -49,16 +52,28 @@ Item {
         anchors.rightMargin: 28
         anchors.verticalCenter: parent.verticalCenter
         spacing: 12
-        visible: header.controller.mediaLoaded
         LocalGalleryDesktopViewToggleWidget {
+            visible: header.controller.mediaLoaded
+            anchors.verticalCenter: parent.verticalCenter
             controller: header.controller
         }
         LocalGalleryPillButton {
+            visible: header.controller.mediaLoaded
+            anchors.verticalCenter: parent.verticalCenter
             objectName: header.controller.selectionMode ? "localCancelPill" : "localSelectPill"
             label: header.controller.selectionMode ? L10n.current.commonCancel : L10n.current.localSelect
             accent: !header.controller.selectionMode
             onActivated: header.controller.selectionMode ? header.controller.exitSelection()
                                                          : header.controller.enterSelection()
+        }
+        CoachMarkHelpButtonWidget {
+            objectName: "localGalleryHelpButton"
+            anchors.verticalCenter: parent.verticalCenter
+            size: 34
+            targets: function() {
+                return [{ key: CoachMarkKeys.localDesktopBackupKey, title: L10n.current.coachUploadBackupTitle,
+                          body: L10n.current.coachUploadBackupDesc }]
+            }
         }
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/widgets/variant_rows_model.h"
 #include "presentation/local_gallery/local_folders_cubit.h"
 #include "presentation/local_gallery/local_gallery_bloc.h"
-#include "presentation/local_gallery/variant_rows_model.h"
 
 #include <QObject>
 #include <QPointer>

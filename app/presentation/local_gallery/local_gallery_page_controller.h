@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/widgets/variant_rows_model.h"
 #include "presentation/local_gallery/local_gallery_bloc.h"
-#include "presentation/local_gallery/variant_rows_model.h"
 
 #include <QObject>
 #include <QVariant>

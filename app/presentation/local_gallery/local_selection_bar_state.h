@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/error/result.h"
+#include "core/widgets/variant_rows_model.h"
 #include "domain/families/family_entities.h"
 
-#include "presentation/local_gallery/variant_rows_model.h"
 #include <QCoroTask>
 
 #include <QObject>

@@ -20,7 +20,7 @@ AppBottomSheet {
         bottomPadding: 20
         spacing: 0
 
-        UploadToAlbumGrabberWidget { anchors.horizontalCenter: parent.horizontalCenter }
+        AppSheetGrabber { anchors.horizontalCenter: parent.horizontalCenter }
         AppText {
             objectName: "qualityTitle"
             x: 24

@@ -42,7 +42,7 @@ AppBottomSheet {
         implicitHeight: (sheet.choosing ? choose.implicitHeight : offer.implicitHeight) + 56
         height: implicitHeight
 
-        UploadToAlbumGrabberWidget { anchors.horizontalCenter: parent.horizontalCenter; y: 12 }
+        AppSheetGrabber { anchors.horizontalCenter: parent.horizontalCenter; y: 12 }
 
         ColumnLayout {
             id: offer
@@ -185,6 +185,6 @@ AppBottomSheet {
                 onActivated: transferBloc.submitDecline()
             }
         }
-        OwnershipBusyLayerWidget { anchors.fill: parent; visible: transferBloc.state.isSubmitting }
+        AppBusyLayer { objectName: "ownershipBusy"; anchors.fill: parent; visible: transferBloc.state.isSubmitting }
     }
 }

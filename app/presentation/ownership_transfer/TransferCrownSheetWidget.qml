@@ -54,7 +54,7 @@ AppBottomSheet {
             width: parent.width
             spacing: 0
 
-            UploadToAlbumGrabberWidget { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 12 }
+            AppSheetGrabber { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 12 }
             RowLayout {
                 Layout.fillWidth: true
                 Layout.leftMargin: 24
@@ -84,27 +84,10 @@ AppBottomSheet {
                         elide: Text.ElideRight
                     }
                 }
-                AbstractButton {
+                AppSheetCloseChip {
                     objectName: "transferCrownCancel"
-                    implicitHeight: 30
-                    implicitWidth: cancelText.implicitWidth + 24
-                    focusPolicy: Qt.TabFocus
+                    label: L10n.current.ownershipTransferCancel
                     onClicked: sheet.close()
-                    background: Rectangle {
-                        radius: Theme.radius.button
-                        color: parent.hovered ? Theme.colors.surface2 : "transparent"
-                        border.color: Theme.colors.line
-                        border.width: 1
-                    }
-                    contentItem: AppText {
-                        id: cancelText
-                        rawText: L10n.current.ownershipTransferCancel
-                        upperCase: true
-                        textStyle: Theme.styles.buttonGold
-                        color: Theme.colors.textDim
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
                 }
             }
             Rectangle {
@@ -195,6 +178,6 @@ AppBottomSheet {
                 onActivated: sheet.confirmTransfer()
             }
         }
-        OwnershipBusyLayerWidget { anchors.fill: parent; visible: transferBloc.state.isSubmitting }
+        AppBusyLayer { objectName: "ownershipBusy"; anchors.fill: parent; visible: transferBloc.state.isSubmitting }
     }
 }

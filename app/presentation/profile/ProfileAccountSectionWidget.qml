@@ -14,14 +14,11 @@ Column {
     objectName: "profileAccount"
     spacing: 10
 
+    readonly property ConfirmSignOutDialog signOutQuestion: ConfirmSignOutDialog { }
     function askSignOut() {
-        openDialog = AppDialogs.show([
-            { label: L10n.current.createFamilyCancel, value: false, primary: false, destructive: false, enabled: true },
-            { label: L10n.current.profileSignOut, value: true, primary: true, destructive: true, enabled: true }
-        ], account, L10n.current.profileSignOutConfirmBody, L10n.current.profileSignOutConfirmTitle,
-           { eyebrow: L10n.current.profileSignOut }, function(value) {
+        openDialog = signOutQuestion.open(account, function(confirmed) {
             account.openDialog = null
-            if (value === true)
+            if (confirmed)
                 account.signOutConfirmed()
         })
     }

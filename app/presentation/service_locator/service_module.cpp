@@ -1,10 +1,11 @@
 #include "presentation/service_locator/injection.h"
 
-#include "core/cache/cache_registrations.h"
+#include "data/cache/cache_registrations.h"
 #include "core/services/core_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
 #include "data/services/push_registrations.h"
 #include "data/services/tracker_registrations.h"
+#include "data/services/update_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
 #include "data/sync/sync_registrations.h"
 #include "data/media_download/media_download_registrations.h"
@@ -22,4 +23,5 @@ void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platf
     registerMediaDownloadServices(locator);
     registerPushServices(locator);
     registerExportsServices(locator);
+    registerUpdateServices(locator);
 }

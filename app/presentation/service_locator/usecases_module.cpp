@@ -1,6 +1,6 @@
 #include "presentation/service_locator/injection.h"
 
-#include "core/cache/cache_registrations.h"
+#include "data/cache/cache_registrations.h"
 #include "data/albums/albums_registrations.h"
 #include "data/auth/auth_registrations.h"
 #include "data/families/families_registrations.h"

@@ -39,7 +39,7 @@ Item {
             bloc.changeAi(true)
             return
         }
-        aiConfirm.ask(page, function(confirmed) { if (confirmed) page.bloc.changeAi(false) })
+        aiConfirm.open(page, function(confirmed) { if (confirmed) page.bloc.changeAi(false) })
     }
     function askClearCache() {
         AppDialogs.show([{ label: L10n.current.createFamilyCancel, value: false },
@@ -49,14 +49,11 @@ Item {
                         function(value) { if (value === true) page.bloc.clearCache() })
     }
     function askSignOut() {
-        AppDialogs.show([{ label: L10n.current.createFamilyCancel, value: false },
-                         { label: L10n.current.profileSignOut, value: true, primary: true, destructive: true }],
-                        page, L10n.current.profileSignOutConfirmBody, L10n.current.profileSignOutConfirmTitle,
-                        { eyebrow: L10n.current.profileSignOut },
-                        function(value) { if (value === true) page.bloc.signOut() })
+        signOutConfirm.open(page, function(confirmed) { if (confirmed) page.bloc.signOut() })
     }
 
-    AiDisableConfirm { id: aiConfirm }
+    ConfirmDisableAiDialog { id: aiConfirm }
+    ConfirmSignOutDialog { id: signOutConfirm }
     Component {
         id: cacheChip
         AppDialogInfoChip { text: L10n.current.settingsCacheClearDetail(page.bloc.settings.cacheSize) }

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <utility>
+
 SocialAuthCubit::SocialAuthCubit(QObject* parent)
     : SocialAuthCubit(Dependencies{sl().get<GetSocialProvidersUsecase>(), sl().get<SocialSignInUsecase>(),
                                    socialOutcomeReactionFromLocator()},
@@ -18,6 +20,20 @@ SocialAuthCubit::SocialAuthCubit(QObject* parent)
 SocialAuthCubit::SocialAuthCubit(Dependencies deps, QObject* parent)
     : QObject(parent)
     , m_deps(std::move(deps)) {}
+
+SocialAuthCubit::~SocialAuthCubit() {
+    // Leaving the screen ends its attempt: the browser's late answer finds no listener.
+    if (m_attempt)
+        m_attempt->cancel();
+}
+
+void SocialAuthCubit::cancel() {
+    if (!m_attempt)
+        return;
+    const auto attempt = std::exchange(m_attempt, nullptr);
+    attempt->cancel();
+    emitState(m_state.copyWith({.status = SocialAuthStatus::Idle, .clearBusy = true}));
+}
 
 QVariantList SocialAuthCubit::providersForView() const {
     QVariantList list;
@@ -68,12 +84,16 @@ QCoro::Task<void> SocialAuthCubit::signIn(QString fallbackErrorText, QString mod
         co_return; // one sign-in at a time
     QPointer<SocialAuthCubit> self(this);
     m_fallbackErrorText = fallbackErrorText;
+    auto attempt = std::make_shared<HttpCancelToken>();
+    m_attempt = attempt;
     emitState(m_state.copyWith({.busyProviderCode = provider.code, .status = SocialAuthStatus::Idle}));
     auto usecase = m_deps.signIn;
-    SocialSignInParams params{provider, mode};
+    SocialSignInParams params{provider, mode, attempt};
     const Result<SocialNativeResultEntity> result = co_await (*usecase)(std::move(params));
-    if (!self)
+    // A given-up attempt reports nothing; another may be running by now.
+    if (!self || attempt->isCancelled() || self->m_attempt != attempt)
         co_return;
+    m_attempt.reset();
     if (!result.ok()) {
         const QString message = result.failure().message;
         emitState(m_state.copyWith({.status = SocialAuthStatus::Error,

@@ -11,7 +11,8 @@
 #include <memory>
 
 // Loads the server's providers and runs one social sign-in at a time. Its screen reacts to each
-// reported outcome (the nonce moved) through onOutcome.
+// reported outcome (the nonce moved) through onOutcome. A waiting sign-in can be given up (cancel,
+// or the screen going away): it ends at once, and whatever it would still have brought is dropped.
 class SocialAuthCubit : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,6 +29,7 @@ public:
 
     explicit SocialAuthCubit(QObject* parent = nullptr);
     SocialAuthCubit(Dependencies deps, QObject* parent = nullptr);
+    ~SocialAuthCubit() override;
 
     const SocialAuthState& state() const { return m_state; }
     QVariantList providersForView() const;
@@ -39,6 +41,8 @@ public:
     // From the view: the provider by its code among the loaded ones.
     Q_INVOKABLE void signInWith(const QString& fallbackErrorText, const QString& mode,
                                 const QString& providerCode);
+    // Gives up the sign-in that runs: the buttons are usable at once and nothing is reported.
+    Q_INVOKABLE void cancel();
 
     QCoro::Task<void> load();
     QCoro::Task<void> signIn(QString fallbackErrorText, QString mode, SocialProviderEntity provider);
@@ -52,6 +56,8 @@ private:
     Dependencies m_deps;
     SocialAuthState m_state;
     QString m_fallbackErrorText;
+    // The running attempt's token; an answer of another attempt is not this one's.
+    std::shared_ptr<HttpCancelToken> m_attempt;
 };
 
 // What a sign-in or sign-up screen does with an outcome: home, the set-password step or the notice.

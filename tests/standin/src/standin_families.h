@@ -69,7 +69,8 @@ struct StandinExportScript {
     QList<StandinExportChunk> chunks;
     // Chunk index -> bytes after which its connection drops (Content-Length says the whole).
     QHash<qint64, qint64> dropAfter;
-    // Chunk index -> bytes its answer lacks against the plan (its Content-Length says the short size).
+    // Chunk index -> bytes its answer lacks against the plan (its Content-Length says the short size;
+    // a negative number makes the answer longer than planned).
     QHash<qint64, qint64> shortBy;
     // Chunk indexes whose connection closed, in the order seen (a download given up shows here).
     QList<qint64> closedConnections;

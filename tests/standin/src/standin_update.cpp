@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -67,12 +66,13 @@ QJsonObject updateEvent(const QString& platform, const QString& version, const Q
 
 } // namespace
 
-StandinDownloadHost::StandinDownloadHost(qint64 packageSize, QObject* parent)
-    : QObject(parent) {
-    m_package.resize(packageSize);
-    QRandomGenerator generator(49);
-    for (qint64 i = 0; i < packageSize; ++i)
-        m_package[i] = char(generator.bounded(256));
+StandinDownloadHost::StandinDownloadHost(QByteArray package, QObject* parent)
+    : QObject(parent)
+    , m_package(std::move(package)) {}
+
+QByteArray StandinDownloadHost::readPackage(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 StandinDownloadHost::~StandinDownloadHost() {
@@ -151,7 +151,8 @@ void StandinDownloadHost::onData(QSslSocket* socket) {
     }
 }
 
-void StandinDownloadHost::answer(QSslSocket* socket, const QString& path) {
+void StandinDownloadHost::answer(QSslSocket* socket, const QString& target) {
+    const QString path = target.section(QLatin1Char('?'), 0, 0);
     const bool isPackage = path.startsWith(QLatin1String("/downloads/")) && path.endsWith(QLatin1String(".deb"));
     const bool isSignature = path.startsWith(QLatin1String("/downloads/")) && path.endsWith(QLatin1String(".deb.sig"));
     if (knobs.notFound || (!isPackage && !isSignature) || (isSignature && knobs.missingSignature)) {

@@ -13,8 +13,9 @@
 #include <memory>
 
 // The stand-in's download site for application updates: its own TLS host on a second loopback port
-// (a certificate made for the run), serving a generated Debian package and its detached Ed25519
-// signature made with a key made for the run. The knobs script the faults a real site can have.
+// (a certificate made for the run), serving a Debian package (the build's own, as a site would) and
+// its detached Ed25519 signature made with a key made for the run. A query in the address is kept
+// but does not change what is served. The knobs script the faults a real site can have.
 class StandinDownloadHost : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +32,9 @@ public:
     };
     Knobs knobs;
 
-    explicit StandinDownloadHost(qint64 packageSize = 256 * 1024, QObject* parent = nullptr);
+    explicit StandinDownloadHost(QByteArray package, QObject* parent = nullptr);
+    // The bytes of a package file; empty when it cannot be read.
+    static QByteArray readPackage(const QString& path);
     ~StandinDownloadHost() override;
 
     // False when openssl could not make the certificate or the port could not be taken.
@@ -42,7 +45,7 @@ public:
     // The PEM public key that verifies the package's signature.
     const QByteArray& publicKeyPem() const { return m_publicKeyPem; }
     const QByteArray& package() const { return m_package; }
-    // Paths asked for, in order.
+    // Paths asked for, with their query, in order.
     QStringList requestedPaths;
 
 private:

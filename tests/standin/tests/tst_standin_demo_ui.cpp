@@ -5,6 +5,7 @@
 #include "test_platform.h"
 
 #include "app_entry.h"
+#include "core/config/app_environment.h"
 #include "core/di/service_locator.h"
 #include "core/widgets/cache_widget_loader.h"
 #include "presentation/workspace/workspace_cubit.h"
@@ -67,7 +68,7 @@ private slots:
         TestPlatform platform;
         platform.completeOnboarding();
         platform.storeToken(auth.issueToken(demo->id));
-        qputenv("QUILLANE_BASE_URL", server.baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(server.baseUrl());
         const PlatformRegistry registry = platform.registry();
         QQmlApplicationEngine engine;
         await(Quillane::startup(engine, registry));

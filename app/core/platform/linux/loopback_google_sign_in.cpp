@@ -15,6 +15,25 @@
 #include <stdexcept>
 
 namespace {
+// Hands the token what cancelling does for as long as the hook lives.
+class CancelHook {
+public:
+    CancelHook(std::shared_ptr<HttpCancelToken> token, std::function<void()> onCancel)
+        : m_token(std::move(token)) {
+        if (m_token)
+            m_token->setOnCancel(std::move(onCancel));
+    }
+    ~CancelHook() {
+        if (m_token)
+            m_token->setOnCancel({});
+    }
+    CancelHook(const CancelHook&) = delete;
+    CancelHook& operator=(const CancelHook&) = delete;
+
+private:
+    std::shared_ptr<HttpCancelToken> m_token;
+};
+
 QString settingOf(const char* name, const char* built) {
 #if QUILLANE_BASE_URL_OVERRIDE
     const QByteArray fromEnvironment = qgetenv(name);
@@ -38,16 +57,23 @@ public:
     // Nothing to forget on this desktop: every attempt asks the browser for the account again.
     QCoro::Task<void> signOut() override { co_return; }
 
-    QCoro::Task<std::optional<GoogleAccount>> signIn() override {
+    QCoro::Task<std::optional<GoogleAccount>> signIn(std::shared_ptr<HttpCancelToken> cancel) override {
         const QString clientId =
             m_settings.desktopClientId.isEmpty() ? m_options.serverClientId : m_settings.desktopClientId;
         const QString state = LoopbackGoogleSignIn::randomUrlSafe(32);
         const QString verifier = LoopbackGoogleSignIn::randomUrlSafe(48); // 64 characters
         const QString pageText = m_settings.returnPageText ? m_settings.returnPageText() : QString();
 
+        if (cancel && cancel->isCancelled())
+            co_return std::nullopt;
         LoopbackRedirectListener listener(state, pageText, m_timers, m_settings.timeoutMs);
         if (!listener.listen())
             throw std::runtime_error("Could not listen for the browser's answer on 127.0.0.1");
+        // Cancelling closes the listener at once; the token forgets this attempt when it ends.
+        const CancelHook hook(cancel, [guard = QPointer<LoopbackRedirectListener>(&listener)] {
+            if (guard)
+                guard->cancel();
+        });
         const QString redirectUri = QStringLiteral("http://127.0.0.1:%1/").arg(listener.port());
 
         QStringList scopes = m_options.scopes;
@@ -73,6 +99,7 @@ public:
         switch (answer.outcome) {
         case LoopbackRedirectListener::Outcome::Denied:
         case LoopbackRedirectListener::Outcome::TimedOut:
+        case LoopbackRedirectListener::Outcome::Cancelled:
         case LoopbackRedirectListener::Outcome::Pending:
             co_return std::nullopt;
         case LoopbackRedirectListener::Outcome::Error:
@@ -97,8 +124,16 @@ public:
         QNetworkAccessManager network;
         const QByteArray body = form.toString(QUrl::FullyEncoded).toUtf8();
         QNetworkReply* reply = network.post(request, body);
+        const CancelHook abortHook(cancel, [guard = QPointer<QNetworkReply>(reply)] {
+            if (guard)
+                guard->abort();
+        });
         auto finished = qCoro(reply).waitForFinished(std::chrono::milliseconds(-1));
         co_await std::move(finished);
+        if (cancel && cancel->isCancelled()) {
+            reply->deleteLater();
+            co_return std::nullopt;
+        }
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray content = reply->readAll();
         const QNetworkReply::NetworkError error = reply->error();

@@ -103,6 +103,10 @@ void LoopbackRedirectListener::onData(QTcpSocket* socket) {
         finish({Outcome::Error, {}, QStringLiteral("no code")});
 }
 
+void LoopbackRedirectListener::cancel() {
+    finish({Outcome::Cancelled, {}, {}});
+}
+
 void LoopbackRedirectListener::finish(Answer answer) {
     if (m_answer.outcome != Outcome::Pending)
         return;

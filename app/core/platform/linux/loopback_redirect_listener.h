@@ -15,7 +15,7 @@
 class LoopbackRedirectListener : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome { Pending, Code, Denied, Error, TimedOut };
+    enum class Outcome { Pending, Code, Denied, Error, TimedOut, Cancelled };
     struct Answer {
         Outcome outcome = Outcome::Pending;
         QString code;  // for Code
@@ -32,6 +32,8 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     bool isListening() const { return m_server.isListening(); }
     QCoro::Task<Answer> wait();
+    // Ends the wait as cancelled and stops listening: a redirect that comes later finds no one.
+    void cancel();
 
 signals:
     void finished();

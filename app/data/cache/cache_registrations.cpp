@@ -1,4 +1,4 @@
-#include "core/cache/cache_registrations.h"
+#include "data/cache/cache_registrations.h"
 
 #include "core/cache/cache_manager_service.h"
 #include "core/di/service_locator.h"

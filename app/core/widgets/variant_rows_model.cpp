@@ -1,4 +1,4 @@
-#include "presentation/local_gallery/variant_rows_model.h"
+#include "core/widgets/variant_rows_model.h"
 
 VariantRowsModel::VariantRowsModel(QStringList roles, QObject* parent)
     : QAbstractListModel(parent)

@@ -1,7 +1,7 @@
 import QtQuick
 import Quillane
 
-// The short bar at the top of a sheet.
+// The short bar at the top of the design system's modal sheet (AppBottomSheet).
 Item {
     implicitWidth: 36
     implicitHeight: 4
