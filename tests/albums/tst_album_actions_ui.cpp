@@ -5,6 +5,7 @@
 // selection bar of a 1366 × 768 screen, and what a family album offers by the role. With
 // QUILLANE_SHOTS_DIR set it saves a picture of each.
 #include "../gallery_ui/gallery_app_harness.h"
+#include "core/config/app_environment.h"
 #include "../gallery_ui/gallery_ui_driving.h"
 
 #include "core/di/service_locator.h"
@@ -212,7 +213,7 @@ private slots:
         fill(store.addFamily(m_grandma, QStringLiteral("Grandma's garden")), StandinMediaStore::familySpace(m_grandma),
              4, 1716000000);
 
-        qputenv("QUILLANE_BASE_URL", m_server.baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(m_server.baseUrl());
         m_app.platform.completeOnboarding();
         m_app.platform.markTutorialSeen();
         m_app.platform.storeToken(auth.issueToken(m_me->id));

@@ -5,6 +5,7 @@
 // the App registers them, the save dialog a fake answering what a test puts there, and the Downloads
 // folder of the test's own home.
 #include "async_test.h"
+#include "core/config/app_environment.h"
 #include "fake_platform_services.h"
 #include "test_api_client.h"
 
@@ -58,7 +59,7 @@ struct ExportsFixture : TestApiClient {
         families.addMember(neighbours, accountId, QStringLiteral("member_view"), {});
         token = auth.issueToken(accountId);
         await(tokens->setAuthToken(token));
-        qputenv("QUILLANE_BASE_URL", server->baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(server->baseUrl());
         auto counts = traffic;
         client = makeClient(server->baseUrl(), InterceptorLogger([counts](QtMsgType, const QString& line) {
                                 if (line.startsWith(QLatin1String("-->")))
@@ -86,7 +87,7 @@ struct ExportsFixture : TestApiClient {
     }
     ~ExportsFixture() {
         sl().reset();
-        qunsetenv("QUILLANE_BASE_URL");
+        ApiSettings::overrideBaseUrlForTesting(std::nullopt);
     }
 
     static QString downloadsFolder() {

@@ -5,6 +5,7 @@
 // reorder question, a failed export, and the real save dialog inspected and dismissed. With
 // QUILLANE_SHOTS_DIR set it saves a picture of each state there.
 #include "async_test.h"
+#include "core/config/app_environment.h"
 #include "pages_at_rest.h"
 #include "quick_items.h"
 #include "test_platform.h"
@@ -137,7 +138,7 @@ private slots:
     void initTestCase() {
         registerAllStandinRoutes(m_server);
         QVERIFY(m_server.start(0));
-        qputenv("QUILLANE_BASE_URL", m_server.baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(m_server.baseUrl());
         StandinAccount& account =
             m_server.state<StandinAuthStore>().addAccount(QStringLiteral("Ada"), kEmail, QStringLiteral("Secret#12"));
         account.language = QStringLiteral("en");

@@ -6,7 +6,7 @@
 #include "core/services/clock.h"
 #include "core/services/snackbar_service.h"
 #include "domain/families/families_usecases.h"
-#include "presentation/local_gallery/variant_rows_model.h"
+#include "core/widgets/variant_rows_model.h"
 
 #include <algorithm>
 
