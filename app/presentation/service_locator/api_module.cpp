@@ -12,6 +12,7 @@
 #include "data/sync/sync_engine_registrations.h"
 #include "data/cleanup/cleanup_registrations.h"
 #include "data/exports/exports_registrations.h"
+#include "data/partners/partners_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerNetworkServices(locator);
@@ -26,4 +27,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerDevicesApis(locator);
     registerCleanupApis(locator);
     registerExportsApis(locator);
+    registerPartnersApis(locator);
 }

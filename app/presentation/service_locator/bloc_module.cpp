@@ -21,6 +21,7 @@
 #include "presentation/workspace/workspace_registrations.h"
 #include "presentation/family_evacuation/family_evacuation_registrations.h"
 #include "presentation/archive_export/archive_export_registrations.h"
+#include "presentation/partners/partners_registrations.h"
 
 // Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
@@ -48,4 +49,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerFamilyEvacuationPages(locator);
     registerGalleryPages(locator);
     registerArchiveExportBlocs(locator);
+    registerPartnersBlocs(locator);
 }

@@ -15,6 +15,7 @@
 #include "data/devices/devices_registrations.h"
 #include "data/cleanup/cleanup_registrations.h"
 #include "data/exports/exports_registrations.h"
+#include "data/partners/partners_registrations.h"
 
 void RepositoriesModule::setup(ServiceLocator& locator) {
     registerFamiliesRepositories(locator);
@@ -32,4 +33,5 @@ void RepositoriesModule::setup(ServiceLocator& locator) {
     registerDevicesRepositories(locator);
     registerCleanupRepositories(locator);
     registerExportsRepositories(locator);
+    registerPartnersRepositories(locator);
 }

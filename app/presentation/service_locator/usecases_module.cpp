@@ -15,6 +15,7 @@
 #include "data/settings/settings_registrations.h"
 #include "data/cleanup/cleanup_registrations.h"
 #include "data/exports/exports_registrations.h"
+#include "data/partners/partners_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -32,4 +33,5 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerSettingsUsecases(locator);
     registerCleanupUsecases(locator);
     registerExportsUsecases(locator);
+    registerPartnersUsecases(locator);
 }

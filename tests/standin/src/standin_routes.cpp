@@ -16,6 +16,7 @@
 #include "standin_trash_seed.h"
 #include "standin_notifications.h"
 #include "standin_exports.h"
+#include "standin_partners.h"
 
 #include <QDateTime>
 #include <QImageReader>
@@ -41,6 +42,8 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerCleanupSeed(server);
     registerExportsRoutes(server);
     registerExportsSeed(server);
+    registerPartnersRoutes(server);
+    registerPartnersSeed(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {
