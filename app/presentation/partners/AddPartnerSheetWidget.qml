@@ -8,7 +8,6 @@ import Quillane
 // by the answer's status; typing removes it. The field stays editable while the request runs.
 AppBottomSheet {
     id: sheet
-    objectName: "addPartnerSheet"
     property string errorText: ""
     property string shownStatus: "idle"
 
@@ -47,6 +46,7 @@ AppBottomSheet {
     }
 
     ColumnLayout {
+        objectName: "addPartnerSheetBody"
         width: parent.width
         spacing: 0
 

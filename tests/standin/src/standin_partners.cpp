@@ -312,7 +312,7 @@ void registerPartnersSeed(StandinServer& server) {
         StandinAccount& mira = auth.addAccount(QStringLiteral("Mira Holt"), QStringLiteral("mira@quillane.test"), password);
         mira.language = QStringLiteral("en");
         const qint64 space = media.personalSpace(mira.id);
-        media.generate(space, 900, QDate::currentDate(), 4, 61);
+        media.generate(space, 900, QDate::currentDate(), 1, 61);
         albums.addPersonal(mira.id, QStringLiteral("My Archive"), true);
         StandinAlbum& coast = albums.addPersonal(mira.id, QStringLiteral("Coastline"));
         QList<qint64> photos;
