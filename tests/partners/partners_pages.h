@@ -1,10 +1,16 @@
 #pragma once
 
-// Gallery pages as the server writes them, for the partner suites: days of numbered files grouped by
-// year and month in the order given.
+// Gallery pages as the server writes them, for the partner suites: days of numbered files in the
+// order given.
+#include "standin_gallery.h"
+
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+
+#include <algorithm>
+#include <vector>
 
 namespace PartnersPages {
 
@@ -34,48 +40,22 @@ inline QJsonObject mediaJson(qint64 id) {
             {"is_hidden", false}};
 }
 
-// "data" and "pagination" of one page; totals are the loaded counts.
+// "data" and "pagination" of one page, grouped as the stand-in groups a gallery page; totals are the
+// loaded counts.
 inline QJsonObject page(const QList<Day>& days, int current, int pages) {
-    QJsonArray data;
-    QJsonObject year, month;
-    QJsonArray months, dayList;
-    int curYear = -1, curMonth = -1;
-    qint64 yearTotal = 0, monthTotal = 0;
-    const auto closeMonth = [&] {
-        if (curMonth < 0)
-            return;
-        months.append(QJsonObject{{"month", curMonth}, {"total_files", monthTotal}, {"days", dayList}});
-        dayList = {};
-        monthTotal = 0;
-        curMonth = -1;
-    };
-    const auto closeYear = [&] {
-        closeMonth();
-        if (curYear < 0)
-            return;
-        data.append(QJsonObject{{"year", curYear}, {"total_files", yearTotal}, {"months", months}});
-        months = {};
-        yearTotal = 0;
-        curYear = -1;
-    };
-    for (const Day& d : days) {
-        if (d.year != curYear) {
-            closeYear();
-            curYear = d.year;
+    std::vector<StandinMediaRecord> records;
+    for (const Day& d : days)
+        for (int i = 0; i < d.count; ++i) {
+            StandinMediaRecord r;
+            r.id = d.firstId + i;
+            r.shotAtSecs = QDateTime(QDate(d.year, d.month, d.day), QTime(12, 0), Qt::UTC).toSecsSinceEpoch() - i;
+            records.push_back(r);
         }
-        if (d.month != curMonth) {
-            closeMonth();
-            curMonth = d.month;
-        }
-        QJsonArray files;
-        for (int i = 0; i < d.count; ++i)
-            files.append(mediaJson(d.firstId + i));
-        dayList.append(QJsonObject{{"day", d.day}, {"day_of_week", "2"}, {"total_files", d.count}, {"files", files}});
-        monthTotal += d.count;
-        yearTotal += d.count;
-    }
-    closeYear();
-    return {{"data", data}, {"pagination", QJsonObject{{"total", 0}, {"pages", pages}, {"current", current}, {"size", 100}}}};
+    QJsonObject json = standinGalleryPage(
+        qsizetype(records.size()), [&](qsizetype k) -> const StandinMediaRecord& { return records.at(size_t(k)); }, 1,
+        std::max(1, int(records.size())), [](const StandinMediaRecord& r) { return mediaJson(r.id); });
+    json.insert("pagination", QJsonObject{{"total", 0}, {"pages", pages}, {"current", current}, {"size", 100}});
+    return json;
 }
 
 } // namespace PartnersPages

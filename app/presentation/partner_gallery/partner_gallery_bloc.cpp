@@ -13,11 +13,7 @@ PartnerGalleryBlocDeps PartnerGalleryBlocDeps::fromLocator() {
     d.fetch = s.get<FetchPartnerGalleryUsecase>();
     d.snackbar = s.get<ISnackbarService>();
     d.openViewer = [](MediaFileList files, int index) {
-        MediaViewerParams params;
-        params.files = std::move(files);
-        params.initialIndex = index;
-        params.readOnly = true;
-        MediaViewerOpener::create(nullptr, nullptr)->open(std::move(params));
+        MediaViewerOpener::create(nullptr, nullptr)->openReadOnly(std::move(files), index);
     };
     return d;
 }

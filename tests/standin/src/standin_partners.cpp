@@ -23,30 +23,30 @@ StandinPartnerRelation* StandinPartnersStore::find(qint64 sharerId, qint64 recei
 StandinPartnerRelation& StandinPartnersStore::add(qint64 sharerId, qint64 receiverId) {
     if (StandinPartnerRelation* existing = find(sharerId, receiverId))
         return *existing;
-    m_relations.append(StandinPartnerRelation{sharerId, receiverId, {}, {}});
-    return m_relations.last();
+    m_relations.push_back(StandinPartnerRelation{sharerId, receiverId, {}, {}});
+    return m_relations.back();
 }
 
 bool StandinPartnersStore::remove(qint64 sharerId, qint64 receiverId) {
-    return m_relations.removeIf([&](const StandinPartnerRelation& r) {
-        return r.sharerId == sharerId && r.receiverId == receiverId;
-    }) > 0;
+    const auto before = m_relations.size();
+    m_relations.remove_if([&](const StandinPartnerRelation& r) { return r.sharerId == sharerId && r.receiverId == receiverId; });
+    return m_relations.size() != before;
+}
+
+QList<StandinPartnerRelation*> StandinPartnersStore::where(const std::function<bool(const StandinPartnerRelation&)>& pick) {
+    QList<StandinPartnerRelation*> out;
+    for (StandinPartnerRelation& r : m_relations)
+        if (pick(r))
+            out.append(&r);
+    return out;
 }
 
 QList<StandinPartnerRelation*> StandinPartnersStore::sharedBy(qint64 sharerId) {
-    QList<StandinPartnerRelation*> out;
-    for (StandinPartnerRelation& r : m_relations)
-        if (r.sharerId == sharerId)
-            out.append(&r);
-    return out;
+    return where([sharerId](const StandinPartnerRelation& r) { return r.sharerId == sharerId; });
 }
 
 QList<StandinPartnerRelation*> StandinPartnersStore::receivedBy(qint64 receiverId) {
-    QList<StandinPartnerRelation*> out;
-    for (StandinPartnerRelation& r : m_relations)
-        if (r.receiverId == receiverId)
-            out.append(&r);
-    return out;
+    return where([receiverId](const StandinPartnerRelation& r) { return r.receiverId == receiverId; });
 }
 
 namespace {

@@ -4,6 +4,9 @@
 
 #include <QList>
 
+#include <functional>
+#include <list>
+
 #include <optional>
 
 // One partner relation: the sharer opens albums and single media of its personal space to the
@@ -25,7 +28,8 @@ public:
     QList<StandinPartnerRelation*> receivedBy(qint64 receiverId);
 
 private:
-    QList<StandinPartnerRelation> m_relations;
+    QList<StandinPartnerRelation*> where(const std::function<bool(const StandinPartnerRelation&)>& pick);
+    std::list<StandinPartnerRelation> m_relations; // stable addresses: callers keep references
 };
 
 // "/partners": GET lists "sharing" (the caller shares) and "receiving" (the caller receives), each
