@@ -63,18 +63,7 @@ class TestArchiveExportUi : public QObject {
         QTest::mouseClick(window(), Qt::LeftButton, {}, p.toPoint());
     }
     void shoot(const QString& name) { ::shoot(window(), name + QStringLiteral(".png"), 450); }
-    ThemeSettings* theme() {
-        return m_engine->singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
-    }
-    void shootBothThemes(const QString& name) {
-        shoot(name + QStringLiteral("_light"));
-        theme()->choose(QStringLiteral("dark"));
-        QTRY_VERIFY(theme()->dark());
-        QTest::qWait(1200); // the palette's colours move over
-        shoot(name + QStringLiteral("_dark"));
-        theme()->choose(QStringLiteral("light"));
-        QTRY_VERIFY(!theme()->dark());
-    }
+    void shootBothThemes(const QString& name) { ::shootBothThemes(m_engine.get(), window(), name, 450); }
     QQuickItem* exportPage() { return find(QStringLiteral("archiveExportPage")); }
     ArchiveExportBloc* bloc() {
         QQuickItem* page = exportPage();

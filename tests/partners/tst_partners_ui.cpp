@@ -91,18 +91,7 @@ class TestPartnersUi : public QObject {
         return host && host->property("showing").toBool() ? host->property("currentText").toString() : QString();
     }
     void shoot(const QString& name) { ::shoot(window(), name + QStringLiteral(".png"), 700); }
-    ThemeSettings* theme() {
-        return m_engine->singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
-    }
-    void shootBothThemes(const QString& name) {
-        shoot(name + QStringLiteral("_light"));
-        theme()->choose(QStringLiteral("dark"));
-        QTRY_VERIFY(theme()->dark());
-        QTest::qWait(1200); // the palette's colours move over
-        shoot(name + QStringLiteral("_dark"));
-        theme()->choose(QStringLiteral("light"));
-        QTRY_VERIFY(!theme()->dark());
-    }
+    void shootBothThemes(const QString& name) { ::shootBothThemes(m_engine.get(), window(), name, 700); }
     // Wheel turns over an item until `done` holds (or the list cannot move on).
     bool wheelUntil(QQuickItem* over, const std::function<bool()>& done, int turns = 200) {
         for (int i = 0; i < turns && !done(); ++i) {
