@@ -14,7 +14,6 @@
 #include "core/design/theme_settings.h"
 #include "core/di/service_locator.h"
 #include "core/platform/linux/quick_dialogs_service.h"
-#include "data/auth/local_account_guard.h"
 #include "presentation/archive_export/archive_export_bloc.h"
 #include "presentation/home/home_menu_bloc.h"
 #include "presentation/navigation/navigation_service.h"
@@ -92,11 +91,7 @@ class TestArchiveExportUi : public QObject {
         m_engine.reset();
         sl().reset();
         m_platform = std::make_unique<TestPlatform>();
-        m_platform->completeOnboarding();
-        m_platform->markTutorialSeen();
-        m_platform->preferences->values.insert(QStringLiteral("appearance_theme_id"), QStringLiteral("light"));
-        m_platform->preferences->values.insert(LocalAccountGuard::kAccountKey, kEmail);
-        m_platform->storeToken(m_server.state<StandinAuthStore>().issueToken(m_accountId));
+        m_platform->signIn(m_server.state<StandinAuthStore>().issueToken(m_accountId), kEmail);
         m_engine = std::make_unique<QQmlApplicationEngine>();
         const PlatformRegistry registry = m_platform->registry();
         await(Quillane::startup(*m_engine, registry));

@@ -14,7 +14,6 @@
 #include "app_entry.h"
 #include "core/design/theme_settings.h"
 #include "core/di/service_locator.h"
-#include "data/auth/local_account_guard.h"
 #include "presentation/media_viewer/media_viewer_bloc.h"
 #include "presentation/media_viewer/media_viewer_session.h"
 #include "presentation/partner_gallery/partner_gallery_bloc.h"
@@ -143,11 +142,7 @@ class TestPartnersUi : public QObject {
         m_engine.reset();
         sl().reset();
         m_platform = std::make_unique<TestPlatform>();
-        m_platform->completeOnboarding();
-        m_platform->markTutorialSeen();
-        m_platform->preferences->values.insert(QStringLiteral("appearance_theme_id"), QStringLiteral("light"));
-        m_platform->preferences->values.insert(LocalAccountGuard::kAccountKey, email);
-        m_platform->storeToken(m_server.state<StandinAuthStore>().issueToken(accountId));
+        m_platform->signIn(m_server.state<StandinAuthStore>().issueToken(accountId), email);
         m_engine = std::make_unique<QQmlApplicationEngine>();
         const PlatformRegistry registry = m_platform->registry();
         await(Quillane::startup(*m_engine, registry));
