@@ -353,10 +353,13 @@ private slots:
         StandinAuthStore& auth = m_server.state<StandinAuthStore>();
         const qint64 demoId = auth.byEmail(kDemo)->id;
         const qint64 miraId = auth.byEmail(QStringLiteral("mira@quillane.test"))->id;
+        // The newcomer opens nothing to the demo account (yet).
+        const qint64 newcomerId = auth.byEmail(QStringLiteral("newcomer@quillane.test"))->id;
+        m_server.state<StandinPartnersStore>().add(newcomerId, demoId);
         startApp(demoId, kDemo);
         openPartnersFromProfile();
         // The seed: Mira shares with the demo account, which shares with the newcomer.
-        QTRY_VERIFY(find(QStringLiteral("partnerReceivingCard")));
+        QTRY_COMPARE(all(QStringLiteral("partnerReceivingCard")).size(), 2);
         QVERIFY(sharingCard());
         QCOMPARE(textOf(find(QStringLiteral("partnersReceivingHeader"))), QStringLiteral("SHARED WITH ME"));
         QCOMPARE(textIn(find(QStringLiteral("partnerReceivingCard")), QStringLiteral("partnerName")),
@@ -368,7 +371,20 @@ private slots:
         QCOMPARE(textIn(sharingCard(), QStringLiteral("partnerName")), QStringLiteral("newcomer"));
         QVERIFY(find(QStringLiteral("partnersReceivingHeader"))->mapToScene({0, 0}).y() <
                 find(QStringLiteral("partnersSharingHeader"))->mapToScene({0, 0}).y());
+        QCOMPARE(textIn(all(QStringLiteral("partnerReceivingCard")).at(1), QStringLiteral("partnerShared")),
+                 QStringLiteral("NOTHING SHARED"));
         shootBothThemes(QStringLiteral("partners_both_sections"));
+
+        // A feed with nothing in it says so and asks for no second page.
+        const QString emptyPath = QStringLiteral("/partners/%1/gallery").arg(newcomerId);
+        click(all(QStringLiteral("partnerReceivingCard")).at(1));
+        QTRY_COMPARE(route(), QStringLiteral("/partner-gallery"));
+        QTRY_VERIFY(find(QStringLiteral("partnerGalleryEmpty")));
+        QCOMPARE(textOf(find(QStringLiteral("partnerGalleryEmpty"))), QStringLiteral("No results found."));
+        QCOMPARE(galleryPages(emptyPath), 1);
+        clickNamed(QStringLiteral("partnerGalleryBack"));
+        QTRY_COMPARE(route(), QStringLiteral("/partners"));
+        QVERIFY(pagesAtRest(window()));
 
         const QString feedPath = QStringLiteral("/partners/%1/gallery").arg(miraId);
         m_server.clearRequests();
