@@ -15,7 +15,6 @@
 #include "core/design/theme_settings.h"
 #include "core/di/service_locator.h"
 #include "core/platform/linux/quick_dialogs_service.h"
-#include "data/auth/local_account_guard.h"
 #include "presentation/archive_export/archive_export_bloc.h"
 #include "presentation/home/home_menu_bloc.h"
 #include "presentation/navigation/navigation_service.h"
@@ -64,18 +63,7 @@ class TestArchiveExportUi : public QObject {
         QTest::mouseClick(window(), Qt::LeftButton, {}, p.toPoint());
     }
     void shoot(const QString& name) { ::shoot(window(), name + QStringLiteral(".png"), 450); }
-    ThemeSettings* theme() {
-        return m_engine->singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
-    }
-    void shootBothThemes(const QString& name) {
-        shoot(name + QStringLiteral("_light"));
-        theme()->choose(QStringLiteral("dark"));
-        QTRY_VERIFY(theme()->dark());
-        QTest::qWait(1200); // the palette's colours move over
-        shoot(name + QStringLiteral("_dark"));
-        theme()->choose(QStringLiteral("light"));
-        QTRY_VERIFY(!theme()->dark());
-    }
+    void shootBothThemes(const QString& name) { ::shootBothThemes(m_engine.get(), window(), name, 450); }
     QQuickItem* exportPage() { return find(QStringLiteral("archiveExportPage")); }
     ArchiveExportBloc* bloc() {
         QQuickItem* page = exportPage();
@@ -104,11 +92,7 @@ class TestArchiveExportUi : public QObject {
         m_engine.reset();
         sl().reset();
         m_platform = std::make_unique<TestPlatform>();
-        m_platform->completeOnboarding();
-        m_platform->markTutorialSeen();
-        m_platform->preferences->values.insert(QStringLiteral("appearance_theme_id"), QStringLiteral("light"));
-        m_platform->preferences->values.insert(LocalAccountGuard::kAccountKey, kEmail);
-        m_platform->storeToken(m_server.state<StandinAuthStore>().issueToken(m_accountId));
+        m_platform->signIn(m_server.state<StandinAuthStore>().issueToken(m_accountId), kEmail);
         m_engine = std::make_unique<QQmlApplicationEngine>();
         const PlatformRegistry registry = m_platform->registry();
         await(Quillane::startup(*m_engine, registry));

@@ -66,6 +66,8 @@ using GalleryTree = QList<GalleryDataEntity>;
 struct GlobalGalleryResponseEntity {
     GalleryTree data;
     PaginationEntity pagination;
+    // No page follows: this one brought no year groups, or its number is not below the page count.
+    bool isLastPage() const { return data.isEmpty() || pagination.current >= pagination.pages; }
 };
 
 // The counts-only timeline skeleton.

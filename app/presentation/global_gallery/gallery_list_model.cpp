@@ -24,7 +24,7 @@ void appendRows(QList<GalleryListItem>& out, const GalleryListItem& base, const 
 }
 } // namespace
 
-QList<GalleryListItem> buildGalleryFlatLayout(const GalleryTree& tree, int columns) {
+QList<GalleryListItem> buildGalleryFlatLayout(const GalleryTree& tree, int columns, bool yearAndMonthHeaders) {
     columns = qMax(1, columns);
     QList<GalleryListItem> out;
     const GalleryDataEntity* undated = nullptr;
@@ -37,14 +37,16 @@ QList<GalleryListItem> buildGalleryFlatLayout(const GalleryTree& tree, int colum
         header.kind = GalleryListItem::Kind::yearHeader;
         header.year = year.year;
         header.total = year.totalFiles;
-        out.append(header);
+        if (yearAndMonthHeaders)
+            out.append(header);
         for (const GalleryMonthEntity& month : year.months) {
             GalleryListItem m;
             m.kind = GalleryListItem::Kind::monthHeader;
             m.year = year.year;
             m.month = month.month;
             m.total = month.totalFiles;
-            out.append(m);
+            if (yearAndMonthHeaders)
+                out.append(m);
             for (const GalleryDayEntity& day : month.days) {
                 GalleryListItem d = m;
                 d.kind = GalleryListItem::Kind::dayHeader;
@@ -89,15 +91,44 @@ void GalleryListModel::setBloc(GlobalGalleryBloc* bloc) {
     onStateChanged();
 }
 
+void GalleryListModel::setSource(GalleryTreeSource* source) {
+    if (source == m_source)
+        return;
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (m_source)
+        connect(m_source, &GalleryTreeSource::galleryTreeChanged, this, &GalleryListModel::onSourceChanged);
+    emit sourceChanged();
+    onSourceChanged();
+}
+
 void GalleryListModel::setColumns(int columns) {
     columns = qBound(1, columns, 8);
     if (columns == m_columns)
         return;
     m_columns = columns;
     emit columnsChanged();
+    relayout();
+}
+
+void GalleryListModel::setYearAndMonthHeaders(bool shown) {
+    if (shown == m_yearAndMonthHeaders)
+        return;
+    m_yearAndMonthHeaders = shown;
+    emit yearAndMonthHeadersChanged();
+    relayout();
+}
+
+void GalleryListModel::relayout() {
     beginResetModel();
-    m_items = buildGalleryFlatLayout(m_tree, m_columns);
+    m_items = buildGalleryFlatLayout(m_tree, m_columns, m_yearAndMonthHeaders);
     endResetModel();
+}
+
+void GalleryListModel::onSourceChanged() {
+    if (m_source)
+        applyTree(m_source->galleryTree(), m_source->gallerySelectedIds());
 }
 
 int GalleryListModel::faceFor(int kind, bool hasItems, bool isLoading, bool isUndatedLoading) {
@@ -132,7 +163,7 @@ void GalleryListModel::applyTree(const GalleryTree& items, const QSet<qint64>& s
     m_selected = selected;
     if (!sameTree) {
         m_tree = items;
-        updateTo(buildGalleryFlatLayout(m_tree, m_columns));
+        updateTo(buildGalleryFlatLayout(m_tree, m_columns, m_yearAndMonthHeaders));
     }
     if (previous == selected)
         return;
@@ -230,6 +261,10 @@ void GalleryListModel::openViewer(int row, int slot) {
     const auto opening = viewerFilesAt(row, slot);
     if (!opening)
         return;
+    if (m_source) {
+        m_source->openGalleryFiles(opening->first, opening->second);
+        return;
+    }
     MediaViewerOpener::create(nullptr, nullptr)->openFiles(opening->first, opening->second, m_bloc);
 }
 

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 
+#include "presentation/global_gallery/gallery_tree_source.h"
 #include "presentation/global_gallery/global_gallery_bloc.h"
 
 // One row of the paged gallery list: a year, month or day header, a row of tiles, or the undated
@@ -29,16 +30,21 @@ struct GalleryListItem {
 };
 
 // The flat layout of the loaded tree: each year with its months and days, every day's files in rows
-// of `columns`, the undated files last under one header with the undated group's total.
-QList<GalleryListItem> buildGalleryFlatLayout(const GalleryTree& tree, int columns);
+// of `columns`, the undated files last under one header with the undated group's total. Without
+// year and month headers only the days' headers stand above their rows.
+QList<GalleryListItem> buildGalleryFlatLayout(const GalleryTree& tree, int columns,
+                                              bool yearAndMonthHeaders = true);
 
-// The rows of the paged gallery list (the narrow page, the stack and archived views). A state that
-// only adds files after the loaded ones inserts rows: the view keeps its place. Selection changes
-// the affected rows only.
+// The rows of the paged gallery list (the narrow page, the stack and archived views), or of another
+// state holder's tree (`source`, in place of `bloc`). A state that only adds files after the loaded
+// ones inserts rows: the view keeps its place. Selection changes the affected rows only.
 class GalleryListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(GlobalGalleryBloc* bloc READ bloc WRITE setBloc NOTIFY blocChanged)
+    Q_PROPERTY(GalleryTreeSource* source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(bool yearAndMonthHeaders READ yearAndMonthHeaders WRITE setYearAndMonthHeaders NOTIFY
+                   yearAndMonthHeadersChanged)
     Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY columnsChanged)
     // What the view shows in place of the rows: 0 the list, 1 the loader, 2 the empty state, 3 the failure.
     Q_PROPERTY(int face READ face NOTIFY faceChanged)
@@ -61,6 +67,10 @@ public:
 
     GlobalGalleryBloc* bloc() const { return m_bloc; }
     void setBloc(GlobalGalleryBloc* bloc);
+    GalleryTreeSource* source() const { return m_source; }
+    void setSource(GalleryTreeSource* source);
+    bool yearAndMonthHeaders() const { return m_yearAndMonthHeaders; }
+    void setYearAndMonthHeaders(bool shown);
     int columns() const { return m_columns; }
     void setColumns(int columns);
     int face() const { return m_face; }
@@ -76,7 +86,7 @@ public:
     // The highest visible row of the view (counting the header row when there is one): asks for the
     // next page, else the next undated page, when it is one of the last two rows.
     Q_INVOKABLE void lastVisibleRow(int row, bool withHeader);
-    // What the viewer opens with for a tile.
+    // What the viewer opens with for a tile (a source decides what its tiles open).
     Q_INVOKABLE void openViewer(int row, int slot);
 
     // For tests and the benchmark: lay out from a tree without a bloc.
@@ -92,14 +102,20 @@ public:
 
 signals:
     void blocChanged();
+    void sourceChanged();
+    void yearAndMonthHeadersChanged();
     void columnsChanged();
     void faceChanged();
 
 private:
     void onStateChanged();
+    void onSourceChanged();
+    void relayout();
     void updateTo(QList<GalleryListItem> next);
 
     QPointer<GlobalGalleryBloc> m_bloc;
+    QPointer<GalleryTreeSource> m_source;
+    bool m_yearAndMonthHeaders = true;
     int m_columns = 5;
     int m_face = 1;
     GalleryTree m_tree;

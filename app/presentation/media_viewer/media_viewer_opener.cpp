@@ -66,6 +66,14 @@ void MediaViewerOpener::openFiles(MediaFileList files, int index, GlobalGalleryB
     open(std::move(params));
 }
 
+void MediaViewerOpener::openReadOnly(MediaFileList files, int index) {
+    MediaViewerParams params;
+    params.files = std::move(files);
+    params.initialIndex = index;
+    params.readOnly = true;
+    open(std::move(params));
+}
+
 MediaViewerSession* MediaViewerOpener::takeSession(QObject* page) {
     if (m_pending.empty())
         return nullptr;

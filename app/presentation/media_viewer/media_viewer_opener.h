@@ -42,6 +42,9 @@ public:
     // edits, and the viewer pages on through the gallery.
     void openFiles(MediaFileList files, int index, GlobalGalleryBloc* bloc);
 
+    // Files to look at only (trash previews, a partner's feed): read-only, no paging beyond them.
+    void openReadOnly(MediaFileList files, int index);
+
     // The page asks, once, for the session of the parameters it was pushed with; the session lives as
     // long as `page` (its parent).
     Q_INVOKABLE MediaViewerSession* takeSession(QObject* page);

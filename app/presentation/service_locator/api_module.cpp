@@ -15,6 +15,7 @@
 #include "data/timeline/timeline_registrations.h"
 #include "data/people/people_registrations.h"
 #include "data/search/search_registrations.h"
+#include "data/partners/partners_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerNetworkServices(locator);
@@ -32,4 +33,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerTimelineApis(locator);
     registerPeopleApis(locator);
     registerSearchApis(locator);
+    registerPartnersApis(locator);
 }

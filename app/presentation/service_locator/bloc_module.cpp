@@ -24,6 +24,7 @@
 #include "presentation/memories/memories_registrations.h"
 #include "presentation/people/people_registrations.h"
 #include "presentation/search/search_ui_registrations.h"
+#include "presentation/partners/partners_registrations.h"
 
 // Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
@@ -57,4 +58,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerPeoplePages(locator);
     registerSearchBlocs(locator);
     registerSearchPages(locator);
+    registerPartnersBlocs(locator);
 }

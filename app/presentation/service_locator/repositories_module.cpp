@@ -18,6 +18,7 @@
 #include "data/timeline/timeline_registrations.h"
 #include "data/people/people_registrations.h"
 #include "data/search/search_registrations.h"
+#include "data/partners/partners_registrations.h"
 
 void RepositoriesModule::setup(ServiceLocator& locator) {
     registerFamiliesRepositories(locator);
@@ -38,4 +39,5 @@ void RepositoriesModule::setup(ServiceLocator& locator) {
     registerTimelineRepositories(locator);
     registerPeopleRepositories(locator);
     registerSearchRepositories(locator);
+    registerPartnersRepositories(locator);
 }

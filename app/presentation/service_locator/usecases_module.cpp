@@ -18,6 +18,7 @@
 #include "data/timeline/timeline_registrations.h"
 #include "data/people/people_registrations.h"
 #include "data/search/search_registrations.h"
+#include "data/partners/partners_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -38,4 +39,5 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerTimelineUsecases(locator);
     registerPeopleUsecases(locator);
     registerSearchUsecases(locator);
+    registerPartnersUsecases(locator);
 }

@@ -137,104 +137,12 @@ StandinReply listAnswer(StandinServer& server, const StandinScope& scope, const 
         to = media.size();
     }
     std::vector<qint32> matches;
-    std::map<qint64, qint64> dayCounts; // day index -> files
-    for (qsizetype i = from; i < to; ++i) {
-        const StandinMediaRecord& r = media.at(i);
-        if (!c.admits(r))
-            continue;
-        matches.push_back(qint32(i));
-        if (!undated)
-            ++dayCounts[r.dayIndex()];
-    }
-    QHash<int, qint64> monthCounts;
-    QHash<int, qint64> yearCounts;
-    for (const auto& [day, n] : dayCounts) {
-        const QDate d = QDate::fromJulianDay(kEpochJulianDay + day);
-        monthCounts[d.year() * 100 + d.month()] += n;
-        yearCounts[d.year()] += n;
-    }
-    const qint64 total = qint64(matches.size());
-    const qint64 pages = (total + perPage - 1) / perPage;
-    const qint64 first = qint64(page - 1) * perPage;
-    const qint64 last = std::min<qint64>(total, first + perPage);
-
-    QJsonArray data;
-    if (undated && first < last) {
-        QJsonArray files;
-        for (qint64 k = first; k < last; ++k)
-            files.append(standinMediaJson(store, media.at(matches.at(size_t(k))), base, rights));
-        data.append(QJsonObject{{QStringLiteral("year"), QJsonValue::Null},
-                                {QStringLiteral("total_files"), total},
-                                {QStringLiteral("months"), QJsonArray{}},
-                                {QStringLiteral("files"), files}});
-    } else if (!undated) {
-        // Newest first, grouped by year, month and day as they come.
-        QJsonObject year, month, day;
-        QJsonArray months, days, files;
-        int curYear = -1, curMonth = -1;
-        qint64 curDay = -1;
-        bool inDay = false;
-        const auto closeDay = [&] {
-            if (!inDay)
-                return;
-            day.insert(QStringLiteral("files"), files);
-            days.append(day);
-            files = QJsonArray{};
-            inDay = false;
-        };
-        const auto closeMonth = [&] {
-            closeDay();
-            if (curMonth < 0)
-                return;
-            month.insert(QStringLiteral("days"), days);
-            months.append(month);
-            days = QJsonArray{};
-            curMonth = -1;
-        };
-        const auto closeYear = [&] {
-            closeMonth();
-            if (curYear < 0)
-                return;
-            year.insert(QStringLiteral("months"), months);
-            year.insert(QStringLiteral("files"), QJsonArray{});
-            data.append(year);
-            months = QJsonArray{};
-            curYear = -1;
-        };
-        for (qint64 k = first; k < last; ++k) {
-            const StandinMediaRecord& r = media.at(matches.at(size_t(k)));
-            const QDate d = r.date();
-            if (d.year() != curYear) {
-                closeYear();
-                curYear = d.year();
-                year = QJsonObject{{QStringLiteral("year"), curYear},
-                                   {QStringLiteral("total_files"), yearCounts.value(curYear)}};
-            }
-            if (d.month() != curMonth) {
-                closeMonth();
-                curMonth = d.month();
-                month =
-                    QJsonObject{{QStringLiteral("month"), curMonth},
-                                {QStringLiteral("total_files"), monthCounts.value(curYear * 100 + curMonth)}};
-            }
-            if (!inDay || r.dayIndex() != curDay) {
-                closeDay();
-                curDay = r.dayIndex();
-                inDay = true;
-                day = QJsonObject{{QStringLiteral("day"), d.day()},
-                                  {QStringLiteral("day_of_week"), weekdayText(d)},
-                                  {QStringLiteral("total_files"), dayCounts[curDay]}};
-            }
-            files.append(standinMediaJson(store, r, base, rights));
-        }
-        closeYear();
-    }
-    const QJsonObject pagination{{QStringLiteral("total"), total},
-                                 {QStringLiteral("pages"), pages},
-                                 {QStringLiteral("current"), page},
-                                 {QStringLiteral("size"), perPage}};
-    return StandinReply::json(
-        QJsonObject{{QStringLiteral("data"), data}, {QStringLiteral("pagination"), pagination}});
+    for (qsizetype i = from; i < to; ++i)
+        if (c.admits(media.at(i)))
+            matches.push_back(qint32(i));
+    return StandinReply::json(standinGalleryPage(
+        qsizetype(matches.size()), [&](qsizetype k) -> const StandinMediaRecord& { return media.at(matches.at(size_t(k))); },
+        page, perPage, [&](const StandinMediaRecord& r) { return standinMediaJson(store, r, base, rights); }));
 }
 
 StandinReply timelineAnswer(StandinServer& server, const StandinScope& scope, const StandinRequest& request) {
@@ -377,6 +285,107 @@ StandinReply flagAnswer(StandinServer& server, const StandinAccount& account, co
 }
 
 } // namespace
+
+QJsonObject standinGalleryPage(qsizetype count,
+                               const std::function<const StandinMediaRecord&(qsizetype)>& at, int page,
+                               int perPage, const std::function<QJsonObject(const StandinMediaRecord&)>& fileJson) {
+    std::map<qint64, qint64> dayCounts; // day index -> files
+    qint64 undatedCount = 0;
+    for (qsizetype k = 0; k < count; ++k) {
+        const StandinMediaRecord& r = at(k);
+        if (r.shotAtSecs == 0)
+            ++undatedCount;
+        else
+            ++dayCounts[r.dayIndex()];
+    }
+    QHash<int, qint64> monthCounts;
+    QHash<int, qint64> yearCounts;
+    for (const auto& [day, n] : dayCounts) {
+        const QDate d = QDate::fromJulianDay(kEpochJulianDay + day);
+        monthCounts[d.year() * 100 + d.month()] += n;
+        yearCounts[d.year()] += n;
+    }
+    const qint64 total = qint64(count);
+    const qint64 pages = (total + perPage - 1) / perPage;
+    const qint64 first = qint64(page - 1) * perPage;
+    const qint64 last = std::min<qint64>(total, first + perPage);
+
+    QJsonArray data;
+    QJsonArray undatedFiles;
+    // Newest first, grouped by year, month and day as they come.
+    QJsonObject year, month, day;
+    QJsonArray months, days, files;
+    int curYear = -1, curMonth = -1;
+    qint64 curDay = -1;
+    bool inDay = false;
+    const auto closeDay = [&] {
+        if (!inDay)
+            return;
+        day.insert(QStringLiteral("files"), files);
+        days.append(day);
+        files = QJsonArray{};
+        inDay = false;
+    };
+    const auto closeMonth = [&] {
+        closeDay();
+        if (curMonth < 0)
+            return;
+        month.insert(QStringLiteral("days"), days);
+        months.append(month);
+        days = QJsonArray{};
+        curMonth = -1;
+    };
+    const auto closeYear = [&] {
+        closeMonth();
+        if (curYear < 0)
+            return;
+        year.insert(QStringLiteral("months"), months);
+        year.insert(QStringLiteral("files"), QJsonArray{});
+        data.append(year);
+        months = QJsonArray{};
+        curYear = -1;
+    };
+    for (qint64 k = first; k < last; ++k) {
+        const StandinMediaRecord& r = at(qsizetype(k));
+        if (r.shotAtSecs == 0) {
+            undatedFiles.append(fileJson(r));
+            continue;
+        }
+        const QDate d = r.date();
+        if (d.year() != curYear) {
+            closeYear();
+            curYear = d.year();
+            year = QJsonObject{{QStringLiteral("year"), curYear},
+                               {QStringLiteral("total_files"), yearCounts.value(curYear)}};
+        }
+        if (d.month() != curMonth) {
+            closeMonth();
+            curMonth = d.month();
+            month = QJsonObject{{QStringLiteral("month"), curMonth},
+                                {QStringLiteral("total_files"), monthCounts.value(curYear * 100 + curMonth)}};
+        }
+        if (!inDay || r.dayIndex() != curDay) {
+            closeDay();
+            curDay = r.dayIndex();
+            inDay = true;
+            day = QJsonObject{{QStringLiteral("day"), d.day()},
+                              {QStringLiteral("day_of_week"), weekdayText(d)},
+                              {QStringLiteral("total_files"), dayCounts[curDay]}};
+        }
+        files.append(fileJson(r));
+    }
+    closeYear();
+    if (!undatedFiles.isEmpty())
+        data.append(QJsonObject{{QStringLiteral("year"), QJsonValue::Null},
+                                {QStringLiteral("total_files"), undatedCount},
+                                {QStringLiteral("months"), QJsonArray{}},
+                                {QStringLiteral("files"), undatedFiles}});
+    const QJsonObject pagination{{QStringLiteral("total"), total},
+                                 {QStringLiteral("pages"), pages},
+                                 {QStringLiteral("current"), page},
+                                 {QStringLiteral("size"), perPage}};
+    return QJsonObject{{QStringLiteral("data"), data}, {QStringLiteral("pagination"), pagination}};
+}
 
 void registerGalleryRoutes(StandinServer& server) {
     using Answer = StandinReply (*)(StandinServer&, const StandinScope&, const StandinRequest&);

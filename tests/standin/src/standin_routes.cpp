@@ -19,6 +19,7 @@
 #include "standin_exports.h"
 #include "standin_people.h"
 #include "standin_search.h"
+#include "standin_partners.h"
 
 #include <QDateTime>
 #include <QImageReader>
@@ -47,6 +48,8 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerMemoriesRoutes(server);
     registerPeopleRoutes(server);
     registerSearchRoutes(server);
+    registerPartnersRoutes(server);
+    registerPartnersSeed(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {
