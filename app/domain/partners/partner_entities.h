@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/global_gallery/gallery_entities.h"
-#include "presentation/global_gallery/ordered_id_set.h"
+#include "domain/global_gallery/ordered_id_set.h"
 
 #include <QList>
 #include <QString>

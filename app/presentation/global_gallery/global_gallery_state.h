@@ -3,7 +3,7 @@
 #include "domain/global_gallery/gallery_entities.h"
 #include "domain/global_gallery/gallery_filter_model.h"
 
-#include "presentation/global_gallery/ordered_id_set.h"
+#include "domain/global_gallery/ordered_id_set.h"
 
 #include <QSet>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "domain/albums/album_entities.h"
 #include "domain/global_gallery/gallery_entities.h"
-#include "presentation/global_gallery/ordered_id_set.h"
+#include "domain/global_gallery/ordered_id_set.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/global_gallery/media_file_entity.h"
-#include "presentation/global_gallery/ordered_id_set.h"
+#include "domain/global_gallery/ordered_id_set.h"
 
 #include <QString>
 
