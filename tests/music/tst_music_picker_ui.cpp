@@ -15,6 +15,7 @@
 #include "standin_families.h"
 #include "standin_media_store.h"
 #include "standin_memories.h"
+#include "standin_media_pool.h"
 #include "standin_memory_audio.h"
 
 #include <QProcess>
@@ -192,7 +193,8 @@ private slots:
         QTRY_VERIFY(theme()->dark());
         shoot(window, QStringLiteral("music_picker_preview_1440_dark.png"), 800);
         window->resize(1000, 800);
-        QTRY_VERIFY(findVisible(window, QStringLiteral("musicPickerGrid"))->width() < 1000);
+        QTRY_COMPARE(findVisible(window, QStringLiteral("musicPickerGrid"))->width(), 1000.0);
+        QVERIFY(tileOf(window, 3)->width() < 200);
         shoot(window, QStringLiteral("music_picker_preview_1000_dark.png"), 800);
         theme()->choose(QStringLiteral("light"));
         QTRY_VERIFY(!theme()->dark());
@@ -274,10 +276,13 @@ private slots:
         leave(window, opened);
         QVERIFY(!opened->result);
 
-        // Once more, the list back: Retry shows the grid; a failed upload says so.
-        m_server->clearFaults();
+        // Once more: Retry brings the grid once the list answers; a failed upload says so.
         opened = open(window, 2);
-        QTRY_VERIFY_WITH_TIMEOUT(findVisible(window, QStringLiteral("musicPickerGrid")), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(findVisible(window, QStringLiteral("musicPickerRetry")), kWait);
+        m_server->clearFaults();
+        click(window, findVisible(window, QStringLiteral("musicPickerRetry")));
+        QTRY_COMPARE_WITH_TIMEOUT(tilesIn(window).size(), 5, kWait);
+        QVERIFY(tileOf(window, 2)->property("selected").toBool());
         StandinFault refused;
         refused.status = 500;
         refused.body = "{}";

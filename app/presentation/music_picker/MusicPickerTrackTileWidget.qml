@@ -33,13 +33,17 @@ Item {
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top
-            anchors.topMargin: parent.height * 0.14
+            anchors.topMargin: parent.height * 0.1
             name: "music_note"
-            size: Math.min(36, parent.width * 0.24)
+            size: Math.min(32, parent.width * 0.18)
             color: Theme.colors.textFaint
         }
-        TapHandler { onTapped: tile.selectTapped() }
-        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        // Mouse areas, not tap handlers: the circle and the button take their clicks from the card.
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: tile.selectTapped()
+        }
 
         Rectangle {
             objectName: "musicPickerSelectCircle"
@@ -59,7 +63,12 @@ Item {
                 source: "assets/vectors/icons/check.svg"
                 color: Theme.colors.ctaText
             }
-            TapHandler { onTapped: tile.selectTapped() }
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -6
+                cursorShape: Qt.PointingHandCursor
+                onClicked: tile.selectTapped()
+            }
         }
 
         Rectangle {
@@ -78,7 +87,11 @@ Item {
                 source: tile.playing ? "assets/vectors/icons/pause.svg" : "assets/vectors/icons/play.svg"
                 color: Theme.colors.gold
             }
-            TapHandler { onTapped: tile.playTapped() }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: tile.playTapped()
+            }
         }
     }
     AppText {
