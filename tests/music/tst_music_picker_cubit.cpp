@@ -8,7 +8,6 @@
 #include "fake_platform_services.h"
 #include "presentation/music_picker/music_picker_cubit.h"
 
-#include <QCoroTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,26 +41,6 @@ struct RecordingPlayers : IAudioPlayerFactory {
                 return false;
         return true;
     }
-};
-
-// A token store that answers each read on a later turn of the event loop, as one that has to ask
-// the credential store does.
-class LateTokens : public ILocalStorageService {
-public:
-    std::optional<QString> token;
-    QCoro::Task<std::optional<QString>> getAuthToken() override {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
-        co_return std::optional<QString>(token);
-    }
-    QCoro::Task<bool> setAuthToken(QString value) override {
-        token = value;
-        co_return true;
-    }
-    QCoro::Task<Result<void>> removeAuthToken() override {
-        token.reset();
-        co_return Result<void>();
-    }
-    std::optional<QString> cachedAuthToken() const override { return token; }
 };
 
 StandinFault failing(int status, int delayMs = 0) {
@@ -170,7 +149,9 @@ private slots:
         QCOMPARE(c->state().playingId, std::optional<qint64>(1));
         QVERIFY(c->hasPlayingTrack());
         QVERIFY(c->player());
-        QVERIFY(!c->player()->state().completed);
+        // Sought back to its beginning: away from the end.
+        QTRY_VERIFY(!c->player()->state().completed);
+        QCOMPARE(c->state().position, std::chrono::milliseconds(0));
         c->togglePlay(1);
         QTRY_VERIFY(c->state().isPlaying);
         QVERIFY(c->state().position < std::chrono::milliseconds(1500));
@@ -192,8 +173,8 @@ private slots:
         QFETCH(bool, lateTokens);
         QFETCH(QList<qint64>, taps);
         if (lateTokens) {
-            auto late = std::make_shared<LateTokens>();
-            late->token = h->tokens->cachedAuthToken();
+            auto late = std::make_shared<FixedTokenStore>(h->tokens->cachedAuthToken());
+            late->answersLater = true;
             m_tokens = late;
         }
         auto c = loadedPicker();
