@@ -7,6 +7,7 @@
 #include "core/platform/linux/gui_clipboard.h"
 #include "core/platform/linux/keychain_secure_store.h"
 #include "core/platform/linux/loopback_google_sign_in.h"
+#include "core/platform/linux/mpv_audio_player.h"
 #include "core/platform/linux/mpv_media_backend.h"
 #include "core/platform/linux/network_information_monitor.h"
 #include "core/platform/linux/quick_dialogs_service.h"
@@ -38,7 +39,7 @@ void registerPlatformServices(PlatformRegistry& registry) {
     // No native kit here: the browser with a loopback redirect.
     registry.add<IGoogleSignIn>(QStringLiteral("Google sign-in"),
                                 std::make_shared<LoopbackGoogleSignIn>(urlOpener, std::move(google)));
-    registry.addRegistrarOnly(QStringLiteral("audio player"));
+    registry.add<IAudioPlayerFactory>(QStringLiteral("audio player"), std::make_shared<MpvAudioPlayerFactory>());
     registry.addRegistrarOnly(QStringLiteral("libmpv video libraries"));
     registry.addRegistrarOnly(QStringLiteral("libmpv video output"));
     registry.addRegistrarOnly(QStringLiteral("QR code scanner"));

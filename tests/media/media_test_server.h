@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/local_storage_service.h"
+#include "fakes.h"
 #include "domain/services/media_processing_service.h"
 
 #include <QHash>
@@ -106,24 +107,6 @@ private:
     }
     QHttpServer m_server;
     quint16 m_port = 0;
-};
-
-// A token store with a fixed answer.
-class FixedTokenStore : public ILocalStorageService {
-public:
-    std::optional<QString> token;
-    explicit FixedTokenStore(std::optional<QString> value = QStringLiteral("token-1"))
-        : token(std::move(value)) {}
-    QCoro::Task<std::optional<QString>> getAuthToken() override { co_return std::optional<QString>(token); }
-    QCoro::Task<bool> setAuthToken(QString value) override {
-        token = value;
-        co_return true;
-    }
-    QCoro::Task<Result<void>> removeAuthToken() override {
-        token.reset();
-        co_return Result<void>();
-    }
-    std::optional<QString> cachedAuthToken() const override { return token; }
 };
 
 // A processing tracker that records what the views asked of it.

@@ -2,6 +2,7 @@
 
 // In-memory stand-ins for the platform facades this desktop serves, for suites that must not
 // open a browser, a dialog or the user's folders.
+#include "core/platform/audio_player.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/dialogs_service.h"
 #include "core/platform/local_notifications.h"
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 // Records the window operations asked of it (the title bar's buttons and drag area).
@@ -200,5 +202,85 @@ public:
     void deliverOpened(const PushMessage& message) {
         for (const auto& listener : openedListeners)
             listener(message);
+    }
+};
+
+// An audio player that plays nothing: it records what it was asked, answers play and pause at once
+// with the state they lead to, and lets a test report what a real player would (its length, where
+// it is, the end of a track).
+class FakeAudioPlayer : public IAudioPlayer {
+public:
+    QUrl url;
+    Headers headers;
+    AudioLoopMode loopMode = AudioLoopMode::off;
+    double volume = 1.0;
+    QStringList calls;
+    bool disposed = false;
+    std::optional<QString> failOpen; // setUrl fails with this message
+
+    QCoro::Task<Result<void>> setUrl(QUrl source, Headers requestHeaders) override {
+        calls << QStringLiteral("setUrl");
+        url = source;
+        headers = requestHeaders;
+        if (failOpen)
+            co_return Result<void>(Failure::withMessage(*failOpen));
+        co_return Result<void>();
+    }
+    void setLoopMode(AudioLoopMode mode) override { loopMode = mode; }
+    void setVolume(double v) override { volume = std::clamp(v, 0.0, 1.0); }
+    void play() override {
+        calls << QStringLiteral("play");
+        report({true, false});
+    }
+    void pause() override {
+        calls << QStringLiteral("pause");
+        report({false, m_state.completed});
+    }
+    // Away from the end, as a real player is after a seek.
+    void seek(qint64 positionMs) override {
+        calls << QStringLiteral("seek %1").arg(positionMs);
+        m_state.completed = false;
+        reportPosition(positionMs);
+    }
+    qint64 positionMs() const override { return m_position; }
+    qint64 durationMs() const override { return m_duration; }
+    AudioPlayerState state() const override { return m_state; }
+    void dispose() override {
+        calls << QStringLiteral("dispose");
+        disposed = true;
+    }
+
+    void report(AudioPlayerState state) {
+        m_state = state;
+        if (!disposed)
+            emit stateChanged(state);
+    }
+    void reportPosition(qint64 ms) {
+        m_position = ms;
+        if (!disposed)
+            emit positionChanged(ms);
+    }
+    void reportDuration(qint64 ms) {
+        m_duration = ms;
+        if (!disposed)
+            emit durationChanged(ms);
+    }
+
+private:
+    qint64 m_position = 0;
+    qint64 m_duration = 0;
+    AudioPlayerState m_state;
+};
+
+// Hands out fake players and keeps them, newest last.
+class FakeAudioPlayerFactory : public IAudioPlayerFactory {
+public:
+    QList<std::shared_ptr<FakeAudioPlayer>> made;
+    std::optional<QString> failOpen; // given to every new player
+    std::shared_ptr<IAudioPlayer> create() override {
+        auto player = std::make_shared<FakeAudioPlayer>();
+        player->failOpen = failOpen;
+        made << player;
+        return player;
     }
 };

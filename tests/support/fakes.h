@@ -4,7 +4,9 @@
 #include "core/platform/preferences_store.h"
 #include "core/platform/secure_store.h"
 #include "core/services/clock.h"
+#include "core/services/local_storage_service.h"
 
+#include <QCoroTimer>
 #include <QHash>
 #include <QVariant>
 
@@ -55,4 +57,28 @@ public:
     qint64 now = 1'700'000'000'000;
     qint64 nowMs() const override { return now; }
     void advance(qint64 ms) { now += ms; }
+};
+
+// A token store with a fixed answer; with answersLater, each read answers on a later turn of the
+// event loop, as a store that has to ask the credential store does.
+class FixedTokenStore : public ILocalStorageService {
+public:
+    std::optional<QString> token;
+    bool answersLater = false;
+    explicit FixedTokenStore(std::optional<QString> value = QStringLiteral("token-1"))
+        : token(std::move(value)) {}
+    QCoro::Task<std::optional<QString>> getAuthToken() override {
+        if (answersLater)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_return std::optional<QString>(token);
+    }
+    QCoro::Task<bool> setAuthToken(QString value) override {
+        token = value;
+        co_return true;
+    }
+    QCoro::Task<Result<void>> removeAuthToken() override {
+        token.reset();
+        co_return Result<void>();
+    }
+    std::optional<QString> cachedAuthToken() const override { return token; }
 };

@@ -29,6 +29,8 @@ struct TestPlatform {
     std::shared_ptr<IAppleSignIn> apple = std::make_shared<UnavailableAppleSignIn>();
     // As on this desktop, unless a suite hands in a FakePushMessaging.
     std::shared_ptr<IPushMessaging> push = std::make_shared<UnavailablePushMessaging>();
+    // Players that play nothing, unless a suite hands in libmpv's (MpvAudioPlayerFactory with ao=null).
+    std::shared_ptr<IAudioPlayerFactory> audioPlayers = std::make_shared<FakeAudioPlayerFactory>();
 
     PlatformRegistry registry() const {
         PlatformRegistry r;
@@ -43,6 +45,7 @@ struct TestPlatform {
         r.add<IGoogleSignIn>(QStringLiteral("Google sign-in"), google);
         r.add<IAppleSignIn>(QStringLiteral("Sign in with Apple"), apple);
         r.add<IPushMessaging>(QStringLiteral("push messaging"), push);
+        r.add<IAudioPlayerFactory>(QStringLiteral("audio player"), audioPlayers);
         r.add<ISecureStore>(QStringLiteral("secure key-value store"), secureStore);
         r.add<IPreferencesStore>(QStringLiteral("preferences store"), preferences);
         r.add<IWindowManager>(QStringLiteral("desktop window manager"), windowManager);

@@ -40,7 +40,16 @@ struct HttpFilePart {
     QString filePath;    // streamed from disk
     QByteArray bytes;    // or sent from memory when filePath is empty
     QString fileName;
-    QByteArray contentType;
+    QByteArray contentType; // empty: the form writer labels it "application/octet-stream"
+
+    // A part streamed from a file, named by the path's last "/" segment, without a type of its own.
+    static HttpFilePart streamedFrom(QByteArray fieldName, const QString& filePath) {
+        HttpFilePart part;
+        part.fieldName = std::move(fieldName);
+        part.filePath = filePath;
+        part.fileName = filePath.section(QLatin1Char('/'), -1);
+        return part;
+    }
 };
 
 struct HttpRequest {

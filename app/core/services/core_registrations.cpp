@@ -3,6 +3,7 @@
 #include "core/di/service_locator.h"
 #include "core/platform/platform_registry.h"
 #include "core/platform/apple_sign_in.h"
+#include "core/platform/audio_player.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/google_sign_in.h"
 #include "core/platform/connectivity_monitor.h"
@@ -65,6 +66,7 @@ void registerCoreServices(ServiceLocator& locator, const PlatformRegistry& platf
     registerPlatformFacade<IGoogleSignIn>(locator, platform);
     registerPlatformFacade<IAppleSignIn>(locator, platform);
     registerPlatformFacade<IPushMessaging>(locator, platform);
+    registerPlatformFacade<IAudioPlayerFactory>(locator, platform);
 
     locator.registerSingleton<AccountMemoryResets>(std::make_shared<AccountMemoryResets>());
     locator.registerSingleton<IClock>(SystemClock::shared());

@@ -22,6 +22,10 @@ struct VideoPlayerOptions {
     QString audioOutput;
     // The only origin that gets an "Authorization" header (the configured server when empty).
     UrlPrivacy::OriginProvider trustedOrigin;
+    // Sound only: no video track is decoded (nor a cover picture of an audio file), nothing is drawn.
+    bool audioOnly = false;
+    // At its end the source starts again from the beginning, without ever completing.
+    bool loopOne = false;
 };
 
 // A small observable video controller for the screens; listeners hear valueChanged after each change.

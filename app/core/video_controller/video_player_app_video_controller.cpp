@@ -94,11 +94,17 @@ QCoro::Task<Result<void>> VideoPlayerAppVideoController::initialize() {
         co_return Failure::withMessage(QStringLiteral("The video player cannot be created"));
     }
     auto core = std::make_shared<MpvCore>(handle);
-    core->drawnByView = m_options.videoOutput.isEmpty();
+    core->drawnByView = m_options.videoOutput.isEmpty() && !m_options.audioOnly;
 
     // Without a view the player decodes without a window; the view switches the output on.
-    const QByteArray vo = core->drawnByView ? QByteArrayLiteral("null") : m_options.videoOutput.toUtf8();
+    const QByteArray vo = core->drawnByView || m_options.audioOnly ? QByteArrayLiteral("null")
+                                                                    : m_options.videoOutput.toUtf8();
     mpv_set_option_string(handle, "vo", vo.constData());
+    if (m_options.audioOnly) {
+        mpv_set_option_string(handle, "vid", "no");
+        mpv_set_option_string(handle, "audio-display", "no");
+    }
+    mpv_set_option_string(handle, "loop-file", m_options.loopOne ? "inf" : "no");
     if (!m_options.audioOutput.isEmpty())
         mpv_set_option_string(handle, "ao", m_options.audioOutput.toUtf8().constData());
     mpv_set_option_string(handle, "config", "no");
@@ -275,6 +281,14 @@ void VideoPlayerAppVideoController::setVolume(double volume) {
         return;
     double percent = m_volume * 100.0;
     mpv_set_property_async(m_core->handle(), 0, "volume", MPV_FORMAT_DOUBLE, &percent);
+}
+
+void VideoPlayerAppVideoController::setLooping(bool looping) {
+    m_options.loopOne = looping;
+    if (!m_core)
+        return;
+    const char* value = looping ? "inf" : "no";
+    mpv_set_property_async(m_core->handle(), 0, "loop-file", MPV_FORMAT_STRING, &value);
 }
 
 void VideoPlayerAppVideoController::dispose() {

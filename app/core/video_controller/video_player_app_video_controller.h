@@ -22,6 +22,8 @@ public:
     void seekTo(qint64 positionMs) override;
     void setVolume(double volume) override;
     void dispose() override;
+    // Switches repeating the source at its end on or off, before or after initialize.
+    void setLooping(bool looping);
 
     // The player, for the view that draws it; empty before initialize and after dispose.
     std::shared_ptr<MpvCore> core() const { return m_core; }

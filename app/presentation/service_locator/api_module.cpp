@@ -16,6 +16,7 @@
 #include "data/people/people_registrations.h"
 #include "data/search/search_registrations.h"
 #include "data/partners/partners_registrations.h"
+#include "data/memory_audio/memory_audio_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerNetworkServices(locator);
@@ -34,4 +35,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerPeopleApis(locator);
     registerSearchApis(locator);
     registerPartnersApis(locator);
+    registerMemoryAudioApis(locator);
 }

@@ -25,6 +25,7 @@
 #include "presentation/people/people_registrations.h"
 #include "presentation/search/search_ui_registrations.h"
 #include "presentation/partners/partners_registrations.h"
+#include "presentation/music_picker/music_picker_registrations.h"
 
 // Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
@@ -59,4 +60,6 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerSearchBlocs(locator);
     registerSearchPages(locator);
     registerPartnersBlocs(locator);
+    registerMusicPickerBlocs(locator);
+    registerMusicPickerPages(locator);
 }

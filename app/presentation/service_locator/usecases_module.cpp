@@ -19,6 +19,7 @@
 #include "data/people/people_registrations.h"
 #include "data/search/search_registrations.h"
 #include "data/partners/partners_registrations.h"
+#include "data/memory_audio/memory_audio_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -40,4 +41,5 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerPeopleUsecases(locator);
     registerSearchUsecases(locator);
     registerPartnersUsecases(locator);
+    registerMemoryAudioUsecases(locator);
 }

@@ -305,6 +305,67 @@ bool StandinMediaPool::makeClip(int index, const QString& dir) {
     return ok;
 }
 
+int StandinMediaPool::toneDurationSec(int index) {
+    return 2 + normalise(index, kTones); // 2, 3, 4 s
+}
+
+int StandinMediaPool::trackDurationSec(int index) {
+    return 24 + 8 * normalise(index, kTracks); // 24, 32, 40 s
+}
+
+QByteArray StandinMediaPool::toneContentType(int index) {
+    return normalise(index, kTones) == 1 ? QByteArrayLiteral("audio/ogg") : QByteArrayLiteral("audio/mpeg");
+}
+
+QString StandinMediaPool::tonePath(int index) {
+    index = normalise(index, kTones);
+    QMutexLocker lock(&m_soundLock);
+    const bool mp3 = index != 1;
+    const QString path = m_folder + QStringLiteral("/tone-%1.%2").arg(index).arg(mp3 ? u"mp3" : u"ogg");
+    const QString source = QStringLiteral("sine=frequency=%1:sample_rate=44100:duration=%2")
+                               .arg(440 + 110 * index)
+                               .arg(toneDurationSec(index));
+    const QStringList codec = mp3 ? QStringList{QStringLiteral("-c:a"), QStringLiteral("libmp3lame"),
+                                                QStringLiteral("-b:a"), QStringLiteral("96k")}
+                                  : QStringList{QStringLiteral("-c:a"), QStringLiteral("libvorbis"),
+                                                QStringLiteral("-q:a"), QStringLiteral("3")};
+    if (QFileInfo::exists(path) || makeSound(source, codec, path))
+        return path;
+    return {};
+}
+
+QString StandinMediaPool::trackPath(int index) {
+    index = normalise(index, kTracks);
+    QMutexLocker lock(&m_soundLock);
+    const QString path = m_folder + QStringLiteral("/track-%1.mp3").arg(index);
+    // A chord (C major, A minor, F major) that swells and fades every two seconds.
+    static const char* const chords[kTracks] = {"261.63,329.63,392.00", "220.00,261.63,329.63",
+                                                "174.61,220.00,261.63"};
+    const QStringList notes = QString::fromLatin1(chords[index]).split(QLatin1Char(','));
+    const QString voices = QStringLiteral("0.16*sin(2*PI*%1*t)+0.12*sin(2*PI*%2*t)+0.10*sin(2*PI*%3*t)")
+                               .arg(notes[0], notes[1], notes[2]);
+    const QString source = QStringLiteral("aevalsrc=exprs='(%1)*(0.6+0.4*sin(PI*t))':sample_rate=44100:duration=%2")
+                               .arg(voices)
+                               .arg(trackDurationSec(index));
+    if (QFileInfo::exists(path) ||
+        makeSound(source, {QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"),
+                           QStringLiteral("128k")},
+                  path))
+        return path;
+    return {};
+}
+
+bool StandinMediaPool::makeSound(const QString& source, const QStringList& codec, const QString& path) {
+    QDir().mkpath(m_folder);
+    const QString suffix = QFileInfo(path).suffix();
+    const QString work = path + QStringLiteral(".making-%1.").arg(QCoreApplication::applicationPid()) + suffix;
+    const bool ok = run(QStringList{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), source} +
+                        codec + QStringList{work}) &&
+                    (QFile::rename(work, path) || QFileInfo::exists(path));
+    QFile::remove(work);
+    return ok;
+}
+
 QImage StandinMediaPool::decoded(bool video, int index) {
     const quint64 key = (video ? 1ULL << 32 : 0) | quint32(index);
     {
@@ -355,4 +416,8 @@ void StandinMediaPool::warm() {
         photoPath(i);
     for (int i = 0; i < kClips; ++i)
         hlsFolder(i);
+    for (int i = 0; i < kTones; ++i)
+        tonePath(i);
+    for (int i = 0; i < kTracks; ++i)
+        trackPath(i);
 }

@@ -10,7 +10,8 @@
 #include <array>
 
 // The real files behind the stand-in's media: a few dozen photos (painted with Qt) and clips (made with
-// ffmpeg: an MP4 and an HLS stream in two renditions), shared by any number of media. Each file is
+// ffmpeg: an MP4 and an HLS stream in two renditions), shared by any number of media, and the sound of
+// the music library (made with ffmpeg). Each file is
 // made the first time it is needed and kept in the stand-in's cache folder under the XDG cache
 // location, so later starts reuse it. Safe to use from a warm-up thread and the server's thread.
 class StandinMediaPool {
@@ -46,6 +47,16 @@ public:
     // The photo or still scaled to fit within `box` (never beyond its own size), as JPEG.
     QByteArray rendition(bool video, int index, const QSize& box);
 
+    // The music library's sound: tones of 2, 3 and 4 s (MP3, Ogg Vorbis, MP3) that tests play to their
+    // end, and three MP3 tracks of chords of 24, 32 and 40 s for the demo.
+    static constexpr int kTones = 3;
+    static constexpr int kTracks = 3;
+    static int toneDurationSec(int index);
+    static int trackDurationSec(int index);
+    static QByteArray toneContentType(int index);
+    QString tonePath(int index);
+    QString trackPath(int index);
+
     // Makes every file now (the program does it in the background at start).
     void warm();
 
@@ -53,10 +64,13 @@ private:
     QImage decoded(bool video, int index);
     bool makePhoto(int index, const QString& path);
     bool makeClip(int index, const QString& dir);
+    // An audio file made by ffmpeg from a lavfi source, written aside and renamed into place.
+    bool makeSound(const QString& source, const QStringList& codec, const QString& path);
 
     QString m_folder;
     std::array<QMutex, kPhotos> m_photoLocks;
     std::array<QMutex, kClips> m_clipLocks;
+    QMutex m_soundLock;
     QMutex m_cacheLock;
     QHash<quint64, QByteArray> m_thumbs;
     QHash<quint64, QImage> m_images; // a few decoded originals for sized renditions

@@ -9,6 +9,7 @@
 #include "standin_media_ops.h"
 #include "standin_media_pool.h"
 #include "standin_memories.h"
+#include "standin_memory_audio.h"
 #include "standin_media_store.h"
 #include "standin_realtime.h"
 #include "standin_server.h"
@@ -50,6 +51,7 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerSearchRoutes(server);
     registerPartnersRoutes(server);
     registerPartnersSeed(server);
+    registerMemoryAudioRoutes(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {

@@ -2,6 +2,7 @@
 
 #include "standin_auth.h"
 #include "standin_families.h"
+#include "standin_form.h"
 #include "standin_media_store.h"
 #include "standin_photo_edits.h"
 #include "standin_realtime.h"
@@ -20,64 +21,9 @@ QJsonArray toArray(const QList<qint64>& values) {
     return out;
 }
 
-struct FormPart {
-    QByteArray name;
-    QByteArray fileName;
-    QByteArray body;
-};
-
-// A small multipart/form-data reader: enough for the client's forms.
-QList<FormPart> parseMultipart(const StandinRequest& request) {
-    QList<FormPart> parts;
-    const QByteArray type = request.header("Content-Type");
-    const int at = type.indexOf("boundary=");
-    if (at < 0)
-        return parts;
-    QByteArray boundary = type.mid(at + 9);
-    if (boundary.startsWith('"'))
-        boundary = boundary.mid(1, boundary.indexOf('"', 1) - 1);
-    const int semi = boundary.indexOf(';');
-    if (semi >= 0)
-        boundary = boundary.left(semi);
-    const QByteArray delimiter = "--" + boundary;
-    const QByteArray& body = request.body;
-    qsizetype pos = body.indexOf(delimiter);
-    while (pos >= 0) {
-        pos += delimiter.size();
-        if (body.mid(pos, 2) == "--")
-            break;
-        pos += 2; // CRLF
-        const qsizetype headEnd = body.indexOf("\r\n\r\n", pos);
-        if (headEnd < 0)
-            break;
-        const QByteArray head = body.mid(pos, headEnd - pos);
-        const qsizetype next = body.indexOf("\r\n" + delimiter, headEnd + 4);
-        if (next < 0)
-            break;
-        FormPart part;
-        part.body = body.mid(headEnd + 4, next - headEnd - 4);
-        for (const QByteArray& line : head.split('\n')) {
-            if (!line.toLower().startsWith("content-disposition"))
-                continue;
-            const auto value = [&line](const QByteArray& key) {
-                const qsizetype k = line.indexOf(key + "=\"");
-                if (k < 0)
-                    return QByteArray();
-                const qsizetype start = k + key.size() + 2;
-                return line.mid(start, line.indexOf('"', start) - start);
-            };
-            part.name = value(" name");
-            part.fileName = value("filename");
-        }
-        parts.append(part);
-        pos = next + 2;
-    }
-    return parts;
-}
-
-QHash<QString, QString> textFields(const QList<FormPart>& parts) {
+QHash<QString, QString> textFields(const QList<StandinFormPart>& parts) {
     QHash<QString, QString> out;
-    for (const FormPart& p : parts)
+    for (const StandinFormPart& p : parts)
         if (p.fileName.isEmpty())
             out.insert(QString::fromUtf8(p.name), QString::fromUtf8(p.body));
     return out;
@@ -223,10 +169,10 @@ void registerSyncRoutes(StandinServer& server) {
     server.route("POST", QStringLiteral("/sync/upload"),
                  standinAuthed(server, [s](const StandinRequest& request, StandinAccount& account) {
                      auto& store = s->state<StandinSyncStore>();
-                     const QList<FormPart> parts = parseMultipart(request);
+                     const QList<StandinFormPart> parts = standinFormParts(request);
                      const QHash<QString, QString> fields = textFields(parts);
-                     const FormPart* file = nullptr;
-                     for (const FormPart& p : parts)
+                     const StandinFormPart* file = nullptr;
+                     for (const StandinFormPart& p : parts)
                          if (p.name == "file" && !p.fileName.isEmpty())
                              file = &p;
                      if (!file || !fields.contains(QStringLiteral("file_hash")))
@@ -264,7 +210,7 @@ void registerSyncRoutes(StandinServer& server) {
     server.route("POST", QStringLiteral("/sync/uploads"),
                  standinAuthed(server, [s](const StandinRequest& request, StandinAccount& account) {
                      auto& store = s->state<StandinSyncStore>();
-                     const QHash<QString, QString> fields = textFields(parseMultipart(request));
+                     const QHash<QString, QString> fields = textFields(standinFormParts(request));
                      const QString hash = fields.value(QStringLiteral("file_hash"));
                      const qint64 total = fields.value(QStringLiteral("total_size")).toLongLong();
                      qint64 chunk = fields.value(QStringLiteral("chunk_size")).toLongLong();

@@ -3,7 +3,9 @@
 #include "standin_media_pool.h"
 #include "standin_media_store.h"
 
+#include "core/platform/linux/mpv_audio_player.h"
 #include "core/video_controller/app_video_controller.h"
+#include "standin_memory_audio.h"
 
 #include <QCoroTask>
 #include <QtTest>
@@ -64,6 +66,43 @@ private slots:
         controller->dispose();
         // Every request of the player was signed in and asked for this medium's bytes.
         QVERIFY(!b.server.requestsTo(address.arg(id)).isEmpty());
+    }
+
+    // The music library's three tracks are real sound of their stated length and type, the tones
+    // in tests and the longer tracks of the demo, played through the application's audio player.
+    void libraryTracksPlayForTheirLength_data() {
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<qint64>("trackId");
+        QTest::addColumn<QByteArray>("type");
+        QTest::newRow("tone 1") << false << qint64(1) << QByteArray("audio/mpeg");
+        QTest::newRow("tone 2") << false << qint64(2) << QByteArray("audio/ogg");
+        QTest::newRow("tone 3") << false << qint64(3) << QByteArray("audio/mpeg");
+        QTest::newRow("demo track 1") << true << qint64(1) << QByteArray("audio/mpeg");
+        QTest::newRow("demo track 3") << true << qint64(3) << QByteArray("audio/mpeg");
+    }
+    void libraryTracksPlayForTheirLength() {
+        QFETCH(bool, demo);
+        QFETCH(qint64, trackId);
+        QFETCH(QByteArray, type);
+        StandinBench b;
+        auto& library = b.server.state<StandinMemoryAudioStore>();
+        if (demo)
+            library.demo();
+        const StandinAudioTrack* track = library.find(trackId);
+        QVERIFY(track && track->durationSec);
+        VideoPlayerOptions options;
+        options.audioOutput = QStringLiteral("null");
+        MpvAudioPlayer player(options);
+        const Result<void> ready =
+            awaitTask(player.setUrl(b.url(QStringLiteral("/memory-audio/stream/%1").arg(trackId))));
+        QVERIFY2(ready.ok(), qPrintable(ready.ok() ? QString() : ready.failure().message));
+        QTRY_VERIFY_WITH_TIMEOUT(player.durationMs() > 0, 15000);
+        QVERIFY2(qAbs(player.durationMs() - *track->durationSec * 1000) <= 300,
+                 qPrintable(QString::number(player.durationMs())));
+        const QList<StandinRequest> seen = b.server.requestsTo(QStringLiteral("/memory-audio/stream/%1").arg(trackId));
+        QVERIFY(!seen.isEmpty());
+        player.dispose();
+        QCOMPARE(b.get(QStringLiteral("/memory-audio/stream/%1").arg(trackId)).header("Content-Type"), type);
     }
 };
 

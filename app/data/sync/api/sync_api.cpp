@@ -19,11 +19,7 @@ void addOptional(QList<QPair<QByteArray, QByteArray>>& fields, const char* name,
 }
 
 HttpFilePart filePart(const QString& filePath) {
-    HttpFilePart part;
-    part.fieldName = "file";
-    part.filePath = filePath;
-    part.fileName = filePath.section(QLatin1Char('/'), -1);
-    return part;
+    return HttpFilePart::streamedFrom("file", filePath);
 }
 
 QString sessionPath(qint64 sessionId) {
