@@ -5,6 +5,7 @@
 // an album shared at load is deselected, and closes Ben's access. The demo account then opens the
 // feed a partner of the seed shares with it, pages it by scrolling and opens a tile in the viewer,
 // read-only. With QUILLANE_SHOTS_DIR set it saves a picture of each state there.
+#include "core/config/app_environment.h"
 #include "async_test.h"
 #include "pages_at_rest.h"
 #include "quick_items.h"
@@ -192,7 +193,7 @@ private slots:
         qputenv("QUILLANE_STANDIN_YEARS", "3");
         registerAllStandinRoutes(m_server);
         QVERIFY(m_server.start(0));
-        qputenv("QUILLANE_BASE_URL", m_server.baseUrl().toString().toUtf8());
+        ApiSettings::overrideBaseUrlForTesting(m_server.baseUrl());
         m_server.seed();
         auto& auth = m_server.state<StandinAuthStore>();
         StandinAccount& ada = auth.addAccount(QStringLiteral("Ada"), kAda, QStringLiteral("Secret#12"));
@@ -222,7 +223,7 @@ private slots:
     void cleanupTestCase() {
         m_engine.reset();
         sl().reset();
-        qunsetenv("QUILLANE_BASE_URL");
+        ApiSettings::overrideBaseUrlForTesting(std::nullopt);
     }
 
     void sharingRoad() {

@@ -3,7 +3,7 @@
 #include "core/di/service_locator.h"
 #include "core/services/snackbar_service.h"
 #include "domain/global_gallery/gallery_timeline_ops.h"
-#include "presentation/local_gallery/variant_rows_model.h"
+#include "core/widgets/variant_rows_model.h"
 
 #include <QQmlEngine>
 

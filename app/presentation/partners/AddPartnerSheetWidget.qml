@@ -50,7 +50,7 @@ AppBottomSheet {
         width: parent.width
         spacing: 0
 
-        UploadToAlbumGrabberWidget { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
+        AppSheetGrabber { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
         AppText {
             Layout.fillWidth: true
             Layout.leftMargin: 24
