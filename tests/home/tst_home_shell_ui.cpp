@@ -208,6 +208,17 @@ private slots:
         shoot(QStringLiteral("home_sidebar_900_scrolled"));
     }
 
+    // The menu announces its index with every change of its state; the section shown at start-up is
+    // built once, so its first requests go out once.
+    void startUpSectionIsBuiltOnce() {
+        open(1100);
+        QTRY_VERIFY(!m_standin->server.requestsTo(QStringLiteral("/memories")).isEmpty());
+        QTRY_VERIFY(!m_standin->server.requestsTo(QStringLiteral("/gallery/statistics")).isEmpty());
+        QTest::qWait(800); // a second building would ask again within this time
+        QCOMPARE(m_standin->server.requestsTo(QStringLiteral("/memories")).size(), 1);
+        QCOMPARE(m_standin->server.requestsTo(QStringLiteral("/gallery/statistics")).size(), 1);
+    }
+
     void hiddenSectionIsLeft() {
         open(1280);
         menu()->changeSelectMenu(9); // trash

@@ -18,8 +18,13 @@ ThemedBackground {
             loader.section = -1
             return
         }
+        // The menu's index is announced with every change of its state; a section already shown stays,
+        // so its state holders and first requests are made once.
+        const source = HomeSections.pageFor(menu.currentIndex)
+        if (loader.section === menu.currentIndex && String(loader.source) === String(source) && loader.item)
+            return
         loader.section = menu.currentIndex
-        loader.setSource(HomeSections.pageFor(menu.currentIndex), { section: menu.currentIndex, embedded: true })
+        loader.setSource(source, { section: menu.currentIndex, embedded: true })
         if (loader.item && loader.item.hasOwnProperty("menu"))
             loader.item.menu = menu
     }
