@@ -11,11 +11,8 @@
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
 #include "data/cleanup/cleanup_registrations.h"
-<<<<<<< HEAD
 #include "data/exports/exports_registrations.h"
-=======
 #include "data/timeline/timeline_registrations.h"
->>>>>>> i58
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerNetworkServices(locator);
@@ -29,9 +26,6 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerNotificationsApis(locator);
     registerDevicesApis(locator);
     registerCleanupApis(locator);
-<<<<<<< HEAD
     registerExportsApis(locator);
-=======
     registerTimelineApis(locator);
->>>>>>> i58
 }

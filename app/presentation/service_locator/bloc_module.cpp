@@ -20,11 +20,8 @@
 #include "presentation/theme_settings/theme_settings_registrations.h"
 #include "presentation/workspace/workspace_registrations.h"
 #include "presentation/family_evacuation/family_evacuation_registrations.h"
-<<<<<<< HEAD
 #include "presentation/archive_export/archive_export_registrations.h"
-=======
 #include "presentation/memories/memories_registrations.h"
->>>>>>> i58
 
 // Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
@@ -51,10 +48,7 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerChangePasswordBlocs(locator);
     registerFamilyEvacuationPages(locator);
     registerGalleryPages(locator);
-<<<<<<< HEAD
     registerArchiveExportBlocs(locator);
-=======
     registerMemoriesBlocs(locator);
     registerMemoriesPages(locator);
->>>>>>> i58
 }

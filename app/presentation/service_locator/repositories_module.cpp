@@ -14,11 +14,8 @@
 #include "data/settings/settings_registrations.h"
 #include "data/devices/devices_registrations.h"
 #include "data/cleanup/cleanup_registrations.h"
-<<<<<<< HEAD
 #include "data/exports/exports_registrations.h"
-=======
 #include "data/timeline/timeline_registrations.h"
->>>>>>> i58
 
 void RepositoriesModule::setup(ServiceLocator& locator) {
     registerFamiliesRepositories(locator);
@@ -35,9 +32,6 @@ void RepositoriesModule::setup(ServiceLocator& locator) {
     registerSettingsRepositories(locator);
     registerDevicesRepositories(locator);
     registerCleanupRepositories(locator);
-<<<<<<< HEAD
     registerExportsRepositories(locator);
-=======
     registerTimelineRepositories(locator);
->>>>>>> i58
 }
