@@ -36,6 +36,7 @@ class CoachMarkKeys : public QObject {
     Q_PROPERTY(QString profileAvatarKey MEMBER kProfileAvatar CONSTANT)
     Q_PROPERTY(QString trashEmptyKey MEMBER kTrashEmpty CONSTANT)
     Q_PROPERTY(QString localSyncIndicatorKey MEMBER kLocalSyncIndicator CONSTANT)
+    Q_PROPERTY(QString sharesAddKey MEMBER kSharesAdd CONSTANT)
 public:
     static CoachMarkKeys& instance();
     static CoachMarkKeys* create(class QQmlEngine*, class QJSEngine*);
@@ -73,6 +74,7 @@ private:
     QString kProfileAvatar = QStringLiteral("profileAvatarKey");
     QString kTrashEmpty = QStringLiteral("trashEmptyKey");
     QString kLocalSyncIndicator = QStringLiteral("localGalleryAppBar/syncIndicatorKey");
+    QString kSharesAdd = QStringLiteral("sharesAddKey");
 
     QHash<QString, QPointer<QQuickItem>> m_items;
 };

@@ -13,6 +13,7 @@
 #include "data/cleanup/cleanup_registrations.h"
 #include "data/exports/exports_registrations.h"
 #include "data/timeline/timeline_registrations.h"
+#include "data/shares/shares_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerNetworkServices(locator);
@@ -28,4 +29,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerCleanupApis(locator);
     registerExportsApis(locator);
     registerTimelineApis(locator);
+    registerSharesApis(locator);
 }

@@ -22,6 +22,7 @@
 #include "presentation/family_evacuation/family_evacuation_registrations.h"
 #include "presentation/archive_export/archive_export_registrations.h"
 #include "presentation/memories/memories_registrations.h"
+#include "presentation/shares/shares_registrations.h"
 
 // Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
@@ -51,4 +52,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerArchiveExportBlocs(locator);
     registerMemoriesBlocs(locator);
     registerMemoriesPages(locator);
+    registerSharesBlocs(locator);
 }

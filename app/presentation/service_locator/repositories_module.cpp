@@ -16,6 +16,7 @@
 #include "data/cleanup/cleanup_registrations.h"
 #include "data/exports/exports_registrations.h"
 #include "data/timeline/timeline_registrations.h"
+#include "data/shares/shares_registrations.h"
 
 void RepositoriesModule::setup(ServiceLocator& locator) {
     registerFamiliesRepositories(locator);
@@ -34,4 +35,5 @@ void RepositoriesModule::setup(ServiceLocator& locator) {
     registerCleanupRepositories(locator);
     registerExportsRepositories(locator);
     registerTimelineRepositories(locator);
+    registerSharesRepositories(locator);
 }

@@ -16,6 +16,7 @@
 #include "data/cleanup/cleanup_registrations.h"
 #include "data/exports/exports_registrations.h"
 #include "data/timeline/timeline_registrations.h"
+#include "data/shares/shares_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -34,4 +35,5 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerCleanupUsecases(locator);
     registerExportsUsecases(locator);
     registerTimelineUsecases(locator);
+    registerSharesUsecases(locator);
 }

@@ -17,6 +17,7 @@
 #include "standin_trash_seed.h"
 #include "standin_notifications.h"
 #include "standin_exports.h"
+#include "standin_shares.h"
 
 #include <QDateTime>
 #include <QImageReader>
@@ -43,6 +44,8 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerExportsRoutes(server);
     registerExportsSeed(server);
     registerMemoriesRoutes(server);
+    registerSharesRoutes(server);
+    registerSharesSeed(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {
