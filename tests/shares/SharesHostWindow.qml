@@ -35,4 +35,7 @@ ApplicationWindow {
         anchors.fill: parent
         embedded: true
     }
+    AppNoticeHost {
+        objectName: "noticeHost"
+    }
 }

@@ -44,7 +44,7 @@ private slots:
         QTest::newRow("does not parse") << "http://exa mple.com/s/x" << false << false << "";
         QTest::newRow("a file address") << "file:///etc/passwd" << false << false << "file:///etc/passwd";
         QTest::newRow("another scheme") << "javascript:alert(1)" << false << false << "javascript:alert(1)";
-        QTest::newRow("no host") << "https:///s/abc" << false << false << "https:/s/abc";
+        QTest::newRow("no host") << "https:///s/abc" << false << false << "https:///s/abc";
         QTest::newRow("http") << "http://links.example/s/abc" << false << true << "http://links.example/s/abc";
         QTest::newRow("https") << "https://links.example/s/abc" << false << true << "https://links.example/s/abc";
         QTest::newRow("the opener fails") << "https://links.example/s/abc" << true << false

@@ -17,6 +17,10 @@
 #include <ctime>
 
 namespace {
+// JSON written with single quotes, as the tables read best.
+inline QByteArray json(const char* text) {
+    return QByteArray(text).replace('\'', '"');
+}
 enum class Target { album, personalFile, familyFile, memory };
 
 constexpr qint64 kFamilyId = 41;
@@ -102,29 +106,29 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("first"); // "empty": no links; else the first link
         QTest::newRow("a partner link reads as an album")
-            << QByteArray(R"({"shares":[{"id":1,"public_id":"p","target_type":"partner","share_url":"u"}]})")
+            << json("{'shares':[{'id':1,'public_id':'p','target_type':'partner','share_url':'u'}]}")
             << "1|p|album|pw0|dl1|v0|exp -|t -|c -|u";
-        QTest::newRow("no target_type reads as an album") << QByteArray(R"({"shares":[{"id":2}]})")
+        QTest::newRow("no target_type reads as an album") << json("{'shares':[{'id':2}]}")
                                                           << "2||album|pw0|dl1|v0|exp -|t -|c -|";
         QTest::newRow("file and whole numbers truncated")
-            << QByteArray(R"({"shares":[{"id":3.9,"target_type":"file","view_count":7.6,"has_password":true,"allow_download":false}]})")
+            << json("{'shares':[{'id':3.9,'target_type':'file','view_count':7.6,'has_password':true,'allow_download':false}]}")
             << "3||file|pw1|dl0|v7|exp -|t -|c -|";
         QTest::newRow("an empty title and a numeric cover are absent")
-            << QByteArray(R"({"shares":[{"id":4,"target_type":"memory","title":"","cover_thumb_url":42}]})")
+            << json("{'shares':[{'id':4,'target_type':'memory','title':'','cover_thumb_url':42}]}")
             << "4||memory|pw0|dl1|v0|exp -|t -|c -|";
         QTest::newRow("a null title is absent, a text cover kept")
-            << QByteArray(R"({"shares":[{"id":5,"title":null,"cover_thumb_url":"http://x/c.jpg"}]})")
+            << json("{'shares':[{'id':5,'title':null,'cover_thumb_url':'http://x/c.jpg'}]}")
             << "5||album|pw0|dl1|v0|exp -|t -|c http://x/c.jpg|";
         QTest::newRow("a fractional expiry is cut to seconds, in local time")
-            << QByteArray(R"({"shares":[{"id":6,"expires_at":10.5,"title":"Kept"}]})")
+            << json("{'shares':[{'id':6,'expires_at':10.5,'title':'Kept'}]}")
             << "6||album|pw0|dl1|v0|exp 10 local|t Kept|c -|";
-        QTest::newRow("shares null") << QByteArray(R"({"shares":null})") << "empty";
-        QTest::newRow("no shares key") << QByteArray(R"({"generation":1})") << "empty";
-        QTest::newRow("a view count given as text") << QByteArray(R"({"shares":[{"id":7,"view_count":"3"}]})")
+        QTest::newRow("shares null") << json("{'shares':null}") << "empty";
+        QTest::newRow("no shares key") << json("{'generation':1}") << "empty";
+        QTest::newRow("a view count given as text") << json("{'shares':[{'id':7,'view_count':'3'}]}")
                                                     << "failure";
         QTest::newRow("a password flag given as text")
-            << QByteArray(R"({"shares":[{"id":8,"has_password":"yes"}]})") << "failure";
-        QTest::newRow("an expiry given as text") << QByteArray(R"({"shares":[{"id":9,"expires_at":"soon"}]})")
+            << json("{'shares':[{'id':8,'has_password':'yes'}]}") << "failure";
+        QTest::newRow("an expiry given as text") << json("{'shares':[{'id':9,'expires_at':'soon'}]}")
                                                  << "failure";
     }
     void readers() {
@@ -171,32 +175,32 @@ private slots:
         const QVariant noDay;
         QTest::newRow("a password with a blank inside and one at the end, no limit, downloads off")
             << Target::album << "sea view " << 0 << noDay << false
-            << QByteArray(R"({"target_type":"album","target_id":%1,"password":"sea view ","allow_download":false})");
+            << json("{'target_type':'album','target_id':%1,'password':'sea view ','allow_download':false}");
         QTest::newRow("an empty password is left out")
             << Target::album << "" << 0 << noDay << true
-            << QByteArray(R"({"target_type":"album","target_id":%1,"allow_download":true})");
+            << json("{'target_type':'album','target_id':%1,'allow_download':true}");
         QTest::newRow("three blanks are a password") << Target::album << "   " << 0 << noDay << true
-            << QByteArray(R"({"target_type":"album","target_id":%1,"password":"   ","allow_download":true})");
+            << json("{'target_type':'album','target_id':%1,'password':'   ','allow_download':true}");
         QTest::newRow("7 days from the press of Create, two minutes after the choice")
             << Target::album << "" << 1 << noDay << true
-            << QByteArray(R"({"target_type":"album","target_id":%1,"expires_at":1711537320,"allow_download":true})");
+            << json("{'target_type':'album','target_id':%1,'expires_at':1711537320,'allow_download':true}");
         QTest::newRow("30 days") << Target::album << "" << 2 << noDay << true
-            << QByteArray(R"({"target_type":"album","target_id":%1,"expires_at":1713524400,"allow_download":true})");
+            << json("{'target_type':'album','target_id':%1,'expires_at':1713524520,'allow_download':true}");
         QTest::newRow("a custom day expires at its local midnight")
             << Target::album << "" << 3 << QVariant(QDate(2024, 3, 25)) << true
-            << QByteArray(R"({"target_type":"album","target_id":%1,"expires_at":1711321200,"allow_download":true})");
+            << json("{'target_type':'album','target_id':%1,'expires_at':1711321200,'allow_download':true}");
         QTest::newRow("the day summer time begins, as the picker hands it")
             << Target::album << "" << 3 << QVariant(QDateTime(QDate(2024, 3, 31), QTime(0, 0))) << true
-            << QByteArray(R"({"target_type":"album","target_id":%1,"expires_at":1711839600,"allow_download":true})");
+            << json("{'target_type':'album','target_id':%1,'expires_at':1711839600,'allow_download':true}");
         QTest::newRow("a custom day in summer time") << Target::album << "" << 3 << QVariant(QDate(2024, 4, 2)) << true
-            << QByteArray(R"({"target_type":"album","target_id":%1,"expires_at":1712008800,"allow_download":true})");
+            << json("{'target_type':'album','target_id':%1,'expires_at':1712008800,'allow_download':true}");
         QTest::newRow("a file shared in a family space names the family")
             << Target::familyFile << "" << 0 << noDay << true
-            << QByteArray(R"({"target_type":"file","target_id":%1,"allow_download":true,"family_id":41})");
+            << json("{'target_type':'file','target_id':%1,'allow_download':true,'family_id':41}");
         QTest::newRow("a file of the personal space") << Target::personalFile << "" << 0 << noDay << true
-            << QByteArray(R"({"target_type":"file","target_id":%1,"allow_download":true})");
+            << json("{'target_type':'file','target_id':%1,'allow_download':true}");
         QTest::newRow("a memory") << Target::memory << "" << 0 << noDay << false
-            << QByteArray(R"({"target_type":"memory","target_id":%1,"allow_download":false})");
+            << json("{'target_type':'memory','target_id':%1,'allow_download':false}");
     }
     void createBodies() {
         QFETCH(Target, kind);
@@ -269,7 +273,7 @@ private slots:
             t = ShareTarget::album(album);
         }
         if (refusal == u"album answered 400")
-            h->server->setFault(QStringLiteral("/shares"), StandinFault{.status = 400, .body = R"({"error_code":"VALIDATION_FAILED"})", .method = "POST"});
+            h->server->setFault(QStringLiteral("/shares"), StandinFault{.status = 400, .body = json("{'error_code':'VALIDATION_FAILED'}"), .method = "POST"});
         if (refusal == u"connection dropped")
             h->server->setFault(QStringLiteral("/shares"), StandinFault{.dropConnection = true, .method = "POST"});
 

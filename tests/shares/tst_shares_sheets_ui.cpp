@@ -9,6 +9,7 @@
 #include "window_shot.h"
 
 #include "core/di/service_locator.h"
+#include "core/services/snackbar_service.h"
 #include "presentation/shares/shares_bloc.h"
 #include "presentation/workspace/workspace_cubit.h"
 #include "standin_albums.h"
@@ -20,6 +21,10 @@
 #include <QtTest>
 
 namespace {
+// JSON written with single quotes, as the tables read best.
+inline QByteArray json(const char* text) {
+    return QByteArray(text).replace('\'', '"');
+}
 constexpr int kWait = 20000;
 constexpr qint64 kFamilyId = 51;
 } // namespace
@@ -66,7 +71,7 @@ class TestSharesSheetsUi : public QObject {
     }
     void openPicker(const QVariant& familyId) {
         QMetaObject::invokeMethod(window(), "openPicker", Q_ARG(QVariant, familyId));
-        QTRY_VERIFY(find(QStringLiteral("shareAlbumPickerSheet")));
+        QTRY_VERIFY(find(QStringLiteral("sharePickerTab_albums")));
     }
     // The album's sheet, as the section opens it after the picker.
     void openAlbumSheet() {
@@ -77,11 +82,11 @@ class TestSharesSheetsUi : public QObject {
         QTRY_VERIFY(window()->property("pickerDone").toInt() > 0);
         const QVariant target = window()->property("pickedTarget");
         QMetaObject::invokeMethod(window(), "openSheet", Q_ARG(QVariant, target));
-        QTRY_VERIFY(find(QStringLiteral("createShareForm")));
+        QTRY_VERIFY(find(QStringLiteral("shareCreateForm")));
     }
     void closeSheet() {
         QTest::keyClick(window(), Qt::Key_Escape);
-        QTRY_VERIFY(!find(QStringLiteral("createShareSheet")));
+        QTRY_VERIFY(!find(QStringLiteral("createShareScroller")));
     }
     QByteArray lastBody() {
         const QList<StandinRequest> all = m_server.requestsTo(QStringLiteral("/shares"));
@@ -128,7 +133,17 @@ private slots:
         QVERIFY(m_app.start(m_server.baseUrl(), auth.issueToken(account.id),
                             QStringLiteral(SHARES_TEST_DIR "/SharesHostWindow.qml")));
         QTRY_VERIFY(window()->isExposed());
+        sl().get<SnackbarServiceImpl>()->attachPresenter(window()->findChild<QQuickItem*>(QStringLiteral("noticeHost")));
         QTRY_VERIFY_WITH_TIMEOUT(bloc() && bloc()->statusName() == u"loaded", kWait);
+    }
+    // A case that stopped halfway leaves no sheet or dialog for the next.
+    void cleanup() {
+        for (int i = 0; i < 4 && (find(QStringLiteral("createShareScroller")) || find(QStringLiteral("sharePickerTab_albums")) ||
+                                  find(QStringLiteral("datePickerCancel")));
+             ++i) {
+            QTest::keyClick(window(), Qt::Key_Escape);
+            QTest::qWait(300);
+        }
     }
     void init() {
         m_server.clearFaults();
@@ -140,12 +155,14 @@ private slots:
     void aFailureKeepsTheFilledInForm() {
         openAlbumSheet();
         click(find(QStringLiteral("sharePasswordField")));
-        QTest::keyClicks(window(), QStringLiteral("pier 9"));
+        for (const QChar c : QStringLiteral("pier 9"))
+            QTest::keyClick(window(), c.toLatin1());
         click(find(QStringLiteral("shareExpiryChip_2")));
         click(find(QStringLiteral("shareAllowDownloadSwitch")));
         m_server.setFault(QStringLiteral("/shares"), StandinFault{.status = 500, .times = 1, .method = "POST"});
         click(find(QStringLiteral("shareCreateButton")));
         QTRY_COMPARE_WITH_TIMEOUT(notice(), QStringLiteral("Couldn't create the link"), kWait);
+        ::shoot(window(), QStringLiteral("shares_sheet_failure_notice.png"));
         QTRY_VERIFY(find(QStringLiteral("shareCreateButton")));
         QVERIFY(!find(QStringLiteral("shareCreatedView")));
         QCOMPARE(find(QStringLiteral("sharePasswordField"))->property("text").toString(), QStringLiteral("pier 9"));
@@ -156,8 +173,8 @@ private slots:
         click(find(QStringLiteral("shareCreateButton")));
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("shareCreatedView")), kWait);
         const QByteArray body = lastBody();
-        QVERIFY2(body.contains(R"("password":"pier 9")") && body.contains("\"expires_at\":") &&
-                     body.endsWith(R"("allow_download":false})"),
+        QVERIFY2(body.contains(json("'password':'pier 9'")) && body.contains("\"expires_at\":") &&
+                     body.endsWith(json("'allow_download':false}")),
                  body.constData());
         closeSheet();
     }
@@ -169,9 +186,10 @@ private slots:
         openAlbumSheet();
         click(find(QStringLiteral("shareCreateButton")));
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("shareCreatedView")), kWait);
+        ::shoot(window(), QStringLiteral("shares_sheet_success_host.png"));
         // Above the sheet.
         QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(window()->width() / 2, 12));
-        QTRY_VERIFY(!find(QStringLiteral("createShareSheet")));
+        QTRY_VERIFY(!find(QStringLiteral("createShareScroller")));
         QTRY_COMPARE(window()->property("sheetDone").toInt(), 1);
         QVERIFY(!window()->property("sheetResult").isValid() || window()->property("sheetResult").isNull());
         QCOMPARE(bloc()->itemsModel()->count(), cards);
@@ -184,14 +202,14 @@ private slots:
         click(find(QStringLiteral("shareExpiryChip_1")));
         // Cancelled: "7 days" stays.
         click(find(QStringLiteral("shareExpiryChip_3")));
-        QTRY_VERIFY(find(QStringLiteral("datePickerDialog")));
+        QTRY_VERIFY(find(QStringLiteral("datePickerCancel")));
         click(find(QStringLiteral("datePickerCancel")));
-        QTRY_VERIFY(!find(QStringLiteral("datePickerDialog")));
+        QTRY_VERIFY(!find(QStringLiteral("datePickerCancel")));
         QVERIFY(find(QStringLiteral("shareExpiryChip_1"))->property("checked").toBool());
         // Today is not offered; the day in ten days is taken.
         const QDate today = QDate::currentDate();
         click(find(QStringLiteral("shareExpiryChip_3")));
-        QTRY_VERIFY(find(QStringLiteral("datePickerDialog")));
+        QTRY_VERIFY(find(QStringLiteral("datePickerCancel")));
         QQuickItem* todayCell = find(QStringLiteral("day_%1_%2_%3").arg(today.year()).arg(today.month()).arg(today.day()));
         QVERIFY(!todayCell || !todayCell->isEnabled());
         const QDate day = today.addDays(10);
@@ -199,7 +217,7 @@ private slots:
             click(find(QStringLiteral("nextMonth")));
         click(find(QStringLiteral("day_%1_%2_%3").arg(day.year()).arg(day.month()).arg(day.day())));
         click(find(QStringLiteral("datePickerConfirm")));
-        QTRY_VERIFY(!find(QStringLiteral("datePickerDialog")));
+        QTRY_VERIFY(!find(QStringLiteral("datePickerCancel")));
         QVERIFY(find(QStringLiteral("shareExpiryChip_3"))->property("checked").toBool());
         click(find(QStringLiteral("shareCreateButton")));
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("shareCreatedView")), kWait);
@@ -238,12 +256,12 @@ private slots:
         click(rowTitled(QStringLiteral("On this day")));
         QTRY_COMPARE(window()->property("pickerDone").toInt(), 1);
         QMetaObject::invokeMethod(window(), "openSheet", Q_ARG(QVariant, window()->property("pickedTarget")));
-        QTRY_VERIFY(find(QStringLiteral("createShareForm")));
+        QTRY_VERIFY(find(QStringLiteral("shareCreateForm")));
         QCOMPARE(textOf(find(QStringLiteral("shareTargetTitle"))), QStringLiteral("On this day"));
         QCOMPARE(textOf(find(QStringLiteral("shareTargetMeta"))), QStringLiteral("MEMORY · 2 PHOTOS"));
         click(find(QStringLiteral("shareCreateButton")));
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("shareCreatedView")), kWait);
-        QCOMPARE(lastBody(), QStringLiteral(R"({"target_type":"memory","target_id":%1,"allow_download":true})")
+        QCOMPARE(lastBody(), QString::fromUtf8(json("{'target_type':'memory','target_id':%1,'allow_download':true}"))
                                  .arg(m_onThisDay).toUtf8());
         click(find(QStringLiteral("shareDoneButton")));
         QTRY_COMPARE(window()->property("sheetDone").toInt(), 1);
@@ -262,7 +280,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rowTitled(QStringLiteral("Personal trip")), kWait);
         QVERIFY(!find(QStringLiteral("sharePickerEmpty")));
         QTest::keyClick(window(), Qt::Key_Escape);
-        QTRY_VERIFY(!find(QStringLiteral("shareAlbumPickerSheet")));
+        QTRY_VERIFY(!find(QStringLiteral("sharePickerTab_albums")));
         QTRY_COMPARE(window()->property("pickerDone").toInt(), 1);
         QVERIFY(!window()->property("pickedTarget").isValid() || window()->property("pickedTarget").isNull());
     }

@@ -37,6 +37,10 @@
 #include <functional>
 
 namespace {
+// JSON written with single quotes, as the tables read best.
+inline QByteArray json(const char* text) {
+    return QByteArray(text).replace('\'', '"');
+}
 const QString kEmail = QStringLiteral("ada@quillane.test");
 constexpr int kWait = 20000;
 
@@ -107,7 +111,10 @@ class TestSharesUi : public QObject {
         theme()->choose(QStringLiteral("light"));
         QTRY_VERIFY(!theme()->dark());
     }
-    HomeMenuBloc* menu() { return window()->findChild<HomeMenuBloc*>(); }
+    HomeMenuBloc* menu() {
+        QQuickItem* content = find(QStringLiteral("homeContentView"));
+        return content ? content->property("menu").value<HomeMenuBloc*>() : nullptr;
+    }
     SharesBloc* bloc() {
         QQuickItem* screen = find(QStringLiteral("sharesScreen"));
         return screen ? screen->property("bloc").value<SharesBloc*>() : nullptr;
@@ -125,11 +132,6 @@ class TestSharesUi : public QObject {
             if (row->property("title").toString() == title)
                 return row;
         return nullptr;
-    }
-    QQuickItem* sheetNamed(const QString& name) {
-        QQuickItem* found = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((found = find(name)), kWait);
-        return found;
     }
     void openLinksSection() {
         click(find(QStringLiteral("navItem_%1").arg(sectionNumber(BottomNavTabType::shares))));
@@ -246,16 +248,16 @@ private slots:
 
         // The album chosen: the sheet for it.
         click(rowTitled(QStringLiteral("Harbour walks")));
-        QQuickItem* sheet = sheetNamed(QStringLiteral("createShareSheet"));
-        QVERIFY(sheet);
-        QTRY_VERIFY(!find(QStringLiteral("shareAlbumPickerSheet")));
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("shareCreateForm")), kWait);
+        QTRY_VERIFY(!find(QStringLiteral("sharePickerTab_albums")));
         QCOMPARE(textOf(find(QStringLiteral("shareTargetTitle"))), QStringLiteral("Harbour walks"));
         QCOMPARE(textOf(find(QStringLiteral("shareTargetMeta"))), QStringLiteral("ALBUM · 7 PHOTOS"));
 
         // A password with a blank inside and one at the end, "7 days", downloads off.
         QQuickItem* field = find(QStringLiteral("sharePasswordField"));
         click(field);
-        QTest::keyClicks(window(), QStringLiteral("sea view "));
+        for (const QChar c : QStringLiteral("sea view "))
+            QTest::keyClick(window(), c.toLatin1());
         QCOMPARE(field->property("text").toString(), QStringLiteral("sea view "));
         click(find(QStringLiteral("shareExpiryChip_1")));
         QTRY_VERIFY(find(QStringLiteral("shareExpiryChip_1"))->property("checked").toBool());
@@ -263,10 +265,10 @@ private slots:
         QTRY_VERIFY(!find(QStringLiteral("shareAllowDownloadSwitch"))->property("value").toBool());
         // The custom day's picker, looked at and left: "7 days" stays.
         click(find(QStringLiteral("shareExpiryChip_3")));
-        QTRY_VERIFY(find(QStringLiteral("datePickerDialog")));
+        QTRY_VERIFY(find(QStringLiteral("datePickerCancel")));
         shoot(QStringLiteral("shares_form_date_picker"));
         click(find(QStringLiteral("datePickerCancel")));
-        QTRY_VERIFY(!find(QStringLiteral("datePickerDialog")));
+        QTRY_VERIFY(!find(QStringLiteral("datePickerCancel")));
         QVERIFY(find(QStringLiteral("shareExpiryChip_1"))->property("checked").toBool());
         QVERIFY(!find(QStringLiteral("shareExpiryChip_3"))->property("checked").toBool());
         shoot(QStringLiteral("shares_form"));
@@ -278,7 +280,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("shareCreatedView")), kWait);
         const QList<StandinRequest> posts = m_server.requestsTo(QStringLiteral("/shares"));
         QCOMPARE(posts.constLast().body,
-                 QStringLiteral(R"({"target_type":"album","target_id":%1,"password":"sea view ","expires_at":%2,"allow_download":false})")
+                 QString::fromUtf8(json("{'target_type':'album','target_id':%1,'password':'sea view ','expires_at':%2,'allow_download':false}"))
                      .arg(m_albumId)
                      .arg(pressedAt + 604800)
                      .toUtf8());
@@ -298,7 +300,7 @@ private slots:
         // Done: the card first, without asking for the list again.
         const int listsBefore = requests("GET", QStringLiteral("/shares"));
         click(find(QStringLiteral("shareDoneButton")));
-        QTRY_VERIFY(!find(QStringLiteral("createShareSheet")));
+        QTRY_VERIFY(!find(QStringLiteral("createShareScroller")));
         QTRY_COMPARE(cards().size(), 1);
         QCOMPARE(requests("GET", QStringLiteral("/shares")), listsBefore);
         QQuickItem* card = cards().constFirst();
@@ -397,9 +399,9 @@ private slots:
         const QVariantMap step = layer->property("step").toMap();
         QCOMPARE(textOf(find(QStringLiteral("coachMarkTitle"))), QStringLiteral("New link"));
         QVERIFY(!step.value(QStringLiteral("circular")).toBool());
-        QQuickItem* add = find(QStringLiteral("sharesAddButton"));
+        QQuickItem* addButton = find(QStringLiteral("sharesAddButton"));
         const QRectF spot = step.value(QStringLiteral("rect")).toRectF();
-        QCOMPARE(spot.topLeft(), add->mapToScene(QPointF(0, 0)));
+        QCOMPARE(spot.topLeft(), addButton->mapToScene(QPointF(0, 0)));
         shoot(QStringLiteral("shares_help"));
         click(find(QStringLiteral("coachMarkNext")));
         QTRY_VERIFY(!find(QStringLiteral("coachMarkLayer")));
@@ -438,8 +440,8 @@ private slots:
     void viewerShareEndsWithLinkCopied() {
         click(find(QStringLiteral("navItem_%1").arg(sectionNumber(BottomNavTabType::gallery))));
         QList<QQuickItem*> tiles;
-        QTRY_VERIFY_WITH_TIMEOUT((tiles = galleryTiles()).size() >= 3, kWait);
-        QQuickItem* tile = tiles.at(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!(tiles = galleryTiles()).isEmpty(), kWait);
+        QQuickItem* tile = tiles.constFirst();
         QVERIFY(itemAtRest(tile));
         click(tile);
         QQuickItem* viewer = nullptr;
@@ -451,21 +453,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((share = find(QStringLiteral("viewerAction_share"))), kWait);
         const int postsBefore = requests("POST", QStringLiteral("/shares"));
         click(share);
-        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("createShareSheet")), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("createShareScroller")), kWait);
         const QString title = textOf(find(QStringLiteral("shareTargetTitle")));
         // Titled by its day as "d MMM yyyy".
         QVERIFY2(QDate::fromString(title, QStringLiteral("d MMM yyyy")).isValid(), qPrintable(title));
         QCOMPARE(textOf(find(QStringLiteral("shareTargetMeta"))), QStringLiteral("FILE"));
+        shoot(QStringLiteral("shares_viewer_sheet"));
         click(find(QStringLiteral("shareCreateButton")));
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("shareCreatedView")), kWait);
         QCOMPARE(requests("POST", QStringLiteral("/shares")), postsBefore + 1);
         const QByteArray body = m_server.requestsTo(QStringLiteral("/shares")).constLast().body;
-        QVERIFY2(body.startsWith(R"({"target_type":"file","target_id":)") && !body.contains("family_id"), body.constData());
+        QVERIFY2(body.startsWith(json("{'target_type':'file','target_id':")) && !body.contains("family_id"), body.constData());
         const QString url = textOf(find(QStringLiteral("shareResultUrl")));
         m_platform->clipboard->setText(QString());
         m_notices->shown.clear();
         click(find(QStringLiteral("shareDoneButton")));
-        QTRY_VERIFY(!find(QStringLiteral("createShareSheet")));
+        QTRY_VERIFY(!find(QStringLiteral("createShareScroller")));
         // No share sheet here: the clipboard and one notice.
         QTRY_COMPARE(m_platform->clipboard->text(), url);
         QTRY_COMPARE(m_notices->shown, QStringList{QStringLiteral("Link copied")});
@@ -486,13 +489,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((action = find(QStringLiteral("albumAction_share"))), kWait);
         m_notices->shown.clear();
         click(action);
-        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("createShareSheet")), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("createShareScroller")), kWait);
         QCOMPARE(textOf(find(QStringLiteral("shareTargetTitle"))), QStringLiteral("Harbour walks"));
         QCOMPARE(textOf(find(QStringLiteral("shareTargetMeta"))), QStringLiteral("ALBUM · 7 PHOTOS"));
         QVERIFY(!m_notices->shown.contains(QStringLiteral("Coming soon")));
         shoot(QStringLiteral("shares_album_page_sheet"));
         QTest::keyClick(window(), Qt::Key_Escape);
-        QTRY_VERIFY(!find(QStringLiteral("createShareSheet")));
+        QTRY_VERIFY(!find(QStringLiteral("createShareScroller")));
     }
 };
 

@@ -88,7 +88,7 @@ AppBottomSheet {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: pickerCubit.albums
-                ScrollBar.vertical: AppScrollBar { policy: ScrollBar.AsNeeded }
+                ScrollBar.vertical: AppScrollBar { policy: ScrollBar.AsNeeded; visible: albumList.contentHeight > albumList.height }
                 footer: Item { width: 1; height: 24 }
                 delegate: ShareTargetRowWidget {
                     required property var modelData
@@ -108,7 +108,7 @@ AppBottomSheet {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: pickerCubit.memories
-                ScrollBar.vertical: AppScrollBar { policy: ScrollBar.AsNeeded }
+                ScrollBar.vertical: AppScrollBar { policy: ScrollBar.AsNeeded; visible: memoryList.contentHeight > memoryList.height }
                 footer: Item { width: 1; height: 24 }
                 delegate: ShareTargetRowWidget {
                     required property var modelData

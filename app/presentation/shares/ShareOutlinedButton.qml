@@ -7,7 +7,7 @@ import Quillane
 AbstractButton {
     id: button
     property string label
-    property string icon: ""
+    property string iconAsset: ""
     property bool accent: false
     implicitHeight: 44
     implicitWidth: row.implicitWidth + 32
@@ -25,11 +25,11 @@ AbstractButton {
             anchors.centerIn: parent
             spacing: 8
             VectorIcon {
-                visible: button.icon !== ""
+                visible: button.iconAsset !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 width: 14
                 height: 14
-                source: button.icon
+                source: button.iconAsset
                 color: button.accent ? Theme.colors.gold : Theme.colors.text
             }
             AppText {

@@ -33,7 +33,7 @@ Column {
         objectName: "sharesCreateButton"
         anchors.horizontalCenter: parent.horizontalCenter
         accent: true
-        icon: "assets/vectors/icons/plus.svg"
+        iconAsset: "assets/vectors/icons/plus.svg"
         label: L10n.current.sharesCreateAction
         onClicked: empty.createRequested()
     }

@@ -173,7 +173,7 @@ Item {
             spacing: 10
             model: screen.bloc ? screen.bloc.items : null
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: AppScrollBar { policy: ScrollBar.AsNeeded }
+            ScrollBar.vertical: AppScrollBar { policy: ScrollBar.AsNeeded; visible: list.contentHeight > list.height }
             footer: Item { width: 1; height: 24 }
             delegate: ShareCardWidget {
                 width: list.width
