@@ -56,9 +56,9 @@ class TestSharesClient : public QObject {
     qint64 m_memoryId = 0;
 
     SharesBlocDeps blocDeps() {
-        return {std::make_shared<GetSharesUsecase>(h->repository), std::make_shared<DeleteShareUsecase>(h->repository)};
+        return {std::make_shared<GetSharesUsecase>(h->sharesRepository), std::make_shared<DeleteShareUsecase>(h->sharesRepository)};
     }
-    CreateShareCubitDeps cubitDeps() { return {std::make_shared<CreateShareUsecase>(h->repository), m_clock}; }
+    CreateShareCubitDeps cubitDeps() { return {std::make_shared<CreateShareUsecase>(h->sharesRepository), m_clock}; }
     void waitSettled(CreateShareCubit& cubit) {
         QTRY_VERIFY_WITH_TIMEOUT(cubit.state().status != CreateShareStatus::submitting, 10000);
     }

@@ -6,6 +6,7 @@
 #include "../gallery_ui/gallery_app_harness.h"
 #include "pages_at_rest.h"
 #include "quick_items.h"
+#include "scene_items.h"
 #include "window_shot.h"
 
 #include "core/di/service_locator.h"
@@ -38,13 +39,7 @@ class TestSharesSheetsUi : public QObject {
 
     QQuickWindow* window() { return m_app.window(); }
     QQuickItem* find(const QString& name) { return QuickItems::named(window(), name); }
-    QList<QQuickItem*> findAll(const QString& name) {
-        QList<QQuickItem*> out;
-        for (QQuickItem* item : QuickItems::visibleIn(window()))
-            if (item->objectName() == name)
-                out.append(item);
-        return out;
-    }
+    QList<QQuickItem*> findAll(const QString& name) { return shownItemsNamed(window(), name); }
     QString textOf(QQuickItem* item) const { return item ? item->property("text").toString() : QString(); }
     void click(QQuickItem* item) {
         QVERIFY(item);

@@ -7,15 +7,14 @@
 #include "async_test.h"
 #include "pages_at_rest.h"
 #include "quick_items.h"
+#include "scene_items.h"
 #include "test_platform.h"
 #include "window_shot.h"
 
 #include "app_entry.h"
-#include "core/design/theme_settings.h"
 #include "core/di/service_locator.h"
 #include "core/services/clock.h"
 #include "core/services/snackbar_service.h"
-#include "data/auth/local_account_guard.h"
 #include "domain/albums/album_entities.h"
 #include "presentation/home/home_destinations.h"
 #include "presentation/home/home_menu_bloc.h"
@@ -77,13 +76,7 @@ class TestSharesUi : public QObject {
                    : nullptr;
     }
     QQuickItem* find(const QString& name) { return QuickItems::named(window(), name); }
-    QList<QQuickItem*> findAll(const QString& name) {
-        QList<QQuickItem*> out;
-        for (QQuickItem* item : QuickItems::visibleIn(window()))
-            if (item->objectName() == name)
-                out.append(item);
-        return out;
-    }
+    QList<QQuickItem*> findAll(const QString& name) { return shownItemsNamed(window(), name); }
     QQuickItem* labelled(const QString& label) {
         for (QQuickItem* item : QuickItems::visibleIn(window()))
             if (item->property("label").toString() == label && item->property("primary").isValid())
@@ -99,18 +92,7 @@ class TestSharesUi : public QObject {
         QTest::mouseClick(window(), Qt::LeftButton, {}, p.toPoint());
     }
     void shoot(const QString& name) { ::shoot(window(), name + QStringLiteral(".png"), 450); }
-    ThemeSettings* theme() {
-        return m_engine->singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
-    }
-    void shootBothThemes(const QString& name) {
-        shoot(name + QStringLiteral("_light"));
-        theme()->choose(QStringLiteral("dark"));
-        QTRY_VERIFY(theme()->dark());
-        QTest::qWait(1200); // the palette's colours move over
-        shoot(name + QStringLiteral("_dark"));
-        theme()->choose(QStringLiteral("light"));
-        QTRY_VERIFY(!theme()->dark());
-    }
+    void shootBothThemes(const QString& name) { ::shootBothThemes(m_engine.get(), window(), name, 450); }
     HomeMenuBloc* menu() {
         QQuickItem* content = find(QStringLiteral("homeContentView"));
         return content ? content->property("menu").value<HomeMenuBloc*>() : nullptr;
@@ -198,11 +180,7 @@ private slots:
         m_server.state<StandinSharesStore>().add(familyLink);
 
         m_platform = std::make_unique<TestPlatform>();
-        m_platform->completeOnboarding();
-        m_platform->markTutorialSeen();
-        m_platform->preferences->values.insert(QStringLiteral("appearance_theme_id"), QStringLiteral("light"));
-        m_platform->preferences->values.insert(LocalAccountGuard::kAccountKey, kEmail);
-        m_platform->storeToken(m_server.state<StandinAuthStore>().issueToken(m_accountId));
+        m_platform->signIn(m_server.state<StandinAuthStore>().issueToken(m_accountId), kEmail);
         m_engine = std::make_unique<QQmlApplicationEngine>();
         const PlatformRegistry registry = m_platform->registry();
         await(Quillane::startup(*m_engine, registry));

@@ -8,6 +8,7 @@
 #include "core/platform/linux/unavailable_apple_sign_in.h"
 #include "core/platform/linux/unavailable_push_messaging.h"
 #include "core/platform/platform_registry.h"
+#include "data/auth/local_account_guard.h"
 
 // A platform registry of fakes, as the runner would register the real services.
 struct TestPlatform {
@@ -55,4 +56,12 @@ struct TestPlatform {
     void completeOnboarding() { preferences->values.insert(QStringLiteral("appearance_onboarding_complete"), true); }
     // For suites about something else than the tour, which would otherwise cover the first home.
     void markTutorialSeen() { preferences->values.insert(QStringLiteral("tutorial_seen"), true); }
+    // Signed in with that token as that account, past the onboarding and the tour, in that theme.
+    void signIn(const QString& token, const QString& email, const QString& theme = QStringLiteral("light")) {
+        completeOnboarding();
+        markTutorialSeen();
+        preferences->values.insert(QStringLiteral("appearance_theme_id"), theme);
+        preferences->values.insert(LocalAccountGuard::kAccountKey, email);
+        storeToken(token);
+    }
 };
