@@ -388,7 +388,7 @@ private slots:
 
     void coachKeyFollowsItsNewestLiveHolder() {
         auto& keys = CoachMarkKeys::instance();
-        QCOMPARE(keys.keys().size(), 22);
+        QCOMPARE(keys.keys().size(), 23);
         QCOMPARE(keys.keys().removeDuplicates(), 0); // the people bar's and header's keys stay apart
         const QString key = QStringLiteral("geoTitleKey");
         auto older = std::make_unique<QQuickItem>();

@@ -1,16 +1,28 @@
 import QtQuick
+import QtQuick.Controls
 import Quillane
 
-// Floats the app notice at the bottom of its area in the opposite palette. A new notice replaces the
-// one shown at once; each closes by itself after 4 s.
+// Floats the app notice at the bottom of the window in the opposite palette. A new notice replaces
+// the one shown at once; each closes by itself after 4 s. It lives on the window's overlay, above the
+// sheets and dialogs (and out of the blur they lay over the page), so a sheet's own notices show;
+// while one of them is open it floats at the top, clear of the sheet's buttons.
 Item {
     id: host
+    parent: Overlay.overlay
     anchors.fill: parent
     property int displayMs: 4000
     property string currentText
     // Whether a notice is up, whatever the visibility of the window around it.
     property bool showing: false
     readonly property var palette: Theme.opposite
+    // A sheet, a dialog or its barrier is up beside the notice.
+    readonly property bool overPopup: {
+        const siblings = parent ? parent.children : []
+        for (let i = 0; i < siblings.length; ++i)
+            if (siblings[i] !== host && siblings[i].visible)
+                return true
+        return false
+    }
     z: 1000
 
     function show(text) {
@@ -30,8 +42,7 @@ Item {
         objectName: "appNotice"
         visible: host.showing
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
+        y: host.overPopup ? 16 : parent.height - height - 16
         width: Math.min(parent.width - 32, 560)
         height: row.implicitHeight + 28
         color: host.palette.surface

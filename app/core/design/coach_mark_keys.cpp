@@ -19,7 +19,7 @@ QStringList CoachMarkKeys::keys() const {
             kSearchButton,      kFilterButton,  kPeopleSearch,      kPeopleSort,     kPeopleDesktopSearch,
             kPeopleDesktopSort, kSearchField,   kAlbumsLayout,      kFamiliesCreate, kFamiliesTitle,
             kFamilyDetailTitle, kGeoTitle,      kProfileEdit,       kProfileAvatar, kTrashEmpty,
-            kLocalSyncIndicator, kLocalDesktopBackup};
+            kLocalSyncIndicator, kLocalDesktopBackup, kSharesAdd};
 }
 
 QQuickItem* CoachMarkKeys::itemFor(const QString& key) const {

@@ -37,6 +37,7 @@ class CoachMarkKeys : public QObject {
     Q_PROPERTY(QString trashEmptyKey MEMBER kTrashEmpty CONSTANT)
     Q_PROPERTY(QString localSyncIndicatorKey MEMBER kLocalSyncIndicator CONSTANT)
     Q_PROPERTY(QString localDesktopBackupKey MEMBER kLocalDesktopBackup CONSTANT)
+    Q_PROPERTY(QString sharesAddKey MEMBER kSharesAdd CONSTANT)
 public:
     static CoachMarkKeys& instance();
     static CoachMarkKeys* create(class QQmlEngine*, class QJSEngine*);
@@ -75,6 +76,7 @@ private:
     QString kTrashEmpty = QStringLiteral("trashEmptyKey");
     QString kLocalSyncIndicator = QStringLiteral("localGalleryAppBar/syncIndicatorKey");
     QString kLocalDesktopBackup = QStringLiteral("localDesktopBackupKey");
+    QString kSharesAdd = QStringLiteral("sharesAddKey");
 
     QHash<QString, QPointer<QQuickItem>> m_items;
 };

@@ -33,8 +33,10 @@ AppPage {
             AppDialogs.showAlert(page, L10n.current.albumDeleteConfirmBody, L10n.current.albumDeleteConfirmAction,
                                  L10n.current.commonCancel, L10n.current.albumDeleteConfirmTitle,
                                  { destructive: true, onConfirm: function() { page.bloc.deleteAlbum() } })
+        } else if (action === "share") {
+            CreateShareSheetWidget.show(page, ShareTarget.album(bloc.album), null)
         } else {
-            // The share sheet and the location editor open here once they land.
+            // The location editor opens here once it lands.
             bloc.showNotice(L10n.current.comingSoon)
         }
     }

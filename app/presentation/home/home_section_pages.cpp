@@ -19,7 +19,7 @@ const QMap<BottomNavTabType, QUrl>& sectionPages() {
         {BottomNavTabType::people, page("people/PeopleSection.qml")},
         {BottomNavTabType::geoMap, homeSectionPlaceholder()},
         {BottomNavTabType::archived, page("global_gallery/ArchivedGalleryPage.qml")},
-        {BottomNavTabType::shares, homeSectionPlaceholder()},
+        {BottomNavTabType::shares, page("shares/SharesPage.qml")},
         {BottomNavTabType::trash, page("trash/TrashPage.qml")},
         {BottomNavTabType::cleanup, page("cleanup/CleanupPage.qml")},
     };

@@ -8,6 +8,7 @@
 #include "presentation/media_viewer/media_viewer_edit_flow.h"
 #include "presentation/move_media/media_transfer_flow.h"
 #include "presentation/move_media/media_transfer_qml.h"
+#include "presentation/shares/file_share_flow.h"
 
 #include <QQuickItem>
 #include <QUrl>
@@ -52,11 +53,6 @@ QCoro::Task<bool> editVersionsInDialog(QObject* context, bool editable, qint64 m
     co_return changed.toBool();
 }
 
-QCoro::Task<void> shareComingSoon(QObject*, MediaFilePtr) {
-    showComingSoon();
-    co_return;
-}
-
 QCoro::Task<std::optional<MediaLocationEntity>> locationComingSoon(QObject*, LocationEditorRequest) {
     showComingSoon();
     co_return std::nullopt;
@@ -69,7 +65,7 @@ MediaViewerFlows MediaViewerFlows::application() {
     flows.moveMedia = moveThroughSheet;
     flows.copyMedia = copyThroughSheet;
     flows.editVersions = editVersionsInDialog;
-    flows.shareFile = shareComingSoon;           // FileShareFlow::start
+    flows.shareFile = FileShareFlow::start;
     flows.editLocation = locationComingSoon;     // LocationEditorPage::show
     flows.editPhoto = MediaViewerEditFlow::start;
     return flows;

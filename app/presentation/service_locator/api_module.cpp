@@ -17,6 +17,7 @@
 #include "data/search/search_registrations.h"
 #include "data/partners/partners_registrations.h"
 #include "data/memory_audio/memory_audio_registrations.h"
+#include "data/shares/shares_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerNetworkServices(locator);
@@ -36,4 +37,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerSearchApis(locator);
     registerPartnersApis(locator);
     registerMemoryAudioApis(locator);
+    registerSharesApis(locator);
 }

@@ -20,6 +20,7 @@
 #include "data/search/search_registrations.h"
 #include "data/partners/partners_registrations.h"
 #include "data/memory_audio/memory_audio_registrations.h"
+#include "data/shares/shares_registrations.h"
 
 void RepositoriesModule::setup(ServiceLocator& locator) {
     registerFamiliesRepositories(locator);
@@ -42,4 +43,5 @@ void RepositoriesModule::setup(ServiceLocator& locator) {
     registerSearchRepositories(locator);
     registerPartnersRepositories(locator);
     registerMemoryAudioRepositories(locator);
+    registerSharesRepositories(locator);
 }

@@ -20,6 +20,7 @@
 #include "data/search/search_registrations.h"
 #include "data/partners/partners_registrations.h"
 #include "data/memory_audio/memory_audio_registrations.h"
+#include "data/shares/shares_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -42,4 +43,5 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerSearchUsecases(locator);
     registerPartnersUsecases(locator);
     registerMemoryAudioUsecases(locator);
+    registerSharesUsecases(locator);
 }

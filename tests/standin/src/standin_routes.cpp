@@ -21,6 +21,7 @@
 #include "standin_people.h"
 #include "standin_search.h"
 #include "standin_partners.h"
+#include "standin_shares.h"
 
 #include <QDateTime>
 #include <QImageReader>
@@ -52,6 +53,8 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerPartnersRoutes(server);
     registerPartnersSeed(server);
     registerMemoryAudioRoutes(server);
+    registerSharesRoutes(server);
+    registerSharesSeed(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {

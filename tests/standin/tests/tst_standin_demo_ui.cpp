@@ -14,6 +14,7 @@
 #include "standin_families.h"
 #include "standin_media_store.h"
 #include "standin_server.h"
+#include "standin_shares.h"
 
 #include <QDir>
 #include <QImage>
@@ -64,6 +65,21 @@ private slots:
         for (const StandinAlbum* album : server.state<StandinAlbumsStore>().personalOf(demo->id))
             filled += album->visibleMedia(media).isEmpty() ? 0 : 1;
         QVERIFY(filled >= 4);
+
+        // The demo's public links: an album behind a password, a file with an expiry and a memory in
+        // the personal space, an album in a family.
+        QStringList personalLinks;
+        int familyLinks = 0;
+        for (const StandinShare& link : server.state<StandinSharesStore>().shares) {
+            if (link.familyId) {
+                ++familyLinks;
+                continue;
+            }
+            personalLinks << link.targetType + (link.hasPassword() ? QStringLiteral("+password") : QString()) +
+                                 (link.expiresAt ? QStringLiteral("+expiry") : QString());
+        }
+        QCOMPARE(personalLinks, (QStringList{"album+password", "file+expiry", "memory"}));
+        QCOMPARE(familyLinks, 1);
 
         TestPlatform platform;
         platform.completeOnboarding();
