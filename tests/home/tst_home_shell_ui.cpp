@@ -216,7 +216,8 @@ private slots:
         QTRY_VERIFY(!m_standin->server.requestsTo(QStringLiteral("/gallery/statistics")).isEmpty());
         QTest::qWait(800); // a second building would ask again within this time
         QCOMPARE(m_standin->server.requestsTo(QStringLiteral("/memories")).size(), 1);
-        QCOMPARE(m_standin->server.requestsTo(QStringLiteral("/gallery/statistics")).size(), 1);
+        // one building asks for two totals: everything, and the user's own
+        QCOMPARE(m_standin->server.requestsTo(QStringLiteral("/gallery/statistics")).size(), 2);
     }
 
     void hiddenSectionIsLeft() {

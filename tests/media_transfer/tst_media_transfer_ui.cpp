@@ -3,6 +3,7 @@
 // With QUILLANE_SHOTS_DIR set it saves pictures of the sheets, the loader and the transfer sheet,
 // light and dark.
 #include "gallery_app_harness.h"
+#include "pages_at_rest.h"
 
 #include "core/config/app_environment.h"
 #include "core/design/qml_popup.h"
@@ -65,7 +66,7 @@ class TestMediaTransferUi : public QObject {
     }
     void click(QQuickItem* item) {
         QVERIFY(item);
-        QTest::qWait(300); // a sheet that just rose settles first
+        QVERIFY(itemAtRest(item)); // a sheet that just rose settles first
         const QPointF p = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(m_app.window(), Qt::LeftButton, {}, p.toPoint());
     }

@@ -46,6 +46,10 @@ Item {
             color: Theme.colors.gold
         }
     }
-    TapHandler { onTapped: tile.tapped() }
-    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    // A mouse area, not a tap handler, so that clicks meant for a sheet above never reach it.
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: tile.tapped()
+    }
 }
