@@ -15,6 +15,9 @@ namespace StrictJson {
 qint64 reqInt(const QJsonObject& object, const QString& key);
 std::optional<qint64> optInt(const QJsonObject& object, const QString& key); // null/missing: absent
 qint64 intOr(const QJsonObject& object, const QString& key, qint64 fallback);
+// A floating-point number of any JSON number kind; null/missing: absent.
+std::optional<double> optDouble(const QJsonObject& object, const QString& key);
+double doubleOr(const QJsonObject& object, const QString& key, double fallback);
 QString reqString(const QJsonObject& object, const QString& key);
 std::optional<QString> optString(const QJsonObject& object, const QString& key);
 bool flag(const QJsonObject& object, const QString& key);    // true/false/null/missing only

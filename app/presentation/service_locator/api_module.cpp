@@ -11,6 +11,7 @@
 #include "data/services/tracker_registrations.h"
 #include "data/sync/sync_engine_registrations.h"
 #include "data/cleanup/cleanup_registrations.h"
+#include "data/geo/geo_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerNetworkServices(locator);
@@ -24,4 +25,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerNotificationsApis(locator);
     registerDevicesApis(locator);
     registerCleanupApis(locator);
+    registerGeoApis(locator);
 }

@@ -20,6 +20,7 @@
 #include "presentation/theme_settings/theme_settings_registrations.h"
 #include "presentation/workspace/workspace_registrations.h"
 #include "presentation/family_evacuation/family_evacuation_registrations.h"
+#include "presentation/geo_map/geo_map_registrations.h"
 
 // Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
@@ -46,4 +47,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerChangePasswordBlocs(locator);
     registerFamilyEvacuationPages(locator);
     registerGalleryPages(locator);
+    registerGeoMapBlocs(locator);
 }

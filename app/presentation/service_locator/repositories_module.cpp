@@ -14,6 +14,7 @@
 #include "data/settings/settings_registrations.h"
 #include "data/devices/devices_registrations.h"
 #include "data/cleanup/cleanup_registrations.h"
+#include "data/geo/geo_registrations.h"
 
 void RepositoriesModule::setup(ServiceLocator& locator) {
     registerFamiliesRepositories(locator);
@@ -30,4 +31,5 @@ void RepositoriesModule::setup(ServiceLocator& locator) {
     registerSettingsRepositories(locator);
     registerDevicesRepositories(locator);
     registerCleanupRepositories(locator);
+    registerGeoRepositories(locator);
 }

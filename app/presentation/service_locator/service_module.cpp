@@ -8,6 +8,7 @@
 #include "data/sync/sync_engine_registrations.h"
 #include "data/sync/sync_registrations.h"
 #include "data/media_download/media_download_registrations.h"
+#include "core/map/map_registrations.h"
 #include "presentation/navigation/navigation_registrations.h"
 
 void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platform) {
@@ -20,4 +21,5 @@ void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platf
     registerSyncEngine(locator);
     registerMediaDownloadServices(locator);
     registerPushServices(locator);
+    registerMapServices(locator);
 }

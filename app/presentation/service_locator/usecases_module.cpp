@@ -14,6 +14,7 @@
 #include "data/notifications/notifications_registrations.h"
 #include "data/settings/settings_registrations.h"
 #include "data/cleanup/cleanup_registrations.h"
+#include "data/geo/geo_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -30,4 +31,5 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerNotificationsUsecases(locator);
     registerSettingsUsecases(locator);
     registerCleanupUsecases(locator);
+    registerGeoUsecases(locator);
 }

@@ -3,6 +3,7 @@
 #include "standin_access.h"
 #include "standin_auth.h"
 #include "standin_media.h"
+#include "standin_places.h"
 
 #include <QDateTime>
 
@@ -333,13 +334,14 @@ void registerAlbumsRoutes(StandinServer& server) {
                          return notFound();
                      const QJsonObject body = r.object();
                      QJsonObject location;
-                     if (body.contains(QStringLiteral("geo_place_id")))
-                         location = {{QStringLiteral("lat"), 52.52},
-                                     {QStringLiteral("lon"), 13.405},
-                                     {QStringLiteral("city"), QStringLiteral("Berlin")},
-                                     {QStringLiteral("country"), QStringLiteral("Germany")},
-                                     {QStringLiteral("country_code"), QStringLiteral("DE")}};
-                     else if (body.value(QStringLiteral("lat")).isDouble() &&
+                     if (body.contains(QStringLiteral("geo_place_id"))) {
+                         const StandinPlace* place =
+                             standinPlaceById(body.value(QStringLiteral("geo_place_id")).toInteger());
+                         if (!place)
+                             return StandinReply::error(404, QStringLiteral("PLACE_NOT_FOUND"),
+                                                        QStringLiteral("No such place"));
+                         location = standinLocationJson(place->lat, place->lon);
+                     } else if (body.value(QStringLiteral("lat")).isDouble() &&
                               body.value(QStringLiteral("lon")).isDouble())
                          location = {{QStringLiteral("lat"), body.value(QStringLiteral("lat"))},
                                      {QStringLiteral("lon"), body.value(QStringLiteral("lon"))}};
