@@ -186,7 +186,12 @@ private slots:
         tile.fill(QColor::fromRgba(in));
         const QImage coloured = MapTileColour::applied(tile);
         QCOMPARE(coloured.hasAlphaChannel(), qAlpha(in) != 255);
-        QCOMPARE(coloured.convertToFormat(QImage::Format_ARGB32).pixel(2, 2), out);
+        // A translucent tile is kept premultiplied: within a step of rounding.
+        const QRgb got = coloured.convertToFormat(QImage::Format_ARGB32).pixel(2, 2);
+        QCOMPARE(qAlpha(got), qAlpha(out));
+        for (const int shift : {16, 8, 0})
+            QVERIFY2(std::abs(int((got >> shift) & 0xff) - int((out >> shift) & 0xff)) <= 1,
+                     qPrintable(QString::number(got, 16)));
     }
 
     void tileAddresses_data() {

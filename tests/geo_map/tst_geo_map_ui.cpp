@@ -9,6 +9,7 @@
 #include "window_shot.h"
 
 #include "core/design/theme_settings.h"
+#include "core/di/service_locator.h"
 #include "core/map/map_tile_layer.h"
 #include "core/map/tiled_map_view.h"
 #include "core/services/snackbar_service.h"
@@ -147,6 +148,24 @@ class TestGeoMapUi : public QObject {
                 return marker;
         return nullptr;
     }
+    // Back from the viewer, as a user goes: the pointer brings its controls up, then its back button.
+    void closeViewer() {
+        QVERIFY(pagesAtRest(m_window));
+        QQuickItem* back = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QTest::mouseMove(m_window, QPoint(700 + int(QDateTime::currentMSecsSinceEpoch() % 40), 450));
+                back = find(QStringLiteral("viewerBack"));
+                QQuickItem* full = find(QStringLiteral("viewerFullscreenBack"));
+                if (!back && full && full->isEnabled() && full->parentItem()->opacity() > 0.99)
+                    back = full;
+                return back != nullptr;
+            },
+            kWait));
+        click(back);
+        QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("mediaViewerPage")), kWait);
+        QVERIFY(pagesAtRest(m_window));
+    }
     ThemeSettings* theme() {
         return m_app.engine.singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
     }
@@ -273,9 +292,7 @@ private slots:
         for (const StandinRequest& r : m_server.requestsTo(QStringLiteral("/geo/clusters/photos")))
             pages << r.query.queryItemValue(QStringLiteral("page"));
         QCOMPARE(pages, (QStringList{"1", "2", "3"}));
-        session->close();
-        QVERIFY(pagesAtRest(m_window));
-        QTRY_VERIFY(!find(QStringLiteral("mediaViewerPage")));
+        closeViewer();
         QVERIFY(screen());
     }
 
@@ -327,10 +344,7 @@ private slots:
         QQuickItem* viewer = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((viewer = find(QStringLiteral("mediaViewerPage"))), kWait);
         QCOMPARE(m_notices->texts.size(), 1);
-        QVERIFY(pagesAtRest(m_window));
-        qobject_cast<MediaViewerSession*>(viewer->property("session").value<QObject*>())->close();
-        QTRY_VERIFY(!find(QStringLiteral("mediaViewerPage")));
-        QVERIFY(pagesAtRest(m_window));
+        closeViewer();
         drag(QPoint(700, 500), QPoint(-30, 0));
         QVERIFY(atRest());
         QCOMPARE(m_notices->texts.size(), 2);

@@ -16,6 +16,9 @@
 Q_LOGGING_CATEGORY(lcMapLayer, "quillane.map")
 
 namespace {
+// How many tiles from its group's anchor a tile may lie (its rectangle stays within 2^19 pixels).
+constexpr int kAnchorReach = 2048;
+
 // The drawn tiles, grouped by zoom; each group is placed by one transform, so a pan or a zoom step
 // changes a few matrices and nothing else. Tile rectangles are relative to an anchor tile of their
 // group, which keeps them small enough for single-precision coordinates at every zoom.
@@ -68,9 +71,10 @@ void MapTileLayer::setUrlTemplate(const QString& urlTemplate) {
     if (urlTemplate == m_template)
         return;
     m_template = urlTemplate;
-    const QString refusal = MapTileSource::refusal(urlTemplate);
-    m_templateAccepted = refusal.isEmpty();
-    if (!m_templateAccepted)
+    // No address is no tiles; an address that cannot be used is said so.
+    const QString refusal = urlTemplate.isEmpty() ? QString() : MapTileSource::refusal(urlTemplate);
+    m_templateAccepted = !urlTemplate.isEmpty() && refusal.isEmpty();
+    if (!refusal.isEmpty())
         qCCritical(lcMapLayer).noquote() << "map tile address refused (" + refusal + "), no tiles are shown:"
                                          << urlTemplate;
     // Tiles of another source are not these.
@@ -316,6 +320,22 @@ QSGNode* MapTileLayer::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
             } else {
                 ++it;
             }
+        }
+        // A group whose tiles have wandered far from its anchor (a long pan close in) is made anew
+        // around them, before its rectangles lose precision.
+        for (auto it = m_tiles.cbegin(); it != m_tiles.cend(); ++it) {
+            const auto level = root->levels.find(it.key().z);
+            if (it->status != TileStatus::ready || level == root->levels.end())
+                continue;
+            const QPoint anchor = level->second.anchor;
+            if (std::abs(it.key().x - anchor.x()) <= kAnchorReach && std::abs(it.key().y - anchor.y()) <= kAnchorReach)
+                continue;
+            for (auto tile = root->tiles.begin(); tile != root->tiles.end();)
+                tile = tile.key().z == it.key().z ? root->tiles.erase(tile) : std::next(tile);
+            root->removeChildNode(level->second.transform);
+            delete level->second.transform;
+            root->levels.erase(level);
+            root->topLevel = -1;
         }
         // New ready tiles join the group of their zoom.
         for (auto it = m_tiles.cbegin(); it != m_tiles.cend(); ++it) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/map/map_tile_store.h"
+#include "core/map/tiled_map_view.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -13,8 +14,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
-
-class TiledMapView;
 
 struct MapTileKey {
     int z = 0;

@@ -15,7 +15,8 @@ double clampLatitude(double latitude) {
 QPointF toUnit(double latitude, double longitude) {
     const double phi = clampLatitude(latitude) * std::numbers::pi / 180.0;
     const double x = (longitude + 180.0) / 360.0;
-    const double y = (1.0 - std::asinh(std::tan(phi)) / std::numbers::pi) / 2.0;
+    // Held within the square world (the edge latitudes may round a hair beyond it).
+    const double y = std::clamp((1.0 - std::asinh(std::tan(phi)) / std::numbers::pi) / 2.0, 0.0, 1.0);
     return {x, y};
 }
 

@@ -2,6 +2,7 @@
 
 #include "standin_access.h"
 #include "standin_auth.h"
+#include "standin_families.h"
 #include "standin_map_tiles.h"
 #include "standin_media.h"
 #include "standin_media_store.h"
@@ -231,4 +232,24 @@ void registerGeoRoutes(StandinServer& server) {
                      return placesAnswer(r);
                  }));
     server.route("GET", QStringLiteral("/tiles/{z}/{x}/{y}"), [](const StandinRequest& r) { return tileAnswer(r); });
+    // The demo's family it only views keeps no places: its map is the empty one.
+    server.addSeed([](StandinServer& seeded) {
+        StandinAccount* demo = seeded.state<StandinAuthStore>().byEmail(QStringLiteral("demo@quillane.test"));
+        if (!demo)
+            return;
+        auto& media = seeded.state<StandinMediaStore>();
+        for (const StandinFamily* family : seeded.state<StandinFamiliesStore>().familiesOf(demo->id)) {
+            if (family->roles.value(demo->id) != u"member_view")
+                continue;
+            QList<qint64> ids;
+            for (const StandinMediaRecord& r : media.space(StandinMediaStore::familySpace(family->id)))
+                if (r.hasLocation())
+                    ids.append(r.id);
+            for (const qint64 id : ids) {
+                StandinMediaRecord* r = media.find(id);
+                r->latitude = NAN;
+                r->longitude = NAN;
+            }
+        }
+    });
 }
