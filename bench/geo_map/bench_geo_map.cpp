@@ -52,7 +52,8 @@ double at(QList<double> values, double q) {
 }
 
 // Runs the moves, one step per frame and a pause after each; answers the frame times of the steps.
-// `pause` runs after each move; `onFrame` at every frame swap, pauses included.
+// `pauseDone` ends a pause (after 400 ms at least); `onFrame` runs at every frame swap, pauses included.
+// Each step changes what is shown, so each brings a frame of its own.
 QList<double> drive(QQuickWindow* window, const QList<Move>& moves, const std::function<bool()>& pauseDone,
                     const std::function<void()>& onFrame) {
     QList<double> frames;
@@ -61,12 +62,15 @@ QList<double> drive(QQuickWindow* window, const QList<Move>& moves, const std::f
     qsizetype move = 0;
     int frame = 0;
     qint64 last = -1;
-    bool pausing = false;
-    bool done = false;
+    bool pausing = true;
     QElapsedTimer pause;
+    const auto stepNow = [&] {
+        moves.at(move).step(frame++);
+        window->requestUpdate();
+    };
     const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
         onFrame();
-        if (pausing || done)
+        if (pausing)
             return;
         const qint64 now = clock.nsecsElapsed();
         if (last >= 0)
@@ -77,25 +81,22 @@ QList<double> drive(QQuickWindow* window, const QList<Move>& moves, const std::f
             pause.start();
             return;
         }
-        const int f = frame++;
-        const Move* current = &moves.at(move);
-        QMetaObject::invokeMethod(window, [current, f, window] {
-            current->step(f);
-            window->requestUpdate();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(window, stepNow, Qt::QueuedConnection);
     });
-    window->requestUpdate();
-    while (!done) {
-        waitFor([&] { return pausing; }, 120000);
-        // The pause: at least 400 ms, and until the map has what it asked for.
-        waitFor([&] { return pause.elapsed() >= kPauseMs && pauseDone(); }, 60000);
+    for (move = 0; move < moves.size(); ++move) {
         pausing = false;
         last = -1;
         frame = 0;
-        if (++move >= moves.size())
-            done = true;
-        else
-            window->requestUpdate();
+        QElapsedTimer phase;
+        phase.start();
+        stepNow();
+        waitFor([&] { return pausing; }, 120000);
+        const qint64 moving = phase.restart();
+        // The pause: at least 400 ms, and until the map has what it asked for.
+        waitFor([&] { return pause.elapsed() >= kPauseMs && pauseDone(); }, 60000);
+        std::fprintf(stderr, "progress move=%lld of %lld: %lld ms moving, %lld ms pausing, %lld frames\n",
+                     (long long)move + 1, (long long)moves.size(), (long long)moving, (long long)phase.elapsed(),
+                     (long long)frames.size());
     }
     QObject::disconnect(connection);
     return frames;
@@ -220,8 +221,12 @@ int main(int argc, char** argv) {
     waitFor([&] { return bareWindow->isExposed(); }, 20000);
     QQuickItem* box = findIn(bareWindow->contentItem(), QStringLiteral("box"));
     QList<Move> bareMoves;
+    int bareSteps = 0;
     for (const Move& m : moves)
-        bareMoves.append({m.frames, [box](int f) { box->setX((f * 7) % 1200); box->setY((f * 5) % 700); }});
+        bareMoves.append({m.frames, [box, &bareSteps](int) {
+            ++bareSteps;
+            box->setPosition(QPointF(1 + (bareSteps * 7) % 1200, 1 + (bareSteps * 5) % 700));
+        }});
     const QList<double> bareFrames = drive(bareWindow, bareMoves, [] { return true; }, [] {});
     delete bareWindow;
 

@@ -194,6 +194,31 @@ private slots:
                      qPrintable(QString::number(got, 16)));
     }
 
+    void tileTint_data() {
+        QTest::addColumn<QRgb>("in");
+        QTest::addColumn<QColor>("tint");
+        QTest::addColumn<QRgb>("out");
+        QTest::newRow("none") << qRgb(200, 60, 40) << QColor() << qRgb(133, 77, 69);
+        QTest::newRow("transparent") << qRgb(200, 60, 40) << QColor(0, 0, 0, 0) << qRgb(133, 77, 69);
+        QTest::newRow("half black") << qRgb(255, 255, 255) << QColor::fromRgbF(0, 0, 0, 0.5) << qRgb(128, 128, 128);
+        QTest::newRow("a third of a dark background")
+            << qRgb(128, 128, 128) << QColor::fromRgbF(12 / 255.0, 14 / 255.0, 16 / 255.0, 0.32)
+            << qRgb(91, 92, 92);
+        QTest::newRow("alpha kept") << qRgba(255, 255, 255, 100) << QColor::fromRgbF(0, 0, 0, 0.5) << qRgba(128, 128, 128, 100);
+    }
+    void tileTint() {
+        QFETCH(QRgb, in);
+        QFETCH(QColor, tint);
+        QFETCH(QRgb, out);
+        QImage tile(2, 2, qAlpha(in) == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+        tile.fill(QColor::fromRgba(in));
+        const QRgb got = MapTileColour::applied(tile, tint).convertToFormat(QImage::Format_ARGB32).pixel(1, 1);
+        QCOMPARE(qAlpha(got), qAlpha(out));
+        for (const int shift : {16, 8, 0})
+            QVERIFY2(std::abs(int((got >> shift) & 0xff) - int((out >> shift) & 0xff)) <= 1,
+                     qPrintable(QString::number(got, 16)));
+    }
+
     void tileAddresses_data() {
         QTest::addColumn<QString>("urlTemplate");
         QTest::addColumn<bool>("accepted");

@@ -81,6 +81,7 @@ private slots:
         m_server.clearFaults();
         m_server.clearRequests();
         m_layer->setHeaders({});
+        m_layer->setTint(QColor());
     }
     void cleanupTestCase() {
         delete m_engine;
@@ -197,6 +198,20 @@ private slots:
         QCOMPARE(QColor(shot.pixel(mark.center())), QColor(expected));
         QCOMPARE(QColor(shot.pixel(mark.topLeft() + QPoint(1, 1))), QColor(expected));
         QVERIFY(QColor(shot.pixel(mark.topLeft() - QPoint(3, 3))) != QColor(expected));
+        // A tint is drawn into the tiles, from the disk cache, with no request and no blank meanwhile.
+        const int asked = int(tileRequests().size());
+        const int shown = m_layer->readyTiles();
+        m_layer->setTint(QColor::fromRgbF(0, 0, 0, 0.5));
+        QCOMPARE(m_layer->readyTiles(), shown);
+        const QColor veiled = QColor::fromRgb(qRound(qRed(expected) * 0.5), qRound(qGreen(expected) * 0.5),
+                                              qRound(qBlue(expected) * 0.5));
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            const QColor c(m_window->grabWindow().pixel(mark.center()));
+            return std::abs(c.red() - veiled.red()) <= 1 && std::abs(c.green() - veiled.green()) <= 1 &&
+                   std::abs(c.blue() - veiled.blue()) <= 1;
+        }(), 10000);
+        QCOMPARE(int(tileRequests().size()), asked);
+        m_layer->setTint(QColor());
         // Outside the world the background shows.
         m_map->moveTo(0, 0, 1.5);
         QVERIFY(settled());

@@ -24,15 +24,20 @@ QRgb apply(QRgb pixel) {
                  qAlpha(pixel));
 }
 
-QImage applied(const QImage& tile) {
+QImage applied(const QImage& tile, const QColor& tint) {
     if (tile.isNull())
         return {};
     const bool opaque = !tile.hasAlphaChannel();
     QImage image = tile.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    const double strength = tint.isValid() ? tint.alphaF() : 0.0;
+    const double tr = tint.red() * strength, tg = tint.green() * strength, tb = tint.blue() * strength;
+    const auto veiled = [&](int c, double t) { return std::clamp(int(std::lround(c * (1.0 - strength) + t)), 0, 255); };
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[x] = apply(line[x]);
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = apply(line[x]);
+            line[x] = strength > 0 ? qRgba(veiled(qRed(c), tr), veiled(qGreen(c), tg), veiled(qBlue(c), tb), qAlpha(c)) : c;
+        }
     }
     return opaque ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QRgb>
 
@@ -9,7 +10,10 @@ namespace MapTileColour {
 
 // One straight (not premultiplied) pixel through the matrix.
 QRgb apply(QRgb pixel);
-// The whole tile, ready to be drawn: opaque tiles as RGB32, others premultiplied.
-QImage applied(const QImage& tile);
+// The whole tile, ready to be drawn: opaque tiles as RGB32, others premultiplied. A tint (its alpha
+// the strength) is laid over the colours the way a veil of it over the drawn tile would be: where the
+// map shows the tint's own colour around the tiles, this is the same picture as a tint layer, without
+// a second pass over the whole map each frame.
+QImage applied(const QImage& tile, const QColor& tint = QColor());
 
 } // namespace MapTileColour

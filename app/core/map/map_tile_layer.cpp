@@ -27,9 +27,14 @@ public:
     struct Level {
         QSGTransformNode* transform = nullptr;
         QPoint anchor;
+        QSGTexture::Filtering filtering = QSGTexture::Linear;
     };
     std::map<int, Level> levels;
-    QHash<MapTileKey, QSGOpacityNode*> tiles;
+    struct Drawn {
+        QSGOpacityNode* fade = nullptr;
+        quint64 imageSerial = 0;
+    };
+    QHash<MapTileKey, Drawn> tiles;
     int topLevel = -1;
 };
 } // namespace
@@ -96,6 +101,35 @@ void MapTileLayer::setFadeDuration(int ms) {
         return;
     m_fadeMs = std::max(0, ms);
     emit fadeDurationChanged();
+}
+
+void MapTileLayer::setTint(const QColor& tint) {
+    if (tint == m_tint)
+        return;
+    m_tint = tint;
+    emit tintChanged();
+    if (!m_store)
+        return;
+    for (auto it = m_tiles.begin(); it != m_tiles.end(); ++it)
+        if (it->status != TileStatus::failed)
+            requestAgain(it.key(), *it);
+}
+
+void MapTileLayer::requestAgain(const MapTileKey& key, Tile& tile) {
+    tile.serial = m_nextSerial++;
+    const QUrl url = MapTileSource::tileUrl(m_template, key.z, key.x, key.y);
+    const QImage remembered = m_store->cached(url, m_tint);
+    if (!remembered.isNull()) {
+        tile.image = remembered;
+        tile.status = TileStatus::ready;
+        ++tile.imageSerial;
+        m_tilesDirty = true;
+        update();
+        return;
+    }
+    const quint64 serial = tile.serial;
+    m_store->fetch(url, requestHeaders(), m_tint, tile.interest, this,
+                   [this, key, serial](const QImage& image) { arrived(key, serial, image); });
 }
 
 void MapTileLayer::setStore(std::shared_ptr<MapTileStore> store) {
@@ -264,7 +298,7 @@ void MapTileLayer::request(const MapTileKey& key) {
     tile.interest = std::make_shared<int>(0);
     tile.serial = m_nextSerial++;
     const QUrl url = MapTileSource::tileUrl(m_template, key.z, key.x, key.y);
-    const QImage remembered = m_store->cached(url);
+    const QImage remembered = m_store->cached(url, m_tint);
     if (!remembered.isNull()) {
         // From memory: it still fades in, as a tile loaded again does.
         tile.status = TileStatus::ready;
@@ -278,7 +312,7 @@ void MapTileLayer::request(const MapTileKey& key) {
     const quint64 serial = tile.serial;
     const std::weak_ptr<void> interest = tile.interest;
     m_tiles.insert(key, tile);
-    m_store->fetch(url, requestHeaders(), interest, this,
+    m_store->fetch(url, requestHeaders(), m_tint, interest, this,
                    [this, key, serial](const QImage& image) { arrived(key, serial, image); });
 }
 
@@ -286,11 +320,17 @@ void MapTileLayer::arrived(const MapTileKey& key, quint64 serial, const QImage& 
     const auto it = m_tiles.find(key);
     if (it == m_tiles.end() || it->serial != serial)
         return; // let go meanwhile
-    if (image.isNull()) {
+    if (image.isNull() && it->status == TileStatus::ready) {
+        // A tile asked again in a new tint keeps the picture it has.
+    } else if (image.isNull()) {
         it->status = TileStatus::failed;
+    } else if (it->status == TileStatus::ready) {
+        it->image = image; // the same tile in a new tint: no fade
+        ++it->imageSerial;
     } else {
         it->status = TileStatus::ready;
         it->image = image;
+        ++it->imageSerial;
         it->readyAtMs = qint64(nowMs());
         if (m_fadeMs > 0 && !m_fadeTimer.isActive())
             m_fadeTimer.start();
@@ -310,12 +350,12 @@ QSGNode* MapTileLayer::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
 
     if (m_tilesDirty) {
         m_tilesDirty = false;
-        // Tiles no longer held (or no longer ready) leave the graph.
+        // Tiles no longer held, no longer ready or with a new picture leave the graph.
         for (auto it = root->tiles.begin(); it != root->tiles.end();) {
             const auto tile = m_tiles.constFind(it.key());
-            if (tile == m_tiles.cend() || tile->status != TileStatus::ready) {
-                it.value()->parent()->removeChildNode(it.value());
-                delete it.value();
+            if (tile == m_tiles.cend() || tile->status != TileStatus::ready || tile->imageSerial != it->imageSerial) {
+                it->fade->parent()->removeChildNode(it->fade);
+                delete it->fade;
                 it = root->tiles.erase(it);
             } else {
                 ++it;
@@ -356,13 +396,13 @@ QSGNode* MapTileLayer::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
             auto* image = new QSGSimpleTextureNode;
             image->setTexture(texture);
             image->setOwnsTexture(true);
-            image->setFiltering(QSGTexture::Linear);
+            image->setFiltering(level->second.filtering);
             const QPoint anchor = level->second.anchor;
             image->setRect(QRectF((key.x - anchor.x()) * 256.0, (key.y - anchor.y()) * 256.0, 256.0, 256.0));
             auto* fade = new QSGOpacityNode;
             fade->appendChildNode(image);
             level->second.transform->appendChildNode(fade);
-            root->tiles.insert(key, fade);
+            root->tiles.insert(key, TileRootNode::Drawn{fade, it->imageSerial});
         }
         // Empty groups go; the current zoom is drawn over the others.
         for (auto it = root->levels.begin(); it != root->levels.end();) {
@@ -390,8 +430,8 @@ QSGNode* MapTileLayer::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
         const auto tile = m_tiles.constFind(it.key());
         const double age = tile == m_tiles.cend() ? m_fadeMs : now - tile->readyAtMs;
         const double opacity = m_fadeMs > 0 ? std::clamp(age / m_fadeMs, 0.0, 1.0) : 1.0;
-        if (it.value()->opacity() != opacity)
-            it.value()->setOpacity(opacity);
+        if (it->fade->opacity() != opacity)
+            it->fade->setOpacity(opacity);
     }
 
     const double world = m_map->worldSize();
@@ -401,10 +441,19 @@ QSGNode* MapTileLayer::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
         const double scale = perTile / 256.0;
         double tx = m_map->originX() + level.anchor.x() * perTile;
         double ty = m_map->originY() + level.anchor.y() * perTile;
-        // Unscaled tiles sit on whole device pixels, so they stay sharp.
-        if (std::fabs(scale - 1.0) < 1e-9) {
-            tx = std::round(tx * dpr) / dpr;
-            ty = std::round(ty * dpr) / dpr;
+        // Unscaled tiles sit on whole device pixels and are copied as they are: sharp, and the
+        // cheapest draw a software renderer has.
+        const bool unscaled = std::fabs(scale - 1.0) < 1e-9 && dpr == 1.0;
+        if (unscaled) {
+            tx = std::round(tx);
+            ty = std::round(ty);
+        }
+        const QSGTexture::Filtering filtering = unscaled ? QSGTexture::Nearest : QSGTexture::Linear;
+        if (filtering != level.filtering) {
+            level.filtering = filtering;
+            for (auto it = root->tiles.cbegin(); it != root->tiles.cend(); ++it)
+                if (it.key().z == z)
+                    static_cast<QSGSimpleTextureNode*>(it->fade->firstChild())->setFiltering(filtering);
         }
         QMatrix4x4 matrix;
         matrix.translate(float(tx), float(ty));

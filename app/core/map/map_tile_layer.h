@@ -38,6 +38,9 @@ class MapTileLayer : public QQuickItem {
     Q_PROPERTY(QString urlTemplate READ urlTemplate WRITE setUrlTemplate NOTIFY urlTemplateChanged)
     Q_PROPERTY(QVariantMap headers READ headers WRITE setHeaders NOTIFY headersChanged)
     Q_PROPERTY(int fadeDuration READ fadeDuration WRITE setFadeDuration NOTIFY fadeDurationChanged)
+    // A veil over the tiles, its alpha the strength (none when invalid or transparent): drawn into each
+    // tile as it is decoded, so the map costs no extra pass for it.
+    Q_PROPERTY(QColor tint READ tint WRITE setTint NOTIFY tintChanged)
     Q_PROPERTY(int keepBuffer MEMBER m_keepBuffer NOTIFY buffersChanged)
     Q_PROPERTY(int panBuffer MEMBER m_panBuffer NOTIFY buffersChanged)
     Q_PROPERTY(int maxNativeZoom MEMBER m_maxNativeZoom NOTIFY buffersChanged)
@@ -58,6 +61,8 @@ public:
     void setHeaders(const QVariantMap& headers);
     int fadeDuration() const { return m_fadeMs; }
     void setFadeDuration(int ms);
+    QColor tint() const { return m_tint; }
+    void setTint(const QColor& tint);
     // Tests give a store of their own; otherwise the locator's.
     void setStore(std::shared_ptr<MapTileStore> store);
 
@@ -76,6 +81,7 @@ signals:
     void urlTemplateChanged();
     void headersChanged();
     void fadeDurationChanged();
+    void tintChanged();
     void buffersChanged();
     void tilesChanged();
 
@@ -92,11 +98,14 @@ private:
         qint64 readyAtMs = 0;
         // Alive while the tile is kept: a download not yet started for a tile let go is dropped.
         std::shared_ptr<int> interest;
-        quint64 serial = 0;
+        quint64 serial = 0;      // of the request whose answer counts
+        quint64 imageSerial = 0; // grows when the image is replaced (a new tint)
     };
 
     void refresh();
     void request(const MapTileKey& key);
+    // Asks for a held tile again in the current tint; it keeps its image until the new one comes.
+    void requestAgain(const MapTileKey& key, Tile& tile);
     void arrived(const MapTileKey& key, quint64 serial, const QImage& image);
     // The range of tiles of zoom `z` in view, grown by `grow` on every side, within the world.
     QRect tileRange(int z, int grow) const;
@@ -110,6 +119,7 @@ private:
     bool m_templateAccepted = false;
     QVariantMap m_headers;
     int m_fadeMs = 100;
+    QColor m_tint;
     int m_keepBuffer = 2;
     int m_panBuffer = 1;
     int m_maxNativeZoom = 19;

@@ -40,8 +40,13 @@ MapTileStore::~MapTileStore() {
     delete m_worker;
 }
 
-QImage MapTileStore::cached(const QUrl& url) {
-    const QString key = KtCacheManager::cacheKey(url);
+QString MapTileStore::memoryKey(const QUrl& url, const QColor& tint) {
+    const QString tone = tint.isValid() ? tint.name(QColor::HexArgb) : QString();
+    return tone + QLatin1Char(' ') + KtCacheManager::cacheKey(url);
+}
+
+QImage MapTileStore::cached(const QUrl& url, const QColor& tint) {
+    const QString key = memoryKey(url, tint);
     const auto it = m_memory.find(key);
     if (it == m_memory.end())
         return {};
@@ -49,14 +54,14 @@ QImage MapTileStore::cached(const QUrl& url) {
     return it->tile;
 }
 
-void MapTileStore::fetch(const QUrl& url, const Headers& headers, std::weak_ptr<void> interest, QObject* context,
-                         Done done) {
+void MapTileStore::fetch(const QUrl& url, const Headers& headers, const QColor& tint, std::weak_ptr<void> interest,
+                         QObject* context, Done done) {
     const quint64 ticket = m_nextTicket++;
-    m_waiting.insert(ticket, Waiting{KtCacheManager::cacheKey(url), context, context != nullptr, std::move(done)});
+    m_waiting.insert(ticket, Waiting{memoryKey(url, tint), context, context != nullptr, std::move(done)});
     ++m_fetches;
     MapTileWorker* worker = m_worker;
     QMetaObject::invokeMethod(
-        worker, [worker, ticket, url, headers, interest] { worker->fetch(ticket, url, headers, interest); },
+        worker, [worker, ticket, url, headers, tint, interest] { worker->fetch(ticket, url, headers, tint, interest); },
         Qt::QueuedConnection);
 }
 
@@ -84,10 +89,11 @@ void MapTileStore::remember(const QString& key, const QImage& tile) {
     }
 }
 
-void MapTileWorker::fetch(quint64 ticket, QUrl url, KtCacheManager::Headers headers, std::weak_ptr<void> interest) {
+void MapTileWorker::fetch(quint64 ticket, QUrl url, KtCacheManager::Headers headers, QColor tint,
+                          std::weak_ptr<void> interest) {
     if (!m_cache)
         m_cache = std::make_shared<KtCacheManager>(m_config);
-    QCoro::connect(run(ticket, std::move(url), std::move(headers), std::move(interest)), this, [] {});
+    QCoro::connect(run(ticket, std::move(url), std::move(headers), tint, std::move(interest)), this, [] {});
 }
 
 void MapTileWorker::shutdown() {
@@ -95,23 +101,23 @@ void MapTileWorker::shutdown() {
         m_cache->flushIndex();
 }
 
-QImage MapTileWorker::decode(const QString& path) {
+QImage MapTileWorker::decode(const QString& path, const QColor& tint) {
     if (!CacheWidgetLoader::isImageFile(path))
         return {};
     QImageReader reader(path);
     reader.setAutoTransform(false);
     const QImage image = reader.read();
-    return MapTileColour::applied(image);
+    return MapTileColour::applied(image, tint);
 }
 
-QCoro::Task<void> MapTileWorker::run(quint64 ticket, QUrl url, KtCacheManager::Headers headers,
+QCoro::Task<void> MapTileWorker::run(quint64 ticket, QUrl url, KtCacheManager::Headers headers, QColor tint,
                                      std::weak_ptr<void> interest) {
     auto cache = m_cache;
     QImage tile;
     try {
         auto task = cache->getSingleFile(url, headers, CacheInterest{std::move(interest), true});
         const QString path = co_await std::move(task);
-        tile = decode(path);
+        tile = decode(path, tint);
         if (tile.isNull()) {
             qCWarning(lcMapTiles) << "tile is no image, dropped:" << url.toString();
             auto removal = cache->removeFile(url);

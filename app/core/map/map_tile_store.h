@@ -3,6 +3,7 @@
 #include "core/cache/kt_cache_manager.h"
 
 #include <QHash>
+#include <QColor>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -41,11 +42,13 @@ public:
 
     const MapTileStoreConfig& config() const { return m_config; }
 
-    // The decoded tile when it is in memory (it then counts as just used), else a null image.
-    QImage cached(const QUrl& url);
-    // Fetches a tile; `done` runs on the interface thread, unless `context` has gone meanwhile. A tile
-    // still waiting for a download slot when `interest` has expired is not downloaded.
-    void fetch(const QUrl& url, const Headers& headers, std::weak_ptr<void> interest, QObject* context, Done done);
+    // The decoded tile in this tint when it is in memory (it then counts as just used), else a null image.
+    QImage cached(const QUrl& url, const QColor& tint = QColor());
+    // Fetches a tile and brings it into the map colours and the tint; `done` runs on the interface
+    // thread, unless `context` has gone meanwhile. A tile still waiting for a download slot when
+    // `interest` has expired is not downloaded.
+    void fetch(const QUrl& url, const Headers& headers, const QColor& tint, std::weak_ptr<void> interest,
+               QObject* context, Done done);
 
     int memoryCount() const { return int(m_memory.size()); }
     // Fetches handed to the worker over the store's life (memory hits are not counted).
@@ -56,6 +59,7 @@ signals:
 
 private:
     void remember(const QString& key, const QImage& tile);
+    static QString memoryKey(const QUrl& url, const QColor& tint);
     void finished(quint64 ticket, const QImage& tile);
 
     struct Waiting {
@@ -88,17 +92,18 @@ public:
         : m_config(std::move(config)) {}
 
     // On the worker thread.
-    void fetch(quint64 ticket, QUrl url, KtCacheManager::Headers headers, std::weak_ptr<void> interest);
+    void fetch(quint64 ticket, QUrl url, KtCacheManager::Headers headers, QColor tint, std::weak_ptr<void> interest);
     // On the worker thread as it ends: pending index changes reach the disk.
     void shutdown();
-    // Reads a tile file and brings it into the tile colour; null when it is no image.
-    static QImage decode(const QString& path);
+    // Reads a tile file and brings it into the tile colour and the tint; null when it is no image.
+    static QImage decode(const QString& path, const QColor& tint);
 
 signals:
     void fetched(quint64 ticket, QImage tile);
 
 private:
-    QCoro::Task<void> run(quint64 ticket, QUrl url, KtCacheManager::Headers headers, std::weak_ptr<void> interest);
+    QCoro::Task<void> run(quint64 ticket, QUrl url, KtCacheManager::Headers headers, QColor tint,
+                          std::weak_ptr<void> interest);
 
     KtCacheConfig m_config;
     std::shared_ptr<KtCacheManager> m_cache;

@@ -3,7 +3,7 @@ import Quillane
 
 // What every map of the application shares: web Mercator from zoom 1 to 18 with drag, fling, pinch,
 // double-click and wheel zoom (no rotation), the palette's background behind the tiles, the tile
-// layer, the tint over it, then the map's own layers (the children of this item, placed in the
+// layer with its tint, then the map's own layers (the children of this item, placed in the
 // map's coordinates), and the attribution over it all. The camera is `map`; it reports every change.
 Item {
     id: base
@@ -28,9 +28,6 @@ Item {
         }
         GeoMapTileLayer {
             id: tiles
-            anchors.fill: parent
-        }
-        GeoMapTint {
             anchors.fill: parent
         }
         Item {

@@ -1,7 +1,9 @@
 import QtQuick
+import QtQuick.Window
 import Quillane
 
-// A cluster's count in a gold-ringed circle (36, 44 or 54 px as the count grows).
+// A cluster's count in a gold-ringed circle (36, 44 or 54 px as the count grows) with a soft shadow,
+// drawn as one picture (see GeoMapMarkerImageProvider).
 Item {
     id: marker
     property string label
@@ -12,37 +14,18 @@ Item {
     width: circleSize
     height: circleSize
 
-    // A soft shadow: two faint rings below the circle.
-    Rectangle {
+    function hex(c) {
+        return c.toString().substring(1)
+    }
+
+    Image {
         anchors.centerIn: parent
-        anchors.verticalCenterOffset: 2
-        width: marker.circleSize + 6
+        width: marker.circleSize + 12
         height: width
-        radius: width / 2
-        color: Qt.rgba(0, 0, 0, 0.08)
-    }
-    Rectangle {
-        anchors.centerIn: parent
-        anchors.verticalCenterOffset: 2
-        width: marker.circleSize + 2
-        height: width
-        radius: width / 2
-        color: Qt.rgba(0, 0, 0, 0.14)
-    }
-    Rectangle {
-        anchors.fill: parent
-        radius: width / 2
-        color: Theme.colors.surfaceHi
-        border.width: 1.5
-        border.color: Theme.colors.gold
-    }
-    AppText {
-        objectName: "geoMapClusterLabel"
-        anchors.centerIn: parent
-        rawText: marker.label
-        textStyle: Theme.styleWith(Theme.styles.code, { size: marker.labelSize, weight: 600 })
-        color: Theme.colors.text
+        smooth: false
+        source: "image://geomapmarker/count/" + marker.circleSize + "/" + marker.labelSize + "/"
+                + marker.hex(Theme.colors.surfaceHi) + "/" + marker.hex(Theme.colors.gold) + "/"
+                + marker.hex(Theme.colors.text) + "/" + Screen.devicePixelRatio + "/" + marker.label
     }
     TapHandler { onTapped: marker.tapped() }
-    HoverHandler { cursorShape: Qt.PointingHandCursor }
 }

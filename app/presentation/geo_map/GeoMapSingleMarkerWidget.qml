@@ -31,7 +31,10 @@ Item {
         id: picture
         anchors.fill: parent
         anchors.margins: 2
-        layer.enabled: marker.cornerRadius > 2
+        // Large corners are cut by a mask; small ones are covered by the frame drawn over the picture
+        // (cheaper: a mask is drawn again every frame).
+        readonly property bool masked: marker.cornerRadius > 6
+        layer.enabled: masked
         layer.effect: OpacityMask {
             maskSource: Rectangle {
                 width: picture.width
@@ -63,6 +66,13 @@ Item {
             }
         }
     }
+    Rectangle {
+        anchors.fill: parent
+        visible: !picture.masked
+        radius: marker.cornerRadius
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.colors.gold
+    }
     TapHandler { onTapped: marker.tapped() }
-    HoverHandler { cursorShape: Qt.PointingHandCursor }
 }
