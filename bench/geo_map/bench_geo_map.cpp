@@ -5,6 +5,7 @@
 // window of the same size is driven the same way, one step a frame, as the reference of the frame
 // times. Prints the frame times, the time from a handled viewport change to the first frame with its
 // markers, and the most markers shown at once.
+#include "bench_figures.h"
 #include "bench_standin.h"
 #include "event_wait.h"
 #include "gallery_app_harness.h"
@@ -34,22 +35,6 @@ struct Move {
     int frames = 0;
     std::function<void(int frame)> step;
 };
-
-QQuickItem* findIn(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findIn(child, name))
-            return found;
-    return nullptr;
-}
-
-double at(QList<double> values, double q) {
-    if (values.isEmpty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    return values.at(std::min<qsizetype>(values.size() - 1, qsizetype(q * values.size())));
-}
 
 // Runs the moves, one step per frame and a pause after each; answers the frame times of the steps.
 // `pauseDone` ends a pause (after 400 ms at least); `onFrame` runs at every frame swap, pauses included.
@@ -136,7 +121,7 @@ int main(int argc, char** argv) {
         return 1;
     QQuickWindow* window = client.window();
     QQuickItem* screen = nullptr;
-    if (!waitFor([&] { return (screen = findIn(window->contentItem(), QStringLiteral("geoMapScreen"))) &&
+    if (!waitFor([&] { return (screen = findItem(window->contentItem(), QStringLiteral("geoMapScreen"))) &&
                               screen->property("bloc").value<GeoMapBloc*>(); }, 60000))
         return 1;
     auto* bloc = screen->property("bloc").value<GeoMapBloc*>();
@@ -219,7 +204,7 @@ int main(int argc, char** argv) {
     if (!bareWindow)
         return 1;
     waitFor([&] { return bareWindow->isExposed(); }, 20000);
-    QQuickItem* box = findIn(bareWindow->contentItem(), QStringLiteral("box"));
+    QQuickItem* box = findItem(bareWindow->contentItem(), QStringLiteral("box"));
     QList<Move> bareMoves;
     int bareSteps = 0;
     for (const Move& m : moves)
@@ -230,18 +215,18 @@ int main(int argc, char** argv) {
     const QList<double> bareFrames = drive(bareWindow, bareMoves, [] { return true; }, [] {});
     delete bareWindow;
 
-    const double median = at(mapFrames, 0.5), p90 = at(mapFrames, 0.9);
-    const double bareMedian = at(bareFrames, 0.5), bareP90 = at(bareFrames, 0.9);
+    const double median = percentile(mapFrames, 0.5), p90 = percentile(mapFrames, 0.9);
+    const double bareMedian = percentile(bareFrames, 0.5), bareP90 = percentile(bareFrames, 0.9);
     std::printf("geotagged=%d map_frames=%lld bare_frames=%lld cluster_updates=%lld\n", geotagged,
                 (long long)mapFrames.size(), (long long)bareFrames.size(), (long long)updates.size());
     std::printf("map frame_ms p50=%.2f p90=%.2f p99=%.2f; bare p50=%.2f p90=%.2f\n", median, p90,
-                at(mapFrames, 0.99), bareMedian, bareP90);
+                percentile(mapFrames, 0.99), bareMedian, bareP90);
     std::printf("RESULT name=map_frame_median value=%.2f unit=ms reference=%.2f ratio=%.2f\n", median, bareMedian,
                 bareMedian > 0 ? median / bareMedian : 0.0);
     std::printf("RESULT name=map_frame_p90 value=%.2f unit=ms reference=%.2f ratio=%.2f\n", p90, bareP90,
                 bareP90 > 0 ? p90 / bareP90 : 0.0);
-    std::printf("RESULT name=map_cluster_update_median value=%.2f unit=ms\n", at(updates, 0.5));
-    std::printf("RESULT name=map_cluster_update_p90 value=%.2f unit=ms\n", at(updates, 0.9));
+    std::printf("RESULT name=map_cluster_update_median value=%.2f unit=ms\n", percentile(updates, 0.5));
+    std::printf("RESULT name=map_cluster_update_p90 value=%.2f unit=ms\n", percentile(updates, 0.9));
     std::printf("RESULT name=map_markers_max value=%d unit=count\n", markersMax);
     std::fflush(stdout);
     return updates.isEmpty() ? 2 : 0;

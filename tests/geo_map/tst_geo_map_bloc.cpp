@@ -63,6 +63,18 @@ struct BlocFixture : GeoFixture {
         qFatal("no cluster of that size");
     }
     std::optional<MediaFileList> nextPage() { return await(bloc->loadNextCellPage()); }
+    // A map of Europe at zoom 5 whose one cluster holds `photos` photos near Lisbon.
+    bool loadedWithLisbon(int photos) {
+        place(personal(), photos, kLisbonLat, kLisbonLon);
+        make();
+        move(kEurope, 5);
+        return settle();
+    }
+    // Taps the first cluster and waits for its first page.
+    bool openFirst() {
+        bloc->clusterTapped(0);
+        return opened_();
+    }
 };
 
 class TestGeoMapBloc : public QObject {
@@ -124,17 +136,13 @@ private slots:
 
     void aTapWhileOpeningDoesNothing() {
         BlocFixture f;
-        f.place(f.personal(), 5, kLisbonLat, kLisbonLon);
-        f.make();
-        f.move(kEurope, 5);
-        QVERIFY(f.settle());
+        QVERIFY(f.loadedWithLisbon(5));
         f.server->setFault(QStringLiteral("/geo/clusters/photos"), StandinFault{.delayMs = 300, .times = 1});
         const GeoClusterEntity cluster = f.clusterOf(5);
         f.bloc->add(GeoMapClusterTappedEvent{cluster});
         QVERIFY(f.bloc->state().isOpeningCluster);
         f.bloc->add(GeoMapClusterTappedEvent{cluster});
-        f.bloc->clusterTapped(0);
-        QVERIFY(f.opened_());
+        QVERIFY(f.openFirst());
         QTest::qWait(100);
         QCOMPARE(f.photoRequests().size(), 1);
         QVERIFY(f.bloc->state().photosToOpen);
@@ -143,12 +151,8 @@ private slots:
 
     void aClusterOf130PagesOnThroughTheFeed() {
         BlocFixture f;
-        f.place(f.personal(), 130, kLisbonLat, kLisbonLon);
-        f.make();
-        f.move(kEurope, 5);
-        QVERIFY(f.settle());
-        f.bloc->clusterTapped(0);
-        QVERIFY(f.opened_());
+        QVERIFY(f.loadedWithLisbon(130));
+        QVERIFY(f.openFirst());
         QCOMPARE(f.bloc->state().photosToOpen->size(), 60);
         f.bloc->openPhotos();
         QVERIFY(!f.bloc->state().photosToOpen);
@@ -185,12 +189,8 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(bool, givesList);
         BlocFixture f;
-        f.place(f.personal(), 130, kLisbonLat, kLisbonLon);
-        f.make();
-        f.move(kEurope, 5);
-        QVERIFY(f.settle());
-        f.bloc->clusterTapped(0);
-        QVERIFY(f.opened_());
+        QVERIFY(f.loadedWithLisbon(130));
+        QVERIFY(f.openFirst());
         f.answer(QStringLiteral("/geo/clusters/photos"), body, status, 1);
         const std::optional<MediaFileList> spoiled = f.nextPage();
         QCOMPARE(bool(spoiled), givesList);
@@ -206,10 +206,7 @@ private slots:
 
     void afterAFailedLoadTheClustersStayAndATapUsesTheLastGoodZoom() {
         BlocFixture f;
-        f.place(f.personal(), 5, kLisbonLat, kLisbonLon);
-        f.make();
-        f.move(kEurope, 5);
-        QVERIFY(f.settle());
+        QVERIFY(f.loadedWithLisbon(5));
         f.answer(QStringLiteral("/geo/clusters"), QByteArray(), 503);
         f.move({-15, 35, 0, 45}, 8);
         QVERIFY(f.settle());
@@ -218,8 +215,7 @@ private slots:
         QCOMPARE(f.bloc->state().failureSeq, quint64(1));
         QCOMPARE(f.bloc->state().clusters.size(), 1);
         QCOMPARE(f.bloc->state().zoom, qint64(5));
-        f.bloc->clusterTapped(0);
-        QVERIFY(f.opened_());
+        QVERIFY(f.openFirst());
         QCOMPARE(GeoFixture::value(f.photoRequests().first(), QStringLiteral("zoom")), QStringLiteral("5"));
         QVERIFY(f.bloc->state().photosToOpen);
         // The tap that worked is no new failure: the screen notices each failure once.
@@ -242,17 +238,12 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         BlocFixture f;
-        f.place(f.personal(), 130, kLisbonLat, kLisbonLon);
-        f.make();
-        f.move(kEurope, 5);
-        QVERIFY(f.settle());
+        QVERIFY(f.loadedWithLisbon(130));
         // A cursor from an earlier tap is forgotten too.
-        f.bloc->clusterTapped(0);
-        QVERIFY(f.opened_());
+        QVERIFY(f.openFirst());
         f.bloc->add(GeoMapOpenConsumedEvent{});
         f.answer(QStringLiteral("/geo/clusters/photos"), body, status, 1);
-        f.bloc->clusterTapped(0);
-        QVERIFY(f.opened_());
+        QVERIFY(f.openFirst());
         QVERIFY(!f.bloc->state().photosToOpen);
         QCOMPARE(f.bloc->state().status, status == 200 ? GeoMapStatus::loaded : GeoMapStatus::failure);
         QCOMPARE(f.bloc->state().failureSeq, quint64(status == 200 ? 0 : 1));

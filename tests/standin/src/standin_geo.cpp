@@ -212,19 +212,8 @@ StandinReply tileAnswer(const StandinRequest& request) {
 } // namespace
 
 void registerGeoRoutes(StandinServer& server) {
-    using Answer = StandinReply (*)(StandinServer&, const StandinScope&, const StandinRequest&);
-    StandinServer* s = &server;
-    const auto both = [s](const QString& path, Answer answer) {
-        const auto handler = [s, answer](const StandinRequest& r, StandinAccount& account) {
-            StandinReply refusal;
-            const auto scope = standinScope(*s, r, account, &refusal);
-            return scope ? answer(*s, *scope, r) : refusal;
-        };
-        s->route("GET", path, standinAuthed(*s, handler));
-        s->route("GET", QStringLiteral("/families/{family}") + path, standinAuthed(*s, handler));
-    };
-    both(QStringLiteral("/geo/clusters"), &clustersAnswer);
-    both(QStringLiteral("/geo/clusters/photos"), &photosAnswer);
+    standinScopedRoutes(server, "GET", QStringLiteral("/geo/clusters"), &clustersAnswer);
+    standinScopedRoutes(server, "GET", QStringLiteral("/geo/clusters/photos"), &photosAnswer);
     server.route("GET", QStringLiteral("/geo/countries"), standinAuthed(server, [](const StandinRequest&, StandinAccount&) {
                      return StandinReply::json(standinCountriesJson());
                  }));
