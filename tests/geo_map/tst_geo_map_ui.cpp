@@ -67,8 +67,12 @@ class TestGeoMapUi : public QObject {
     qint64 m_attic = 0;   // one without
 
     QList<QQuickItem*> items() {
+        // From the window's root, so that the overlay with the coach marks is searched too.
+        QQuickItem* root = m_window->contentItem();
+        while (root->parentItem())
+            root = root->parentItem();
         QList<QQuickItem*> out;
-        collect(m_window->contentItem(), out);
+        collect(root, out);
         return out;
     }
     QQuickItem* find(const QString& name) {
@@ -264,6 +268,50 @@ private slots:
         QVERIFY(std::fabs(map()->latitude() - 20.0) < 1e-9 && std::fabs(map()->longitude()) < 1e-9);
         QCOMPARE(m_server.requestsTo(QStringLiteral("/geo/clusters")).last().query.queryItemValue(QStringLiteral("zoom")),
                  QStringLiteral("2"));
+    }
+
+    void theHelpShowsTheTitlesCoachMark() {
+        QVERIFY(atRest());
+        click(find(QStringLiteral("geoMapHelpButton")));
+        QTRY_VERIFY(find(QStringLiteral("coachMarkTitle")));
+        QCOMPARE(find(QStringLiteral("coachMarkTitle"))->property("text").toString(), QStringLiteral("Places"));
+        QCOMPARE(find(QStringLiteral("coachMarkBody"))->property("text").toString(),
+                 QStringLiteral("Tap a marker to open the photos taken in that place."));
+        click(find(QStringLiteral("coachMarkNext")));
+        QTRY_VERIFY(!find(QStringLiteral("coachMarkLayer")));
+    }
+
+    void aDoubleClickAndAHeldDoubleClickDraggedZoomAboutThePoint() {
+        QVERIFY(atRest());
+        const double zoom = map()->zoom();
+        // Out in the South Pacific, where no marker takes the clicks.
+        const QPoint at = map()->mapToScene(map()->pointOf(-45, -140)).toPoint();
+        const QPointF local = map()->mapFromScene(at);
+        const QVariantMap before = map()->coordinateAt(local.x(), local.y());
+        QTest::mouseDClick(m_window, Qt::LeftButton, {}, at);
+        QTRY_COMPARE(map()->zoom(), zoom + 1);
+        const QVariantMap after = map()->coordinateAt(local.x(), local.y());
+        QVERIFY2(std::fabs(after.value("latitude").toDouble() - before.value("latitude").toDouble()) < 1e-6,
+                 qPrintable(QStringLiteral("%1,%2 -> %3,%4").arg(before.value("latitude").toDouble()).arg(before.value("longitude").toDouble())
+                            .arg(after.value("latitude").toDouble()).arg(after.value("longitude").toDouble())));
+        QVERIFY(std::fabs(after.value("longitude").toDouble() - before.value("longitude").toDouble()) < 1e-6);
+        QVERIFY(atRest());
+        // A click, then a press held and dragged down 120 px: one level further in, about the same place.
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, at);
+        QTest::qWait(60);
+        QTest::mousePress(m_window, Qt::LeftButton, {}, at);
+        for (int i = 1; i <= 12; ++i) {
+            QTest::mouseMove(m_window, at + QPoint(0, 10 * i));
+            QTest::qWait(16);
+        }
+        QTest::mouseRelease(m_window, Qt::LeftButton, {}, at + QPoint(0, 120));
+        QVERIFY(atRest());
+        QVERIFY2(std::fabs(map()->zoom() - (zoom + 2)) < 0.1, qPrintable(QString::number(map()->zoom())));
+        const QVariantMap dragged = map()->coordinateAt(local.x(), local.y());
+        QVERIFY(std::fabs(dragged.value("longitude").toDouble() - before.value("longitude").toDouble()) < 1e-6);
+        click(find(QStringLiteral("geoMapResetButton")));
+        QVERIFY(atRest());
+        QCOMPARE(map()->zoom(), 2.0);
     }
 
     void aClusterOf130OpensTheViewerThroughTheVeilAndPagesOn() {
