@@ -47,6 +47,7 @@ Item {
         width: parent.width
         toolbarHeight: 64
         hideBackButton: screen.embedded
+        hasBackAction: true
         onBack: screen.back()
         title: Component {
             Column {
