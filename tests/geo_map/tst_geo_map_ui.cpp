@@ -6,6 +6,7 @@
 // saves the world (light and dark), a city close in and the empty map there.
 #include "gallery_app_harness.h"
 #include "pages_at_rest.h"
+#include "scene_items.h"
 #include "window_shot.h"
 
 #include "core/design/theme_settings.h"
@@ -35,12 +36,6 @@ struct CountingSnackbar : ISnackbarService {
     }
 };
 
-void collect(QQuickItem* item, QList<QQuickItem*>& out) {
-    out.append(item);
-    for (QQuickItem* child : item->childItems())
-        collect(child, out);
-}
-
 void addPhotos(StandinMediaStore& store, qint64 space, int count, double lat, double lon, bool located = true) {
     for (int i = 0; i < count; ++i) {
         StandinMediaRecord r;
@@ -66,27 +61,17 @@ class TestGeoMapUi : public QObject {
     qint64 m_harbour = 0; // a family with geotagged media
     qint64 m_attic = 0;   // one without
 
-    QList<QQuickItem*> items() {
-        // From the window's root, so that the overlay with the coach marks is searched too.
-        QQuickItem* root = m_window->contentItem();
-        while (root->parentItem())
-            root = root->parentItem();
-        QList<QQuickItem*> out;
-        collect(root, out);
-        return out;
-    }
+    // From the window's root, so that the overlay with the coach marks is searched too.
     QQuickItem* find(const QString& name) {
-        for (QQuickItem* item : items())
-            if (item->objectName() == name && item->isVisible())
-                return item;
-        return nullptr;
+        const QList<QQuickItem*> shown = shownItemsNamed(m_window, name);
+        return shown.isEmpty() ? nullptr : shown.first();
     }
+    // Those whose middle lies in the window.
     QList<QQuickItem*> findAll(const QString& name) {
         QList<QQuickItem*> out;
-        const QRectF shown(0, 0, m_window->width(), m_window->height());
-        for (QQuickItem* item : items())
-            if (item->objectName() == name && item->isVisible() &&
-                shown.contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2))))
+        const QRectF window(0, 0, m_window->width(), m_window->height());
+        for (QQuickItem* item : shownItemsNamed(m_window, name))
+            if (window.contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2))))
                 out.append(item);
         return out;
     }

@@ -8,21 +8,12 @@ namespace {
 QString textOr(const QJsonObject& json, const QString& key) {
     return optString(json, key).value_or(QString());
 }
-
-template <typename T> QList<T> listOf(const QJsonObject& json, const QString& key) {
-    const QJsonArray array = optArray(json, key);
-    QList<T> out;
-    out.reserve(array.size());
-    for (qsizetype i = 0; i < array.size(); ++i)
-        out.append(T::fromJson(objectAt(array, i)));
-    return out;
-}
 } // namespace
 
 GeoCluster GeoCluster::fromJson(const QJsonObject& json) {
     GeoCluster c;
-    c.lat = doubleOr(json, QStringLiteral("lat"), 0.0);
-    c.lon = doubleOr(json, QStringLiteral("lon"), 0.0);
+    c.lat = realOr(json, QStringLiteral("lat"), 0.0);
+    c.lon = realOr(json, QStringLiteral("lon"), 0.0);
     c.count = intOr(json, QStringLiteral("count"), 0);
     c.sampleId = optInt(json, QStringLiteral("sample_id"));
     c.sampleFileHash = optString(json, QStringLiteral("sample_file_hash"));
@@ -36,8 +27,8 @@ GeoClusterEntity GeoCluster::toEntity() const {
 
 GeoClustersResponse GeoClustersResponse::fromJson(const QJsonObject& json) {
     GeoClustersResponse r;
-    r.cellDeg = doubleOr(json, QStringLiteral("cell_deg"), 0.0);
-    r.clusters = listOf<GeoCluster>(json, QStringLiteral("clusters"));
+    r.cellDeg = realOr(json, QStringLiteral("cell_deg"), 0.0);
+    r.clusters = optList<GeoCluster>(json, QStringLiteral("clusters"));
     return r;
 }
 
@@ -55,7 +46,7 @@ GeoClusterPhotosResponse GeoClusterPhotosResponse::fromJson(const QJsonObject& j
     r.total = intOr(json, QStringLiteral("total"), 0);
     r.page = intOr(json, QStringLiteral("page"), 1);
     r.perPage = intOr(json, QStringLiteral("per_page"), 60);
-    r.items = listOf<MediaFile>(json, QStringLiteral("items"));
+    r.items = optList<MediaFile>(json, QStringLiteral("items"));
     return r;
 }
 
@@ -92,7 +83,7 @@ GeoPlacesResponse GeoPlacesResponse::fromJson(const QJsonObject& json) {
     r.total = intOr(json, QStringLiteral("total"), 0);
     r.page = intOr(json, QStringLiteral("page"), 1);
     r.perPage = intOr(json, QStringLiteral("per_page"), 50);
-    r.items = listOf<GeoPlace>(json, QStringLiteral("items"));
+    r.items = optList<GeoPlace>(json, QStringLiteral("items"));
     return r;
 }
 

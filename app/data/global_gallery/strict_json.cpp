@@ -37,17 +37,13 @@ qint64 intOr(const QJsonObject& object, const QString& key, qint64 fallback) {
     return optInt(object, key).value_or(fallback);
 }
 
-std::optional<double> optDouble(const QJsonObject& object, const QString& key) {
+double realOr(const QJsonObject& object, const QString& key, double fallback) {
     const QJsonValue v = object.value(key);
     if (absent(v))
-        return std::nullopt;
+        return fallback;
     if (!v.isDouble())
         fail(key, "expected a number");
     return v.toDouble();
-}
-
-double doubleOr(const QJsonObject& object, const QString& key, double fallback) {
-    return optDouble(object, key).value_or(fallback);
 }
 
 QString reqString(const QJsonObject& object, const QString& key) {
@@ -77,6 +73,12 @@ bool reqBool(const QJsonObject& object, const QString& key) {
     if (!v.isBool())
         fail(key, "expected true or false");
     return v.toBool();
+}
+
+std::optional<bool> optBool(const QJsonObject& object, const QString& key) {
+    if (absent(object.value(key)))
+        return std::nullopt;
+    return reqBool(object, key);
 }
 
 QJsonArray reqArray(const QJsonObject& object, const QString& key) {

@@ -41,8 +41,8 @@ QByteArray SetLocationRequest::toJsonBytes() const {
 
 MediaLocationResponse MediaLocationResponse::fromJson(const QJsonObject& json) {
     MediaLocationResponse r;
-    r.lat = StrictJson::doubleOr(json, QStringLiteral("lat"), 0.0);
-    r.lon = StrictJson::doubleOr(json, QStringLiteral("lon"), 0.0);
+    r.lat = StrictJson::realOr(json, QStringLiteral("lat"), 0.0);
+    r.lon = StrictJson::realOr(json, QStringLiteral("lon"), 0.0);
     r.city = StrictJson::optString(json, QStringLiteral("city"));
     r.state = StrictJson::optString(json, QStringLiteral("state"));
     r.country = StrictJson::optString(json, QStringLiteral("country"));
