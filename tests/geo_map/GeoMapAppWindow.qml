@@ -14,6 +14,11 @@ Window {
     visible: true
     color: Theme.colors.background
     property bool showMap: false
+    // The map as a page of its own above the section, as a route would open it.
+    function pushMap() {
+        navigator.openOnTop(Qt.resolvedUrl("qrc:/Quillane/presentation/geo_map/GeoMapPage.qml"), "map", undefined, 0)
+    }
+    readonly property int depth: navigator.depth
     AppNavigator {
         id: navigator
         objectName: "navigator"

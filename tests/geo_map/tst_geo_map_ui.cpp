@@ -383,6 +383,31 @@ private slots:
         QCOMPARE(m_notices->texts.size(), 2);
         m_server.clearFaults();
     }
+
+    // In the section the bar has no Back; as a page of its own, Back closes it.
+    void backClosesTheMapOpenedAsAPage() {
+        QVERIFY(atRest());
+        const auto backButtons = [this] {
+            int n = 0;
+            for (QQuickItem* item : shownItemsNamed(m_window, QString()))
+                n += QByteArray(item->metaObject()->className()).startsWith("BorderedBackButton") ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(backButtons(), 0);
+        QVERIFY(QMetaObject::invokeMethod(m_window, "pushMap"));
+        QTRY_COMPARE(m_window->property("depth").toInt(), 2);
+        QVERIFY(pagesAtRest(m_window));
+        QQuickItem* back = nullptr;
+        for (QQuickItem* item : shownItemsNamed(m_window, QString()))
+            if (QByteArray(item->metaObject()->className()).startsWith("BorderedBackButton"))
+                back = item;
+        QVERIFY(back);
+        click(back);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->property("depth").toInt(), 1, kWait);
+        QVERIFY(pagesAtRest(m_window));
+        QCOMPARE(backButtons(), 0);
+        QVERIFY(screen());
+    }
 };
 
 QTEST_MAIN(TestGeoMapUi)

@@ -1,7 +1,9 @@
 import QtQuick
+import QtQuick.Controls
 import Quillane
 
-// The map of places of the current space, made anew for each space.
+// The map of places of the current space, made anew for each space. Not embedded, its Back closes
+// it: a page with another below it on its stack goes back to that one; elsewhere back() tells its host.
 Item {
     id: page
     property int section: 0
@@ -11,6 +13,13 @@ Item {
     // The content of the current space (for tests).
     readonly property Item content: builder.item
 
+    function close() {
+        if (page.StackView.view && page.StackView.index > 0)
+            page.StackView.view.pop()
+        else
+            page.back()
+    }
+
     Rectangle { anchors.fill: parent; color: Theme.colors.background }
     WorkspaceScopedBuilder {
         id: builder
@@ -18,7 +27,7 @@ Item {
         content: Component {
             GeoMapScreenWidget {
                 embedded: page.embedded
-                onBack: page.back()
+                onBack: page.close()
             }
         }
     }
