@@ -388,24 +388,22 @@ private slots:
     void backClosesTheMapOpenedAsAPage() {
         QVERIFY(atRest());
         const auto backButtons = [this] {
-            int n = 0;
+            QList<QQuickItem*> found;
             for (QQuickItem* item : shownItemsNamed(m_window, QString()))
-                n += QByteArray(item->metaObject()->className()).startsWith("BorderedBackButton") ? 1 : 0;
-            return n;
+                if (QByteArray(item->metaObject()->className()).startsWith("BorderedBackButton"))
+                    found.append(item);
+            return found;
         };
-        QCOMPARE(backButtons(), 0);
+        QVERIFY(backButtons().isEmpty());
         QVERIFY(QMetaObject::invokeMethod(m_window, "pushMap"));
         QTRY_COMPARE(m_window->property("depth").toInt(), 2);
         QVERIFY(pagesAtRest(m_window));
-        QQuickItem* back = nullptr;
-        for (QQuickItem* item : shownItemsNamed(m_window, QString()))
-            if (QByteArray(item->metaObject()->className()).startsWith("BorderedBackButton"))
-                back = item;
-        QVERIFY(back);
+        QCOMPARE(backButtons().size(), 1);
+        QQuickItem* back = backButtons().first();
         click(back);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->property("depth").toInt(), 1, kWait);
         QVERIFY(pagesAtRest(m_window));
-        QCOMPARE(backButtons(), 0);
+        QVERIFY(backButtons().isEmpty());
         QVERIFY(screen());
     }
 };
