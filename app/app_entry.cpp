@@ -10,6 +10,7 @@
 #include "core/services/app_logger.h"
 #include "data/sync/auto_sync/auto_sync_coordinator.h"
 #include "domain/services/push_notification_service.h"
+#include "presentation/geo_map/geo_map_marker_images.h"
 #include "presentation/service_locator/injection.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,7 @@ void configureEngine(QQmlApplicationEngine& engine) {
     Design::registerFonts();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImageProvider(GeoMapMarkerImageProvider::kName, new GeoMapMarkerImageProvider);
 }
 
 QCoro::Task<void> startup(QQmlApplicationEngine& engine, const PlatformRegistry& platform, StartupOptions options) {

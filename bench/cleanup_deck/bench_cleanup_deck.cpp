@@ -2,6 +2,7 @@
 // previews; the front card flies out (trash and keep in turn) as soon as the deck is at rest, 200
 // times. Prints the median and 90th-percentile frame time over the run and the resident memory
 // before and after.
+#include "bench_figures.h"
 #include "bench_standin.h"
 #include "event_wait.h"
 #include "gallery_app_harness.h"
@@ -28,12 +29,6 @@ QQuickItem* findIn(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
-double percentile(QList<double> values, double p) {
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(std::min<qsizetype>(values.size() - 1, qsizetype(p * double(values.size()))));
-}
 } // namespace
 
 int main(int argc, char** argv) {

@@ -4,6 +4,7 @@
 #include "standin_cleanup.h"
 #include "standin_media_store.h"
 #include "standin_gallery.h"
+#include "standin_places.h"
 #include "standin_server.h"
 #include "standin_sync.h"
 
@@ -13,13 +14,39 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
 const char kServe[] = "--serve-standin";
+
+// `count` media of space 0, every one with a location: seven in ten around the cities of the table
+// of places (denser towards each centre, up to 1.5° out), the others anywhere between 50° S and 65° N.
+void addGeotagged(StandinMediaStore& store, int count, int years) {
+    // The generated media take the ids that follow the one reserved here.
+    const qint64 first = store.reserveId() + 1;
+    store.generate(0, count, QDate::currentDate(), years, 7);
+    for (qint64 id = first; id < first + count; ++id) {
+        StandinMediaRecord* r = store.find(id);
+        if (!r)
+            continue;
+        QRandomGenerator pick{quint32(id)};
+        if (pick.bounded(10) < 7) {
+            const StandinPlace& city = standinPlaces().at(pick.bounded(kStandinGeneratorPlaces));
+            const double reach = 1.5 * std::pow(pick.generateDouble(), 2.0);
+            const double angle = pick.generateDouble() * 6.283185307179586;
+            r->latitude = float(city.lat + reach * std::sin(angle));
+            r->longitude = float(city.lon + reach * std::cos(angle));
+        } else {
+            r->latitude = float(-50.0 + 115.0 * pick.generateDouble());
+            r->longitude = float(-170.0 + 340.0 * pick.generateDouble());
+        }
+    }
+}
 
 int serve(const QString& infoFile, const BenchStandinOptions& options) {
     StandinServer server;
@@ -27,6 +54,8 @@ int serve(const QString& infoFile, const BenchStandinOptions& options) {
     server.state<StandinSyncStore>().verifyContent = options.verifyContent;
     if (options.media > 0)
         server.state<StandinGalleryStore>().generate(0, options.media, QDate::currentDate(), options.years, 1);
+    if (options.geotagged > 0)
+        addGeotagged(server.state<StandinMediaStore>(), options.geotagged, options.years);
     if (!server.start(0))
         return 1;
     auto& auth = server.state<StandinAuthStore>();
@@ -68,6 +97,8 @@ std::optional<int> serveStandinIfAsked(int argc, char** argv) {
             options.verifyContent = value != 0;
         else if (key == "--cleanup")
             options.cleanupSuggestions = value;
+        else if (key == "--geotagged")
+            options.geotagged = value;
     }
     // The thumbnails are drawn with QPainter; no window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -99,7 +130,8 @@ bool BenchStandin::start(const BenchStandinOptions& options, int timeoutMs) {
                      {QString::fromLatin1(kServe), infoPath, QStringLiteral("--media"),
                       QString::number(options.media), QStringLiteral("--years"), QString::number(options.years),
                       QStringLiteral("--verify"), QString::number(options.verifyContent ? 1 : 0),
-                      QStringLiteral("--cleanup"), QString::number(options.cleanupSuggestions)});
+                      QStringLiteral("--cleanup"), QString::number(options.cleanupSuggestions),
+                      QStringLiteral("--geotagged"), QString::number(options.geotagged)});
     QElapsedTimer wait;
     wait.start();
     while (!QFileInfo::exists(infoPath)) {

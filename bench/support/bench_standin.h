@@ -17,6 +17,9 @@ struct BenchStandinOptions {
     bool verifyContent = true;
     // Clean-up suggestions among the account's photos, each with a 4000 × 3000 preview.
     int cleanupSuggestions = 0;
+    // Media with a location, on top of `media`: most around the cities of the stand-in's places,
+    // the rest anywhere on the map.
+    int geotagged = 0;
 };
 
 // When the arguments ask for the stand-in: runs it until killed and answers the exit code.

@@ -2,6 +2,7 @@
 // steps to the next file once per frame 1,000 times; then a page of 200 files arrives before the
 // first one. Prints the frame times, the time from that page's arrival to its first frame, and the
 // resident memory.
+#include "bench_figures.h"
 #include "gallery_app_harness.h"
 #include "event_wait.h"
 #include "process_memory.h"
@@ -20,15 +21,6 @@
 #include <cstdio>
 
 namespace {
-QQuickItem* findIn(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findIn(child, name))
-            return found;
-    return nullptr;
-}
-
 MediaFileList makeFiles(const QString& base, qint64 firstId, int count) {
     MediaFileList list;
     list.reserve(count);
@@ -85,7 +77,7 @@ int main(int argc, char** argv) {
     MediaViewerOpener* opener = MediaViewerOpener::create(nullptr, nullptr);
     opener->open(std::move(params));
     QQuickItem* viewer = nullptr;
-    if (!waitFor([&] { return (viewer = findIn(window->contentItem(), QStringLiteral("mediaViewerPage"))); },
+    if (!waitFor([&] { return (viewer = findItem(window->contentItem(), QStringLiteral("mediaViewerPage"))); },
                  20000)) {
         std::fprintf(stderr, "no viewer page\n");
         return 1;
@@ -103,7 +95,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     session->toggleFullscreen();
-    waitFor([&] { return findIn(window->contentItem(), QStringLiteral("viewerFilmstrip")) != nullptr; },
+    waitFor([&] { return findItem(window->contentItem(), QStringLiteral("viewerFilmstrip")) != nullptr; },
             20000);
     waitFor([] { return false; }, 1000);
     const double rssBefore = residentMegabytes();

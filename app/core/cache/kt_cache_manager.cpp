@@ -331,6 +331,8 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
         failure = QStringLiteral("download failed with status ") + QString::number(status);
     if (!failure.isEmpty())
         throw CacheError(failure + QStringLiteral(": ") + shown);
+    if (m_config.acceptBody && !m_config.acceptBody(body))
+        throw CacheError(QStringLiteral("download not kept (unexpected content): ") + shown);
 
     const QString storeError = ensurePrivateFolder(m_config.folder);
     if (!storeError.isEmpty())

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <coroutine>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -49,6 +50,9 @@ struct KtCacheConfig {
     // layer's limits. A stalled server must not keep a download slot for good.
     std::optional<std::chrono::milliseconds> connectTimeout;
     std::optional<std::chrono::milliseconds> inactivityTimeout;
+    // Set: a downloaded body it refuses is not stored and the request fails (a tile cache keeps
+    // only images, never an error page answered with 200).
+    std::function<bool(const QByteArray& body)> acceptBody;
 };
 
 // The application's one file cache of server images. Entries are keyed by their address without the

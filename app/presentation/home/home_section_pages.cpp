@@ -17,7 +17,7 @@ const QMap<BottomNavTabType, QUrl>& sectionPages() {
         {BottomNavTabType::profile, page("profile/ProfileSection.qml")},
         {BottomNavTabType::settings, page("settings/SettingsPage.qml")},
         {BottomNavTabType::people, page("people/PeopleSection.qml")},
-        {BottomNavTabType::geoMap, homeSectionPlaceholder()},
+        {BottomNavTabType::geoMap, page("geo_map/GeoMapPage.qml")},
         {BottomNavTabType::archived, page("global_gallery/ArchivedGalleryPage.qml")},
         {BottomNavTabType::shares, page("shares/SharesPage.qml")},
         {BottomNavTabType::trash, page("trash/TrashPage.qml")},

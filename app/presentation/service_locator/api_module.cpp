@@ -18,6 +18,7 @@
 #include "data/partners/partners_registrations.h"
 #include "data/memory_audio/memory_audio_registrations.h"
 #include "data/shares/shares_registrations.h"
+#include "data/geo/geo_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerNetworkServices(locator);
@@ -38,4 +39,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerPartnersApis(locator);
     registerMemoryAudioApis(locator);
     registerSharesApis(locator);
+    registerGeoApis(locator);
 }

@@ -27,6 +27,7 @@
 #include "presentation/partners/partners_registrations.h"
 #include "presentation/music_picker/music_picker_registrations.h"
 #include "presentation/shares/shares_registrations.h"
+#include "presentation/geo_map/geo_map_registrations.h"
 
 // Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
@@ -64,4 +65,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerMusicPickerBlocs(locator);
     registerMusicPickerPages(locator);
     registerSharesBlocs(locator);
+    registerGeoMapBlocs(locator);
 }

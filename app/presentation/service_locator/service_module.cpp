@@ -9,6 +9,7 @@
 #include "data/sync/sync_engine_registrations.h"
 #include "data/sync/sync_registrations.h"
 #include "data/media_download/media_download_registrations.h"
+#include "core/map/map_registrations.h"
 #include "presentation/navigation/navigation_registrations.h"
 #include "data/exports/exports_registrations.h"
 
@@ -24,4 +25,5 @@ void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platf
     registerPushServices(locator);
     registerExportsServices(locator);
     registerUpdateServices(locator);
+    registerMapServices(locator);
 }

@@ -21,6 +21,7 @@
 #include "data/partners/partners_registrations.h"
 #include "data/memory_audio/memory_audio_registrations.h"
 #include "data/shares/shares_registrations.h"
+#include "data/geo/geo_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -44,4 +45,5 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerPartnersUsecases(locator);
     registerMemoryAudioUsecases(locator);
     registerSharesUsecases(locator);
+    registerGeoUsecases(locator);
 }

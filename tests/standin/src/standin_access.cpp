@@ -62,3 +62,15 @@ StandinMediaRecord* standinVisibleMedia(StandinServer& server, const StandinAcco
         *scope = *found;
     return server.state<StandinMediaStore>().find(mediaId);
 }
+
+void standinScopedRoutes(StandinServer& server, const QByteArray& method, const QString& path,
+                         StandinScopedAnswer answer) {
+    StandinServer* s = &server;
+    const auto handler = [s, answer](const StandinRequest& r, StandinAccount& account) {
+        StandinReply refusal;
+        const auto scope = standinScope(*s, r, account, &refusal);
+        return scope ? answer(*s, *scope, r) : refusal;
+    };
+    server.route(method, path, standinAuthed(server, handler));
+    server.route(method, QStringLiteral("/families/{family}") + path, standinAuthed(server, handler));
+}

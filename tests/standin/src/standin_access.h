@@ -18,6 +18,11 @@ struct StandinScope {
 std::optional<StandinScope> standinScope(StandinServer& server, const StandinRequest& request,
                                          const StandinAccount& account, StandinReply* refusal,
                                          const QString& param = QStringLiteral("family"));
+// A signed-in route answered in the scope it names: `path` for the personal space and
+// "/families/{family}" + `path` for a family's (404 for a family the caller is not in).
+using StandinScopedAnswer = StandinReply (*)(StandinServer&, const StandinScope&, const StandinRequest&);
+void standinScopedRoutes(StandinServer& server, const QByteArray& method, const QString& path,
+                         StandinScopedAnswer answer);
 // The scope of the space that holds a medium, when the caller may see it; nullopt otherwise.
 std::optional<StandinScope> standinScopeOfMedia(StandinServer& server, const StandinAccount& account,
                                                 qint64 mediaId);

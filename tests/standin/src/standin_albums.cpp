@@ -5,6 +5,7 @@
 #include "standin_families.h"
 #include "standin_media.h"
 #include "standin_media_ops.h"
+#include "standin_places.h"
 
 #include <QDateTime>
 
@@ -413,13 +414,14 @@ void registerAlbumsRoutes(StandinServer& server) {
                          return refusal;
                      const QJsonObject body = r.object();
                      QJsonObject location;
-                     if (body.contains(QStringLiteral("geo_place_id")))
-                         location = {{QStringLiteral("lat"), 52.52},
-                                     {QStringLiteral("lon"), 13.405},
-                                     {QStringLiteral("city"), QStringLiteral("Berlin")},
-                                     {QStringLiteral("country"), QStringLiteral("Germany")},
-                                     {QStringLiteral("country_code"), QStringLiteral("DE")}};
-                     else if (body.value(QStringLiteral("lat")).isDouble() &&
+                     if (body.contains(QStringLiteral("geo_place_id"))) {
+                         const StandinPlace* place =
+                             standinPlaceById(body.value(QStringLiteral("geo_place_id")).toInteger());
+                         if (!place)
+                             return StandinReply::error(404, QStringLiteral("PLACE_NOT_FOUND"),
+                                                        QStringLiteral("No such place"));
+                         location = standinLocationJson(place->lat, place->lon);
+                     } else if (body.value(QStringLiteral("lat")).isDouble() &&
                               body.value(QStringLiteral("lon")).isDouble())
                          location = {{QStringLiteral("lat"), body.value(QStringLiteral("lat"))},
                                      {QStringLiteral("lon"), body.value(QStringLiteral("lon"))}};

@@ -388,21 +388,11 @@ QJsonObject standinGalleryPage(qsizetype count,
 }
 
 void registerGalleryRoutes(StandinServer& server) {
-    using Answer = StandinReply (*)(StandinServer&, const StandinScope&, const StandinRequest&);
     StandinServer* s = &server;
-    const auto both = [s](const QString& path, Answer answer) {
-        const auto handler = [s, answer](const StandinRequest& r, StandinAccount& account) {
-            StandinReply refusal;
-            const auto scope = standinScope(*s, r, account, &refusal);
-            return scope ? answer(*s, *scope, r) : refusal;
-        };
-        s->route("POST", path, standinAuthed(*s, handler));
-        s->route("POST", QStringLiteral("/families/{family}") + path, standinAuthed(*s, handler));
-    };
-    both(QStringLiteral("/gallery/list"), &listAnswer);
-    both(QStringLiteral("/gallery/timeline"), &timelineAnswer);
-    both(QStringLiteral("/gallery/statistics"), &statisticsAnswer);
-    both(QStringLiteral("/gallery/tags/used"), &categoriesAnswer);
+    standinScopedRoutes(server, "POST", QStringLiteral("/gallery/list"), &listAnswer);
+    standinScopedRoutes(server, "POST", QStringLiteral("/gallery/timeline"), &timelineAnswer);
+    standinScopedRoutes(server, "POST", QStringLiteral("/gallery/statistics"), &statisticsAnswer);
+    standinScopedRoutes(server, "POST", QStringLiteral("/gallery/tags/used"), &categoriesAnswer);
     server.route("POST", QStringLiteral("/gallery/file/favorite"),
                  standinAuthed(server, [s](const StandinRequest& r, StandinAccount& account) {
                      return flagAnswer(*s, account, r, true);

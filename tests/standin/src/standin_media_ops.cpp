@@ -5,6 +5,7 @@
 #include "standin_auth.h"
 #include "standin_families.h"
 #include "standin_media.h"
+#include "standin_places.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -88,46 +89,6 @@ int recountStack(StandinMediaStore& store, qint64 space, qint32 stackId) {
     return int(members.size());
 }
 
-// The names of the places the generator scatters media around.
-struct PlaceName {
-    float lat, lon;
-    const char* city;
-    const char* state;
-    const char* country;
-    const char* code;
-};
-constexpr PlaceName kPlaceNames[] = {
-    {38.7223f, -9.1393f, "Lisbon", "Lisbon", "Portugal", "PT"},
-    {48.8566f, 2.3522f, "Paris", "Île-de-France", "France", "FR"},
-    {41.9028f, 12.4964f, "Rome", "Lazio", "Italy", "IT"},
-    {52.5200f, 13.4050f, "Berlin", "Berlin", "Germany", "DE"},
-    {35.0116f, 135.7681f, "Kyoto", "Kyoto", "Japan", "JP"},
-    {40.7128f, -74.0060f, "New York", "New York", "United States", "US"},
-    {-33.9249f, 18.4241f, "Cape Town", "Western Cape", "South Africa", "ZA"},
-    {-33.8688f, 151.2093f, "Sydney", "New South Wales", "Australia", "AU"},
-    {64.1466f, -21.9426f, "Reykjavik", "Capital Region", "Iceland", "IS"},
-    {-34.6037f, -58.3816f, "Buenos Aires", "Buenos Aires", "Argentina", "AR"},
-    {59.3293f, 18.0686f, "Stockholm", "Stockholm", "Sweden", "SE"},
-    {19.4326f, -99.1332f, "Mexico City", "CDMX", "Mexico", "MX"},
-};
-
-const PlaceName* placeNear(double lat, double lon) {
-    for (const PlaceName& p : kPlaceNames)
-        if (std::fabs(p.lat - lat) < 0.3 && std::fabs(p.lon - lon) < 0.3)
-            return &p;
-    return nullptr;
-}
-
-QJsonObject locationJson(double lat, double lon) {
-    QJsonObject o{{QStringLiteral("lat"), lat}, {QStringLiteral("lon"), lon}};
-    if (const PlaceName* p = placeNear(lat, lon)) {
-        o.insert(QStringLiteral("city"), QString::fromUtf8(p->city));
-        o.insert(QStringLiteral("state"), QString::fromUtf8(p->state));
-        o.insert(QStringLiteral("country"), QString::fromUtf8(p->country));
-        o.insert(QStringLiteral("country_code"), QString::fromUtf8(p->code));
-    }
-    return o;
-}
 
 // Camera details: two photos in three carry them, chosen by id. A located medium has its
 // coordinates, and a place when one is near (every fifth by its country only).
@@ -145,13 +106,13 @@ QJsonObject exifJson(const StandinMediaRecord& r) {
     if (r.hasLocation()) {
         o.insert(QStringLiteral("gps"), QJsonObject{{QStringLiteral("latitude"), double(r.latitude)},
                                                     {QStringLiteral("longitude"), double(r.longitude)}});
-        if (const PlaceName* p = placeNear(r.latitude, r.longitude)) {
+        if (const StandinPlace* p = standinPlaceNear(r.latitude, r.longitude)) {
             // Every fifth place is known by its country only.
             QJsonObject place{{QStringLiteral("country"), QString::fromUtf8(p->country)},
-                              {QStringLiteral("country_code"), QString::fromUtf8(p->code)},
+                              {QStringLiteral("country_code"), QString::fromLatin1(p->countryCode)},
                               {QStringLiteral("source"), QStringLiteral("geocoder")}};
             if (r.id % 5 != 0) {
-                place.insert(QStringLiteral("city"), QString::fromUtf8(p->city));
+                place.insert(QStringLiteral("city"), QString::fromUtf8(p->name));
                 place.insert(QStringLiteral("state"), QString::fromUtf8(p->state));
             }
             o.insert(QStringLiteral("place"), place);
@@ -550,12 +511,13 @@ void registerEditRoutes(StandinServer& server) {
                      const QJsonObject body = request.object();
                      double lat = 0, lon = 0;
                      if (body.value(QStringLiteral("geo_place_id")).isDouble()) {
-                         const qint64 place = body.value(QStringLiteral("geo_place_id")).toInteger();
-                         if (place < 1 || place > qint64(std::size(kPlaceNames)))
+                         const StandinPlace* place =
+                             standinPlaceById(body.value(QStringLiteral("geo_place_id")).toInteger());
+                         if (!place)
                              return StandinReply::error(404, QStringLiteral("PLACE_NOT_FOUND"),
                                                         QStringLiteral("No such place"));
-                         lat = kPlaceNames[place - 1].lat;
-                         lon = kPlaceNames[place - 1].lon;
+                         lat = place->lat;
+                         lon = place->lon;
                      } else if (body.value(QStringLiteral("lat")).isDouble() &&
                                 body.value(QStringLiteral("lon")).isDouble()) {
                          lat = body.value(QStringLiteral("lat")).toDouble();
@@ -565,7 +527,7 @@ void registerEditRoutes(StandinServer& server) {
                      }
                      r.latitude = float(lat);
                      r.longitude = float(lon);
-                     return StandinReply::json(locationJson(lat, lon));
+                     return StandinReply::json(standinLocationJson(lat, lon));
                  }));
 
     server.route("GET", QStringLiteral("/media/{id}/edits"),

@@ -1,6 +1,7 @@
 #include "standin_media_store.h"
 
 #include "standin_media_pool.h"
+#include "standin_places.h"
 
 #include <QDateTime>
 
@@ -61,26 +62,6 @@ bool newerFirst(const StandinMediaRecord& a, const StandinMediaRecord& b) {
         return a.shotAtSecs > b.shotAtSecs;
     return a.id > b.id;
 }
-
-// Where geotagged demo photos were taken: a few cities in several countries.
-struct Place {
-    float lat;
-    float lon;
-};
-constexpr Place kPlaces[] = {
-    {38.7223f, -9.1393f},   // Lisbon
-    {48.8566f, 2.3522f},    // Paris
-    {41.9028f, 12.4964f},   // Rome
-    {52.5200f, 13.4050f},   // Berlin
-    {35.0116f, 135.7681f},  // Kyoto
-    {40.7128f, -74.0060f},  // New York
-    {-33.9249f, 18.4241f},  // Cape Town
-    {-33.8688f, 151.2093f}, // Sydney
-    {64.1466f, -21.9426f},  // Reykjavik
-    {-34.6037f, -58.3816f}, // Buenos Aires
-    {59.3293f, 18.0686f},   // Stockholm
-    {19.4326f, -99.1332f},  // Mexico City
-};
 
 const QVector<StandinMediaRecord> kNoMedia;
 const QList<qint64> kNoIds;
@@ -173,9 +154,10 @@ void StandinMediaStore::generate(qint64 space, int count, const QDate& newest, i
             if (g % 151 == 5)
                 r.trashedAtSecs = QDateTime::currentSecsSinceEpoch() - qint64(g % 25) * 86400;
             if (!r.video && g % 3 == 0) {
-                const Place& p = kPlaces[(g >> 8) % std::size(kPlaces)];
-                r.latitude = p.lat + float(int((g >> 12) % 200) - 100) / 2000.0f;
-                r.longitude = p.lon + float(int((g >> 20) % 200) - 100) / 2000.0f;
+                // Around the cities of the table of places.
+                const StandinPlace& p = standinPlaces().at(int((g >> 8) % kStandinGeneratorPlaces));
+                r.latitude = float(p.lat) + float(int((g >> 12) % 200) - 100) / 2000.0f;
+                r.longitude = float(p.lon) + float(int((g >> 20) % 200) - 100) / 2000.0f;
             }
             // Now and then a burst of three or four photos shot together forms a stack.
             if (stackLeft > 0 && !r.video) {

@@ -4,6 +4,7 @@
 #include "standin_demo.h"
 #include "standin_families.h"
 #include "standin_gallery.h"
+#include "standin_geo.h"
 #include "standin_media.h"
 #include "standin_media_content.h"
 #include "standin_media_ops.h"
@@ -55,6 +56,7 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerMemoryAudioRoutes(server);
     registerSharesRoutes(server);
     registerSharesSeed(server);
+    registerGeoRoutes(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+// Where map tiles come from: an address template with "{z}", "{x}" and "{y}" (zoom, column, row).
+namespace MapTileSource {
+
+// The path of every tile under the tile host.
+inline const QString kPathTemplate = QStringLiteral("/{z}/{x}/{y}.png");
+
+// Why a template cannot be used (not http or https, a placeholder missing), or empty when it can.
+QString refusal(const QString& urlTemplate);
+// The address of one tile.
+QUrl tileUrl(const QString& urlTemplate, int zoom, int x, int y);
+// The application's template: the built tile host with the path above, or in development builds
+// the whole template from QUILLANE_MAP_TILE_URL when that is set.
+QString applicationTemplate();
+// The User-Agent of tile requests: the map component and the application, each with its version.
+QByteArray userAgent();
+
+} // namespace MapTileSource
