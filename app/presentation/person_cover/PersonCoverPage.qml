@@ -1,0 +1,96 @@
+import QtQuick
+import Quillane
+
+// The cover picker of a person as a page of its own (narrow). Argument: {person, familyId}. Closes
+// with the person as the server returned it after the change; its back button gives nothing and
+// waits while the request runs.
+AppPage {
+    id: page
+    objectName: "personCoverPage"
+    readonly property alias cubit: cover
+
+    PersonCoverCubit { id: cover }
+    property bool begun: false
+    function begin() {
+        if (begun || !page.argument || !page.argument.person)
+            return
+        begun = true
+        cover.personId = page.argument.person.id
+        cover.familyId = page.argument.familyId === undefined ? null : page.argument.familyId
+        cover.load()
+    }
+    onArgumentChanged: begin()
+    Component.onCompleted: begin()
+    Connections {
+        target: cover
+        function onNoticeChanged() {
+            PeopleNotices.show(cover.message)
+            if (cover.savedPerson)
+                page.closeWith(cover.savedPerson)
+        }
+    }
+
+    Rectangle { anchors.fill: parent; color: Theme.colors.bgDeep }
+    DesktopWindowChromeWidget { id: chrome; width: parent.width }
+    Item {
+        id: appBar
+        anchors.top: chrome.bottom
+        width: parent.width
+        height: 60
+        BorderedBackButton {
+            objectName: "personCoverBack"
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            hasAction: true
+            onActivated: if (!cover.submitting) page.back()
+        }
+        AppText {
+            anchors.centerIn: parent
+            rawText: L10n.current.peopleCoverTitle
+            textStyle: Theme.styleWith(Theme.styles.h1, { size: 20 })
+        }
+    }
+    PersonCoverGridWidget {
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: cta.top
+        cubit: cover
+    }
+    Item {
+        id: cta
+        objectName: "personCoverCta"
+        readonly property bool active: cover.canConfirm
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        height: 52
+        opacity: active || cover.submitting ? 1 : 0.4
+        GradientBox {
+            anchors.fill: parent
+            radius: Theme.radius.button
+            stops: cta.active || cover.submitting ? Theme.primaryButtonStops : Theme.primaryButtonDisabledStops
+            shadow: cta.active ? Theme.goldGlow : null
+        }
+        LoadIndicateWidget {
+            anchors.centerIn: parent
+            size: 22
+            visible: cover.submitting
+        }
+        AppText {
+            anchors.centerIn: parent
+            visible: !cover.submitting
+            rawText: L10n.current.peopleCoverCta
+            upperCase: true
+            textStyle: Theme.styles.buttonGold
+            color: Theme.colors.ctaText
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: cta.active ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: if (cta.active) cover.confirm(L10n.current.peopleCoverError)
+        }
+    }
+}
