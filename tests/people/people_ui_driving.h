@@ -39,7 +39,7 @@ struct PeopleUiDriver {
         QQuickItem* item = find(name);
         return item ? item->property("text").toString() : QString();
     }
-    void shoot(const QString& name) { ::shoot(m_window, name + QStringLiteral(".png")); }
+    void shoot(const QString& name, int settleMs = 400) { ::shoot(m_window, name + QStringLiteral(".png"), settleMs); }
     static QPoint centreOf(QQuickItem* item) {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
@@ -56,16 +56,23 @@ struct PeopleUiDriver {
         for (const QChar c : text)
             QTest::keyClick(m_window, c.toLatin1());
     }
-    // Until every face picture on screen has been drawn.
+    // Until every face picture on screen has been drawn: each face crop has its file, each cut-out
+    // knows its picture's size and shows it decoded.
     void waitPictures() {
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                const auto pictures = findAll(QStringLiteral("faceBboxPicture"));
-                if (pictures.isEmpty())
+                const auto images = findAll(QStringLiteral("faceBboxImage"));
+                if (images.isEmpty())
                     return false;
-                for (QQuickItem* p : pictures)
-                    if (p->property("status").toInt() != 1) // Image.Ready
+                for (QQuickItem* crop : findAll(QStringLiteral("personFaceCrop")))
+                    if (!crop->property("url").toString().isEmpty() &&
+                        !crop->findChild<QQuickItem*>(QStringLiteral("faceBboxImage")))
                         return false;
+                for (QQuickItem* image : images) {
+                    auto* picture = image->findChild<QQuickItem*>(QStringLiteral("faceBboxPicture"));
+                    if (!picture || !picture->isVisible() || picture->property("status").toInt() != 1) // Image.Ready
+                        return false;
+                }
                 return true;
             }(),
             15000);

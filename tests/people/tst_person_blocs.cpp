@@ -419,12 +419,13 @@ private slots:
             people.append(person(ids.at(i), QString(), QList<int>{2, 9, 4, 3}.at(i)));
         PersonMergeBloc bloc(people, PersonMergeBlocDeps{f.usecase<MergePeopleUsecase>()});
         QCOMPARE(bloc.state().targetId, std::optional<qint64>(ids.at(1)));
+        // Every request names the same target.
         const auto sentSources = [&] {
             QList<qint64> sources;
-            for (const StandinRequest& r : f.changes()) {
-                QCOMPARE(r.object().value(QStringLiteral("target_id")).toInteger(), ids.at(1));
-                sources.append(r.object().value(QStringLiteral("source_id")).toInteger());
-            }
+            for (const StandinRequest& r : f.changes())
+                sources.append(r.object().value(QStringLiteral("target_id")).toInteger() == ids.at(1)
+                                   ? r.object().value(QStringLiteral("source_id")).toInteger()
+                                   : -1);
             return sources;
         };
         f.people().failMergeOf.insert(ids.at(2));

@@ -16,6 +16,8 @@ DesktopDialog {
     readonly property alias bloc: renamer
     // What the field holds now.
     property string typed: person ? person.name : ""
+    // The name field, focused once the dialog is open.
+    property Item nameField: null
     signal finished(var value)
     objectName: "personRenameDialog"
     title: L10n.current.peopleRenameTitle
@@ -28,6 +30,7 @@ DesktopDialog {
         renamer.start()
     }
     onClosed: finished(result)
+    onOpened: if (nameField) nameField.field.forceActiveFocus()
 
     function save() {
         if (!renamer.processing)
@@ -62,7 +65,7 @@ DesktopDialog {
                 field.placeholderTextColor: Theme.colors.textFaint
                 Component.onCompleted: {
                     text = dialog.typed
-                    field.forceActiveFocus()
+                    dialog.nameField = field
                 }
                 onEdited: text => dialog.typed = text
                 onAccepted: dialog.save()

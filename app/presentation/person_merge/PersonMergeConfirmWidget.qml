@@ -11,7 +11,8 @@ Item {
     readonly property var target: bloc ? bloc.targetPerson : null
     readonly property var firstSource: bloc ? bloc.firstSource : null
     readonly property bool shown: target !== null && target !== undefined && firstSource !== null && firstSource !== undefined
-    readonly property string sourcesText: bloc && shown ? bloc.sourcesText(L10n.current.peopleUnnamed) : ""
+    // Read again on every state of the merge (sourceCount follows each one).
+    readonly property string sourcesText: bloc && bloc.sourceCount > 0 ? bloc.sourcesText(L10n.current.peopleUnnamed) : ""
     readonly property string targetName: shown ? (target.name !== "" ? target.name : L10n.current.peopleUnnamed) : ""
 
     component Node: Column {

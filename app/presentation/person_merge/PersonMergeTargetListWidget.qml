@@ -44,13 +44,21 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         model: step.bloc ? step.bloc.filteredPeople : null
         ScrollBar.vertical: AppScrollBar {}
-        delegate: PersonMergePersonRowWidget {
+        delegate: Item {
+            id: entry
             required property var person
             required property double personId
-            x: 20
-            width: list.width - 40
-            selected: step.bloc !== null && step.bloc.targetId === personId
-            onTapped: step.bloc.selectTarget(personId)
+            width: list.width
+            height: row.height
+            PersonMergePersonRowWidget {
+                id: row
+                x: 20
+                width: entry.width - 40
+                height: implicitHeight
+                person: entry.person
+                selected: step.bloc !== null && step.bloc.targetId === entry.personId
+                onTapped: step.bloc.selectTarget(entry.personId)
+            }
         }
     }
 }
