@@ -29,7 +29,8 @@ Item {
         rawText: root.label
         upperCase: true
         textStyle: Theme.styles.buttonGold
-        color: Theme.colors.ctaText
+        // On the pale disabled fill the light label would vanish; the faded gold of AppButton stays legible.
+        color: root.buttonEnabled ? Theme.colors.ctaText : Qt.rgba(Theme.colors.gold.r, Theme.colors.gold.g, Theme.colors.gold.b, 150 / 255)
     }
     LoadIndicateWidget { anchors.centerIn: parent; size: 18; visible: root.loading }
     HoverHandler { cursorShape: root.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor }

@@ -1,6 +1,7 @@
 #include "presentation/person_cover/person_cover_cubit.h"
 
 #include "core/di/service_locator.h"
+#include "presentation/people/faces_paging.h"
 #include "presentation/workspace/family_id_value.h"
 
 #include <QPointer>
@@ -85,13 +86,7 @@ QCoro::Task<void> PersonCoverCubit::loadPage(qint64 page, bool append) {
     PersonCoverState next = m_state;
     next.loadingMore = false;
     if (answer.ok()) {
-        const FacesPageEntity& got = answer.value();
-        if (append)
-            next.faces.append(got.items);
-        else
-            next.faces = got.items;
-        next.page = got.page;
-        next.hasMore = got.hasMore();
+        takeFacesPage(answer.value(), append, next.faces, next.page, next.hasMore);
         next.status = PersonCoverStatus::loaded;
     } else if (!append) {
         next.status = PersonCoverStatus::failure;

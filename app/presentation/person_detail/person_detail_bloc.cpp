@@ -1,6 +1,7 @@
 #include "presentation/person_detail/person_detail_bloc.h"
 
 #include "core/di/service_locator.h"
+#include "presentation/people/faces_paging.h"
 #include "presentation/workspace/family_id_value.h"
 
 #include <QPointer>
@@ -98,13 +99,7 @@ QCoro::Task<void> PersonDetailBloc::loadFaces(qint64 page, bool append) {
     PersonDetailState next = m_state;
     next.facesLoadingMore = false;
     if (answer.ok()) {
-        const FacesPageEntity& got = answer.value();
-        if (append)
-            next.faces.append(got.items);
-        else
-            next.faces = got.items;
-        next.facesPage = got.page;
-        next.facesHasMore = got.hasMore();
+        takeFacesPage(answer.value(), append, next.faces, next.facesPage, next.facesHasMore);
         next.facesStatus = PersonFacesStatus::loaded;
     } else if (append) {
         // The faces so far stay, and the next approach to the end asks for the same page again.
