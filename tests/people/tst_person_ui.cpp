@@ -4,8 +4,8 @@
 // 130 faces of a person reach a 2560 × 1440 window without a scroll, rename, cover, hide, delete and
 // merge from the detail's and the tiles' menus with their dialogs (the ones that cannot be closed
 // while their request runs), a merge that fails halfway, and a viewer's family without actions.
-// Laid out narrow (420 px): the detail page, its actions and rename sheets, merge chosen, a hide
-// that closes the page, a failed further faces page's notice and the merge page. With
+// Laid out narrow (420 px): the detail page, its actions and rename sheets, the cover page, merge
+// chosen, a hide that closes the page, a failed further faces page's notice and the merge page. With
 // QUILLANE_SHOTS_DIR set it saves a picture of each screen there.
 #include "people_ui_driving.h"
 
@@ -688,6 +688,38 @@ private slots:
         QTRY_VERIFY(!popup(QStringLiteral("personRenameSheet")));
         QTest::qWait(300);
         QCOMPARE(requestsTo(updatePath(QStringLiteral("Noor B"))), renames);
+        clickName(QStringLiteral("personDetailBack"));
+        QTRY_VERIFY(!find(QStringLiteral("personDetailPage")));
+        QTRY_COMPARE(visibleListRequests(), lists + 1);
+        waitLoaded();
+    }
+
+    // The narrow cover page: its call-to-action waits for a pick, the face saved becomes the
+    // header's picture, and Back then reports the change.
+    void narrowCover() {
+        const int lists = visibleListRequests();
+        openNarrowDetail(QStringLiteral("Noor B"));
+        chooseNarrowAction(QStringLiteral("Change cover"));
+        QTRY_VERIFY(find(QStringLiteral("personCoverPage")));
+        QVERIFY(pagesAtRest(m_window));
+        QTRY_VERIFY(findAll(QStringLiteral("personCoverFaceTile")).size() >= 4);
+        QQuickItem* cta = find(QStringLiteral("personCoverCta"));
+        QVERIFY(cta->opacity() < 0.5);
+        click(cta);
+        QTest::qWait(300);
+        QVERIFY(find(QStringLiteral("personCoverPage")));
+        waitPictures();
+        shoot(QStringLiteral("person_cover_page"));
+        QQuickItem* tile = findAll(QStringLiteral("personCoverFaceTile")).at(3);
+        const auto face = tile->property("face").value<FaceEntity>();
+        click(tile);
+        QTRY_VERIFY(tile->property("selected").toBool());
+        QTRY_COMPARE(cta->opacity(), 1.0);
+        click(cta);
+        QTRY_VERIFY(!find(QStringLiteral("personCoverPage")));
+        QVERIFY(pagesAtRest(m_window));
+        QCOMPARE(people().byId(idOf(QStringLiteral("Noor B")))->coverFaceId, face.faceId);
+        QTRY_COMPARE(find(QStringLiteral("personDetailAvatar"))->property("url").toString(), face.thumbUrlText());
         clickName(QStringLiteral("personDetailBack"));
         QTRY_VERIFY(!find(QStringLiteral("personDetailPage")));
         QTRY_COMPARE(visibleListRequests(), lists + 1);

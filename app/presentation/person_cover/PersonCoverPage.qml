@@ -85,7 +85,8 @@ AppPage {
             rawText: L10n.current.peopleCoverCta
             upperCase: true
             textStyle: Theme.styles.buttonGold
-            color: Theme.colors.ctaText
+            // Drawn disabled as the primary button is, so the label stays legible on the pale fill.
+            color: cta.active ? Theme.colors.ctaText : Qt.rgba(Theme.colors.gold.r, Theme.colors.gold.g, Theme.colors.gold.b, 150 / 255)
         }
         MouseArea {
             anchors.fill: parent
