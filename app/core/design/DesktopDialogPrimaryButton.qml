@@ -29,8 +29,7 @@ Item {
         rawText: root.label
         upperCase: true
         textStyle: Theme.styles.buttonGold
-        // On the pale disabled fill the light label would vanish; the faded gold of AppButton stays legible.
-        color: root.buttonEnabled ? Theme.colors.ctaText : Qt.rgba(Theme.colors.gold.r, Theme.colors.gold.g, Theme.colors.gold.b, 150 / 255)
+        color: root.buttonEnabled ? Theme.colors.ctaText : Theme.primaryButtonDisabledText
     }
     LoadIndicateWidget { anchors.centerIn: parent; size: 18; visible: root.loading }
     HoverHandler { cursorShape: root.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor }

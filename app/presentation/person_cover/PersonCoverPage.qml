@@ -58,40 +58,16 @@ AppPage {
         anchors.bottom: cta.top
         cubit: cover
     }
-    Item {
+    PeopleGoldButtonWidget {
         id: cta
         objectName: "personCoverCta"
-        readonly property bool active: cover.canConfirm
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
-        height: 52
-        opacity: active || cover.submitting ? 1 : 0.4
-        GradientBox {
-            anchors.fill: parent
-            radius: Theme.radius.button
-            stops: cta.active || cover.submitting ? Theme.primaryButtonStops : Theme.primaryButtonDisabledStops
-            shadow: cta.active ? Theme.goldGlow : null
-        }
-        LoadIndicateWidget {
-            anchors.centerIn: parent
-            size: 22
-            visible: cover.submitting
-        }
-        AppText {
-            anchors.centerIn: parent
-            visible: !cover.submitting
-            rawText: L10n.current.peopleCoverCta
-            upperCase: true
-            textStyle: Theme.styles.buttonGold
-            // Drawn disabled as the primary button is, so the label stays legible on the pale fill.
-            color: cta.active ? Theme.colors.ctaText : Qt.rgba(Theme.colors.gold.r, Theme.colors.gold.g, Theme.colors.gold.b, 150 / 255)
-        }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: cta.active ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: if (cta.active) cover.confirm(L10n.current.peopleCoverError)
-        }
+        label: L10n.current.peopleCoverCta
+        active: cover.canConfirm
+        loading: cover.submitting
+        onActivated: cover.confirm(L10n.current.peopleCoverError)
     }
 }

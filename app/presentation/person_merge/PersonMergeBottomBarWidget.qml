@@ -12,37 +12,7 @@ Item {
     objectName: "personMergeBottomBar"
     implicitHeight: 80
 
-    component GoldButton: Item {
-        id: gold
-        property string label
-        property bool active: true
-        property bool loading: false
-        signal activated()
-        height: 52
-        opacity: active || loading ? 1 : 0.4
-        GradientBox {
-            anchors.fill: parent
-            radius: Theme.radius.button
-            stops: gold.active || gold.loading ? Theme.primaryButtonStops : Theme.primaryButtonDisabledStops
-            shadow: gold.active && !gold.loading ? Theme.goldGlow : null
-        }
-        LoadIndicateWidget { anchors.centerIn: parent; size: 22; visible: gold.loading }
-        AppText {
-            anchors.centerIn: parent
-            visible: !gold.loading
-            rawText: gold.label
-            upperCase: true
-            textStyle: Theme.styles.buttonGold
-            color: Theme.colors.ctaText
-        }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: gold.active && !gold.loading ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: if (gold.active && !gold.loading) gold.activated()
-        }
-    }
-
-    GoldButton {
+    PeopleGoldButtonWidget {
         objectName: "personMergeNext"
         visible: !bar.confirming
         x: 16
@@ -82,7 +52,7 @@ Item {
                 onClicked: if (!bar.submitting) bar.bloc.back()
             }
         }
-        GoldButton {
+        PeopleGoldButtonWidget {
             objectName: "personMergeConfirmButton"
             anchors.left: back.right
             anchors.leftMargin: 12
