@@ -11,18 +11,16 @@
 #include "core/design/theme_settings.h"
 #include "core/services/snackbar_service.h"
 #include "data/profile/ai_access_cache.h"
-#include "pages_at_rest.h"
+#include "people_ui_driving.h"
 #include "presentation/home/home_destinations.h"
 #include "presentation/home/home_menu_bloc.h"
 #include "presentation/people/face_crop.h"
 #include "presentation/people/people_bloc.h"
 #include "presentation/people_hidden/people_hidden_bloc.h"
 #include "presentation/workspace/workspace_cubit.h"
-#include "scene_items.h"
 #include "standin_media.h"
 #include "standin_media_store.h"
 #include "standin_people.h"
-#include "window_shot.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -62,68 +60,9 @@ bool near(QColor a, QColor b, int tolerance = 40) {
 }
 } // namespace
 
-class TestPeopleUi : public QObject {
+class TestPeopleUi : public QObject, PeopleUiSession {
     Q_OBJECT
-    SignedInStandin m_standin;
-    QQmlApplicationEngine* m_engine = nullptr;
-    QQuickWindow* m_window = nullptr;
-    ThemeSettings* m_theme = nullptr;
-    QHash<QString, qint64> m_families; // by name
 
-    QList<QQuickItem*> findAll(const QString& name) { return shownItemsNamed(m_window, name); }
-    QQuickItem* find(const QString& name) {
-        const auto all = findAll(name);
-        return all.isEmpty() ? nullptr : all.first();
-    }
-    QObject* popup(const QString& name) { return openPopupNamed(m_window, name); }
-    QString textOf(const QString& name) {
-        QQuickItem* item = find(name);
-        return item ? item->property("text").toString() : QString();
-    }
-    void shoot(const QString& name) { ::shoot(m_window, name + QStringLiteral(".png")); }
-    QPoint centreOf(QQuickItem* item) {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-    void click(QQuickItem* item) {
-        QVERIFY(item);
-        QVERIFY(itemAtRest(item));
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(item));
-    }
-    void clickName(const QString& name) {
-        QTRY_VERIFY2(find(name), qPrintable(name));
-        click(find(name));
-    }
-    void typeText(const QString& text) {
-        for (const QChar c : text)
-            QTest::keyClick(m_window, c.toLatin1());
-    }
-    HomeMenuBloc* menu() { return m_window->findChild<HomeMenuBloc*>(); }
-    PeopleBloc* bloc() {
-        for (const QString& holder :
-             {QStringLiteral("peopleDesktopView"), QStringLiteral("peoplePageContent")})
-            if (QQuickItem* view = find(holder))
-                return view->property("bloc").value<PeopleBloc*>();
-        return nullptr;
-    }
-    void waitLoaded() {
-        QTRY_VERIFY(bloc());
-        QTRY_COMPARE_WITH_TIMEOUT(bloc()->statusName(), QStringLiteral("loaded"), 15000);
-    }
-    // Until every face picture on screen has been drawn.
-    void waitPictures() {
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                const auto pictures = findAll(QStringLiteral("faceBboxPicture"));
-                if (pictures.isEmpty())
-                    return false;
-                for (QQuickItem* p : pictures)
-                    if (p->property("status").toInt() != 1) // Image.Ready
-                        return false;
-                return true;
-            }(),
-            15000);
-    }
-    StandinPeopleStore& people() { return m_standin.server.state<StandinPeopleStore>(); }
     // Where the centre of a stand-in face lands in a round avatar (its photos are 640 × 480).
     static QPointF faceCentreIn(QQuickItem* avatar, const StandinFace& face) {
         const FaceBboxEntity box{face.box.x(), face.box.y(), face.box.width(), face.box.height()};
@@ -131,42 +70,6 @@ class TestPeopleUi : public QObject {
         const auto drawing = faceCropDrawing(*crop, avatar->width(), avatar->height());
         return avatar->mapToScene(QPointF((box.x + box.w / 2) * 640 * drawing->scale + drawing->dx,
                                           (box.y + box.h / 2) * 480 * drawing->scale + drawing->dy));
-    }
-    QList<QQuickItem*> tiles() { return findAll(QStringLiteral("personTile")); }
-    QQuickItem* tileNamed(const QString& name) {
-        for (QQuickItem* t : tiles())
-            if (t->property("shownName").toString() == name)
-                return t;
-        return nullptr;
-    }
-    int visibleListRequests(const QString& path = QStringLiteral("/people")) {
-        int n = 0;
-        for (const StandinRequest& r : m_standin.server.requestsTo(path))
-            if (r.query.isEmpty())
-                ++n;
-        return n;
-    }
-    QStringList shownOrder() {
-        QStringList names;
-        PersonListModel* model = bloc()->visiblePeopleModel();
-        for (int i = 0; i < model->count(); ++i)
-            names.append(model->data(model->index(i), PersonListModel::NameRole).toString());
-        return names;
-    }
-    void chooseTheme(const QString& id) {
-        m_theme->choose(id);
-        QTRY_COMPARE(m_theme->dark(), id == u"dark");
-        QTest::qWait(600); // the palette's colours move over
-    }
-    void openPeople() {
-        QTRY_VERIFY(menu() && menu()->initialized());
-        menu()->changeSelectMenu(sectionNumber(BottomNavTabType::people));
-        QTRY_VERIFY(find(QStringLiteral("peopleDesktopView")));
-        waitLoaded();
-    }
-    void selectFamily(const QString& name, FamilyRole role) {
-        sl().get<WorkspaceCubit>()->selectFamily(m_families.value(name), name, role == FamilyRole::owner,
-                                                 role);
     }
     // Every tile with a picture shows its person's colour where its cover face lands (the centre of
     // the circle unless the face lies at the photo's edge).
@@ -202,33 +105,15 @@ class TestPeopleUi : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_standin.start());
-        standinSeedPeopleFor(m_standin.server, m_standin.accountId);
-        for (const StandinFamily* family :
-             m_standin.server.state<StandinFamiliesStore>().familiesOf(m_standin.accountId))
-            m_families.insert(family->name, family->id);
+        startSession(kWindow);
         m_standin.server.state<StandinFamiliesStore>().addFamily(QStringLiteral("Empty Nest"),
                                                                  m_standin.accountId, 77);
         m_families.insert(QStringLiteral("Empty Nest"), 77);
-
-        m_engine = new QQmlApplicationEngine;
-        Quillane::configureEngine(*m_engine);
-        m_engine->loadData(kWindow);
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        sl().get<SnackbarServiceImpl>()->attachPresenter(
-            m_window->findChild<QQuickItem*>(QStringLiteral("noticeHost")));
-        m_theme = m_engine->singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
-        chooseTheme(QStringLiteral("light"));
         // Every state holder row of the people screens builds.
         QVERIFY(sl().getWith<PeopleBloc>(std::optional<qint64>()));
         QVERIFY(sl().getWith<PeopleHiddenBloc>(std::optional<qint64>(7)));
     }
-    void cleanupTestCase() {
-        delete m_engine;
-        sl().reset();
-    }
+    void cleanupTestCase() { endSession(); }
 
     void desktopSection() {
         openPeople();
@@ -338,7 +223,7 @@ private slots:
         QVERIFY(find(QStringLiteral("peopleMergeButton"))->property("buttonEnabled").toBool());
         QCOMPARE(textOf(QStringLiteral("peopleCountLine")), QStringLiteral("MERGE → 2"));
         shoot(QStringLiteral("people_desktop_selection"));
-        // The merge dialog of the next screens stands in; it closes with nothing.
+        // Cancelled in its first step, the merge dialog reports nothing: the selection stays.
         clickName(QStringLiteral("peopleMergeButton"));
         QTRY_VERIFY(popup(QStringLiteral("personMergeDialog")));
         clickName(QStringLiteral("personMergeCancel"));
@@ -380,7 +265,7 @@ private slots:
         QTRY_VERIFY(find(QStringLiteral("personDetailDesktopView")));
         QCOMPARE(textOf(QStringLiteral("personDetailName")), QStringLiteral("Noor"));
         QVERIFY(!find(QStringLiteral("peopleDesktopGrid")));
-        shoot(QStringLiteral("people_desktop_detail_placeholder"));
+        shoot(QStringLiteral("people_desktop_detail"));
         clickName(QStringLiteral("personDetailBack"));
         QTRY_VERIFY(find(QStringLiteral("peopleDesktopGrid")));
         QCOMPARE(bloc()->searchQuery(), QStringLiteral("o"));
@@ -574,7 +459,7 @@ private slots:
         QTRY_COMPARE(bloc()->sortModeName(), QStringLiteral("byName"));
         QCOMPARE(shownOrder().first(), QStringLiteral("Amadou"));
 
-        // Selection (its narrow entry is the person detail's, still to come).
+        // Selection (entered on the narrow layout from a person's detail, see tst_person_ui).
         bloc()->toggleSelectionMode(true);
         QTRY_VERIFY(find(QStringLiteral("peopleMergeBar")));
         QVERIFY(!find(QStringLiteral("peopleHiddenEntry")));

@@ -30,10 +30,17 @@ inline QList<QQuickItem*> shownItemsNamed(QQuickWindow* window, const QString& n
     return out;
 }
 
-// An open popup (dialog, sheet, menu) of that name, or null.
+// An open popup (dialog, sheet, menu) of that name, or null. A popup opened from a page the
+// navigator made has no QObject parent in the window; its item in the overlay leads to it.
 inline QObject* openPopupNamed(QQuickWindow* window, const QString& name) {
     for (QObject* o : window->findChildren<QObject*>(name))
         if (o->property("opened").toBool())
             return o;
+    for (QQuickItem* item : sceneItems(window)) {
+        QObject* owner = item->parent();
+        if (owner && owner->inherits("QQuickPopup") && owner->objectName() == name &&
+            owner->property("opened").toBool())
+            return owner;
+    }
     return nullptr;
 }

@@ -35,7 +35,7 @@ AbstractButton {
         rawText: control.label
         upperCase: true
         textStyle: Theme.styles.button
-        color: control.enabled ? Theme.colors.ctaText : Qt.rgba(Theme.colors.gold.r, Theme.colors.gold.g, Theme.colors.gold.b, 150 / 255)
+        color: control.enabled ? Theme.colors.ctaText : Theme.primaryButtonDisabledText
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }

@@ -12,6 +12,9 @@ Popup {
     property Component actions
     property real maximumWidth: 480
     property real bodyHeight: -1 // < 0: as tall as the body needs
+    // False while a request the dialog started runs: then a click outside, Escape and the close
+    // control do nothing.
+    property bool dismissible: true
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -20,6 +23,7 @@ Popup {
     modal: true
     focus: true
     padding: 0
+    closePolicy: dismissible ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
     Overlay.modal: Rectangle { color: Theme.barrier }
     background: Rectangle {
         color: Theme.colors.surfaceHi
@@ -44,9 +48,10 @@ Popup {
                 objectName: "closeButton"
                 Layout.preferredWidth: 32
                 Layout.preferredHeight: 32
+                opacity: dialog.dismissible ? 1 : 0.4
                 VectorIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/vectors/icons/close.svg"; color: Theme.colors.textDim }
-                HoverHandler { cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: dialog.close() }
+                HoverHandler { cursorShape: dialog.dismissible ? Qt.PointingHandCursor : Qt.ArrowCursor }
+                TapHandler { onTapped: if (dialog.dismissible) dialog.close() }
             }
         }
         Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.colors.line }

@@ -29,7 +29,7 @@ Item {
         rawText: root.label
         upperCase: true
         textStyle: Theme.styles.buttonGold
-        color: Theme.colors.ctaText
+        color: root.buttonEnabled ? Theme.colors.ctaText : Theme.primaryButtonDisabledText
     }
     LoadIndicateWidget { anchors.centerIn: parent; size: 18; visible: root.loading }
     HoverHandler { cursorShape: root.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor }

@@ -1,13 +1,15 @@
 import QtQuick
 import Quillane
 
-// The secondary button of a desktop dialog.
+// The secondary button of a desktop dialog; disabled (enabled: false) it is drawn faint and takes
+// no taps.
 Item {
     id: root
     property string label
     signal activated()
     implicitHeight: 44
     implicitWidth: Math.max(96, text.implicitWidth + 48)
+    opacity: enabled ? 1 : 0.4
     Rectangle {
         anchors.fill: parent
         color: "transparent"
@@ -23,6 +25,6 @@ Item {
         textStyle: Theme.styles.buttonGold
         color: Theme.colors.textDim
     }
-    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    HoverHandler { cursorShape: root.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
     TapHandler { onTapped: root.activated() }
 }

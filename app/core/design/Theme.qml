@@ -125,6 +125,8 @@ QtObject {
     // AppGradients (vertical, top to bottom), as [color, position] pairs.
     readonly property var primaryButtonStops: [[colors.goldBright, 0], [colors.gold, 0.5], [colors.goldDeep, 1]]
     readonly property var primaryButtonDisabledStops: [[colors.surfaceHi, 0], [colors.surface2, 0.5], [colors.surface, 1]]
+    // The label of a disabled primary button: faded gold stays legible on the pale fill above.
+    readonly property color primaryButtonDisabledText: Qt.rgba(colors.gold.r, colors.gold.g, colors.gold.b, 150 / 255)
     readonly property var dangerButtonStops: [[colors.danger, 0], [colors.danger, 0.55], [Qt.tint(colors.danger, "#59000000"), 1]]
 
     // AppShadows: {color, dx, dy, blur}

@@ -86,14 +86,16 @@ public:
     bool operator==(const FaceEntity&) const = default;
 };
 
-// One page of a person's faces. More pages exist while page × page size < total.
+// One page of a person's faces. More pages exist while page × page size < total, and only after a
+// page that brought faces: an answer without a page size reads 0 and would otherwise promise more
+// pages for ever.
 struct FacesPageEntity {
     qint64 total = 0;
     qint64 page = 1;
     qint64 perPage = 0;
     QList<FaceEntity> items; // in answer order
 
-    bool hasMore() const { return page * perPage < total; }
+    bool hasMore() const { return !items.isEmpty() && page * perPage < total; }
     bool operator==(const FacesPageEntity&) const = default;
 };
 

@@ -145,6 +145,9 @@ void GlobalGalleryBloc::startScoped(const QVariant& familyId, const QVariantMap&
     const qint64 stackId = scope.value(QStringLiteral("stackId")).toLongLong();
     if (stackId > 0)
         filter.stackId = stackId;
+    const qint64 personId = scope.value(QStringLiteral("personId")).toLongLong();
+    if (personId > 0)
+        filter.personId = personId;
     filter.archivedOnly = scope.value(QStringLiteral("archivedOnly")).toBool();
     start(GalleryMediaType::all, familyIdFromValue(familyId), filter, false);
 }

@@ -147,7 +147,7 @@ public:
     Q_INVOKABLE void startDesktop(const QVariant& familyId);
     Q_INVOKABLE void startList(const QVariant& familyId);
     // A paged list with a fixed scope: {stackId} for the members of one stack, {archivedOnly: true}
-    // for the archived media.
+    // for the archived media, {personId} for the media a person was found in.
     Q_INVOKABLE void startScoped(const QVariant& familyId, const QVariantMap& scope);
     Q_INVOKABLE void changeWorkspace(const QVariant& familyId);
     Q_INVOKABLE void reload(int mediaType) {

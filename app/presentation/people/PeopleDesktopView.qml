@@ -40,16 +40,16 @@ Item {
     function openMerge() {
         const token = liveness
         const holder = bloc
-        const dialog = mergeDialog.createObject(view, { people: bloc.selectedPeople() })
-        dialog.finished.connect(function(merged) {
-            dialog.destroy()
+        return AppSheets.show(mergeDialog, view, { people: bloc.selectedPeople() }, function(merged) {
             if (merged !== true || !token.alive)
                 return
             holder.toggleSelectionMode(false)
             holder.refresh()
         })
-        dialog.open()
-        return dialog
+    }
+    // A tile's action, carried out by the runner; its result comes back to applyActionResult.
+    function runAction(person, action) {
+        runner.run(view, person, action, view.familyId, function(result) { view.applyActionResult(person, result) })
     }
     // What a finished person action (a tile's menu) reported: a changed or removed person reloads
     // the list; a merge starts the selection with that person.
@@ -62,6 +62,7 @@ Item {
             bloc.refresh()
     }
     Component { id: mergeDialog; PersonMergeDialog { } }
+    PersonDesktopActionRunner { id: runner }
 
     Item {
         id: listMode
@@ -105,6 +106,8 @@ Item {
                 PeopleDesktopGridWidget {
                     bloc: view.bloc
                     openAction: function(person) { view.openInPlace(person) }
+                    menuAction: function(anchor, done) { return runner.showMenu(anchor, done) }
+                    actAction: function(person, action) { view.runAction(person, action) }
                     hiddenAction: function() { view.openHidden() }
                 }
             }

@@ -14,6 +14,10 @@ GridView {
     property real spacing: 12
     // Desktop: open a person in place; without it a tile pushes the detail.
     property var openAction: null
+    // Desktop: a tile's actions menu (menuAction(anchor, done)) and the run of the chosen action
+    // (actAction(person, action)); without them tiles have no actions button.
+    property var menuAction: null
+    property var actAction: null
     // Desktop: open the hidden people in a dialog; without it the entry pushes the hidden page.
     property var hiddenAction: null
     objectName: "peopleGrid"
@@ -50,6 +54,8 @@ GridView {
             selectionMode: grid.bloc ? grid.bloc.selectionMode : false
             selected: grid.bloc ? grid.bloc.selectionMode && grid.bloc.selectedIds.indexOf(cell.personId) >= 0 : false
             openAction: grid.openAction
+            menuAction: grid.menuAction
+            actAction: grid.actAction
         }
     }
 

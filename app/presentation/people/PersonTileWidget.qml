@@ -3,7 +3,9 @@ import Quillane
 
 // One person in the people grid: the round face picture, the name ("No name" when empty) and the
 // photo count. In selection mode a tap selects or unselects; otherwise the desktop grid's open
-// action runs, and without one (narrow) the person's detail is pushed.
+// action runs, and without one (narrow) the person's detail is pushed. With an act action (desktop),
+// outside selection mode and with the right to edit people, a round "more" button at the picture's
+// top right opens the actions menu and runs the act action with the chosen one.
 Item {
     id: tile
     // A personEntity value.
@@ -13,6 +15,12 @@ Item {
     property bool selected: false
     // Desktop only: shows the person in place.
     property var openAction: null
+    // Desktop only: act(person, action) runs a person action; menu(anchor, done) opens the actions
+    // menu below anchor and gives the chosen one.
+    property var actAction: null
+    property var menuAction: null
+    readonly property bool showsActions: actAction !== null && menuAction !== null && !selectionMode &&
+                                         WorkspaceCubit.permissions.canEditPeople
     objectName: "personTile"
 
     readonly property string shownName: person && person.name !== "" ? person.name : L10n.current.peopleUnnamed
@@ -99,5 +107,40 @@ Item {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         onClicked: tile.tap()
+    }
+    // Above the tile's own click area, so its clicks open the menu rather than the person.
+    Rectangle {
+        id: actions
+        objectName: "personTileActions"
+        visible: tile.showsActions
+        x: picture.x + picture.width - width - 6
+        y: 6
+        width: 30
+        height: 30
+        radius: 15
+        color: actionsArea.containsMouse ? Theme.colors.surface2 : Theme.colors.surfaceHi
+        border.width: 1
+        border.color: Theme.colors.line
+        VectorIcon {
+            anchors.centerIn: parent
+            width: 16
+            height: 16
+            source: "assets/vectors/icons/more_horizontal.svg"
+            color: Theme.colors.textDim
+        }
+        MouseArea {
+            id: actionsArea
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: {
+                const act = tile.actAction
+                const person = tile.person
+                tile.menuAction(actions, function(action) {
+                    if (action !== undefined && action !== null && act)
+                        act(person, action)
+                })
+            }
+        }
     }
 }

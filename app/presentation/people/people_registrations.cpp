@@ -5,6 +5,9 @@
 #include "presentation/people/people_bloc.h"
 #include "presentation/people/people_routes.h"
 #include "presentation/people_hidden/people_hidden_bloc.h"
+#include "presentation/person_cover/person_cover_cubit.h"
+#include "presentation/person_detail/person_detail_bloc.h"
+#include "presentation/person_merge/person_merge_bloc.h"
 
 using L = ServiceLocator;
 using FamilyId = std::optional<qint64>;
@@ -17,6 +20,15 @@ void registerPeopleBlocs(ServiceLocator& locator) {
     locator.registerFactoryParam<PeopleHiddenBloc, FamilyId>([](L& s, const FamilyId& familyId) {
         return std::make_shared<PeopleHiddenBloc>(familyId, PeopleHiddenBlocDeps::from(s));
     });
+    locator.registerFactoryParam<PersonDetailBloc, PersonDetailArgs>([](L& s, const PersonDetailArgs& args) {
+        return std::make_shared<PersonDetailBloc>(args.person, args.familyId, PersonDetailBlocDeps::from(s));
+    });
+    locator.registerFactoryParam<PersonCoverCubit, PersonCoverArgs>([](L& s, const PersonCoverArgs& args) {
+        return std::make_shared<PersonCoverCubit>(args.personId, args.familyId, PersonCoverCubitDeps::from(s));
+    });
+    locator.registerFactoryParam<PersonMergeBloc, QList<PersonEntity>>([](L& s, const QList<PersonEntity>& people) {
+        return std::make_shared<PersonMergeBloc>(people, PersonMergeBlocDeps::from(s));
+    });
 }
 
 void registerPeoplePages(ServiceLocator& locator) {
@@ -26,5 +38,7 @@ void registerPeoplePages(ServiceLocator& locator) {
     registerRoute(locator, {PeopleRoutes::kPersonDetail, appPage("person_detail/PersonDetailPage.qml"),
                             AppRoute::Argument::Required});
     registerRoute(locator, {PeopleRoutes::kPersonMerge, appPage("person_merge/PersonMergePage.qml"),
+                            AppRoute::Argument::Required});
+    registerRoute(locator, {PeopleRoutes::kPersonCover, appPage("person_cover/PersonCoverPage.qml"),
                             AppRoute::Argument::Required});
 }

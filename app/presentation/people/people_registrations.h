@@ -2,7 +2,8 @@
 
 class ServiceLocator;
 
-// The people screens' state holders (made anew for each screen with the space's family id) and the
-// pages they push.
+// The people screens' state holders, made anew for each screen (the list and the hidden people with
+// the space's family id, a person's detail with the person and the family id, the cover picker with
+// the person's id and the family id, the merge with the selected people), and the pages they push.
 void registerPeopleBlocs(ServiceLocator& locator);
 void registerPeoplePages(ServiceLocator& locator);

@@ -5,8 +5,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // The pages the narrow people screens push: the hidden people (the family id, none for the personal
-// store), a person's detail ({person, familyId}) and the merge (the selected people). QML reads the
-// names as PeopleRoutes.hidden and so on.
+// store), a person's detail ({person, familyId}), the merge (the selected people) and a person's
+// cover picker ({person, familyId}). QML reads the names as PeopleRoutes.hidden and so on.
 class PeopleRoutes : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -14,10 +14,12 @@ class PeopleRoutes : public QObject {
     Q_PROPERTY(QString hidden MEMBER m_hidden CONSTANT)
     Q_PROPERTY(QString personDetail MEMBER m_personDetail CONSTANT)
     Q_PROPERTY(QString personMerge MEMBER m_personMerge CONSTANT)
+    Q_PROPERTY(QString personCover MEMBER m_personCover CONSTANT)
 public:
     static inline const QString kHidden = QStringLiteral("/people-hidden");
     static inline const QString kPersonDetail = QStringLiteral("/person-detail");
     static inline const QString kPersonMerge = QStringLiteral("/person-merge");
+    static inline const QString kPersonCover = QStringLiteral("/person-cover");
 
     using QObject::QObject;
 
@@ -25,4 +27,5 @@ private:
     QString m_hidden = kHidden;
     QString m_personDetail = kPersonDetail;
     QString m_personMerge = kPersonMerge;
+    QString m_personCover = kPersonCover;
 };

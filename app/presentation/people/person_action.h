@@ -46,3 +46,21 @@ public:
 };
 
 Q_DECLARE_METATYPE(PersonActionResult)
+
+// QML's reading of the above: PersonActionValues.menuOrder() and isDestructive(action) for the sheet
+// and the menu, and the results a desktop action reports (personActionResult values).
+class PersonActionValues : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QVariantList menuOrder() const;
+    Q_INVOKABLE bool isDestructive(int action) const { return ::isDestructive(PersonAction(action)); }
+    // A rename or cover change: the person as the server returned it (a personEntity value).
+    Q_INVOKABLE QVariant updated(const QVariant& person) const;
+    // A confirmed hide or delete.
+    Q_INVOKABLE QVariant removed() const;
+    // Merge chosen: the caller starts a merge with the person.
+    Q_INVOKABLE QVariant openMerge() const;
+};

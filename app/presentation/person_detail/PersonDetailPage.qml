@@ -1,36 +1,138 @@
 import QtQuick
 import Quillane
 
-// Stands in for a person's detail page until that screen lands. Argument: {person, familyId}.
-// Closes with nothing.
+// One person's screen as a page of its own (narrow). Argument: {person, familyId}. Its back button
+// closes it with a personDetailResult (changed as the state says); a successful hide or delete
+// closes it with changed after the notice; merge chosen in the actions closes it asking for the
+// merge with this person. The "more" button (only with the right to edit people) opens the actions.
 AppPage {
     id: page
     objectName: "personDetailPage"
-    readonly property var person: argument ? argument.person : null
+    readonly property alias bloc: detail
+    readonly property bool canEditPeople: WorkspaceCubit.permissions.canEditPeople
+    // Dropped when the page goes, so the answers of its sheets and pages find it gone.
+    property var liveness: ({ alive: true })
 
-    Rectangle { anchors.fill: parent; color: Theme.colors.background }
+    PersonDetailBloc { id: detail }
+    PersonActionCatalog { id: catalog }
+    function begin() {
+        if (!page.argument || !page.argument.person)
+            return
+        detail.familyId = page.argument.familyId === undefined ? null : page.argument.familyId
+        detail.person = page.argument.person
+        detail.start()
+    }
+    // A pushed page receives its argument after it is made.
+    onArgumentChanged: begin()
+    Component.onCompleted: begin()
+    Component.onDestruction: liveness.alive = false
+
+    Connections {
+        target: detail
+        function onNoticeChanged() {
+            PeopleNotices.show(detail.message)
+            if (detail.shouldClose)
+                page.closeWith(detail.removedResult())
+        }
+    }
+
+    // The narrow action flow.
+    function openActions() {
+        const token = liveness
+        AppSheets.show(PersonSheets.actions, page, {}, function(action) {
+            if (action === undefined || action === null || !token.alive)
+                return
+            runAction(action)
+        })
+    }
+    function runAction(action) {
+        const token = liveness
+        const t = L10n.current
+        const person = detail.person
+        switch (action) {
+        case PersonAction.Rename:
+            AppSheets.show(PersonSheets.rename, page, { name: person.name }, function(name) {
+                if (typeof name === "string" && token.alive)
+                    detail.rename(name, t.peopleRenameError)
+            })
+            break
+        case PersonAction.Cover:
+            Navigation.open(PeopleRoutes.personCover, { person: person, familyId: detail.familyId }, function(saved) {
+                if (saved && token.alive)
+                    detail.updatePerson(saved)
+            })
+            break
+        case PersonAction.Merge:
+            page.closeWith(detail.mergeResult())
+            break
+        case PersonAction.Hide:
+            catalog.confirmHide(page, person, function(confirmed) {
+                if (confirmed && token.alive)
+                    detail.hide(t.peopleHideSuccess, t.peopleHideError)
+            })
+            break
+        case PersonAction.Delete:
+            catalog.confirmDelete(page, person, function(confirmed) {
+                if (confirmed && token.alive)
+                    detail.deletePerson(t.peopleDeleteSuccess, t.peopleDeleteError)
+            })
+            break
+        }
+    }
+
+    Rectangle { anchors.fill: parent; color: Theme.colors.bgDeep }
     DesktopWindowChromeWidget { id: chrome; width: parent.width }
-    BasicAppBar {
-        id: appBar
+    Item {
+        id: topBar
         anchors.top: chrome.bottom
         width: parent.width
-        hasBackAction: true
-        onBack: page.back()
+        height: 60
+        BorderedBackButton {
+            objectName: "personDetailBack"
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            hasAction: true
+            onActivated: page.closeWith(detail.backResult())
+        }
+        PeopleBorderedButtonWidget {
+            objectName: "personDetailMore"
+            visible: page.canEditPeople
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            iconAsset: "assets/vectors/icons/more_horizontal.svg"
+            onActivated: page.openActions()
+        }
     }
-    Column {
-        anchors.centerIn: parent
-        spacing: 12
-        PersonCircleAvatarWidget {
-            anchors.horizontalCenter: parent.horizontalCenter
-            diameter: 88
-            url: page.person ? page.person.thumbUrl : ""
-            faceBox: page.person ? page.person.thumbBbox : null
-        }
-        AppText {
-            objectName: "personDetailName"
-            anchors.horizontalCenter: parent.horizontalCenter
-            rawText: page.person && page.person.name !== "" ? page.person.name : L10n.current.peopleUnnamed
-            textStyle: Theme.styleWith(Theme.styles.h1, { size: 26 })
-        }
+    PersonDetailHeaderWidget {
+        id: header
+        anchors.top: topBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        person: detail.person
+    }
+    PersonDetailTabsWidget {
+        id: tabs
+        anchors.top: header.bottom
+        anchors.topMargin: 20
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        tab: detail.tab
+        onChosen: tab => detail.changeTab(tab)
+    }
+    PersonDetailTabBodyWidget {
+        anchors.top: tabs.bottom
+        anchors.topMargin: 12
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        bloc: detail
+    }
+    PersonDetailProcessingOverlayWidget {
+        anchors.fill: parent
+        processing: detail.processing
     }
 }

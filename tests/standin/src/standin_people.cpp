@@ -422,6 +422,9 @@ void registerPeopleChanges(StandinServer& server) {
                          return StandinReply::error(400, QStringLiteral("VALIDATION_FAILED"),
                                                     QStringLiteral("Cannot merge these people"));
                      auto& store = s->state<StandinPeopleStore>();
+                     if (store.failMergeOf.contains(source->id))
+                         return StandinReply::error(500, QStringLiteral("INTERNAL_ERROR"),
+                                                    QStringLiteral("Merge failed"));
                      const qint64 sourceId = source->id;
                      const qint64 targetId = target->id;
                      detachFromMedia(*s, sourceId, targetId);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -39,6 +40,8 @@ struct StandinPeopleStore {
     qint64 nextFaceId = 1;
     // Answers the hidden people's list with 503 (the visible list still answers).
     bool failHiddenList = false;
+    // Merges of these sources answer 500 and change nothing (other merges still succeed).
+    QSet<qint64> failMergeOf;
 
     StandinPerson* byId(qint64 id);
     // The person's faces, oldest first.
