@@ -20,7 +20,7 @@ AppBottomSheet {
             id: column
             width: parent.width
             spacing: 0
-            UploadToAlbumGrabberWidget {
+            AppSheetGrabber {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 12
             }

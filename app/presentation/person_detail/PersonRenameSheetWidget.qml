@@ -22,7 +22,7 @@ AppBottomSheet {
     ColumnLayout {
         width: parent.width
         spacing: 0
-        UploadToAlbumGrabberWidget { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
+        AppSheetGrabber { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10 }
         RowLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 24
