@@ -26,6 +26,7 @@
 #include "presentation/search/search_ui_registrations.h"
 #include "presentation/partners/partners_registrations.h"
 #include "presentation/music_picker/music_picker_registrations.h"
+#include "presentation/memory_editor/memory_editor_registrations.h"
 
 // Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
@@ -62,4 +63,6 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerPartnersBlocs(locator);
     registerMusicPickerBlocs(locator);
     registerMusicPickerPages(locator);
+    registerMemoryEditorBlocs(locator);
+    registerMemoryEditorPages(locator);
 }
