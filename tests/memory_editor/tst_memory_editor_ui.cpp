@@ -156,16 +156,6 @@ class TestMemoryEditorUi : public QObject {
         sl().get<SnackbarServiceImpl>()->attachPresenter(window->findChild<QQuickItem*>(QStringLiteral("noticeHost")));
         return window;
     }
-    QQuickItem* stripWith(QQuickWindow* window, int count) {
-        QQuickItem* strip = nullptr;
-        [&] {
-            QTRY_VERIFY_WITH_TIMEOUT((strip = findVisible(window, QStringLiteral("memoriesStrip"))) &&
-                                         cardsIn(strip).size() == count,
-                                     kWait);
-            QVERIFY(itemAtRest(strip));
-        }();
-        return strip && cardsIn(strip).size() == count ? strip : nullptr;
-    }
     MemoryEditorCubit* editor(QQuickWindow* window) {
         QQuickItem* page = findVisible(window, QStringLiteral("memoryEditorPage"));
         return page ? page->property("editor").value<MemoryEditorCubit*>() : nullptr;

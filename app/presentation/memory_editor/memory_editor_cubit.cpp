@@ -143,16 +143,7 @@ QCoro::Task<void> MemoryEditorCubit::nameTrack(qint64 trackId) {
 void MemoryEditorCubit::openAlbum(const AlbumEntity& album) {
     if (m_closed)
         return;
-    ++m_mediaRequests;
-    m_waitForEndAgain = false;
-    MemoryEditorState next = m_state;
-    next.currentAlbum = album;
-    next.media.clear();
-    next.mediaPage = 0;
-    next.mediaHasMore = false;
-    next.mediaError.reset();
-    next.pickerSelection.clear();
-    emitState(std::move(next));
+    showAlbum(album);
     QCoro::connect(loadPage(true), this, [] {});
 }
 
@@ -169,10 +160,16 @@ void MemoryEditorCubit::reopenAlbum() {
 void MemoryEditorCubit::closeAlbum() {
     if (m_closed)
         return;
+    showAlbum(std::nullopt);
+}
+
+// The picker on an album (or on the list), its pages and picks dropped; an answer on its way is
+// then dropped too.
+void MemoryEditorCubit::showAlbum(std::optional<AlbumEntity> album) {
     ++m_mediaRequests;
     m_waitForEndAgain = false;
     MemoryEditorState next = m_state;
-    next.currentAlbum.reset();
+    next.currentAlbum = std::move(album);
     next.media.clear();
     next.mediaPage = 0;
     next.mediaHasMore = false;
@@ -322,10 +319,7 @@ void MemoryEditorCubit::save() {
 
 QCoro::Task<void> MemoryEditorCubit::runSave() {
     QPointer<MemoryEditorCubit> self(this);
-    MemoryEditorState saving = m_state;
-    saving.saving = true;
-    saving.errorMessage.reset();
-    emitState(std::move(saving));
+    startAction();
 
     QList<qint64> fileIds;
     fileIds.reserve(m_state.frames.size());
@@ -351,18 +345,8 @@ QCoro::Task<void> MemoryEditorCubit::runSave() {
         auto writing = (*create)(params);
         answer = co_await std::move(writing);
     }
-    if (!self || m_closed)
-        co_return;
-    MemoryEditorState next = m_state;
-    next.saving = false;
-    next.actionNonce += 1;
-    if (answer.ok()) {
-        next.status = MemoryEditorStatus::saved;
-    } else {
-        next.status = MemoryEditorStatus::failed;
-        next.errorMessage = answer.failure().message;
-    }
-    emitState(std::move(next));
+    if (self && !m_closed)
+        finishAction(answer, MemoryEditorStatus::saved);
 }
 
 void MemoryEditorCubit::delete_() {
@@ -373,21 +357,29 @@ void MemoryEditorCubit::delete_() {
 
 QCoro::Task<void> MemoryEditorCubit::runDelete() {
     QPointer<MemoryEditorCubit> self(this);
-    MemoryEditorState deleting = m_state;
-    deleting.saving = true;
-    deleting.errorMessage.reset();
-    emitState(std::move(deleting));
+    startAction();
     auto remove = m_deps.remove;
     const DeleteMemoryParams params{*m_state.memoryId, m_state.familyId};
     auto writing = (*remove)(params);
     const Result<qint64> answer = co_await std::move(writing);
-    if (!self || m_closed)
-        co_return;
+    if (self && !m_closed)
+        finishAction(answer, MemoryEditorStatus::deleted);
+}
+
+void MemoryEditorCubit::startAction() {
+    MemoryEditorState next = m_state;
+    next.saving = true;
+    next.errorMessage.reset();
+    emitState(std::move(next));
+}
+
+// Each outcome raises the counter, so that the screen reacts to two failures in a row too.
+void MemoryEditorCubit::finishAction(const Result<qint64>& answer, MemoryEditorStatus success) {
     MemoryEditorState next = m_state;
     next.saving = false;
     next.actionNonce += 1;
     if (answer.ok()) {
-        next.status = MemoryEditorStatus::deleted;
+        next.status = success;
     } else {
         next.status = MemoryEditorStatus::failed;
         next.errorMessage = answer.failure().message;

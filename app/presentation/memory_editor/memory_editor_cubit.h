@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error/result.h"
 #include "presentation/memory_editor/memory_editor_state.h"
 
 #include <QCoroTask>
@@ -155,6 +156,9 @@ private:
     QCoro::Task<void> loadPage(bool first);
     QCoro::Task<void> runSave();
     QCoro::Task<void> runDelete();
+    void startAction();
+    void finishAction(const Result<qint64>& answer, MemoryEditorStatus success);
+    void showAlbum(std::optional<AlbumEntity> album);
     void emitState(MemoryEditorState next);
     void updateRows();
 
