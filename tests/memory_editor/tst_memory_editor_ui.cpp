@@ -2,21 +2,13 @@
 // as a user does: from the strip's create tile (an album, three picks, a drag to the top, a removal,
 // a title, music from the picker, save), opened as the player opens it on an own memory and on a
 // server memory, a deletion after its confirmation, and a save the server refuses.
-#include "../gallery_ui/gallery_app_harness.h"
+#include "../memories/memories_app_session.h"
 #include "../memories/memories_strip_driving.h"
 
-#include "core/design/theme_settings.h"
-#include "core/di/service_locator.h"
-#include "core/platform/linux/mpv_audio_player.h"
-#include "core/services/snackbar_service.h"
 #include "presentation/memory_editor/memory_editor_cubit.h"
 #include "presentation/memory_editor/memory_editor_page.h"
 #include "presentation/navigation/navigation_service.h"
 #include "standin_albums.h"
-#include "standin_families.h"
-#include "standin_media_store.h"
-#include "standin_memories.h"
-#include "standin_memory_audio.h"
 
 #include <QtTest>
 
@@ -88,11 +80,11 @@ void dragBy(QQuickWindow* window, QQuickItem* handle, qreal dy) {
 
 class TestMemoryEditorUi : public QObject {
     Q_OBJECT
-    std::unique_ptr<StandinServer> m_server;
-    std::unique_ptr<GalleryAppHarness> m_app;
+    MemoriesAppSession m_session;
+    StandinServer* m_server = nullptr;
+    GalleryAppHarness* m_app = nullptr;
     std::optional<QCoro::Task<void>> m_opening;
     qint64 m_accountId = 0;
-    qint64 m_bigAlbum = 0;
 
     StandinMemoriesStore& memories() { return m_server->state<StandinMemoriesStore>(); }
     qint64 personal() { return m_server->state<StandinMediaStore>().personalSpace(m_accountId); }
@@ -108,52 +100,30 @@ class TestMemoryEditorUi : public QObject {
                 return &m;
         return nullptr;
     }
-    ThemeSettings* theme() {
-        return m_app->engine.singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
-    }
 
     // The seeded account signed in at the home: media, memories, the demo's tracks and two albums of
-    // its own (one of 90 media, one of 5).
+    // its own (one of 90 media, one of 5) beside its default album.
     QQuickWindow* openHome() {
-        m_server = std::make_unique<StandinServer>();
-        registerAllStandinRoutes(*m_server);
-        if (!m_server->start(0))
-            return nullptr;
-        auto& auth = m_server->state<StandinAuthStore>();
-        StandinAccount& account = auth.addAccount(QStringLiteral("edit"), QStringLiteral("edit@quillane.test"),
-                                                  QStringLiteral("correct horse battery"));
-        m_accountId = account.id;
-        m_server->state<StandinFamiliesStore>().seedFor(account.id);
-        auto& media = m_server->state<StandinMediaStore>();
-        media.generate(personal(), 400, QDate::currentDate(), 2, 5, true);
-        standinSeedMemories(*m_server, account.id);
-        m_server->state<StandinMemoryAudioStore>().demo();
-        auto& albums = m_server->state<StandinAlbumsStore>();
-        albums.addPersonal(account.id, QStringLiteral("My Archive"), true);
-        StandinAlbum& big = albums.addPersonal(account.id, QStringLiteral("Lisbon weekends"));
-        StandinAlbum& small = albums.addPersonal(account.id, QStringLiteral("Birthdays"));
-        m_bigAlbum = big.id;
-        int n = 0;
-        for (const StandinMediaRecord& r : media.space(personal())) {
-            if (r.trashed() || r.archived)
-                continue;
-            if (n < 90)
-                media.addToAlbum(big.id, r.id);
-            else if (n < 95)
-                media.addToAlbum(small.id, r.id);
-            ++n;
-        }
-        m_app = std::make_unique<GalleryAppHarness>();
-        m_app->accountId = account.id;
-        m_app->platform.markTutorialSeen();
-        VideoPlayerOptions silent;
-        silent.audioOutput = QStringLiteral("null");
-        m_app->platform.audioPlayers = std::make_shared<MpvAudioPlayerFactory>(silent);
-        if (!m_app->start(m_server->baseUrl(), auth.issueToken(account.id),
-                          QStringLiteral(MEMORIES_TEST_DIR "/MemoriesHomeWindow.qml")))
-            return nullptr;
-        QQuickWindow* window = m_app->window();
-        sl().get<SnackbarServiceImpl>()->attachPresenter(window->findChild<QQuickItem*>(QStringLiteral("noticeHost")));
+        QQuickWindow* window = m_session.open(QStringLiteral("edit"), 400, [](StandinServer& server, qint64 accountId) {
+            auto& media = server.state<StandinMediaStore>();
+            auto& albums = server.state<StandinAlbumsStore>();
+            albums.addPersonal(accountId, QStringLiteral("My Archive"), true);
+            const qint64 big = albums.addPersonal(accountId, QStringLiteral("Lisbon weekends")).id;
+            const qint64 small = albums.addPersonal(accountId, QStringLiteral("Birthdays")).id;
+            int n = 0;
+            for (const StandinMediaRecord& r : media.space(media.personalSpace(accountId))) {
+                if (r.trashed() || r.archived)
+                    continue;
+                if (n < 90)
+                    media.addToAlbum(big, r.id);
+                else if (n < 95)
+                    media.addToAlbum(small, r.id);
+                ++n;
+            }
+        });
+        m_server = m_session.server.get();
+        m_app = m_session.app.get();
+        m_accountId = m_session.accountId;
         return window;
     }
     MemoryEditorCubit* editor(QQuickWindow* window) {
@@ -201,11 +171,9 @@ private slots:
     void init() { sl().reset(); }
     void cleanup() {
         m_opening.reset();
-        if (m_app)
-            m_app->engine.clearComponentCache();
-        m_app.reset();
-        m_server.reset();
-        sl().reset();
+        m_session.close();
+        m_server = nullptr;
+        m_app = nullptr;
     }
 
     // From the strip's create tile: an album, three picks added, the third dragged to the top, one
