@@ -1,6 +1,7 @@
 #pragma once
 
-// Reading the memories strip on screen: its cards in the order they stand, and their ids.
+// Reading the memories strip on screen: its cards in the order they stand, their ids, and waiting
+// for a number of them.
 #include "../gallery_ui/gallery_ui_driving.h"
 
 #include <algorithm>
@@ -29,6 +30,18 @@ inline QList<qint64> idsOf(const QList<QQuickItem*>& cards) {
 inline QString textOf(QQuickItem* root, const QString& name) {
     QQuickItem* item = GalleryUi::findVisible(root, name);
     return item ? item->property("text").toString() : QStringLiteral("<none>");
+}
+
+// The strip once its feed shows `count` cards, at rest; null when it never does.
+inline QQuickItem* stripWith(QQuickWindow* window, int count) {
+    QQuickItem* strip = nullptr;
+    [&] {
+        QTRY_VERIFY_WITH_TIMEOUT((strip = GalleryUi::findVisible(window, QStringLiteral("memoriesStrip"))) &&
+                                     cardsIn(strip).size() == count,
+                                 GalleryUi::kWait);
+        QVERIFY(itemAtRest(strip));
+    }();
+    return strip && cardsIn(strip).size() == count ? strip : nullptr;
 }
 
 } // namespace MemoriesUi

@@ -88,17 +88,6 @@ class TestMemoriesGalleryUi : public QObject {
         return open(QStringLiteral(MEMORIES_TEST_DIR "/MemoriesHomeWindow.qml"), [] {});
     }
 
-    // The strip once its feed shows `count` cards, at rest; null when it never does.
-    QQuickItem* stripWith(QQuickWindow* window, int count) {
-        QQuickItem* strip = nullptr;
-        [&] {
-            QTRY_VERIFY_WITH_TIMEOUT((strip = findVisible(window, QStringLiteral("memoriesStrip"))) &&
-                                         cardsIn(strip).size() == count,
-                                     kWait);
-            QVERIFY(itemAtRest(strip));
-        }();
-        return strip && cardsIn(strip).size() == count ? strip : nullptr;
-    }
     QQuickItem* timelineList(QQuickWindow* window) { return findVisible(window, QStringLiteral("timelineList")); }
 
 private slots:
@@ -181,14 +170,14 @@ private slots:
         QTRY_VERIFY(findVisible(window, QStringLiteral("memoriesStrip")));
 
         click(window, findVisible(strip, QStringLiteral("memoriesCreateTile")));
-        QTRY_VERIFY_WITH_TIMEOUT(findVisible(window, QStringLiteral("placeholderRoute")), kWait);
-        QCOMPARE(findVisible(window, QStringLiteral("placeholderRoute"))->property("text").toString(),
-                 QStringLiteral("/memory-editor"));
-        click(window, findVisible(window, QStringLiteral("placeholderBack")));
+        QTRY_VERIFY_WITH_TIMEOUT(findVisible(window, QStringLiteral("memoryEditorPage")), kWait);
+        QCOMPARE(window->property("depth").toInt(), 2);
+        QVERIFY(pagesAtRest(window));
+        click(window, findVisible(window, QStringLiteral("memoryEditorClose")));
         QTRY_COMPARE_WITH_TIMEOUT(window->property("depth").toInt(), 1, kWait);
         QVERIFY(pagesAtRest(window));
         waitFrames(window, 6);
-        // Back gives no value: nothing was changed, nothing is read again.
+        // Closed without a save: nothing was changed, nothing is read again.
         QCOMPARE(feedRequests(QStringLiteral("/memories")), 0);
 
         // A page that closes with true (a memory was saved) reloads the feed of the current space.

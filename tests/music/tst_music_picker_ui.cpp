@@ -2,8 +2,8 @@
 // by the test as the memory editor will open it, with libmpv's audio player (ao=null) and a file
 // chooser that answers with the test's file: the grid, a selection, a preview with its moving bar,
 // the delete dialog, an upload, and what leaving hands back.
-#include "../gallery_ui/gallery_app_harness.h"
 #include "../gallery_ui/gallery_ui_driving.h"
+#include "../memories/memories_app_session.h"
 
 #include "core/design/theme_settings.h"
 #include "core/di/service_locator.h"
@@ -66,8 +66,9 @@ QString textOf(QQuickWindow* window, const QString& name) {
 
 class TestMusicPickerUi : public QObject {
     Q_OBJECT
-    std::unique_ptr<StandinServer> m_server;
-    std::unique_ptr<GalleryAppHarness> m_app;
+    MemoriesAppSession m_session;
+    StandinServer* m_server = nullptr;
+    GalleryAppHarness* m_app = nullptr;
     std::optional<QCoro::Task<void>> m_opening;
     qint64 m_accountId = 0;
     QTemporaryDir m_dir;
@@ -78,42 +79,24 @@ class TestMusicPickerUi : public QObject {
     // The seeded account signed in at the home page: media and memories, the demo's longer tracks and
     // two tracks of its own.
     QQuickWindow* openHome() {
-        m_server = std::make_unique<StandinServer>();
-        registerAllStandinRoutes(*m_server);
-        if (!m_server->start(0))
-            return nullptr;
-        auto& auth = m_server->state<StandinAuthStore>();
-        StandinAccount& account = auth.addAccount(QStringLiteral("tune"), QStringLiteral("tune@quillane.test"),
-                                                  QStringLiteral("correct horse battery"));
-        m_accountId = account.id;
-        m_server->state<StandinFamiliesStore>().seedFor(account.id);
-        m_server->state<StandinMediaStore>().generate(personal(), 300, QDate::currentDate(), 2, 5, true);
-        standinSeedMemories(*m_server, account.id);
-        audio().demo();
-        for (const char* title : {"Birthday song", "Rain on the window"}) {
-            StandinAudioTrack t;
-            t.id = audio().nextId++;
-            t.title = QString::fromLatin1(title);
-            t.userUploaded = true;
-            t.space = personal();
-            t.poolTrack = int(t.id % StandinMediaPool::kTracks);
-            t.durationSec = StandinMediaPool::trackDurationSec(t.poolTrack);
-            audio().uploaded.append(t);
-        }
-        m_app = std::make_unique<GalleryAppHarness>();
-        m_app->accountId = account.id;
-        m_app->platform.markTutorialSeen();
-        VideoPlayerOptions silent;
-        silent.audioOutput = QStringLiteral("null");
-        m_app->platform.audioPlayers = std::make_shared<MpvAudioPlayerFactory>(silent);
-        if (!m_app->start(m_server->baseUrl(), auth.issueToken(account.id),
-                          QStringLiteral(MEMORIES_TEST_DIR "/MemoriesHomeWindow.qml")))
-            return nullptr;
-        QQuickWindow* window = m_app->window();
-        sl().get<SnackbarServiceImpl>()->attachPresenter(window->findChild<QQuickItem*>(QStringLiteral("noticeHost")));
+        QQuickWindow* window = m_session.open(QStringLiteral("tune"), 300, [](StandinServer& server, qint64 accountId) {
+            auto& audio = server.state<StandinMemoryAudioStore>();
+            for (const char* title : {"Birthday song", "Rain on the window"}) {
+                StandinAudioTrack t;
+                t.id = audio.nextId++;
+                t.title = QString::fromLatin1(title);
+                t.userUploaded = true;
+                t.space = server.state<StandinMediaStore>().personalSpace(accountId);
+                t.poolTrack = int(t.id % StandinMediaPool::kTracks);
+                t.durationSec = StandinMediaPool::trackDurationSec(t.poolTrack);
+                audio.uploaded.append(t);
+            }
+        });
+        m_server = m_session.server.get();
+        m_app = m_session.app.get();
+        m_accountId = m_session.accountId;
         return window;
     }
-
     std::shared_ptr<OpenedPicker> open(QQuickWindow* window, std::optional<qint64> selected) {
         auto opened = std::make_shared<OpenedPicker>();
         [&] {
@@ -141,11 +124,9 @@ private slots:
     void init() { sl().reset(); }
     void cleanup() {
         m_opening.reset();
-        if (m_app)
-            m_app->engine.clearComponentCache();
-        m_app.reset();
-        m_server.reset();
-        sl().reset();
+        m_session.close();
+        m_server = nullptr;
+        m_app = nullptr;
     }
 
     // The grid behind the add tile; a selection; a preview whose bar moves and pauses; light and dark,

@@ -4,7 +4,8 @@
 #include <QVariantMap>
 
 // A list of rows for QML, each a map of role name to value with a "key" that identifies it. Setting new
-// rows with the same keys in the same order only signals the rows that changed; anything else resets.
+// rows removes, inserts and moves rows by their keys and signals only the rows whose values changed;
+// rows that share a key make it reset instead.
 class VariantRowsModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)

@@ -27,8 +27,7 @@ Item {
         Navigation.open("/memories-player", memory, strip.reloadIfChanged)
     }
     function createMemory() {
-        Navigation.open("/memory-editor", { familyId: WorkspaceCubit.state.familyIdValue, memoryId: null,
-                                            isUserCreated: false }, strip.reloadIfChanged)
+        MemoryEditorRoute.open(WorkspaceCubit.state.familyIdValue, null, false, strip.reloadIfChanged)
     }
 
     // The list the strip heads, whose vertical scrolling the wheel goes on with over the strip.

@@ -14,8 +14,4 @@ void registerMemoriesPages(ServiceLocator& locator) {
     // The argument: the MemoryEntity to play; the page closes with true when the memory was changed.
     registerRoute(locator, {QStringLiteral("/memories-player"), IAppNavigation::placeholderPage(),
                             AppRoute::Argument::Required, "MemoryEntity"});
-    // The argument: {familyId (0: the personal space), memoryId (absent: create), isUserCreated}; the
-    // page closes with true after a save or a delete.
-    registerRoute(locator, {QStringLiteral("/memory-editor"), IAppNavigation::placeholderPage(),
-                            AppRoute::Argument::Required});
 }

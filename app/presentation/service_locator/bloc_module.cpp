@@ -28,6 +28,7 @@
 #include "presentation/music_picker/music_picker_registrations.h"
 #include "presentation/shares/shares_registrations.h"
 #include "presentation/geo_map/geo_map_registrations.h"
+#include "presentation/memory_editor/memory_editor_registrations.h"
 
 // Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
@@ -66,4 +67,6 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerMusicPickerPages(locator);
     registerSharesBlocs(locator);
     registerGeoMapBlocs(locator);
+    registerMemoryEditorBlocs(locator);
+    registerMemoryEditorPages(locator);
 }

@@ -93,7 +93,10 @@ void registerDemoSeed(StandinServer& server) {
             const qint64 familyId = mine.at(i)->id;
             const qint64 space = StandinMediaStore::familySpace(familyId);
             media.generate(space, sizes[i], today, 6 - int(i), quint32(100 + familyId), true);
-            albums.addFamily(familyId, QStringLiteral("General"), true);
+            StandinAlbum& general = albums.addFamily(familyId, QStringLiteral("General"), true);
+            // The family the account owns shows its default album with pictures.
+            if (mine.at(i)->roles.value(demo->id) == u"owner")
+                fillAlbum(media, general, space, 24, [](const StandinMediaRecord&) { return true; });
             fillAlbum(media, albums.addFamily(familyId, QStringLiteral("Holidays")), space, 80,
                       [](const StandinMediaRecord& r) { return r.hasLocation(); });
             fillAlbum(media, albums.addFamily(familyId, QStringLiteral("Everyday")), space, 60,
