@@ -63,6 +63,12 @@ Item {
     }
 
     property int scrollTarget: -1
+    property int dbgCreated: 0
+    property int dbgPooled: 0
+    property int dbgReused: 0
+    property int dbgDestroyed: 0
+    // A jump from the rail is under way.
+    readonly property bool jumping: scrollAnimation.running
     NumberAnimation {
         id: scrollAnimation
         target: list
@@ -105,7 +111,7 @@ Item {
         width: parent.width - root.railWidth
         clip: true
         model: timeline
-        cacheBuffer: 600
+        cacheBuffer: 0
         reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
         header: root.memoriesStrip
@@ -143,6 +149,10 @@ Item {
                 roleValue: 2
                 Item {
                     id: dayRow
+                    Component.onCompleted: root.dbgCreated++
+                    Component.onDestruction: root.dbgDestroyed++
+                    ListView.onPooled: root.dbgPooled++
+                    ListView.onReused: root.dbgReused++
                     required property int month
                     required property var dayFileIds
                     required property bool allSelected
@@ -167,6 +177,10 @@ Item {
                 roleValue: 3
                 Item {
                     id: mediaRow
+                    Component.onCompleted: root.dbgCreated++
+                    Component.onDestruction: root.dbgDestroyed++
+                    ListView.onPooled: root.dbgPooled++
+                    ListView.onReused: root.dbgReused++
                     required property int index
                     required property var files
                     required property bool isLastRow
@@ -191,6 +205,10 @@ Item {
                 roleValue: 4
                 Item {
                     id: placeholderRow
+                    Component.onCompleted: root.dbgCreated++
+                    Component.onDestruction: root.dbgDestroyed++
+                    ListView.onPooled: root.dbgPooled++
+                    ListView.onReused: root.dbgReused++
                     required property int count
                     required property bool isLastRow
                     required property real seed
