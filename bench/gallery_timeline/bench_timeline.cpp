@@ -156,7 +156,6 @@ int main(int argc, char** argv) {
         if (++checked % 100 != 0)
             return false;
         const auto* content = list->property("contentItem").value<QQuickItem*>();
-        std::fprintf(stderr, "dbg created=%d pooled=%d reused=%d destroyed=%d\n", timeline->property("dbgCreated").toInt(), timeline->property("dbgPooled").toInt(), timeline->property("dbgReused").toInt(), timeline->property("dbgDestroyed").toInt());
         std::fprintf(stderr, "progress frames=%d rss=%.0f MB row items=%lld contentY=%.0f height=%.0f\n", checked,
                      residentMegabytes(), content ? (long long)content->childItems().size() : 0LL,
                      list->property("contentY").toDouble(), list->property("contentHeight").toDouble());

@@ -63,10 +63,21 @@ Item {
     }
 
     property int scrollTarget: -1
-    property int dbgCreated: 0
-    property int dbgPooled: 0
-    property int dbgReused: 0
-    property int dbgDestroyed: 0
+    // Rows the list keeps for reuse. It never lets go of them by itself: a rail jump or a month that
+    // loads under the view leaves every row it passed in the pool, each holding its tiles' pictures.
+    // Past a few screens' worth the pool is dropped (turning reuse off and on empties it).
+    readonly property int maxPooledRows: 120
+    property int pooledRows: 0
+    function rowPooled() {
+        if (++pooledRows === maxPooledRows + 1)
+            Qt.callLater(dropPooledRows)
+    }
+    function rowReused() { pooledRows = Math.max(0, pooledRows - 1) }
+    function dropPooledRows() {
+        list.reuseItems = false
+        list.reuseItems = true
+        pooledRows = 0
+    }
     // A jump from the rail is under way.
     readonly property bool jumping: scrollAnimation.running
     NumberAnimation {
@@ -126,6 +137,8 @@ Item {
             DelegateChoice {
                 roleValue: 0
                 GlobalGalleryYearHeaderWidget {
+                    ListView.onPooled: root.rowPooled()
+                    ListView.onReused: root.rowReused()
                     required property int year
                     required property real total
                     width: list.width
@@ -137,6 +150,8 @@ Item {
             DelegateChoice {
                 roleValue: 1
                 GlobalGalleryMonthHeaderWidget {
+                    ListView.onPooled: root.rowPooled()
+                    ListView.onReused: root.rowReused()
                     required property int month
                     required property real total
                     width: list.width
@@ -149,10 +164,8 @@ Item {
                 roleValue: 2
                 Item {
                     id: dayRow
-                    Component.onCompleted: root.dbgCreated++
-                    Component.onDestruction: root.dbgDestroyed++
-                    ListView.onPooled: root.dbgPooled++
-                    ListView.onReused: root.dbgReused++
+                    ListView.onPooled: root.rowPooled()
+                    ListView.onReused: root.rowReused()
                     required property int month
                     required property var dayFileIds
                     required property bool allSelected
@@ -177,10 +190,8 @@ Item {
                 roleValue: 3
                 Item {
                     id: mediaRow
-                    Component.onCompleted: root.dbgCreated++
-                    Component.onDestruction: root.dbgDestroyed++
-                    ListView.onPooled: root.dbgPooled++
-                    ListView.onReused: root.dbgReused++
+                    ListView.onPooled: root.rowPooled()
+                    ListView.onReused: root.rowReused()
                     required property int index
                     required property var files
                     required property bool isLastRow
@@ -205,19 +216,19 @@ Item {
                 roleValue: 4
                 Item {
                     id: placeholderRow
-                    Component.onCompleted: root.dbgCreated++
-                    Component.onDestruction: root.dbgDestroyed++
-                    ListView.onPooled: root.dbgPooled++
-                    ListView.onReused: root.dbgReused++
+                    ListView.onPooled: { pooled = true; root.rowPooled() }
+                    ListView.onReused: { pooled = false; root.rowReused() }
                     required property int count
                     required property bool isLastRow
                     required property real seed
                     property real shimmer: 0
+                    // A pooled row stays visible to the scene (only culled): its shimmer would go on.
+                    property bool pooled: false
                     width: list.width
                     height: root.tileSide + (isLastRow ? 16 : 2)
                     NumberAnimation on shimmer {
                         from: 0; to: 1; duration: 1600; loops: Animation.Infinite
-                        running: placeholderRow.visible
+                        running: placeholderRow.visible && !placeholderRow.pooled
                     }
                     Row {
                         x: 2
@@ -242,6 +253,8 @@ Item {
             DelegateChoice {
                 roleValue: 5
                 GlobalGalleryYearHeaderWidget {
+                    ListView.onPooled: root.rowPooled()
+                    ListView.onReused: root.rowReused()
                     required property real total
                     width: list.width
                     height: 64
