@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/error/error_filter.h"
 #include "core/network/unfinished_downloads.h"
+#include "core/platform/linux/allocator_tuning.h"
 #include "core/platform/media_backend.h"
 #include "core/platform/push_messaging.h"
 #include "core/platform/window_manager.h"
@@ -36,6 +37,8 @@ void configureEngine(QQmlApplicationEngine& engine) {
 QCoro::Task<void> startup(QQmlApplicationEngine& engine, const PlatformRegistry& platform, StartupOptions options) {
     // 1. The toolkit binding: the application object exists; the engine gets our module and style.
     configureEngine(engine);
+    // Scrolled-away pictures are handed back to the system rather than kept as heap holes.
+    tuneAllocatorForPictures();
 
     // 2-3. The libmpv back end, which is also the video player implementation on this platform.
     if (auto media = platform.get<IMediaBackend>())
