@@ -120,6 +120,45 @@ private slots:
         app.engine.clearComponentCache();
     }
 
+    // Every rail jump and fling leaves the rows it passed to the list's reuse pool, which the list never
+    // empties by itself: the rows it holds must stay a few screens' worth however far one travels.
+    void travelLeavesNoRowsBehind() {
+        StandinServer server;
+        registerAllStandinRoutes(server);
+        QVERIFY(server.start(0));
+        server.state<StandinGalleryStore>().generate(0, 20000, QDate::currentDate(), 20, 1);
+        GalleryAppHarness app;
+        QVERIFY(app.start(server, QStringLiteral("viewer"), QStringLiteral("viewer@quillane.test"),
+                          QStringLiteral(GALLERY_TEST_DIR "/GalleryViewWindow.qml")));
+        QTRY_VERIFY(app.window()->isExposed());
+        GlobalGalleryBloc* bloc = app.bloc();
+        QVERIFY(bloc);
+        auto* timeline = app.galleryView()->findChild<QQuickItem*>(QStringLiteral("desktopTimeline"));
+        QVERIFY(timeline);
+        auto* list = timeline->findChild<QQuickItem*>(QStringLiteral("timelineList"));
+        QVERIFY(list);
+        QTRY_VERIFY_WITH_TIMEOUT(bloc->hasSkeleton() && list->property("count").toInt() > 0, kWait);
+        auto* content = list->property("contentItem").value<QQuickItem*>();
+        QVERIFY(content);
+
+        const int bound = timeline->property("maxPooledRows").toInt() + 80;
+        int most = 0;
+        for (const GalleryTimelineYearEntity& year : bloc->state().loaded.skeleton->years) {
+            QMetaObject::invokeMethod(timeline, "scrollToYear", Q_ARG(QVariant, year.year));
+            QTRY_VERIFY_WITH_TIMEOUT(!timeline->property("jumping").toBool(), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(bloc->runningMonthLoads() == 0, kWait);
+            // A fling down from where the jump landed; the list lays out its rows at each move.
+            for (int step = 0; step < 40; ++step)
+                list->setProperty("contentY", list->property("contentY").toDouble() + 300 - 7 * step);
+            QTRY_VERIFY_WITH_TIMEOUT(bloc->runningMonthLoads() == 0, kWait);
+            QCoreApplication::processEvents();
+            most = std::max(most, int(content->childItems().size()));
+        }
+        qInfo() << "rows held at most" << most;
+        QVERIFY2(most <= bound, qPrintable(QStringLiteral("%1 rows held, at most %2 expected").arg(most).arg(bound)));
+        app.engine.clearComponentCache();
+    }
+
     // The day header of the 5th of March: the day padded, the short month, the weekday from the
     // catalogue (a value that is not a number reads as the catalogue's fallback) and the count.
     void dayHeaderTexts_data() {
