@@ -36,6 +36,16 @@ QList<QQuickItem*> visualItems(QQuickItem* root) {
     return out;
 }
 
+// The stand-in with `media` files over 20 years up to today, and the App signed in against it.
+bool startGallery(StandinServer& server, GalleryAppHarness& app, int media) {
+    registerAllStandinRoutes(server);
+    if (!server.start(0))
+        return false;
+    server.state<StandinGalleryStore>().generate(0, media, QDate::currentDate(), 20, 1);
+    return app.start(server, QStringLiteral("viewer"), QStringLiteral("viewer@quillane.test"),
+                     QStringLiteral(GALLERY_TEST_DIR "/GalleryViewWindow.qml"));
+}
+
 int datedListRequests(StandinServer& server) {
     int n = 0;
     for (const StandinRequest& r : server.requestsTo(QStringLiteral("/gallery/list")))
@@ -51,12 +61,8 @@ private slots:
 
     void timelineOpensOnTheNewestMonthAndTheRailJumps() {
         StandinServer server;
-        registerAllStandinRoutes(server);
-        QVERIFY(server.start(0));
-        server.state<StandinGalleryStore>().generate(0, 100000, QDate::currentDate(), 20, 1);
         GalleryAppHarness app;
-        QVERIFY(app.start(server, QStringLiteral("viewer"), QStringLiteral("viewer@quillane.test"),
-                          QStringLiteral(GALLERY_TEST_DIR "/GalleryViewWindow.qml")));
+        QVERIFY(startGallery(server, app, 100000));
         QQuickWindow* window = app.window();
         QTRY_VERIFY(window->isExposed());
 
@@ -124,12 +130,8 @@ private slots:
     // empties by itself: the rows it holds must stay a few screens' worth however far one travels.
     void travelLeavesNoRowsBehind() {
         StandinServer server;
-        registerAllStandinRoutes(server);
-        QVERIFY(server.start(0));
-        server.state<StandinGalleryStore>().generate(0, 20000, QDate::currentDate(), 20, 1);
         GalleryAppHarness app;
-        QVERIFY(app.start(server, QStringLiteral("viewer"), QStringLiteral("viewer@quillane.test"),
-                          QStringLiteral(GALLERY_TEST_DIR "/GalleryViewWindow.qml")));
+        QVERIFY(startGallery(server, app, 20000));
         QTRY_VERIFY(app.window()->isExposed());
         GlobalGalleryBloc* bloc = app.bloc();
         QVERIFY(bloc);
