@@ -29,6 +29,8 @@ void constructAutoSyncCoordinator(ServiceLocator& locator);
 } // namespace
 
 void configureEngine(QQmlApplicationEngine& engine) {
+    // Scrolled-away pictures are handed back to the system rather than kept as heap holes.
+    tuneAllocatorForPictures();
     Design::registerFonts();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -37,8 +39,6 @@ void configureEngine(QQmlApplicationEngine& engine) {
 QCoro::Task<void> startup(QQmlApplicationEngine& engine, const PlatformRegistry& platform, StartupOptions options) {
     // 1. The toolkit binding: the application object exists; the engine gets our module and style.
     configureEngine(engine);
-    // Scrolled-away pictures are handed back to the system rather than kept as heap holes.
-    tuneAllocatorForPictures();
 
     // 2-3. The libmpv back end, which is also the video player implementation on this platform.
     if (auto media = platform.get<IMediaBackend>())
