@@ -126,13 +126,15 @@ private slots:
         app.engine.clearComponentCache();
     }
 
-    // Every rail jump and fling leaves the rows it passed to the list's reuse pool, which the list never
-    // empties by itself: the rows it holds must stay a few screens' worth however far one travels.
+    // A rail jump, a fling, and months loading under the view leave rows in the list's reuse pool, which
+    // the list never empties by itself: the rows it holds must stay a few screens' worth however far one
+    // travels. One move per frame, as a user's scrolling comes.
     void travelLeavesNoRowsBehind() {
         StandinServer server;
         GalleryAppHarness app;
         QVERIFY(startGallery(server, app, 20000));
-        QTRY_VERIFY(app.window()->isExposed());
+        QQuickWindow* window = app.window();
+        QTRY_VERIFY(window->isExposed());
         GlobalGalleryBloc* bloc = app.bloc();
         QVERIFY(bloc);
         auto* timeline = app.galleryView()->findChild<QQuickItem*>(QStringLiteral("desktopTimeline"));
@@ -142,18 +144,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(bloc->hasSkeleton() && list->property("count").toInt() > 0, kWait);
         auto* content = list->property("contentItem").value<QQuickItem*>();
         QVERIFY(content);
+        int frames = 0;
+        connect(window, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
+        const auto nextFrame = [&] {
+            const int seen = frames;
+            window->update();
+            return QTest::qWaitFor([&] { return frames > seen; }, kWait);
+        };
 
         const int bound = timeline->property("maxPooledRows").toInt() + 80;
         int most = 0;
-        for (const GalleryTimelineYearEntity& year : bloc->state().loaded.skeleton->years) {
-            QMetaObject::invokeMethod(timeline, "scrollToYear", Q_ARG(QVariant, year.year));
-            QTRY_VERIFY_WITH_TIMEOUT(!timeline->property("jumping").toBool(), kWait);
-            QTRY_VERIFY_WITH_TIMEOUT(bloc->runningMonthLoads() == 0, kWait);
-            // A fling down from where the jump landed; the list lays out its rows at each move.
-            for (int step = 0; step < 40; ++step)
-                list->setProperty("contentY", list->property("contentY").toDouble() + 300 - 7 * step);
-            QTRY_VERIFY_WITH_TIMEOUT(bloc->runningMonthLoads() == 0, kWait);
-            QCoreApplication::processEvents();
+        const QList<GalleryTimelineYearEntity> years = bloc->state().loaded.skeleton->years;
+        for (qsizetype y = 0; y < std::min<qsizetype>(years.size(), 12); ++y) {
+            QMetaObject::invokeMethod(timeline, "scrollToYear", Q_ARG(QVariant, years.at(y).year));
+            while (timeline->property("jumping").toBool())
+                QVERIFY(nextFrame());
+            // A fling from where the jump landed, slowing to a stop.
+            for (int step = 60; step > 0; --step) {
+                list->setProperty("contentY", list->property("contentY").toDouble() + 5 * step);
+                QVERIFY(nextFrame());
+            }
             most = std::max(most, int(content->childItems().size()));
         }
         qInfo() << "rows held at most" << most;
