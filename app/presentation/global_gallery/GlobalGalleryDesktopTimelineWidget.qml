@@ -99,9 +99,14 @@ Item {
             return
         scrollAnimation.stop()
         scrollTarget = row
-        const from = list.contentY
+        const here = list.contentY
         list.positionViewAtIndex(row, ListView.Beginning)
         const to = list.contentY
+        // A far row is approached from a screen away: animating through everything between would lay
+        // out a far place on every frame (a whole screen of new rows each) that nobody can read.
+        const approach = list.height
+        const from = Math.abs(to - here) <= approach ? here
+                   : Math.max(list.originY, to > here ? to - approach : to + approach)
         list.contentY = from
         scrollAnimation.from = from
         scrollAnimation.to = to
