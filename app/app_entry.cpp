@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/error/error_filter.h"
 #include "core/network/unfinished_downloads.h"
+#include "core/platform/linux/allocator_tuning.h"
 #include "core/platform/media_backend.h"
 #include "core/platform/push_messaging.h"
 #include "core/platform/window_manager.h"
@@ -29,6 +30,8 @@ void constructAutoSyncCoordinator(ServiceLocator& locator);
 } // namespace
 
 void configureEngine(QQmlApplicationEngine& engine) {
+    // Scrolled-away pictures are handed back to the system rather than kept as heap holes.
+    tuneAllocatorForPictures();
     Design::registerFonts();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     engine.addImportPath(QStringLiteral("qrc:/"));

@@ -14,7 +14,8 @@ struct StartupOptions {
     QUrl rootView = QUrl(QStringLiteral("qrc:/Quillane/presentation/app/MainApp.qml"));
 };
 
-// Prepares a QML engine for the "Quillane" module (style, import path, fonts).
+// Prepares a QML engine for the "Quillane" module (style, import path, fonts) and the process for
+// its pictures (the allocator hands freed ones back).
 void configureEngine(QQmlApplicationEngine& engine);
 
 // The start-up sequence. Ends once the root view has been handed to the engine.

@@ -1,10 +1,12 @@
 // bench_cleanup_deck: the clean-up section of a library whose suggestions have 4000 × 3000
 // previews; the front card flies out (trash and keep in turn) as soon as the deck is at rest, 200
 // times. Prints the median and 90th-percentile frame time over the run and the resident memory
-// before and after.
-#include "bench_figures.h"
+// before and after. A bare window of the same size (bare_window.h) scrolled for as many frames in a
+// child process before and after the run is the frame times' reference.
+#include "bare_window.h"
 #include "bench_standin.h"
 #include "event_wait.h"
+#include "frame_stats.h"
 #include "gallery_app_harness.h"
 #include "process_memory.h"
 
@@ -34,6 +36,8 @@ QQuickItem* findIn(QQuickItem* item, const QString& name) {
 int main(int argc, char** argv) {
     if (const auto served = serveStandinIfAsked(argc, argv))
         return *served;
+    if (const auto served = serveBareWindowIfAsked(argc, argv))
+        return *served;
     qputenv("QT_LOGGING_RULES", "*.debug=false;qt.*=false");
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
@@ -59,6 +63,9 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "deck ready\n");
     waitFor([] { return false; }, 2000); // the first previews
+    const QRectF whole(QPointF(0, 0), QSizeF(window->size()));
+    const BareScript bareScript{0, 1000, 24};
+    const BareReference bareBefore = measureBareWindow(window->size(), whole, 1e7, bareScript);
     const double rssBefore = residentMegabytes();
 
     QList<double> frames;
@@ -95,9 +102,18 @@ int main(int argc, char** argv) {
     waitFor([&] { return !deck->property("busy").toBool(); }, 10000);
     waitFor([] { return false; }, 1500);
     const double rssAfter = residentMegabytes();
+    driver.stop();
+    QObject::disconnect(window, &QQuickWindow::frameSwapped, window, nullptr);
+    const BareReference bare =
+        pooledReference({bareBefore, measureBareWindow(window->size(), whole, 1e7, bareScript)});
+    const FrameStats stats = FrameStats::of(frames);
 
-    std::printf("RESULT name=cleanup_frame_median value=%.2f unit=ms\n", percentile(frames, 0.5));
-    std::printf("RESULT name=cleanup_frame_p90 value=%.2f unit=ms\n", percentile(frames, 0.9));
+    std::printf("frames=%lld p99=%.2f bare_p50=%.2f bare_p90=%.2f\n", (long long)stats.count, stats.p99,
+                bare.frames.median, bare.frames.p90);
+    std::printf("RESULT name=cleanup_frame_median value=%.2f unit=ms reference=%.2f ratio=%.2f\n", stats.median,
+                bare.frames.median, ratioTo(stats.median, bare.frames.median));
+    std::printf("RESULT name=cleanup_frame_p90 value=%.2f unit=ms reference=%.2f ratio=%.2f\n", stats.p90,
+                bare.frames.p90, ratioTo(stats.p90, bare.frames.p90));
     std::printf("RESULT name=cleanup_rss_before value=%.1f unit=MB\n", rssBefore);
     std::printf("RESULT name=cleanup_rss_after value=%.1f unit=MB\n", rssAfter);
     std::fflush(stdout);

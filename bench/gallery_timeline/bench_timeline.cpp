@@ -1,12 +1,21 @@
-// bench_timeline [media] [rows per step] [scroll|steps] [steps]: the desktop gallery section against the stand-in (a child
-// process) holding that many media. Up to 200,000 media (20 years) the timeline is scrolled from top
-// to bottom one step per frame while its months load as they come into view. Above that (30 years) a
-// full scroll would take far too long: about 5,000 scripted steps jump from the years rail to every
-// year and scroll on within it; afterwards every month is loaded through the gallery's own month
-// loading, as a scroll would load them, and the resident memory is read. Without arguments it runs at
-// 100,000 and at 1,000,000 media, each in a fresh process.
+// bench_timeline [media] [years]: the desktop gallery section (memories strip included) against the
+// stand-in (a child process) holding that many media spread over 20 years, set against a bare window
+// in the same run. Without arguments it runs at 100,000 and at 1,000,000 media, each in a fresh process.
+//
+// The scroll script, one step per frame (scroll_script.h): for every year, newest first, a jump from
+// the years rail (the rail's own 240 ms animation) followed by a fling that slows from 300 pixels a
+// frame to a stop within 60 frames, while the months in view load as they appear; then a jump into
+// the middle year and a slow scroll there, 8 pixels a frame for 1,000 frames (through most of a month
+// at 100,000 media). The same script scrolls the reference, a bare window of the same size whose
+// content is a plain Flickable in the timeline's place and of its height (coloured rectangles, no
+// images, no model), run in a child process before and after the timeline (both runs' frames are
+// pooled). After the script every month is loaded through the gallery's own month loading, as a
+// scroll through the whole library would load them, and the resident memory is read; the bare
+// window's is read after its scroll.
+#include "bare_window.h"
 #include "bench_standin.h"
 #include "event_wait.h"
+#include "frame_stats.h"
 #include "gallery_app_harness.h"
 #include "process_memory.h"
 
@@ -20,11 +29,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <malloc.h>
 
 namespace {
-constexpr int kFullScrollLimit = 200000;
+constexpr int kYears = 20;
 constexpr double kRssLimitMb = 3000;
 
 QString resultPrefix(int media) {
@@ -34,12 +42,6 @@ QString resultPrefix(int media) {
         return QStringLiteral("timeline_1m");
     return QStringLiteral("timeline_%1").arg(media);
 }
-
-// One step per frame: either a row to show at the top or a jump from the years rail.
-struct Step {
-    int row = -1;
-    int year = 0; // a rail jump when not 0
-};
 
 int runBoth(const char* program) {
     for (const char* media : {"100000", "1000000"}) {
@@ -89,6 +91,8 @@ bool loadEveryMonth(GlobalGalleryBloc* bloc) {
 int main(int argc, char** argv) {
     if (const auto served = serveStandinIfAsked(argc, argv))
         return *served;
+    if (const auto served = serveBareWindowIfAsked(argc, argv))
+        return *served;
     if (argc < 2)
         return runBoth(argv[0]);
     qputenv("QT_LOGGING_RULES", "*.debug=false;qt.*=false");
@@ -96,11 +100,7 @@ int main(int argc, char** argv) {
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     const int media = std::max(1, QByteArray(argv[1]).toInt());
-    const int rowsPerFrame = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 2;
-    // A third argument chooses the mode at any size: "scroll" or "steps".
-    const QByteArray mode = argc > 3 ? QByteArray(argv[3]) : QByteArray();
-    const bool fullScroll = mode.isEmpty() ? media <= kFullScrollLimit : mode == "scroll";
-    const int years = fullScroll ? 20 : 30;
+    const int years = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : kYears;
 
     BenchStandin server;
     QElapsedTimer setup;
@@ -118,113 +118,55 @@ int main(int argc, char** argv) {
         return 1;
     auto* timeline = view->findChild<QQuickItem*>(QStringLiteral("desktopTimeline"));
     auto* list = timeline ? timeline->findChild<QQuickItem*>(QStringLiteral("timelineList")) : nullptr;
-    auto* model = timeline ? timeline->property("model").value<QObject*>() : nullptr;
-    if (!list || !model)
+    if (!list)
         return 1;
     if (!waitFor([&] { return bloc->hasSkeleton() && list->property("count").toInt() > 0; }, 120000)) {
         std::fprintf(stderr, "no skeleton\n");
         return 1;
     }
     waitFor([&] { return bloc->runningMonthLoads() == 0; }, 20000);
+    waitFor([] { return false; }, 1000);
+    QList<int> skeletonYears;
+    for (const GalleryTimelineYearEntity& year : bloc->state().loaded.skeleton->years)
+        skeletonYears.append(year.year);
+    const QList<ScrollMove> script = timelineScrollScript(int(skeletonYears.size()));
+    const QRectF listArea = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    const double contentHeight = list->property("contentHeight").toDouble();
+    const BareScript bareScript{int(skeletonYears.size())};
+
+    std::fprintf(stderr, "reference run before\n");
+    const BareReference bareBefore = measureBareWindow(window->size(), listArea, contentHeight, bareScript);
     const double rssBefore = residentMegabytes();
     const double heapBefore = mallinfo2().uordblks / 1048576.0;
 
-    // The scripted steps: a jump to each year from the rail, then scrolls within it.
-    QList<Step> steps;
-    if (!fullScroll) {
-        const auto& skeletonYears = bloc->state().loaded.skeleton->years;
-        const int totalSteps = argc > 4 ? std::max(1, QByteArray(argv[4]).toInt()) : 5000;
-        const int perYear = std::max(1, totalSteps / std::max<int>(1, skeletonYears.size()));
-        const auto rowForYear = [model](int year) {
-            int row = -1;
-            QMetaObject::invokeMethod(model, "rowForYear", Q_RETURN_ARG(int, row), Q_ARG(int, year));
-            return row;
-        };
-        for (qsizetype y = 0; y < skeletonYears.size(); ++y) {
-            const GalleryTimelineYearEntity& year = skeletonYears.at(y);
-            const int row = rowForYear(year.year);
-            // The scroll stays within the year (the next year, or the undated section, starts it).
-            const int nextRow = y + 1 < skeletonYears.size() ? rowForYear(skeletonYears.at(y + 1).year)
-                                : model->property("undatedHeaderRow").toInt() > 0
-                                    ? model->property("undatedHeaderRow").toInt()
-                                    : list->property("count").toInt();
-            const int lastRow = std::max(row, nextRow - 1);
-            steps.append(Step{row, year.year});
-            // The rail's jump animates for a quarter of a second (frames of their own); then the
-            // scroll goes on from where it landed.
-            constexpr int kJumpFrames = 15;
-            for (int s = 1; s < perYear; ++s)
-                steps.append(
-                    Step{s <= kJumpFrames ? -1 : std::min(lastRow, row + (s - kJumpFrames) * rowsPerFrame), 0});
-        }
-    }
-
-    // One step per frame; the time between two presented frames is the frame time.
-    QList<double> frames;
-    QElapsedTimer clock;
-    bool done = false;
+    ScrollTarget target;
+    target.jumpTo = [&](int mark) {
+        QMetaObject::invokeMethod(timeline, "scrollToYear", Q_ARG(QVariant, skeletonYears.value(mark)));
+    };
+    target.isJumping = [timeline] { return timeline->property("jumping").toBool(); };
+    target.scrollBy = [list](double dy) {
+        const double top = list->property("originY").toDouble();
+        const double bottom = top + list->property("contentHeight").toDouble() - list->height();
+        list->setProperty("contentY",
+                          std::clamp(list->property("contentY").toDouble() + dy, top, std::max(top, bottom)));
+    };
     bool runaway = false;
-    int row = 0;
-    qsizetype step = 0;
-    qint64 last = -1;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (last >= 0)
-            frames.append((now - last) / 1e6);
-        if (frames.size() % 500 == 0)
-            std::fprintf(stderr, "progress frames=%lld row=%d of %d rss=%.0f MB\n", (long long)frames.size(), row,
-                         list->property("count").toInt(), residentMegabytes());
-        last = now;
-        if (frames.size() % 100 == 0 && residentMegabytes() > kRssLimitMb) {
-            std::fprintf(stderr, "stopped: resident memory above %.0f MB\n", kRssLimitMb);
-            runaway = true;
-            done = true;
-            return;
-        }
-        const int count = list->property("count").toInt();
-        if (fullScroll) {
-            // About a third of the viewport per frame, by row (the list's content height is only an
-            // estimate until rows have been laid out).
-            if (row >= count - 1) {
-                done = true;
-                return;
-            }
-            row = std::min(count - 1, row + rowsPerFrame);
-            QMetaObject::invokeMethod(
-                window,
-                [list, r = row] {
-                    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, r), Q_ARG(int, 1));
-                },
-                Qt::QueuedConnection);
-            return;
-        }
-        if (step >= steps.size()) {
-            done = true;
-            return;
-        }
-        const Step next = steps.at(step++);
-        if (next.row >= 0)
-            row = std::min(count - 1, next.row);
-        QMetaObject::invokeMethod(
-            window,
-            [timeline, list, next, r = row] {
-                if (next.year != 0)
-                    QMetaObject::invokeMethod(timeline, "scrollToYear", Q_ARG(QVariant, next.year));
-                else if (next.row >= 0)
-                    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, r), Q_ARG(int, 1));
-            },
-            Qt::QueuedConnection);
-        // A frame for every step, also while a jump animates on its own.
-        window->requestUpdate();
-    });
-    clock.start();
-    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 1), Q_ARG(int, 1));
-    window->requestUpdate();
-    waitFor([&] { return done; }, 900000);
-    QObject::disconnect(window, &QQuickWindow::frameSwapped, window, nullptr);
+    int checked = 0;
+    const auto tooLarge = [&] {
+        if (++checked % 100 != 0)
+            return false;
+        const auto* content = list->property("contentItem").value<QQuickItem*>();
+        std::fprintf(stderr, "progress frames=%d rss=%.0f MB row items=%lld contentY=%.0f height=%.0f\n", checked,
+                     residentMegabytes(), content ? (long long)content->childItems().size() : 0LL,
+                     list->property("contentY").toDouble(), list->property("contentHeight").toDouble());
+        runaway = residentMegabytes() > kRssLimitMb;
+        return runaway;
+    };
+    std::fprintf(stderr, "timeline run\n");
+    const QList<double> frames = runScrollScript(window, script, target, 5, tooLarge);
 
     bool allMonths = !runaway;
-    if (!fullScroll && !runaway) {
+    if (!runaway) {
         QElapsedTimer loading;
         loading.start();
         allMonths = loadEveryMonth(bloc);
@@ -234,13 +176,13 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     const double rssAfter = residentMegabytes();
     const double rssPeak = peakResidentMegabytes();
+    const struct mallinfo2 heap = mallinfo2();
 
-    std::sort(frames.begin(), frames.end());
-    const auto at = [&](double q) {
-        return frames.isEmpty()
-                   ? 0.0
-                   : frames.at(std::min<qsizetype>(frames.size() - 1, qsizetype(q * frames.size())));
-    };
+    std::fprintf(stderr, "reference run after\n");
+    const BareReference bareAfter = measureBareWindow(window->size(), listArea, contentHeight, bareScript);
+    const BareReference bare = pooledReference({bareBefore, bareAfter});
+    const FrameStats stats = FrameStats::of(frames);
+
     qsizetype loadedFiles = 0;
     for (const GalleryDataEntity& year : bloc->state().loaded.items)
         for (const GalleryMonthEntity& month : year.months)
@@ -255,22 +197,38 @@ int main(int argc, char** argv) {
             shownRowItems += item->isVisible() ? 1 : 0;
         }
     std::printf("row_items=%lld visible=%lld\n", (long long)rowItems, (long long)shownRowItems);
+    if (qEnvironmentVariableIsSet("BENCH_ROW_KINDS"))
+        if (auto* content = list->property("contentItem").value<QQuickItem*>()) {
+            QHash<QString, int> kinds;
+            for (QQuickItem* item : content->childItems())
+                ++kinds[QString::fromLatin1(item->metaObject()->className()).section(QLatin1Char('_'), 0, 0) +
+                        QStringLiteral(" y=%1").arg(item->y() > list->property("contentY").toDouble() - 2000 &&
+                                                            item->y() < list->property("contentY").toDouble() + 2000
+                                                        ? "near"
+                                                        : "far")];
+            for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+                std::printf("kind %s: %d\n", qPrintable(it.key()), it.value());
+        }
     const QByteArray prefix = resultPrefix(media).toLatin1();
-    std::printf("frames=%lld media=%d loaded=%lld rows_per_frame=%d rows=%d mode=%s reached_end=%s\n",
-                (long long)frames.size(), media, (long long)loadedFiles, rowsPerFrame,
-                list->property("count").toInt(), fullScroll ? "full-scroll" : "scripted-steps",
-                done && allMonths ? "yes" : "no");
-    std::printf("frame_ms p50=%.2f p90=%.2f p99=%.2f max=%.2f\n", at(0.5), at(0.9), at(0.99),
-                frames.isEmpty() ? 0.0 : frames.last());
+    std::printf("frames=%lld media=%d years=%lld loaded=%lld rows=%d mode=script reached_end=%s\n",
+                (long long)stats.count, media, (long long)skeletonYears.size(), (long long)loadedFiles,
+                list->property("count").toInt(), !runaway && allMonths ? "yes" : "no");
+    std::printf("frame_ms p50=%.2f p90=%.2f p99=%.2f max=%.2f\n", stats.median, stats.p90, stats.p99, stats.max);
+    std::printf("bare_frame_ms p50=%.2f p90=%.2f p99=%.2f max=%.2f (before p50=%.2f, after p50=%.2f) rss=%.1f\n",
+                bare.frames.median, bare.frames.p90, bare.frames.p99, bare.frames.max, bareBefore.frames.median,
+                bareAfter.frames.median, bare.rssMb);
     // What the heap holds beside what it keeps free for later (the resident memory counts both).
-    const struct mallinfo2 heap = mallinfo2();
     std::printf("rss_mb before_scroll=%.1f after=%.1f peak=%.1f heap_in_use before=%.1f after=%.1f "
                 "heap_free=%.1f\n",
                 rssBefore, rssAfter, rssPeak, heapBefore, heap.uordblks / 1048576.0, heap.fordblks / 1048576.0);
-    std::printf("RESULT name=%s_frame_median value=%.2f unit=ms\n", prefix.constData(), at(0.5));
-    std::printf("RESULT name=%s_frame_p99 value=%.2f unit=ms\n", prefix.constData(), at(0.99));
+    std::printf("RESULT name=%s_frame_median value=%.2f unit=ms reference=%.2f ratio=%.2f\n", prefix.constData(),
+                stats.median, bare.frames.median, ratioTo(stats.median, bare.frames.median));
+    std::printf("RESULT name=%s_frame_p99 value=%.2f unit=ms reference=%.2f ratio=%.2f\n", prefix.constData(),
+                stats.p99, bare.frames.p99, ratioTo(stats.p99, bare.frames.p99));
     std::printf("RESULT name=%s_rss value=%.1f unit=MB\n", prefix.constData(), rssAfter);
+    std::printf("RESULT name=%s_rss_over_bare value=%.1f unit=MB reference=%.1f\n", prefix.constData(),
+                rssAfter - bare.rssMb, bare.rssMb);
     std::fflush(stdout);
     bloc->close();
-    return done && allMonths ? 0 : 2;
+    return !runaway && allMonths && bare.frames.count > 0 ? 0 : 2;
 }

@@ -2,6 +2,10 @@
 // scrolled from top to bottom one step per frame while thumbnails load through the shared cache.
 // Prints the frame times, the resident memory after the scroll and the cache's bytes. Run under a
 // display: xvfb-run -a -s "-screen 0 1440x900x24" bench_grid [photos] [clips] [pixels per frame]
+// A bare window of the same size (bare_window.h), scrolled at the same pace in a child process before
+// and after the run, is the reference of the frame times and of the resident memory.
+#include "bare_window.h"
+#include "frame_stats.h"
 #include "home_test_support.h"
 #include "event_wait.h"
 #include "process_memory.h"
@@ -90,6 +94,8 @@ bool makeFolder(const QString& folder, int photos, int clips) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto served = serveBareWindowIfAsked(argc, argv))
+        return *served;
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false;qt.*=false");
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
@@ -142,6 +148,10 @@ int main(int argc, char** argv) {
         return 1;
     auto cache = sl().get<LocalThumbnailCache>();
     waitFor([&] { return cache->loadsRunning() == 0 && cache->loadsQueued() == 0; }, 60000);
+    const QRectF gridArea = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
+    const double gridHeight = grid->property("contentHeight").toDouble();
+    const BareScript bareScript{0, std::max(1, int(gridHeight / step)), step};
+    const BareReference bareBefore = measureBareWindow(window->size(), gridArea, gridHeight, bareScript);
 
     QList<double> frames;
     QElapsedTimer clock;
@@ -167,20 +177,19 @@ int main(int argc, char** argv) {
     // Let the last loads land before measuring the cache.
     waitFor([&] { return cache->loadsRunning() == 0 && cache->loadsQueued() == 0; }, 60000);
     const double rss = residentMegabytes();
-
-    std::sort(frames.begin(), frames.end());
-    const auto at = [&](double q) {
-        return frames.isEmpty()
-                   ? 0.0
-                   : frames.at(std::min<qsizetype>(frames.size() - 1, qsizetype(q * frames.size())));
-    };
+    const BareReference bare =
+        pooledReference({bareBefore, measureBareWindow(window->size(), gridArea, gridHeight, bareScript)});
+    const FrameStats stats = FrameStats::of(frames);
     std::printf("frames=%lld photos=%d clips=%d step_px=%.0f reached_end=%s loads=%d entries=%d\n",
                 (long long)frames.size(), photos, clips, step, done ? "yes" : "no", cache->loadsStarted(),
                 cache->entryCount());
-    std::printf("frame_ms p50=%.2f p90=%.2f p99=%.2f max=%.2f\n", at(0.5), at(0.9), at(0.99),
-                frames.isEmpty() ? 0.0 : frames.last());
-    std::printf("RESULT name=local_grid_frame_median value=%.2f unit=ms\n", at(0.5));
+    std::printf("frame_ms p50=%.2f p90=%.2f p99=%.2f max=%.2f\n", stats.median, stats.p90, stats.p99, stats.max);
+    std::printf("bare_frame_ms p50=%.2f p99=%.2f rss=%.1f\n", bare.frames.median, bare.frames.p99, bare.rssMb);
+    std::printf("RESULT name=local_grid_frame_median value=%.2f unit=ms reference=%.2f ratio=%.2f\n", stats.median,
+                bare.frames.median, ratioTo(stats.median, bare.frames.median));
     std::printf("RESULT name=local_grid_rss value=%.1f unit=MB\n", rss);
+    std::printf("RESULT name=local_grid_rss_over_bare value=%.1f unit=MB reference=%.1f\n", rss - bare.rssMb,
+                bare.rssMb);
     std::printf("RESULT name=local_thumbnail_cache_bytes value=%lld unit=B\n", (long long)cache->bytesUsed());
     std::fflush(stdout);
     return done ? 0 : 2;

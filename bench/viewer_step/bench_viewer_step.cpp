@@ -1,8 +1,11 @@
 // bench_viewer_step: a windowed media viewer holding 100,000 files, against the in-process stand-in,
 // steps to the next file once per frame 1,000 times; then a page of 200 files arrives before the
 // first one. Prints the frame times, the time from that page's arrival to its first frame, and the
-// resident memory.
+// resident memory. A bare window of the same size (bare_window.h) scrolled for as many frames in a
+// child process before and after the run is the frame times' reference.
+#include "bare_window.h"
 #include "bench_figures.h"
+#include "frame_stats.h"
 #include "gallery_app_harness.h"
 #include "event_wait.h"
 #include "process_memory.h"
@@ -40,6 +43,8 @@ MediaFileList makeFiles(const QString& base, qint64 firstId, int count) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto served = serveBareWindowIfAsked(argc, argv))
+        return *served;
     qputenv("QT_LOGGING_RULES", "*.debug=false;qt.*=false");
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
@@ -98,6 +103,9 @@ int main(int argc, char** argv) {
     waitFor([&] { return findItem(window->contentItem(), QStringLiteral("viewerFilmstrip")) != nullptr; },
             20000);
     waitFor([] { return false; }, 1000);
+    const QRectF whole(QPointF(0, 0), QSizeF(window->size()));
+    const BareScript bareScript{0, steps, 24};
+    const BareReference bareBefore = measureBareWindow(window->size(), whole, 1e7, bareScript);
     const double rssBefore = residentMegabytes();
 
     QList<double> frames;
@@ -132,19 +140,17 @@ int main(int argc, char** argv) {
     page.answerWith(makeFiles(base, first, kPage));
     prepended = waitFor([&] { return prependMs >= 0; }, 20000);
     const double rssPeak = peakResidentMegabytes();
-
-    std::sort(frames.begin(), frames.end());
-    const auto at = [&](double q) {
-        return frames.isEmpty()
-                   ? 0.0
-                   : frames.at(std::min<qsizetype>(frames.size() - 1, qsizetype(q * frames.size())));
-    };
+    const BareReference bare =
+        pooledReference({bareBefore, measureBareWindow(window->size(), whole, 1e7, bareScript)});
+    const FrameStats stats = FrameStats::of(frames);
     std::printf("files=%d steps=%d index=%d count=%d prepended=%s\n", media, stepped, session->currentIndex(),
                 session->count(), prepended ? "yes" : "no");
-    std::printf("frame_ms p50=%.2f p90=%.2f p99=%.2f max=%.2f\n", at(0.5), at(0.9), at(0.99),
-                frames.isEmpty() ? 0.0 : frames.last());
+    std::printf("frame_ms p50=%.2f p90=%.2f p99=%.2f max=%.2f\n", stats.median, stats.p90, stats.p99, stats.max);
+    std::printf("bare_frame_ms p50=%.2f p90=%.2f p99=%.2f max=%.2f\n", bare.frames.median, bare.frames.p90,
+                bare.frames.p99, bare.frames.max);
     std::printf("rss_mb before=%.1f peak=%.1f\n", rssBefore, rssPeak);
-    std::printf("RESULT name=viewer_step_frame_median value=%.2f unit=ms\n", at(0.5));
+    std::printf("RESULT name=viewer_step_frame_median value=%.2f unit=ms reference=%.2f ratio=%.2f\n",
+                stats.median, bare.frames.median, ratioTo(stats.median, bare.frames.median));
     std::printf("RESULT name=viewer_prepend_ms value=%.2f unit=ms\n", prependMs);
     std::printf("RESULT name=viewer_rss value=%.1f unit=MB\n", rssPeak);
     std::fflush(stdout);

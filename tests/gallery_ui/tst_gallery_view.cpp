@@ -36,6 +36,16 @@ QList<QQuickItem*> visualItems(QQuickItem* root) {
     return out;
 }
 
+// The stand-in with `media` files over 20 years up to today, and the App signed in against it.
+bool startGallery(StandinServer& server, GalleryAppHarness& app, int media) {
+    registerAllStandinRoutes(server);
+    if (!server.start(0))
+        return false;
+    server.state<StandinGalleryStore>().generate(0, media, QDate::currentDate(), 20, 1);
+    return app.start(server, QStringLiteral("viewer"), QStringLiteral("viewer@quillane.test"),
+                     QStringLiteral(GALLERY_TEST_DIR "/GalleryViewWindow.qml"));
+}
+
 int datedListRequests(StandinServer& server) {
     int n = 0;
     for (const StandinRequest& r : server.requestsTo(QStringLiteral("/gallery/list")))
@@ -51,12 +61,8 @@ private slots:
 
     void timelineOpensOnTheNewestMonthAndTheRailJumps() {
         StandinServer server;
-        registerAllStandinRoutes(server);
-        QVERIFY(server.start(0));
-        server.state<StandinGalleryStore>().generate(0, 100000, QDate::currentDate(), 20, 1);
         GalleryAppHarness app;
-        QVERIFY(app.start(server, QStringLiteral("viewer"), QStringLiteral("viewer@quillane.test"),
-                          QStringLiteral(GALLERY_TEST_DIR "/GalleryViewWindow.qml")));
+        QVERIFY(startGallery(server, app, 100000));
         QQuickWindow* window = app.window();
         QTRY_VERIFY(window->isExposed());
 
@@ -117,6 +123,51 @@ private slots:
         QMetaObject::invokeMethod(timeline, "scrollToYear", Q_ARG(QVariant, today.year()));
         QTRY_COMPARE_WITH_TIMEOUT(model->activeYear(), today.year(), kWait);
         shoot(window, QStringLiteral("timeline_1000.png"), 300);
+        app.engine.clearComponentCache();
+    }
+
+    // A rail jump, a fling, and months loading under the view leave rows in the list's reuse pool, which
+    // the list never empties by itself: the rows it holds must stay a few screens' worth however far one
+    // travels. One move per frame, as a user's scrolling comes.
+    void travelLeavesNoRowsBehind() {
+        StandinServer server;
+        GalleryAppHarness app;
+        QVERIFY(startGallery(server, app, 20000));
+        QQuickWindow* window = app.window();
+        QTRY_VERIFY(window->isExposed());
+        GlobalGalleryBloc* bloc = app.bloc();
+        QVERIFY(bloc);
+        auto* timeline = app.galleryView()->findChild<QQuickItem*>(QStringLiteral("desktopTimeline"));
+        QVERIFY(timeline);
+        auto* list = timeline->findChild<QQuickItem*>(QStringLiteral("timelineList"));
+        QVERIFY(list);
+        QTRY_VERIFY_WITH_TIMEOUT(bloc->hasSkeleton() && list->property("count").toInt() > 0, kWait);
+        auto* content = list->property("contentItem").value<QQuickItem*>();
+        QVERIFY(content);
+        int frames = 0;
+        connect(window, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
+        const auto nextFrame = [&] {
+            const int seen = frames;
+            window->update();
+            return QTest::qWaitFor([&] { return frames > seen; }, kWait);
+        };
+
+        const int bound = timeline->property("maxPooledRows").toInt() + 80;
+        int most = 0;
+        const QList<GalleryTimelineYearEntity> years = bloc->state().loaded.skeleton->years;
+        for (qsizetype y = 0; y < std::min<qsizetype>(years.size(), 12); ++y) {
+            QMetaObject::invokeMethod(timeline, "scrollToYear", Q_ARG(QVariant, years.at(y).year));
+            while (timeline->property("jumping").toBool())
+                QVERIFY(nextFrame());
+            // A fling from where the jump landed, slowing to a stop.
+            for (int step = 60; step > 0; --step) {
+                list->setProperty("contentY", list->property("contentY").toDouble() + 5 * step);
+                QVERIFY(nextFrame());
+            }
+            most = std::max(most, int(content->childItems().size()));
+        }
+        qInfo() << "rows held at most" << most;
+        QVERIFY2(most <= bound, qPrintable(QStringLiteral("%1 rows held, at most %2 expected").arg(most).arg(bound)));
         app.engine.clearComponentCache();
     }
 

@@ -23,6 +23,8 @@ Item {
 
     readonly property alias status: loader.status
     readonly property alias fileUrl: loader.fileUrl
+    // The fitted picture is decoded and on screen (what lies under it is hidden from then on).
+    readonly property bool pictureShown: content.item !== null && content.item.pictureShown === true
 
     implicitWidth: content.item ? content.item.implicitWidth : 0
     implicitHeight: content.item ? content.item.implicitHeight : 0
@@ -38,6 +40,7 @@ Item {
     Component {
         id: fittedImage
         Item {
+            readonly property bool pictureShown: image.status === Image.Ready
             Image {
                 id: image
                 anchors.fill: parent

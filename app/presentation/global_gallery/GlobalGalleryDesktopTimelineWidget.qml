@@ -63,6 +63,23 @@ Item {
     }
 
     property int scrollTarget: -1
+    // Rows the list keeps for reuse. It never lets go of them by itself: a rail jump or a month that
+    // loads under the view leaves every row it passed in the pool, each holding its tiles' pictures.
+    // Past a few screens' worth the pool is dropped (turning reuse off and on empties it).
+    readonly property int maxPooledRows: 120
+    property int pooledRows: 0
+    function rowPooled() {
+        if (++pooledRows === maxPooledRows + 1)
+            Qt.callLater(dropPooledRows)
+    }
+    function rowReused() { pooledRows = Math.max(0, pooledRows - 1) }
+    function dropPooledRows() {
+        list.reuseItems = false
+        list.reuseItems = true
+        pooledRows = 0
+    }
+    // A jump from the rail is under way.
+    readonly property bool jumping: scrollAnimation.running
     NumberAnimation {
         id: scrollAnimation
         target: list
@@ -82,9 +99,14 @@ Item {
             return
         scrollAnimation.stop()
         scrollTarget = row
-        const from = list.contentY
+        const here = list.contentY
         list.positionViewAtIndex(row, ListView.Beginning)
         const to = list.contentY
+        // A far row is approached from a screen away: animating through everything between would lay
+        // out a far place on every frame (a whole screen of new rows each) that nobody can read.
+        const approach = list.height
+        const from = Math.abs(to - here) <= approach ? here
+                   : Math.max(list.originY, to > here ? to - approach : to + approach)
         list.contentY = from
         scrollAnimation.from = from
         scrollAnimation.to = to
@@ -105,7 +127,7 @@ Item {
         width: parent.width - root.railWidth
         clip: true
         model: timeline
-        cacheBuffer: 600
+        cacheBuffer: 0
         reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
         header: root.memoriesStrip
@@ -120,6 +142,8 @@ Item {
             DelegateChoice {
                 roleValue: 0
                 GlobalGalleryYearHeaderWidget {
+                    ListView.onPooled: root.rowPooled()
+                    ListView.onReused: root.rowReused()
                     required property int year
                     required property real total
                     width: list.width
@@ -131,6 +155,8 @@ Item {
             DelegateChoice {
                 roleValue: 1
                 GlobalGalleryMonthHeaderWidget {
+                    ListView.onPooled: root.rowPooled()
+                    ListView.onReused: root.rowReused()
                     required property int month
                     required property real total
                     width: list.width
@@ -143,6 +169,8 @@ Item {
                 roleValue: 2
                 Item {
                     id: dayRow
+                    ListView.onPooled: root.rowPooled()
+                    ListView.onReused: root.rowReused()
                     required property int month
                     required property var dayFileIds
                     required property bool allSelected
@@ -167,6 +195,8 @@ Item {
                 roleValue: 3
                 Item {
                     id: mediaRow
+                    ListView.onPooled: root.rowPooled()
+                    ListView.onReused: root.rowReused()
                     required property int index
                     required property var files
                     required property bool isLastRow
@@ -191,15 +221,19 @@ Item {
                 roleValue: 4
                 Item {
                     id: placeholderRow
+                    ListView.onPooled: { pooled = true; root.rowPooled() }
+                    ListView.onReused: { pooled = false; root.rowReused() }
                     required property int count
                     required property bool isLastRow
                     required property real seed
                     property real shimmer: 0
+                    // A pooled row stays visible to the scene (only culled): its shimmer would go on.
+                    property bool pooled: false
                     width: list.width
                     height: root.tileSide + (isLastRow ? 16 : 2)
                     NumberAnimation on shimmer {
                         from: 0; to: 1; duration: 1600; loops: Animation.Infinite
-                        running: placeholderRow.visible
+                        running: placeholderRow.visible && !placeholderRow.pooled
                     }
                     Row {
                         x: 2
@@ -224,6 +258,8 @@ Item {
             DelegateChoice {
                 roleValue: 5
                 GlobalGalleryYearHeaderWidget {
+                    ListView.onPooled: root.rowPooled()
+                    ListView.onReused: root.rowReused()
                     required property real total
                     width: list.width
                     height: 64

@@ -31,19 +31,27 @@ Item {
         border.color: root.discRing
     }
 
-    Rectangle {
+    // Nothing in the frame reaches past it (the picture is cropped to the tile), so it needs no clip:
+    // unclipped tiles are drawn together in one batch.
+    Item {
         id: frame
         anchors.fill: parent
-        radius: Theme.radius.media
-        clip: true
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: root.tones[0] }
-            GradientStop { position: 0.5; color: root.tones[1] }
-            GradientStop { position: 1; color: root.tones[2] }
-        }
 
+        // Under the picture until it is shown: a gradient painted beneath a picture costs a whole
+        // tile's fill on every frame.
+        Rectangle {
+            anchors.fill: parent
+            visible: !picture.pictureShown
+            radius: Theme.radius.media
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: root.tones[0] }
+                GradientStop { position: 0.5; color: root.tones[1] }
+                GradientStop { position: 1; color: root.tones[2] }
+            }
+        }
         CacheWidget {
+            id: picture
             anchors.fill: parent
             url: root.file.thumbUrl || ""
             maxRetries: 4

@@ -86,17 +86,15 @@ void GalleryTimelineModel::applyState(const std::optional<GalleryTimelineSkeleto
         emit dataChanged(index(0), index(m_rowCount - 1), {FilesRole, AllSelectedRole});
 }
 
-void GalleryTimelineModel::appendFileRows(QList<Row>& rows, const Row& base, const MediaFileList& files,
-                                          qint64 lastRowEnd) const {
-    for (qsizetype start = 0; start < files.size(); start += m_columns) {
-        Row row = base;
-        row.kind = Kind::media;
-        row.count = static_cast<int>(std::min<qsizetype>(m_columns, files.size() - start));
-        row.dayFiles = files;
-        row.startIndex = static_cast<int>(start);
-        row.isLastRow = start + m_columns >= lastRowEnd;
-        rows.append(row);
-    }
+void GalleryTimelineModel::appendFileRows(Block& block, quint16 day, qint64 lastRowEnd) const {
+    const qsizetype n = block.days.at(day).files.size();
+    for (qsizetype start = 0; start < n; start += m_columns)
+        block.rows.append(Row{Kind::media, start + m_columns >= lastRowEnd, day, static_cast<qint32>(start)});
+}
+
+void GalleryTimelineModel::appendPlaceholderRows(Block& block, quint16 day, qint64 from, qint64 total) const {
+    for (qint64 start = from; start < total; start += m_columns)
+        block.rows.append(Row{Kind::placeholder, start + m_columns >= total, day, static_cast<qint32>(start)});
 }
 
 QList<GalleryTimelineModel::Block>
@@ -114,16 +112,13 @@ GalleryTimelineModel::buildBlocks(const GalleryTimelineSkeletonEntity& skeleton,
         for (const Block& block : *previous)
             if (!block.undated && block.month > 0)
                 previousMonths.insert(block.year * 100 + block.month, &block);
-    const int columns = m_columns;
     QList<Block> blocks;
     blocks.reserve(skeleton.years.size() * 13 + 1);
     for (const GalleryTimelineYearEntity& year : skeleton.years) {
-        Block header{year.year, 0, false, {}};
-        Row yearRow;
-        yearRow.kind = Kind::yearHeader;
-        yearRow.year = year.year;
-        yearRow.total = year.totalFiles;
-        header.rows.append(yearRow);
+        Block header;
+        header.year = year.year;
+        header.total = year.totalFiles;
+        header.rows.append(Row{Kind::yearHeader});
         blocks.append(header);
         for (const GalleryTimelineMonthEntity& month : year.months) {
             const GalleryMonthEntity* loadedMonth = loadedMonths.value(year.year * 100 + month.month, nullptr);
@@ -133,7 +128,10 @@ GalleryTimelineModel::buildBlocks(const GalleryTimelineSkeletonEntity& skeleton,
                 blocks.append(*before);
                 continue;
             }
-            Block block{year.year, month.month, false, {}};
+            Block block;
+            block.year = year.year;
+            block.month = month.month;
+            block.total = month.totalFiles;
             if (loadedMonth) {
                 block.loaded = true;
                 block.source = loadedMonth->days;
@@ -142,92 +140,94 @@ GalleryTimelineModel::buildBlocks(const GalleryTimelineSkeletonEntity& skeleton,
             if (loadedMonth)
                 for (const GalleryDayEntity& day : loadedMonth->days)
                     loadedDays.insert(day.day, &day);
-            Row base;
-            base.year = year.year;
-            base.month = month.month;
-            Row monthRow = base;
-            monthRow.kind = Kind::monthHeader;
-            monthRow.total = month.totalFiles;
-            block.rows.append(monthRow);
+            block.rows.append(Row{Kind::monthHeader});
+            block.days.reserve(month.days.size());
             for (const GalleryTimelineDayEntity& day : month.days) {
                 const GalleryDayEntity* loaded = loadedDays.value(day.day, nullptr);
-                Row dayRow = base;
-                dayRow.kind = Kind::dayHeader;
-                dayRow.day = day.day;
-                dayRow.dayOfWeek = day.dayOfWeek;
-                dayRow.total = day.totalFiles;
-                if (loaded)
-                    dayRow.dayFiles = loaded->files;
-                block.rows.append(dayRow);
-                if (!loaded || loaded->files.isEmpty()) {
-                    const qint64 n = (day.totalFiles + columns - 1) / columns;
-                    for (qint64 l = 0; l < n; ++l) {
-                        Row p = base;
-                        p.kind = Kind::placeholder;
-                        p.day = day.day;
-                        p.count = static_cast<int>(std::min<qint64>(columns, day.totalFiles - columns * l));
-                        p.isLastRow = l == n - 1;
-                        p.seed = GalleryTimelineOps::dayKey(year.year, month.month, day.day) + columns * l;
-                        block.rows.append(p);
-                    }
-                } else {
-                    Row media = base;
-                    media.day = day.day;
-                    appendFileRows(block.rows, media, loaded->files, loaded->files.size());
-                }
+                const auto index = static_cast<quint16>(block.days.size());
+                block.days.append(Day{day.day, day.dayOfWeek, day.totalFiles, loaded ? loaded->files : MediaFileList()});
+                block.rows.append(Row{Kind::dayHeader, false, index, 0});
+                if (!loaded || loaded->files.isEmpty())
+                    appendPlaceholderRows(block, index, 0, day.totalFiles);
+                else
+                    appendFileRows(block, index, loaded->files.size());
             }
             blocks.append(block);
         }
     }
-    // The undated section.
-    MediaFileList undatedFiles;
-    qint64 total = 0;
+    // The undated section: one day of every loaded undated file.
+    Day undated;
     for (const GalleryDataEntity& year : items) {
         if (year.year != 0)
             continue;
-        total += year.totalFiles;
+        undated.total += year.totalFiles;
         for (const GalleryMonthEntity& month : year.months)
             for (const GalleryDayEntity& day : month.days)
-                undatedFiles.append(day.files);
+                undated.files.append(day.files);
     }
-    if (total < 1)
-        total = skeleton.undated ? skeleton.undated->totalFiles : 0;
-    if (total >= 1) {
-        Block block{0, 0, true, {}};
-        Row base;
-        base.undated = true;
-        Row header = base;
-        header.kind = Kind::undatedHeader;
-        header.total = total;
-        block.rows.append(header);
-        appendFileRows(block.rows, base, undatedFiles, total);
-        const qint64 m = undatedFiles.size();
-        if (total > m) {
-            const qint64 n = (total - m + columns - 1) / columns;
-            for (qint64 k = 0; k < n; ++k) {
-                Row p = base;
-                p.kind = Kind::placeholder;
-                p.count = static_cast<int>(std::min<qint64>(columns, total - m - columns * k));
-                p.isLastRow = k == n - 1;
-                p.seed = columns * k + m;
-                block.rows.append(p);
-            }
-        }
+    if (undated.total < 1)
+        undated.total = skeleton.undated ? skeleton.undated->totalFiles : 0;
+    if (undated.total >= 1) {
+        Block block;
+        block.undated = true;
+        block.total = undated.total;
+        block.days.append(undated);
+        block.rows.append(Row{Kind::undatedHeader});
+        appendFileRows(block, 0, undated.total);
+        appendPlaceholderRows(block, 0, undated.files.size(), undated.total);
         blocks.append(block);
     }
     return blocks;
 }
 
-bool GalleryTimelineModel::Row::sameAs(const Row& o) const {
-    if (kind != o.kind || isLastRow != o.isLastRow || count != o.count || seed != o.seed ||
-        total != o.total || startIndex != o.startIndex || dayFiles.size() != o.dayFiles.size())
+int GalleryTimelineModel::countOf(const Located& at) const {
+    const Day* day = at.day();
+    if (!day)
+        return 0;
+    if (at.row->kind == Kind::media)
+        return static_cast<int>(std::min<qsizetype>(m_columns, day->files.size() - at.row->start));
+    if (at.row->kind == Kind::placeholder)
+        return static_cast<int>(std::min<qint64>(m_columns, day->total - at.row->start));
+    return 0;
+}
+
+qint64 GalleryTimelineModel::seedOf(const Located& at) const {
+    if (at.row->kind != Kind::placeholder)
+        return 0;
+    if (at.block->undated)
+        return at.row->start;
+    const Day* day = at.day();
+    return GalleryTimelineOps::dayKey(at.block->year, at.block->month, day ? day->day : 0) + at.row->start;
+}
+
+bool GalleryTimelineModel::sameRow(const Located& a, const Located& b) const {
+    const Row& x = *a.row;
+    const Row& y = *b.row;
+    if (x.kind != y.kind || x.isLastRow != y.isLastRow || x.start != y.start)
         return false;
-    if (kind != Kind::media || dayFiles.isSharedWith(o.dayFiles))
-        return true;
-    for (qsizetype i = startIndex; i < startIndex + count; ++i)
-        if (dayFiles.at(i) != o.dayFiles.at(i))
+    switch (x.kind) {
+    case Kind::yearHeader:
+    case Kind::monthHeader:
+    case Kind::undatedHeader:
+        return a.block->total == b.block->total;
+    case Kind::placeholder:
+        return countOf(a) == countOf(b) && seedOf(a) == seedOf(b);
+    case Kind::dayHeader:
+    case Kind::media: {
+        const Day* p = a.day();
+        const Day* q = b.day();
+        if (!p || !q || p->day != q->day || p->total != q->total || p->files.size() != q->files.size())
             return false;
-    return true;
+        if (x.kind == Kind::dayHeader || p->files.isSharedWith(q->files))
+            return true;
+        const int count = countOf(a);
+        for (qsizetype i = x.start; i < x.start + count; ++i)
+            if (p->files.at(i) != q->files.at(i))
+                return false;
+        return true;
+    }
+    }
+    return false;
 }
 
 void GalleryTimelineModel::reindex() {
@@ -241,7 +241,7 @@ void GalleryTimelineModel::reindex() {
         m_blockStarts.append(row);
         if (block.undated) {
             m_undatedHeaderRow = row;
-            undated = block.rows.isEmpty() ? 0 : block.rows.first().total;
+            undated = block.total;
         } else if (block.month == 0) {
             m_yearRows.insert(block.year, row);
         }
@@ -280,9 +280,9 @@ void GalleryTimelineModel::updateTo(QList<Block> blocks) {
     for (qsizetype b = 0; b < blocks.size(); ++b) {
         Block& old = m_blocks[b];
         Block& next = blocks[b];
-        old.loaded = next.loaded;
-        old.source = next.source;
-        if (old.rows.isSharedWith(next.rows)) {
+        if (old.rows.isSharedWith(next.rows) && old.days.isSharedWith(next.days)) {
+            old.loaded = next.loaded;
+            old.source = next.source;
             start += static_cast<int>(old.rows.size());
             continue;
         }
@@ -293,14 +293,20 @@ void GalleryTimelineModel::updateTo(QList<Block> blocks) {
         int lastChanged = -1;
         bool kindChanged = false;
         for (int i = 0; i < common; ++i) {
-            if (old.rows.at(i).sameAs(next.rows.at(i)))
+            if (sameRow(Located{&old, &old.rows.at(i)}, Located{&next, &next.rows.at(i)}))
                 continue;
             if (firstChanged < 0)
                 firstChanged = i;
             lastChanged = i;
             kindChanged = kindChanged || old.rows.at(i).kind != next.rows.at(i).kind;
         }
+        // Rows read their content from the block: it takes the new days at once.
+        old.loaded = next.loaded;
+        old.source = next.source;
+        old.total = next.total;
+        old.days = next.days;
         if (firstChanged < 0 && oldCount == newCount) {
+            old.rows = next.rows;
             start += oldCount;
             continue;
         }
@@ -339,17 +345,19 @@ void GalleryTimelineModel::updateTo(QList<Block> blocks) {
 std::optional<std::pair<MediaFileList, int>> GalleryTimelineModel::viewerFilesAt(int row, int slot) const {
     if (row < 0 || row >= m_rowCount)
         return std::nullopt;
-    const Row& r = rowAt(row);
-    const int index = r.startIndex + slot;
-    if (r.kind != Kind::media || slot < 0 || slot >= r.count || index >= r.dayFiles.size())
+    const Located at = rowAt(row);
+    const Day* day = at.day();
+    const int index = at.row->start + slot;
+    if (at.row->kind != Kind::media || !day || slot < 0 || slot >= countOf(at) || index >= day->files.size())
         return std::nullopt;
-    return std::make_pair(r.dayFiles, index);
+    return std::make_pair(day->files, index);
 }
 
-const GalleryTimelineModel::Row& GalleryTimelineModel::rowAt(int row) const {
+GalleryTimelineModel::Located GalleryTimelineModel::rowAt(int row) const {
     const auto it = std::upper_bound(m_blockStarts.cbegin(), m_blockStarts.cend(), row);
     const qsizetype b = (it - m_blockStarts.cbegin()) - 1;
-    return m_blocks.at(b).rows.at(row - m_blockStarts.at(b));
+    const Block& block = m_blocks.at(b);
+    return Located{&block, &block.rows.at(row - m_blockStarts.at(b))};
 }
 
 int GalleryTimelineModel::rowCount(const QModelIndex& parent) const {
@@ -372,13 +380,15 @@ QVariantMap galleryTileVariant(const MediaFilePtr& f, bool selected) {
     return m;
 }
 
-QVariantList GalleryTimelineModel::filesVariant(const Row& row) const {
+QVariantList GalleryTimelineModel::filesVariant(const Located& at) const {
     QVariantList list;
-    if (row.kind != Kind::media)
+    const Day* day = at.day();
+    if (at.row->kind != Kind::media || !day)
         return list;
-    list.reserve(row.count);
-    for (qsizetype i = row.startIndex; i < row.startIndex + row.count; ++i) {
-        const MediaFilePtr& f = row.dayFiles.at(i);
+    const int count = countOf(at);
+    list.reserve(count);
+    for (qsizetype i = at.row->start; i < at.row->start + count; ++i) {
+        const MediaFilePtr& f = day->files.at(i);
         list.append(galleryTileVariant(f, m_selected.contains(f->id)));
     }
     return list;
@@ -387,47 +397,58 @@ QVariantList GalleryTimelineModel::filesVariant(const Row& row) const {
 QVariant GalleryTimelineModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() < 0 || index.row() >= m_rowCount)
         return {};
-    const Row& row = rowAt(index.row());
+    const Located at = rowAt(index.row());
+    const Row& row = *at.row;
+    const Block& block = *at.block;
+    // Only day headers, tiles and placeholders stand for a day.
+    const Day* day = row.kind == Kind::dayHeader || row.kind == Kind::media || row.kind == Kind::placeholder
+                         ? at.day()
+                         : nullptr;
+    // The files of a day header's or a tile row's day.
+    const bool dayFiles = day && row.kind != Kind::placeholder;
     switch (role) {
     case KindRole:
         return static_cast<int>(row.kind);
     case YearRole:
-        return row.year;
+        return block.year;
     case MonthRole:
-        return row.month;
+        return block.month;
     case DayRole:
-        return row.day;
+        return day && !block.undated ? day->day : 0;
     case DayOfWeekRole:
-        return row.dayOfWeek;
+        return row.kind == Kind::dayHeader && day ? day->dayOfWeek : QString();
     case TotalRole:
-        return double(row.total);
+        if (row.kind == Kind::dayHeader)
+            return double(day ? day->total : 0);
+        return row.kind == Kind::media || row.kind == Kind::placeholder ? 0.0 : double(block.total);
     case MonthKeyRole:
-        return row.month > 0 && !row.undated ? GlobalGalleryBloc::monthKeyText(row.year, row.month)
-                                             : QString();
+        return block.month > 0 && !block.undated ? GlobalGalleryBloc::monthKeyText(block.year, block.month)
+                                                 : QString();
     case IsLastRowRole:
         return row.isLastRow;
     case CountRole:
-        return row.count;
+        return countOf(at);
     case SeedRole:
-        return double(row.seed);
+        return double(seedOf(at));
     case FilesRole:
-        return filesVariant(row);
+        return filesVariant(at);
     case DayFileIdsRole: {
         QVariantList ids;
-        for (const MediaFilePtr& f : row.dayFiles)
-            ids.append(double(f->id));
+        if (dayFiles)
+            for (const MediaFilePtr& f : day->files)
+                ids.append(double(f->id));
         return ids;
     }
     case AllSelectedRole: {
-        if (row.dayFiles.isEmpty())
+        if (!dayFiles || day->files.isEmpty())
             return false;
-        for (const MediaFilePtr& f : row.dayFiles)
+        for (const MediaFilePtr& f : day->files)
             if (!m_selected.contains(f->id))
                 return false;
         return true;
     }
     case UndatedRole:
-        return row.undated;
+        return block.undated;
     default:
         return {};
     }
@@ -466,15 +487,16 @@ QStringList GalleryTimelineModel::monthKeysInRange(int first, int last) const {
         return keys;
     first = std::clamp(first, 0, m_rowCount - 1);
     last = std::clamp(last, first, m_rowCount - 1);
-    for (int r = first; r <= last; ++r) {
-        const Row& row = rowAt(r);
-        if (row.undated || row.month == 0)
+    // Block by block: a month is one block, however many of its rows are in the range.
+    const auto from = std::upper_bound(m_blockStarts.cbegin(), m_blockStarts.cend(), first);
+    for (qsizetype b = (from - m_blockStarts.cbegin()) - 1; b < m_blocks.size() && m_blockStarts.at(b) <= last;
+         ++b) {
+        const Block& block = m_blocks.at(b);
+        if (block.undated || block.month == 0)
             continue;
-        const QString key = GlobalGalleryBloc::monthKeyText(row.year, row.month);
-        if (keys.isEmpty() || keys.last() != key) {
-            if (!keys.contains(key))
-                keys.append(key);
-        }
+        const QString key = GlobalGalleryBloc::monthKeyText(block.year, block.month);
+        if (!keys.contains(key))
+            keys.append(key);
     }
     return keys;
 }
@@ -488,10 +510,10 @@ void GalleryTimelineModel::setVisibleRange(int first, int last) {
         return;
     const int top = std::clamp(first, 0, m_rowCount - 1);
     const int bottom = std::clamp(last, top, m_rowCount - 1);
-    setActiveYear(rowAt(top).undated ? 0 : rowAt(top).year);
-    bool undatedVisible = false;
-    for (int r = bottom; r >= top && !undatedVisible; --r)
-        undatedVisible = rowAt(r).undated;
+    const Located topRow = rowAt(top);
+    setActiveYear(topRow.block->undated ? 0 : topRow.block->year);
+    // The undated section is the last block: some row of it is in view when the bottom row is.
+    const bool undatedVisible = rowAt(bottom).block->undated;
     if (!m_bloc)
         return;
     m_bloc->requestVisibleMonths(monthKeysInRange(top, bottom));

@@ -27,7 +27,7 @@ class GalleryTimelineModel : public QAbstractListModel {
     Q_PROPERTY(qint64 undatedTotal READ undatedTotal NOTIFY undatedTotalChanged)
     Q_PROPERTY(int undatedHeaderRow READ undatedHeaderRow NOTIFY undatedTotalChanged)
 public:
-    enum class Kind { yearHeader = 0, monthHeader, dayHeader, media, placeholder, undatedHeader };
+    enum class Kind : quint8 { yearHeader = 0, monthHeader, dayHeader, media, placeholder, undatedHeader };
     Q_ENUM(Kind)
     enum Role {
         KindRole = Qt::UserRole + 1,
@@ -82,48 +82,60 @@ signals:
     void undatedTotalChanged();
 
 private:
+    // One list row in eight bytes; what it shows is read from its block (year, month, totals) and its
+    // day (a million media make over a hundred thousand rows).
     struct Row {
         Kind kind = Kind::yearHeader;
         bool isLastRow = false;
-        bool undated = false;
-        int year = 0;
-        int month = 0;
+        quint16 day = 0; // the row's day in its block (day headers, tiles and placeholders)
+        // A tile row: its first file in the day's files. A placeholder row: its first tile counted
+        // from the day's start (in the undated section, after the loaded files).
+        qint32 start = 0;
+    };
+    static_assert(sizeof(Row) == 8);
+    // A day of a month block as the skeleton counts it, with its loaded files (shared with the tree);
+    // the undated section is one such day.
+    struct Day {
         int day = 0;
-        qint64 total = 0;
-        int count = 0;
-        qint64 seed = 0;
-        int startIndex = 0; // a tile row: its first file in dayFiles
         QString dayOfWeek;
-        // The day's files, shared with the loaded tree; a tile row shows `count` of them from
-        // startIndex, so rows hold no list of their own.
-        MediaFileList dayFiles;
-        bool sameAs(const Row& o) const;
+        qint64 total = 0;
+        MediaFileList files;
     };
     // One contiguous run of rows: a year header, a month with its days, or the undated section.
     struct Block {
         int year = 0;
         int month = 0; // 0: a year header or the undated section
         bool undated = false;
+        qint64 total = 0; // the year's, the month's or the undated section's count
+        QList<Day> days;
         QList<Row> rows;
         // A month's loaded days as the rows were laid out from them (shared with the tree): a month
         // whose days the tree still shares needs no new rows.
         bool loaded = false;
         QList<GalleryDayEntity> source;
     };
+    struct Located {
+        const Block* block = nullptr;
+        const Row* row = nullptr;
+        const Day* day() const { return row->day < block->days.size() ? &block->days.at(row->day) : nullptr; }
+    };
 
     void onStateChanged();
     // previous: blocks laid out from the same skeleton and columns, whose unchanged months are kept.
     QList<Block> buildBlocks(const GalleryTimelineSkeletonEntity& skeleton, const GalleryTree& items,
                              const QList<Block>* previous = nullptr) const;
-    void appendFileRows(QList<Row>& rows, const Row& base, const MediaFileList& files,
-                        qint64 lastRowEnd) const;
+    void appendFileRows(Block& block, quint16 day, qint64 lastRowEnd) const;
+    void appendPlaceholderRows(Block& block, quint16 day, qint64 from, qint64 total) const;
+    int countOf(const Located& at) const;
+    qint64 seedOf(const Located& at) const;
+    bool sameRow(const Located& a, const Located& b) const;
     void reindex();
     void resetTo(QList<Block> blocks);
     void updateTo(QList<Block> blocks);
-    const Row& rowAt(int row) const;
+    Located rowAt(int row) const;
     void setActiveYear(int year);
     void ensureActiveYear();
-    QVariantList filesVariant(const Row& row) const;
+    QVariantList filesVariant(const Located& at) const;
 
     QPointer<GlobalGalleryBloc> m_bloc;
     int m_columns = 5;
