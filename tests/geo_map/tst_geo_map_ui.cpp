@@ -387,13 +387,7 @@ private slots:
     // In the section the bar has no Back; as a page of its own, Back closes it.
     void backClosesTheMapOpenedAsAPage() {
         QVERIFY(atRest());
-        const auto backButtons = [this] {
-            QList<QQuickItem*> found;
-            for (QQuickItem* item : shownItemsNamed(m_window, QString()))
-                if (QByteArray(item->metaObject()->className()).startsWith("BorderedBackButton"))
-                    found.append(item);
-            return found;
-        };
+        const auto backButtons = [this] { return shownItemsNamed(m_window, QStringLiteral("appBarBack")); };
         QVERIFY(backButtons().isEmpty());
         QVERIFY(QMetaObject::invokeMethod(m_window, "pushMap"));
         QTRY_COMPARE(m_window->property("depth").toInt(), 2);
