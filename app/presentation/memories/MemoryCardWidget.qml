@@ -89,12 +89,11 @@ Item {
         }
     }
 
-    TapHandler {
-        enabled: card.hasFiles
-        onTapped: card.tapped()
-    }
-    HoverHandler {
+    // A mouse area, not a tap handler: a tap handler here also took clicks meant for a sheet above it.
+    MouseArea {
+        anchors.fill: parent
         enabled: card.hasFiles
         cursorShape: Qt.PointingHandCursor
+        onClicked: card.tapped()
     }
 }
