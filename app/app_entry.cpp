@@ -122,8 +122,7 @@ void startPushNotifications(ServiceLocator& locator) {
 }
 void constructAutoSyncCoordinator(ServiceLocator& locator) {
     // Only made: its construction starts no pass and no timer.
-    if (locator.isRegistered<IAutoSyncCoordinator>())
-        (void)locator.get<IAutoSyncCoordinator>();
+    (void)locator.get<IAutoSyncCoordinator>();
 }
 } // namespace
 

@@ -20,6 +20,7 @@ L10nState::~L10nState() = default;
 
 L10nState* L10nState::create(QQmlEngine*, QJSEngine*) {
     std::shared_ptr<IAppearanceConfigService> appearance;
+    // QML harnesses that fill no locator read the English catalogue.
     if (sl().isRegistered<IAppearanceConfigService>())
         appearance = sl().get<IAppearanceConfigService>();
     return new L10nState(std::move(appearance), sl());

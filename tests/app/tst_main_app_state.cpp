@@ -250,7 +250,7 @@ void TestMainAppState::versionLineWaitsForTheAnswer() {
     QTRY_COMPARE(info->asked, 1);
     QCOMPARE(source.version(), version);
     QCOMPARE(changes.count(), version.isEmpty() ? 0 : 1);
-    StartupVersionSource none(nullptr);
+    StartupVersionSource none(std::shared_ptr<IAppInfoService>{});
     QCoreApplication::processEvents();
     QVERIFY(none.version().isEmpty());
 }

@@ -2,6 +2,7 @@
 // start page's decision and drawing, the placeholders, the end of a session, and live theme and
 // language changes. Set QUILLANE_SHOTS_DIR to keep screenshots of the screens.
 #include "async_test.h"
+#include "locator_rows.h"
 #include "test_platform.h"
 
 #include "app_entry.h"
@@ -14,9 +15,15 @@
 #include "core/services/local_storage_service.h"
 #include "core/services/session_expiry_notifier.h"
 #include "core/services/snackbar_service.h"
+#include "data/profile/ai_access_cache.h"
+#include "domain/albums/albums_usecases.h"
+#include "domain/families/family_roles_cache.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_registry.h"
+#include "presentation/auth/signin_bloc.h"
+#include "presentation/family_switcher/family_switcher_bloc.h"
 #include "presentation/navigation/navigation_service.h"
+#include "presentation/people/people_bloc.h"
 #include "presentation/workspace/workspace_cubit.h"
 #include "standin_auth.h"
 #include "standin_server.h"
@@ -30,6 +37,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -171,6 +179,113 @@ QString mappedFailure(const QString& path) {
     const Result<HttpResponse> result = await(makeRequest<HttpResponse>(std::move(call)));
     return result.ok() ? QString() : result.failure().message;
 }
+
+QString lifetimeName(Lifetime lifetime) {
+    switch (lifetime) {
+    case Lifetime::instance:
+        return QStringLiteral("an existing instance");
+    case Lifetime::lazySingleton:
+        return QStringLiteral("a lazy singleton");
+    case Lifetime::factory:
+        return QStringLiteral("a factory");
+    case Lifetime::factoryWithArguments:
+        return QStringLiteral("a factory with arguments");
+    }
+    return {};
+}
+
+QString rowName(const QString& type, const QString& name) {
+    return name.isEmpty() ? type : type + QLatin1Char('/') + name;
+}
+
+// Whether the holder shows the property as the sample says (an absent value: null).
+bool reportsBack(const QObject* holder, const QString& property, const QVariant& expected) {
+    if (holder->metaObject()->indexOfProperty(property.toUtf8().constData()) < 0)
+        return false;
+    const QVariant shown = holder->property(property.toUtf8().constData());
+    return expected.isNull() ? shown.isNull() : shown.toString() == expected.toString();
+}
+
+// Two requests of one row: the same instance for a singleton, two for a factory; a holder made with
+// arguments shows the sample's.
+QStringList requestTwice(ServiceLocator& locator, const LocatorRow& row) {
+    const QString id = rowName(QLatin1String(row.type), QLatin1String(row.name));
+    try {
+        const std::any& argument = row.argument.argument;
+        const auto first = locator.request(QLatin1String(row.type), QLatin1String(row.name), argument);
+        const auto second = locator.request(QLatin1String(row.type), QLatin1String(row.name), argument);
+        if (!first.object || !second.object)
+            return {id + QStringLiteral(": a request gave nothing")};
+        const bool same = first.object.get() == second.object.get();
+        if (same != (row.kind.lifetime == Lifetime::lazySingleton))
+            return {id + (same ? QStringLiteral(": two requests gave one instance")
+                               : QStringLiteral(": two requests gave two instances"))};
+        QStringList faults;
+        for (auto it = row.argument.reported.cbegin(); it != row.argument.reported.cend(); ++it) {
+            if (!first.qobject || !reportsBack(first.qobject, it.key(), it.value()))
+                faults << id + QStringLiteral(": made with the sample, it does not show %1 = %2")
+                                   .arg(it.key(), it.value().toString());
+        }
+        if (row.argument.shows && !row.argument.shows(first.object.get()))
+            faults << id + QStringLiteral(": made with the sample, it does not show it");
+        return faults;
+    } catch (const std::exception& e) {
+        return {id + QStringLiteral(": ") + QString::fromUtf8(e.what())};
+    }
+}
+
+// Holds the filled locator to the two lists: every row is there, in its module, with its lifetime,
+// and resolves as that lifetime says; nothing the three modules register is missing from the lists;
+// each lazy singleton was built once over the whole run.
+QStringList walkRows(ServiceLocator& locator) {
+    const QStringList walkedModules{QStringLiteral("RepositoriesModule"), QStringLiteral("UseCasesModule"),
+                                    QStringLiteral("BlocModule")};
+    const QList<LocatorRow> rows = listedRows() + ownRows();
+    std::map<QString, ServiceLocator::Registration> registered;
+    for (const auto& registration : locator.registrations())
+        registered.emplace(rowName(registration.type, registration.name), registration);
+
+    QStringList faults;
+    QSet<QString> listed;
+    for (const LocatorRow& row : rows) {
+        const QString id = rowName(QLatin1String(row.type), QLatin1String(row.name));
+        if (listed.contains(id))
+            faults << id + QStringLiteral(": listed twice");
+        listed.insert(id);
+        const auto found = registered.find(id);
+        if (found == registered.end()) {
+            faults << id + QStringLiteral(": not registered");
+            continue;
+        }
+        const ServiceLocator::Registration& registration = found->second;
+        if (registration.lifetime != row.kind.lifetime)
+            faults << id + QStringLiteral(": registered as %1, listed as %2")
+                               .arg(lifetimeName(registration.lifetime), lifetimeName(row.kind.lifetime));
+        if (registration.module != QLatin1String(row.kind.module))
+            faults << id + QStringLiteral(": registered by %1, listed in %2")
+                               .arg(registration.module.isEmpty() ? QStringLiteral("no module") : registration.module,
+                                    QLatin1String(row.kind.module));
+        faults << requestTwice(locator, row);
+    }
+    for (const auto& [id, registration] : registered) {
+        if (walkedModules.contains(registration.module) && !listed.contains(id))
+            faults << id + QStringLiteral(": %1 of %2 that neither list holds")
+                               .arg(lifetimeName(registration.lifetime), registration.module);
+    }
+    for (const auto& registration : locator.registrations()) {
+        const QString id = rowName(registration.type, registration.name);
+        if (listed.contains(id) && registration.lifetime == Lifetime::lazySingleton && registration.builds != 1)
+            faults << id + QStringLiteral(": a lazy singleton built %1 times").arg(registration.builds);
+    }
+    return faults;
+}
+
+int buildsOf(ServiceLocator& locator, const QString& type) {
+    for (const auto& registration : locator.registrations())
+        if (registration.type == type && registration.name.isEmpty())
+            return registration.builds;
+    return -1;
+}
 } // namespace
 
 class TestRootView : public QObject {
@@ -213,6 +328,51 @@ private slots:
             QTRY_VERIFY2(!component.isLoading(), qPrintable(name));
             QVERIFY2(component.isReady(), qPrintable(name + QStringLiteral(": ") + component.errorString()));
         }
+    }
+
+    // The repository, use-case and state-holder rows, each with its lifetime, over the locator as
+    // start-up filled and used it.
+    void everyListedRowWithItsLifetime() {
+        AppRun app;
+        app.platform.completeOnboarding();
+        app.signIn();
+        QVERIFY(app.start());
+        QTRY_COMPARE(app.currentRoute(), QStringLiteral("/home-view"));
+        ServiceLocator& locator = sl();
+        // Start-up loaded the roles catalog and the personal AI flag into the caches it asked for.
+        QTRY_VERIFY(locator.get<FamilyRolesCache>()->catalog().has_value());
+        QTRY_VERIFY(locator.get<AiAccessCache>()->isPersonalLoaded());
+        QCOMPARE(app.server.requestsTo(QStringLiteral("/families/roles")).size(), 1);
+
+        const QStringList faults = walkRows(locator);
+        // Every fault on a line of its own: the failure message keeps only its start.
+        for (const QString& fault : faults)
+            qWarning().noquote() << "Locator row:" << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        // Use cases made for two holders share the one repository.
+        const auto albums = locator.get<IAlbumsRepository>();
+        const long holding = albums.use_count();
+        const auto first = locator.get<FetchAlbumsUsecase>();
+        const auto second = locator.get<FetchAlbumsUsecase>();
+        QVERIFY(first != second);
+        QCOMPARE(albums.use_count(), holding + 2);
+
+        // A holder made now takes the caches start-up used, loaded as start-up left them.
+        const auto ai = locator.get<AiAccessCache>();
+        const auto roles = locator.get<FamilyRolesCache>();
+        const long aiHolders = ai.use_count();
+        const long rolesHolders = roles.use_count();
+        const auto switcher = locator.get<FamilySwitcherBloc>();
+        const auto signin = locator.get<SigninBloc>();
+        QCOMPARE(ai.use_count(), aiHolders + 1);
+        QCOMPARE(roles.use_count(), rolesHolders + 1);
+        QCOMPARE(buildsOf(locator, ServiceLocator::typeName<AiAccessCache>()), 1);
+        QCOMPARE(buildsOf(locator, ServiceLocator::typeName<FamilyRolesCache>()), 1);
+
+        // The people holder works on the space it was made for: the personal one without a family.
+        QCOMPARE(locator.getWith<PeopleBloc>(std::optional<qint64>())->familyId(), std::nullopt);
+        QCOMPARE(locator.getWith<PeopleBloc>(std::optional<qint64>(7))->familyId(), std::optional<qint64>(7));
     }
 
     void firstRoute_data() {

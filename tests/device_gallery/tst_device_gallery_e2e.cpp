@@ -77,7 +77,6 @@ class TestDeviceGalleryE2e : public QObject {
         await(initializeDependencies(sl(), registry));
         auto me = std::make_shared<MeProfileSources>(sl().get<IHttpClient>(), ApiSettings::baseUrl());
         sl().registerSingleton<IProfileSnapshotSource>(me);
-        sl().registerSingleton<IProfileIdentitySource>(me);
         sl().registerSingleton<AppDatabase>(std::make_shared<AppDatabase>(m_dbPath));
         sl().registerSingleton<IDialogsService>(m_dialogs);
     }

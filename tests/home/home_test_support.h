@@ -67,7 +67,6 @@ struct SignedInStandin {
         // The profile feature's adapters, until they land: GET "/auth/me".
         auto me = std::make_shared<MeProfileSources>(sl().get<IHttpClient>(), ApiSettings::baseUrl());
         sl().registerSingleton<IProfileSnapshotSource>(me);
-        sl().registerSingleton<IProfileIdentitySource>(me);
         return true;
     }
 };

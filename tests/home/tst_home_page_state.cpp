@@ -78,24 +78,18 @@ private slots:
         QCOMPARE(snackbar->shown, QStringList{"New"});
     }
 
-    void withoutSyncHolderOnlyTheHomeHolderStarts() {
-        sl().registerFactory<HomeBloc>([](ServiceLocator&) { return std::make_shared<HomeBloc>(); });
-        HomePageState page; // from the locator: no sync holder registered
-        page.build();
-        QVERIFY(page.homeBloc());
-        QVERIFY(page.homeBloc()->success());
-        QVERIFY(page.built());
-    }
-
-    void fromTheLocatorWhenRegistered() {
+    void fromTheLocator() {
         auto sync = std::make_shared<FakeSync>();
         sl().registerSingleton<ISyncAutoStart>(sync);
+        sl().registerSingleton<ISnackbarService>(std::make_shared<RecordingSnackbar>());
         sl().registerFactory<HomeBloc>([](ServiceLocator&) { return std::make_shared<HomeBloc>(); });
         HomePageState first;
         first.build();
+        QVERIFY(first.homeBloc()->success());
         HomePageState second;
         second.build();
         QCOMPARE(sync->autoStarts, 2);
+        QVERIFY(first.homeBloc() != second.homeBloc());
     }
 };
 

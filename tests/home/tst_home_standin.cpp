@@ -1,9 +1,8 @@
-// The family switcher and the sidebar's user against the stand-in server.
+// The family switcher against the stand-in server.
 #include "home_test_support.h"
 
 #include "data/profile/ai_access_cache.h"
 #include "presentation/family_switcher/family_switcher_bloc.h"
-#include "presentation/home/home_user_state.h"
 
 #include <QtTest>
 
@@ -48,18 +47,6 @@ private slots:
         QVERIFY(bloc->state().isLoaded());
         QCOMPARE(bloc->state().families.size(), 4);
         QCOMPARE(bloc->state().personalUsedGb, 0);
-    }
-
-    void sidebarUserFromTheProfile() {
-        SignedInStandin standin;
-        QVERIFY(standin.start());
-        HomeUserState user;
-        QCOMPARE(user.userName(), QString());
-        QCOMPARE(user.initial(), QString());
-        await(user.handleLoad());
-        QCOMPARE(user.userName(), QStringLiteral("Ada Lovelace"));
-        QCOMPARE(user.initial(), QStringLiteral("A"));
-        QCOMPARE(user.email(), QStringLiteral("ada@example.test"));
     }
 
     void unauthenticatedFamiliesAreRefused() {

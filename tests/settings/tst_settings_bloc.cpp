@@ -93,7 +93,8 @@ struct Harness : TestApiClient {
         await(tokens->setAuthToken(store.issueToken(account->id)));
     }
     SettingsBloc::Deps deps() {
-        return {std::make_shared<GetSettingsUsecase>(std::make_shared<SettingsRepositoryImpl>()),
+        auto settings = std::make_shared<SettingsRepositoryImpl>(std::make_shared<SettingsMockSource>());
+        return {std::make_shared<GetSettingsUsecase>(settings),
                 std::make_shared<GetProfileUsecase>(profile),
                 std::make_shared<SetUserAiUsecase>(profile),
                 ai,

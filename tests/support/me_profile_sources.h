@@ -3,11 +3,10 @@
 #include "core/error/make_request.h"
 #include "core/network/api_base.h"
 #include "core/network/json_read.h"
-#include "domain/profile/profile_identity_source.h"
 #include "domain/profile/profile_snapshot_source.h"
 
 // Stands in for the profile feature's adapters in tests against the stand-in: reads GET "/auth/me".
-class MeProfileSources : public ApiBase, public IProfileSnapshotSource, public IProfileIdentitySource {
+class MeProfileSources : public ApiBase, public IProfileSnapshotSource {
 public:
     using ApiBase::ApiBase;
 
@@ -24,17 +23,5 @@ public:
             co_return snapshot;
         };
         co_return co_await makeRequest<ProfileSnapshot>(std::move(call));
-    }
-
-    QCoro::Task<Result<ProfileIdentity>> fetchProfileIdentity() override {
-        std::function<QCoro::Task<ProfileIdentity>()> call = [this]() -> QCoro::Task<ProfileIdentity> {
-            HttpRequest r;
-            r.path = QStringLiteral("/auth/me");
-            const QJsonObject me = co_await sendForObject(std::move(r));
-            const QJsonObject user = me.value(QStringLiteral("user")).toObject();
-            co_return ProfileIdentity{Json::toString(user, QStringLiteral("username")),
-                                      Json::toString(user, QStringLiteral("email"))};
-        };
-        co_return co_await makeRequest<ProfileIdentity>(std::move(call));
     }
 };

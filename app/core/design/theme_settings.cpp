@@ -53,6 +53,7 @@ ThemeSettings::~ThemeSettings() = default;
 
 ThemeSettings* ThemeSettings::create(QQmlEngine*, QJSEngine*) {
     auto service = std::exchange(pendingService(), nullptr);
+    // The design system also runs in QML harnesses that fill no locator: they get a theme of their own.
     if (!service && sl().isRegistered<IAppearanceConfigService>())
         service = sl().get<IAppearanceConfigService>();
     return new ThemeSettings(service);

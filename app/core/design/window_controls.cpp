@@ -4,6 +4,8 @@
 #include "core/platform/window_manager.h"
 
 namespace {
+// The design system's controls also run in QML harnesses that fill no locator; there the title bar
+// has nothing to move.
 std::shared_ptr<IWindowManager> locatedManager() {
     if (sl().isRegistered<IWindowManager>())
         return sl().get<IWindowManager>();

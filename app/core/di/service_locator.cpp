@@ -3,15 +3,13 @@
 #include <cxxabi.h>
 #include <vector>
 
-namespace {
-QString readableName(const std::type_index& type) {
+QString ServiceLocator::readableName(const std::type_index& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     const QString name = QString::fromUtf8(status == 0 && demangled ? demangled : type.name());
     std::free(demangled);
     return name;
 }
-} // namespace
 
 std::any ServiceLocator::resolve(const Key& k, const std::any& args) {
     auto it = m_entries.find(k);
@@ -20,18 +18,28 @@ std::any ServiceLocator::resolve(const Key& k, const std::any& args) {
                                   (k.second.isEmpty() ? "" : " named " + k.second.toStdString()));
     }
     auto entry = it->second; // keeps the entry alive if a recipe re-registers it
-    if (entry->singleton) {
-        if (!entry->instance.has_value())
-            entry->instance = entry->recipe(*this, args);
+    switch (entry->lifetime) {
+    case Lifetime::instance:
         return entry->instance;
+    case Lifetime::lazySingleton:
+        if (!entry->instance.has_value()) {
+            entry->instance = entry->recipe(*this, args);
+            ++entry->builds;
+        }
+        return entry->instance;
+    case Lifetime::factory:
+    case Lifetime::factoryWithArguments:
+        break;
     }
-    return entry->recipe(*this, args);
+    std::any made = entry->recipe(*this, args);
+    ++entry->builds;
+    return made;
 }
 
 QStringList ServiceLocator::buildEach() {
     std::vector<Key> keys;
     for (const auto& [key, entry] : m_entries)
-        if (!entry->takesArguments)
+        if (entry->lifetime != Lifetime::factoryWithArguments)
             keys.push_back(key);
     QStringList failures;
     for (const Key& k : keys) {
@@ -43,6 +51,25 @@ QStringList ServiceLocator::buildEach() {
         }
     }
     return failures;
+}
+
+QList<ServiceLocator::Registration> ServiceLocator::registrations() const {
+    QList<Registration> out;
+    for (const auto& [key, entry] : m_entries)
+        out.append(Registration{readableName(key.first), key.second, entry->lifetime, entry->builds, entry->module});
+    return out;
+}
+
+ServiceLocator::Requested ServiceLocator::request(const QString& type, const QString& name, const std::any& args) {
+    for (const auto& [key, entry] : m_entries) {
+        if (key.second != name || readableName(key.first) != type)
+            continue;
+        const Key found = key;
+        const auto keep = entry; // the recipe may re-register it
+        return keep->unwrap(resolve(found, args));
+    }
+    throw ServiceLocatorError("Nothing registered for " + type.toStdString() +
+                              (name.isEmpty() ? "" : " named " + name.toStdString()));
 }
 
 ServiceLocator& sl() {

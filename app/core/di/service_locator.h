@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 
@@ -23,30 +26,45 @@ class ServiceLocator {
 public:
     template <typename T> using Ptr = std::shared_ptr<T>;
 
+    enum class Lifetime { instance, lazySingleton, factory, factoryWithArguments };
+
+    // One registration as the walk over the filled locator reads it.
+    struct Registration {
+        QString type;     // the registered type's readable name
+        QString name;     // the instance name, empty for most
+        Lifetime lifetime;
+        int builds = 0;   // instances its recipe has made
+        QString module;   // the module that was filling the locator when it was registered
+    };
+
+    // One request made without naming the type: the instance, and the same object as a QObject when
+    // it is one.
+    struct Requested {
+        std::shared_ptr<const void> object;
+        QObject* qobject = nullptr;
+    };
+
     template <typename T> void registerLazySingleton(std::function<Ptr<T>(ServiceLocator&)> recipe, const QString& name = {}) {
-        auto entry = std::make_shared<Entry>();
-        entry->singleton = true;
+        auto entry = newEntry<T>(Lifetime::lazySingleton);
         entry->recipe = [recipe](ServiceLocator& sl, const std::any&) -> std::any { return recipe(sl); };
         m_entries[key<T>(name)] = entry;
     }
 
     template <typename T> void registerSingleton(Ptr<T> instance, const QString& name = {}) {
-        auto entry = std::make_shared<Entry>();
-        entry->singleton = true;
+        auto entry = newEntry<T>(Lifetime::instance);
         entry->instance = instance;
         m_entries[key<T>(name)] = entry;
     }
 
     template <typename T> void registerFactory(std::function<Ptr<T>(ServiceLocator&)> recipe, const QString& name = {}) {
-        auto entry = std::make_shared<Entry>();
+        auto entry = newEntry<T>(Lifetime::factory);
         entry->recipe = [recipe](ServiceLocator& sl, const std::any&) -> std::any { return recipe(sl); };
         m_entries[key<T>(name)] = entry;
     }
 
     // A factory whose requests carry arguments (packed in a tuple or a struct of the caller's choice).
     template <typename T, typename Args> void registerFactoryParam(std::function<Ptr<T>(ServiceLocator&, const Args&)> recipe) {
-        auto entry = std::make_shared<Entry>();
-        entry->takesArguments = true;
+        auto entry = newEntry<T>(Lifetime::factoryWithArguments);
         entry->recipe = [recipe](ServiceLocator& sl, const std::any& args) -> std::any {
             return recipe(sl, std::any_cast<const Args&>(args));
         };
@@ -68,23 +86,55 @@ public:
     // walks the filled locator.
     QStringList buildEach();
 
+    // Every registration with its lifetime, build count and module, for the tests that walk them.
+    QList<Registration> registrations() const;
+    // A request by the readable type name a Registration carries (arguments for a factory that takes
+    // them, of the exact type its recipe reads). Throws as get() does.
+    Requested request(const QString& type, const QString& name = {}, const std::any& args = {});
+
+    // Names the module whose registrations follow; initializeDependencies names each in turn.
+    void beginModule(const QString& module) { m_module = module; }
+
+    template <typename T> static QString typeName() { return readableName(std::type_index(typeid(T))); }
+
     // Drops every registration (tests only; the application fills the locator once).
-    void reset() { m_entries.clear(); }
+    void reset() {
+        m_entries.clear();
+        m_module.clear();
+    }
 
 private:
     struct Entry {
-        bool singleton = false;
-        bool takesArguments = false;
+        Lifetime lifetime = Lifetime::factory;
+        int builds = 0;
+        QString module;
         std::any instance;
         std::function<std::any(ServiceLocator&, const std::any&)> recipe;
+        std::function<Requested(const std::any&)> unwrap;
     };
     using Key = std::pair<std::type_index, QString>;
 
     template <typename T> static Key key(const QString& name) { return {std::type_index(typeid(T)), name}; }
 
+    template <typename T> std::shared_ptr<Entry> newEntry(Lifetime lifetime) const {
+        auto entry = std::make_shared<Entry>();
+        entry->lifetime = lifetime;
+        entry->module = m_module;
+        entry->unwrap = [](const std::any& made) {
+            const Ptr<T> object = std::any_cast<Ptr<T>>(made);
+            Requested requested{object, nullptr};
+            if constexpr (std::is_base_of_v<QObject, T>)
+                requested.qobject = object.get();
+            return requested;
+        };
+        return entry;
+    }
+
+    static QString readableName(const std::type_index& type);
     std::any resolve(const Key& k, const std::any& args);
 
     std::map<Key, std::shared_ptr<Entry>> m_entries;
+    QString m_module;
 };
 
 // The process-wide locator.

@@ -59,7 +59,8 @@ void registerAuthRepositories(ServiceLocator& locator) {
         return std::make_shared<AuthRepositoryImpl>(std::move(deps));
     });
     locator.registerLazySingleton<IProfileSnapshotSource>([](L& s) {
-        return std::make_shared<ProfileSnapshotAdapter>([] { return sl().get<GetProfileUsecase>(); });
+        // The locator outlives every holder of the adapter.
+        return std::make_shared<ProfileSnapshotAdapter>([&s] { return s.get<GetProfileUsecase>(); });
     });
 }
 

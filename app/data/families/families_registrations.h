@@ -6,5 +6,5 @@ class ServiceLocator;
 void registerFamiliesApis(ServiceLocator& locator);
 void registerFamiliesRepositories(ServiceLocator& locator);
 void registerFamiliesUsecases(ServiceLocator& locator);
-// The process-wide holders of the signed-in account (AI access, roles catalog); state holders module.
+// The process-wide holders of the signed-in account (AI access, roles catalog); use-case module.
 void registerFamiliesHolders(ServiceLocator& locator);

@@ -20,6 +20,8 @@ void registerMediaDownloadServices(ServiceLocator& locator) {
 }
 
 void registerMediaDownloadUsecases(ServiceLocator& locator) {
-    locator.registerFactory<IDownloadOriginalUsecase>(
+    locator.registerFactory<DownloadOriginalUsecase>(
         [](L& s) { return std::make_shared<DownloadOriginalUsecase>(s.get<IMediaDownloadService>()); });
+    // The viewer asks for it by the interface it can stand in for in tests.
+    locator.registerFactory<IDownloadOriginalUsecase>([](L& s) { return s.get<DownloadOriginalUsecase>(); });
 }

@@ -17,6 +17,8 @@ void registerPhotoEditRepositories(ServiceLocator& locator) {
 }
 
 void registerPhotoEditUsecases(ServiceLocator& locator) {
-    locator.registerFactory<IUploadPhotoEditUsecase>(
+    locator.registerFactory<UploadPhotoEditUsecase>(
         [](L& s) { return std::make_shared<UploadPhotoEditUsecase>(s.get<IPhotoEditRepository>()); });
+    // The viewer and the gallery ask for it by the interface they can stand in for in tests.
+    locator.registerFactory<IUploadPhotoEditUsecase>([](L& s) { return s.get<UploadPhotoEditUsecase>(); });
 }

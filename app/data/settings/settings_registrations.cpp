@@ -6,7 +6,9 @@
 using L = ServiceLocator;
 
 void registerSettingsRepositories(ServiceLocator& locator) {
-    locator.registerLazySingleton<ISettingsRepository>([](L&) { return std::make_shared<SettingsRepositoryImpl>(); });
+    locator.registerLazySingleton<SettingsMockSource>([](L&) { return std::make_shared<SettingsMockSource>(); });
+    locator.registerLazySingleton<ISettingsRepository>(
+        [](L& s) { return std::make_shared<SettingsRepositoryImpl>(s.get<SettingsMockSource>()); });
 }
 
 void registerSettingsUsecases(ServiceLocator& locator) {

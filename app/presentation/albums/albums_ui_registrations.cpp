@@ -10,10 +10,8 @@
 using L = ServiceLocator;
 
 void registerAlbumsBlocs(ServiceLocator& locator) {
-    locator.registerFactory<CreateAlbumBloc>([](L& s) {
-        return std::make_shared<CreateAlbumBloc>(s.get<CreateAlbumUsecase>(), s.get<UpdateAlbumUsecase>(),
-                                                 s.get<CreateFamilyAlbumUsecase>());
-    });
+    // Built by the constructor QML uses, so the row and the album sheet take the same collaborators.
+    locator.registerFactory<CreateAlbumBloc>([](L&) { return std::make_shared<CreateAlbumBloc>(); });
     locator.registerFactory<AlbumsListBloc>([](L&) { return std::make_shared<AlbumsListBloc>(AlbumsListBlocDeps::fromLocator()); });
 }
 

@@ -73,6 +73,6 @@ SigninBloc::Dependencies signinDependenciesFromLocator() {
     deps.snackbar = sl().get<ISnackbarService>();
     deps.navigation = sl().get<INavigationService>();
     deps.selectPersonalSpace = personalSpaceSelector();
-    deps.preloadRoles = [] { sl().get<FamilyRolesCache>()->ensureLoaded(); };
+    deps.preloadRoles = [roles = sl().get<FamilyRolesCache>()] { roles->ensureLoaded(); };
     return deps;
 }

@@ -32,6 +32,12 @@ struct EditVersionsState {
     bool operator==(const EditVersionsState&) const = default;
 };
 
+// What the locator makes an edit history for: the photo, and whether the user may change its versions.
+struct EditVersionsArgs {
+    qint64 mediaId = 0;
+    bool canEdit = false;
+};
+
 struct EditVersionsBlocDeps {
     std::function<QCoro::Task<Result<EditVersionsEntity>>(qint64 mediaId)> getVersions;
     std::function<QCoro::Task<Result<qint64>>(ActivateEditVersionParams)> activate;

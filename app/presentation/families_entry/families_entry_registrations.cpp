@@ -10,12 +10,10 @@
 using L = ServiceLocator;
 
 void registerFamiliesEntryBlocs(ServiceLocator& locator) {
-    locator.registerFactory<FamiliesEntryBloc>(
-        [](L& s) { return std::make_shared<FamiliesEntryBloc>(s.get<FetchFamiliesUsecase>()); });
-    locator.registerFactory<FamiliesListBloc>(
-        [](L& s) { return std::make_shared<FamiliesListBloc>(s.get<FetchFamiliesUsecase>()); });
-    locator.registerFactory<CreateFamilyBloc>(
-        [](L& s) { return std::make_shared<CreateFamilyBloc>(s.get<CreateFamilyUsecase>()); });
+    // Built by the constructor QML uses, so the row and the screens take the same collaborators.
+    locator.registerFactory<FamiliesEntryBloc>([](L&) { return std::make_shared<FamiliesEntryBloc>(); });
+    locator.registerFactory<FamiliesListBloc>([](L&) { return std::make_shared<FamiliesListBloc>(); });
+    locator.registerFactory<CreateFamilyBloc>([](L&) { return std::make_shared<CreateFamilyBloc>(); });
 }
 
 void registerFamiliesPages(ServiceLocator& locator) {

@@ -86,10 +86,7 @@ std::optional<QString> roleName(const FamilyRolesCatalogEntity& catalog, qint64 
 } // namespace InviteFormat
 
 QString InviteFormatQml::roleLabel(qint64 roleId) const {
-    const FamilyRolesCatalogEntity& catalog = sl().isRegistered<FamilyRolesCache>()
-                                                  ? sl().get<FamilyRolesCache>()->effectiveCatalog()
-                                                  : defaultFamilyRolesCatalog();
-    return InviteFormat::roleName(catalog, roleId).value_or(QString());
+    return InviteFormat::roleName(sl().get<FamilyRolesCache>()->effectiveCatalog(), roleId).value_or(QString());
 }
 
 QString InviteFormatQml::createdText(const QDateTime& createdAt) const {

@@ -45,8 +45,8 @@ class InviteFormatQml : public QObject {
 public:
     using QObject::QObject;
     Q_INVOKABLE QString shortToken(const QString& token) const { return InviteFormat::shortToken(token); }
-    // The role's name from the roles cache (or the built-in catalog); empty when unknown (the view then
-    // says familyRoleMember).
+    // The role's name from the roles cache (its built-in catalog until the server's has loaded); empty
+    // when unknown (the view then says familyRoleMember).
     Q_INVOKABLE QString roleLabel(qint64 roleId) const;
     // "dd.MM HH:mm" in local time.
     Q_INVOKABLE QString createdText(const QDateTime& createdAt) const;

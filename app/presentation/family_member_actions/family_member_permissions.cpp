@@ -5,22 +5,19 @@
 #include "presentation/family_shared/family_member_rules.h"
 
 namespace {
+// The cache is a process-wide singleton: the reference stays valid.
 const FamilyRolesCatalogEntity& catalogInUse() {
-    return sl().isRegistered<FamilyRolesCache>() ? sl().get<FamilyRolesCache>()->effectiveCatalog()
-                                                  : defaultFamilyRolesCatalog();
+    return sl().get<FamilyRolesCache>()->effectiveCatalog();
 }
 } // namespace
 
 FamilyMemberActionsQml::FamilyMemberActionsQml(QObject* parent)
     : QObject(parent) {
-    if (sl().isRegistered<FamilyRolesCache>())
-        connect(sl().get<FamilyRolesCache>().get(), &FamilyRolesCache::catalogChanged, this,
-                &FamilyMemberActionsQml::catalogChanged);
+    connect(sl().get<FamilyRolesCache>().get(), &FamilyRolesCache::catalogChanged, this,
+            &FamilyMemberActionsQml::catalogChanged);
 }
 
 void FamilyMemberActionsQml::ensureCatalog() {
-    if (!sl().isRegistered<FamilyRolesCache>())
-        return;
     auto cache = sl().get<FamilyRolesCache>();
     QCoro::connect(cache->ensureLoaded(), this, [cache] {});
 }

@@ -4,7 +4,7 @@
 #include "core/services/snackbar_service.h"
 
 void FamilyNotices::show(const QString& message) const {
-    if (message.isEmpty() || !sl().isRegistered<ISnackbarService>())
+    if (message.isEmpty())
         return;
     sl().get<ISnackbarService>()->showSnackbar(message);
 }

@@ -4,7 +4,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // The floating notice for the family screens: FamilyNotices.show(message). An empty message shows
-// nothing; without a notice service (bare test harnesses) nothing is shown either.
+// nothing.
 class FamilyNotices : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -43,10 +43,7 @@ GlobalGalleryBlocDeps GlobalGalleryBlocDeps::fromLocator() {
     d.setPrimary = s.get<SetPrimaryMediaUsecase>();
     d.batchEdit = s.get<BatchEditMediaUsecase>();
     d.evictFileCache = s.get<EvictFileCacheUsecase>();
-    // The edit upload is a feature of its own; until it is registered, a photo edit of the gallery
-    // fails with its notice (as in the viewer).
-    if (s.isRegistered<IUploadPhotoEditUsecase>())
-        d.uploadPhotoEdit = s.get<IUploadPhotoEditUsecase>();
+    d.uploadPhotoEdit = s.get<IUploadPhotoEditUsecase>();
     return d;
 }
 

@@ -7,9 +7,8 @@
 
 HomeMenuBloc::HomeMenuBloc(QObject* parent)
     : QObject(parent) {
-    WorkspaceCubit* cubit = sl().isRegistered<WorkspaceCubit>() ? sl().get<WorkspaceCubit>().get() : nullptr;
-    AiAccessCache* ai = sl().isRegistered<AiAccessCache>() ? sl().get<AiAccessCache>().get() : nullptr;
-    follow(cubit, ai);
+    // Both are process-wide singletons: the plain pointers stay valid.
+    follow(sl().get<WorkspaceCubit>().get(), sl().get<AiAccessCache>().get());
 }
 
 HomeMenuBloc::HomeMenuBloc(WorkspaceCubit* cubit, AiAccessCache* ai, QObject* parent)

@@ -4,14 +4,8 @@
 #include "core/services/snackbar_service.h"
 #include "presentation/home/home_bloc.h"
 
-namespace {
-template <typename T> std::shared_ptr<T> optional() {
-    return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-} // namespace
-
 HomePageState::HomePageState(QObject* parent)
-    : HomePageState(optional<HomeBloc>(), optional<ISyncAutoStart>(), optional<ISnackbarService>(), parent) {}
+    : HomePageState(sl().get<HomeBloc>(), sl().get<ISyncAutoStart>(), sl().get<ISnackbarService>(), parent) {}
 
 HomePageState::HomePageState(std::shared_ptr<HomeBloc> home, std::shared_ptr<ISyncAutoStart> sync,
                              std::shared_ptr<ISnackbarService> snackbar, QObject* parent)

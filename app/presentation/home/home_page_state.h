@@ -18,8 +18,7 @@ class HomePageState : public QObject {
     QML_ELEMENT
     Q_PROPERTY(bool built READ built NOTIFY builtChanged)
 public:
-    // For QML: the holders and services come from the service locator (the sync holder only when one
-    // is registered).
+    // For QML: the holders and services come from the service locator.
     explicit HomePageState(QObject* parent = nullptr);
     HomePageState(std::shared_ptr<HomeBloc> home, std::shared_ptr<ISyncAutoStart> sync,
                   std::shared_ptr<ISnackbarService> snackbar, QObject* parent = nullptr);

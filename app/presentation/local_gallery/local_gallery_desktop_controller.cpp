@@ -13,10 +13,6 @@
 #include <QPointer>
 
 namespace {
-template <typename T> std::shared_ptr<T> optionalService() {
-    return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
 const QString kSeparator = QStringLiteral("  ·  ");
 
 QString durationText(qint64 seconds) {
@@ -26,7 +22,7 @@ QString durationText(qint64 seconds) {
 
 LocalGalleryDesktopController::LocalGalleryDesktopController(QObject* parent)
     : LocalGalleryDesktopController(sl().get<LocalGalleryBloc>(), sl().get<LocalFoldersCubit>(),
-                                    optionalService<IDialogsService>(), optionalService<ISnackbarService>(),
+                                    sl().get<IDialogsService>(), sl().get<ISnackbarService>(),
                                     parent) {}
 
 LocalGalleryDesktopController::LocalGalleryDesktopController(std::shared_ptr<LocalGalleryBloc> gallery,

@@ -22,39 +22,29 @@ QList<LocalDestinationAlbum> destinationAlbums(const QList<AlbumEntity>& albums,
 LocalSelectionBarDeps locatorDeps() {
     LocalSelectionBarDeps deps;
     auto& s = sl();
-    if (s.isRegistered<FetchAlbumsUsecase>()) {
-        auto albums = s.get<FetchAlbumsUsecase>();
-        deps.personalAlbums = [albums]() -> QCoro::Task<Result<QList<LocalDestinationAlbum>>> {
-            auto task = (*albums)();
-            const auto answer = co_await std::move(task);
-            if (!answer.ok())
-                co_return Result<QList<LocalDestinationAlbum>>(answer.failure());
-            co_return Result<QList<LocalDestinationAlbum>>(destinationAlbums(answer.value(), true));
-        };
-    }
-    if (s.isRegistered<FetchFamilyAlbumsUsecase>()) {
-        auto albums = s.get<FetchFamilyAlbumsUsecase>();
-        deps.familyAlbums = [albums](qint64 familyId) -> QCoro::Task<Result<QList<LocalDestinationAlbum>>> {
-            auto task = (*albums)(familyId);
-            const auto answer = co_await std::move(task);
-            if (!answer.ok())
-                co_return Result<QList<LocalDestinationAlbum>>(answer.failure());
-            co_return Result<QList<LocalDestinationAlbum>>(destinationAlbums(answer.value(), false));
-        };
-    }
-    if (s.isRegistered<FetchFamiliesUsecase>()) {
-        auto families = s.get<FetchFamiliesUsecase>();
-        deps.families = [families]() { return (*families)(); };
-    }
-    std::shared_ptr<FamilyRolesCache> roles;
-    if (s.isRegistered<FamilyRolesCache>())
-        roles = s.get<FamilyRolesCache>();
-    if (roles && !roles->catalog()) {
+    auto personalAlbums = s.get<FetchAlbumsUsecase>();
+    deps.personalAlbums = [personalAlbums]() -> QCoro::Task<Result<QList<LocalDestinationAlbum>>> {
+        auto task = (*personalAlbums)();
+        const auto answer = co_await std::move(task);
+        if (!answer.ok())
+            co_return Result<QList<LocalDestinationAlbum>>(answer.failure());
+        co_return Result<QList<LocalDestinationAlbum>>(destinationAlbums(answer.value(), true));
+    };
+    auto familyAlbums = s.get<FetchFamilyAlbumsUsecase>();
+    deps.familyAlbums = [familyAlbums](qint64 familyId) -> QCoro::Task<Result<QList<LocalDestinationAlbum>>> {
+        auto task = (*familyAlbums)(familyId);
+        const auto answer = co_await std::move(task);
+        if (!answer.ok())
+            co_return Result<QList<LocalDestinationAlbum>>(answer.failure());
+        co_return Result<QList<LocalDestinationAlbum>>(destinationAlbums(answer.value(), false));
+    };
+    auto families = s.get<FetchFamiliesUsecase>();
+    deps.families = [families]() { return (*families)(); };
+    auto roles = s.get<FamilyRolesCache>();
+    if (!roles->catalog())
         deps.ensureRoles = [roles]() { return roles->ensureLoaded(); };
-    }
     deps.roleHas = [roles](const FamilyEntity& family, const QString& function) {
-        const auto& catalog = roles ? roles->effectiveCatalog() : defaultFamilyRolesCatalog();
-        return catalog.hasFunction(family.roleCode(), function);
+        return roles->effectiveCatalog().hasFunction(family.roleCode(), function);
     };
     return deps;
 }

@@ -1,6 +1,5 @@
 #include "presentation/service_locator/injection.h"
 
-#include "data/families/families_registrations.h"
 #include "presentation/albums/albums_ui_registrations.h"
 #include "presentation/app/app_registrations.h"
 #include "presentation/app_update/app_update_registrations.h"
@@ -9,6 +8,7 @@
 #include "presentation/families_entry/families_entry_registrations.h"
 #include "presentation/change_password/change_password_registrations.h"
 #include "presentation/edit_profile/edit_profile_registrations.h"
+#include "presentation/edit_versions/edit_versions_registrations.h"
 #include "presentation/family_switcher/family_switcher_registrations.h"
 #include "presentation/global_gallery/gallery_ui_registrations.h"
 #include "presentation/home/home_registrations.h"
@@ -16,6 +16,8 @@
 #include "presentation/local_gallery/local_gallery_bloc_registrations.h"
 #include "presentation/photo_editor/photo_editor_registrations.h"
 #include "presentation/profile/profile_registrations.h"
+#include "presentation/push_settings/push_settings_registrations.h"
+#include "presentation/settings/settings_registrations.h"
 #include "presentation/startup/startup_registrations.h"
 #include "presentation/theme_settings/theme_settings_registrations.h"
 #include "presentation/workspace/workspace_registrations.h"
@@ -32,10 +34,11 @@
 
 // Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
-    registerFamiliesHolders(locator);
     registerAppBlocs(locator);
     registerStartupPages(locator);
+    registerStartupBlocs(locator);
     registerAuthPages(locator);
+    registerAuthBlocs(locator);
     registerWorkspaceBlocs(locator);
     registerFamilySwitcherBlocs(locator);
     registerFamiliesEntryBlocs(locator);
@@ -53,6 +56,9 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerProfileBlocs(locator);
     registerEditProfileBlocs(locator);
     registerChangePasswordBlocs(locator);
+    registerSettingsBlocs(locator);
+    registerPushSettingsBlocs(locator);
+    registerEditVersionsBlocs(locator);
     registerFamilyEvacuationPages(locator);
     registerGalleryPages(locator);
     registerArchiveExportBlocs(locator);

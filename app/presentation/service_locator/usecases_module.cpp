@@ -25,6 +25,7 @@
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
+    registerFamiliesHolders(locator);
     registerLocalGalleryUsecases(locator);
     registerCacheUsecases(locator);
     registerGalleryUsecases(locator);

@@ -13,9 +13,7 @@
 #include <utility>
 
 SocialAuthCubit::SocialAuthCubit(QObject* parent)
-    : SocialAuthCubit(Dependencies{sl().get<GetSocialProvidersUsecase>(), sl().get<SocialSignInUsecase>(),
-                                   socialOutcomeReactionFromLocator()},
-                      parent) {}
+    : SocialAuthCubit(socialAuthDependenciesFromLocator(), parent) {}
 
 SocialAuthCubit::SocialAuthCubit(Dependencies deps, QObject* parent)
     : QObject(parent)
@@ -118,15 +116,19 @@ QCoro::Task<void> SocialAuthCubit::signIn(QString fallbackErrorText, QString mod
     }
 }
 
+SocialAuthCubit::Dependencies socialAuthDependenciesFromLocator() {
+    return {sl().get<GetSocialProvidersUsecase>(), sl().get<SocialSignInUsecase>(), socialOutcomeReactionFromLocator()};
+}
+
 std::function<void(const SocialAuthState&)> socialOutcomeReactionFromLocator() {
     auto navigation = sl().get<INavigationService>();
     auto snackbar = sl().get<ISnackbarService>();
+    auto roles = sl().get<FamilyRolesCache>();
     auto selectPersonal = personalSpaceSelector();
-    return [navigation, snackbar, selectPersonal](const SocialAuthState& state) {
+    return [navigation, snackbar, roles, selectPersonal](const SocialAuthState& state) {
         switch (state.status) {
         case SocialAuthStatus::Authenticated:
-            if (sl().isRegistered<FamilyRolesCache>())
-                sl().get<FamilyRolesCache>()->ensureLoaded();
+            roles->ensureLoaded();
             enterHome(selectPersonal, navigation);
             break;
         case SocialAuthStatus::NeedsPassword: {

@@ -60,5 +60,7 @@ private:
     std::shared_ptr<HttpCancelToken> m_attempt;
 };
 
+// How the locator builds the cubit's dependencies, for its row and for QML alike.
+SocialAuthCubit::Dependencies socialAuthDependenciesFromLocator();
 // What a sign-in or sign-up screen does with an outcome: home, the set-password step or the notice.
 std::function<void(const SocialAuthState&)> socialOutcomeReactionFromLocator();

@@ -1,7 +1,6 @@
 #include "presentation/startup/startup_bloc.h"
 
-#include "core/di/service_locator.h"
-#include "core/services/app_logger.h"
+#include "core/di/logged_resolve.h"
 #include "data/profile/ai_access_cache.h"
 #include "domain/auth/auth_usecases.h"
 #include "domain/families/family_roles_cache.h"
@@ -11,21 +10,7 @@ namespace {
 // The start page is built by QML: a failing registration must not throw through the engine. What
 // cannot be made is logged and left out.
 template <typename T> std::shared_ptr<T> resolve(const char* what) {
-    try {
-        return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-    } catch (const std::exception& e) {
-        const QString message = QStringLiteral("Start page: no ") + QLatin1String(what) +
-                                QStringLiteral(": ") + QString::fromUtf8(e.what());
-        try {
-            if (sl().isRegistered<IAppLogger>()) {
-                sl().get<IAppLogger>()->warning(message);
-                return nullptr;
-            }
-        } catch (...) {
-        }
-        qWarning().noquote() << message;
-        return nullptr;
-    }
+    return resolveOrLog<T>(sl(), QStringLiteral("Start page: no ") + QLatin1String(what));
 }
 } // namespace
 
@@ -76,7 +61,8 @@ StartupBloc::Dependencies startupDependenciesFromLocator() {
     deps.isLoggedIn = resolve<IsLoggedInUsecase>("signed-in check");
     deps.navigation = resolve<INavigationService>("navigation");
     // In this order: the server language, the roles catalog and the personal AI flag. Each is made
-    // when it starts, started without waiting, and handles its own failures.
+    // when it starts, started without waiting, and handles its own failures; harnesses that register
+    // only part of the locator get the preloads they registered.
     if (sl().isRegistered<SyncServerLanguageUsecase>()) {
         deps.preloads.push_back([] {
             if (auto sync = resolve<SyncServerLanguageUsecase>("language sync")) {

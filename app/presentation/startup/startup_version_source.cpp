@@ -4,14 +4,8 @@
 
 #include <QTimer>
 
-namespace {
-std::shared_ptr<IAppInfoService> infoFromLocator() {
-    return sl().isRegistered<IAppInfoService>() ? sl().get<IAppInfoService>() : nullptr;
-}
-} // namespace
-
 StartupVersionSource::StartupVersionSource(QObject* parent)
-    : StartupVersionSource(infoFromLocator(), parent) {}
+    : StartupVersionSource(sl().get<IAppInfoService>(), parent) {}
 
 StartupVersionSource::StartupVersionSource(std::shared_ptr<IAppInfoService> info, QObject* parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
 #include "presentation/sync/sync_bloc.h"
 
-#include "core/di/service_locator.h"
+#include "core/di/logged_resolve.h"
 #include "domain/sync/sync_engine.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_registry.h"
@@ -42,15 +42,10 @@ SyncBloc::~SyncBloc() {
 }
 
 SyncBloc* SyncBloc::create(QQmlEngine*, QJSEngine*) {
-    // The process-wide holder; without an engine in this process an idle one stands in.
+    // The process-wide holder; without an engine in this process (QML harnesses that fill no
+    // locator) an idle one stands in, and one that fails to build is logged before it does.
     static QPointer<SyncBloc> idle;
-    SyncBloc* bloc = nullptr;
-    try {
-        if (sl().isRegistered<SyncBloc>())
-            bloc = sl().get<SyncBloc>().get();
-    } catch (...) {
-        bloc = nullptr;
-    }
+    SyncBloc* bloc = resolveOrLog<SyncBloc>(sl(), QStringLiteral("Sync state: no holder")).get();
     if (!bloc) {
         if (!idle)
             idle = new SyncBloc(SyncBlocDeps{});

@@ -68,10 +68,8 @@ void WorkspaceCubit::announce(const WorkspaceScope& next) {
 
 WorkspaceScopedBuilderState::WorkspaceScopedBuilderState(QObject* parent)
     : QObject(parent) {
-    if (sl().isRegistered<WorkspaceCubit>()) {
-        m_owned = sl().get<WorkspaceCubit>();
-        attach(m_owned.get());
-    }
+    m_owned = sl().get<WorkspaceCubit>();
+    attach(m_owned.get());
 }
 
 WorkspaceScopedBuilderState::WorkspaceScopedBuilderState(WorkspaceCubit* cubit, QObject* parent)

@@ -1,0 +1,6 @@
+#pragma once
+
+class ServiceLocator;
+
+// The push settings' state holder, built as its page builds it.
+void registerPushSettingsBlocs(ServiceLocator& locator);
