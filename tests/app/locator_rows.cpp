@@ -6,7 +6,15 @@
 #include "locator_rows.h"
 
 #include "presentation/edit_versions/edit_versions_bloc.h"
+#include "presentation/geo_map/geo_map_bloc.h"
+#include "presentation/memory_editor/memory_editor_cubit.h"
+#include "presentation/music_picker/music_picker_state.h"
+#include "presentation/partner_share_editor/partner_share_editor_cubit.h"
+#include "presentation/person_cover/person_cover_cubit.h"
+#include "presentation/person_detail/person_detail_bloc.h"
+#include "presentation/person_merge/person_merge_bloc.h"
 #include "presentation/search/search_bloc.h"
+#include "presentation/shares/shares_bloc.h"
 
 #include <optional>
 
@@ -28,6 +36,10 @@ QList<LocatorRow> listedRows() {
         {"ICleanupRepository", repository},
         {"IFamiliesRepository", repository},
         {"IExportsRepository", repository},
+        {"IMemoryAudioRepository", repository},
+        {"IGeoRepository", repository},
+        {"ISharesRepository", repository},
+        {"IPartnersRepository", repository},
         {"ITimelineRepository", repository},
         {"IPeopleRepository", repository},
         {"ISearchRepository", repository},
@@ -182,6 +194,22 @@ QList<LocatorRow> listedRows() {
         {"DeleteMemoryUsecase", useCase},
         {"RequestMemoryVideoUsecase", useCase},
         {"GetMemoryVideoStatusUsecase", useCase},
+        {"GetSharesUsecase", useCase},
+        {"CreateShareUsecase", useCase},
+        {"DeleteShareUsecase", useCase},
+        {"GetPartnersUsecase", useCase},
+        {"AddPartnerUsecase", useCase},
+        {"DeletePartnerUsecase", useCase},
+        {"FetchPartnerGalleryUsecase", useCase},
+        {"GetPartnerSharesUsecase", useCase},
+        {"UpdatePartnerSharesUsecase", useCase},
+        {"GetGeoClustersUsecase", useCase},
+        {"GetGeoClusterPhotosUsecase", useCase},
+        {"GetGeoCountriesUsecase", useCase},
+        {"GetGeoPlacesUsecase", useCase},
+        {"GetSelectableTracksUsecase", useCase},
+        {"UploadMemoryTrackUsecase", useCase},
+        {"DeleteMemoryTrackUsecase", useCase},
 
         // Screen state holders, in registration order.
         {"WorkspaceCubit", processHolder},
@@ -219,6 +247,29 @@ QList<LocatorRow> listedRows() {
         {"LanguageSettingsBloc", holder},
         {"AppearanceOnboardingBloc", holder},
         {"ArchiveExportBloc", holder},
+        {"MusicPickerCubit", holderWithArguments, sample(MusicPickerArgs{FamilyId(), 3}, {{"selectedId", 3}})},
+        {"MemoryEditorCubit", holderWithArguments,
+         sample(MemoryEditorArgs{FamilyId(7), 12, true}, {{"inFamily", true}, {"familyId", 7}})},
+        {"PersonDetailBloc", holderWithArguments,
+         sampleShownBy<PersonDetailBloc>(
+             PersonDetailArgs{PersonEntity(11, QStringLiteral("Ada"), 1, std::nullopt, std::nullopt), 7},
+             [](const PersonDetailBloc& b) { return b.state().person.id() == 11 && b.familyId() == FamilyId(7); })},
+        {"PersonCoverCubit", holderWithArguments, sample(PersonCoverArgs{11, 7}, {{"personId", 11}, {"familyId", 7}})},
+        {"PersonMergeBloc", holderWithArguments,
+         sampleShownBy<PersonMergeBloc>(
+             QList<PersonEntity>{PersonEntity(11, QStringLiteral("Ada"), 1, std::nullopt, std::nullopt),
+                                 PersonEntity(12, QStringLiteral("Bo"), 1, std::nullopt, std::nullopt)},
+             [](const PersonMergeBloc& b) { return b.state().people.size() == 2; })},
+        {"GeoMapBloc", holderWithArguments,
+         sampleShownBy<GeoMapBloc>(FamilyId(7), [](const GeoMapBloc& b) { return b.familyId() == FamilyId(7); })},
+        {"SharesBloc", holderWithArguments, sample(FamilyId(7), {{"familyId", 7}})},
+        {"CreateShareCubit", holder},
+        {"PartnersBloc", holder},
+        {"AddPartnerCubit", holder},
+        {"PartnerGalleryBloc", holder},
+        {"PartnerShareEditorCubit", holderWithArguments,
+         sampleShownBy<PartnerShareEditorCubit>(PartnerShareEditorArgs{5},
+                                                [](const PartnerShareEditorCubit& c) { return c.partnerId() == 5; })},
     };
 }
 
