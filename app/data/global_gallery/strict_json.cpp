@@ -37,6 +37,15 @@ qint64 intOr(const QJsonObject& object, const QString& key, qint64 fallback) {
     return optInt(object, key).value_or(fallback);
 }
 
+std::optional<double> optDouble(const QJsonObject& object, const QString& key) {
+    const QJsonValue v = object.value(key);
+    if (absent(v))
+        return std::nullopt;
+    if (!v.isDouble())
+        fail(key, "expected a number");
+    return v.toDouble();
+}
+
 QString reqString(const QJsonObject& object, const QString& key) {
     const QJsonValue v = object.value(key);
     if (!v.isString())

@@ -16,6 +16,7 @@ namespace StrictJson {
 qint64 reqInt(const QJsonObject& object, const QString& key);
 std::optional<qint64> optInt(const QJsonObject& object, const QString& key); // null/missing: absent
 qint64 intOr(const QJsonObject& object, const QString& key, qint64 fallback);
+std::optional<double> optDouble(const QJsonObject& object, const QString& key); // kept unrounded
 QString reqString(const QJsonObject& object, const QString& key);
 std::optional<QString> optString(const QJsonObject& object, const QString& key);
 bool flag(const QJsonObject& object, const QString& key);    // true/false/null/missing only

@@ -14,6 +14,7 @@
 #include "data/exports/exports_registrations.h"
 #include "data/timeline/timeline_registrations.h"
 #include "data/shares/shares_registrations.h"
+#include "data/public_share/public_share_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerNetworkServices(locator);
@@ -30,4 +31,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerExportsApis(locator);
     registerTimelineApis(locator);
     registerSharesApis(locator);
+    registerPublicShareApis(locator);
 }

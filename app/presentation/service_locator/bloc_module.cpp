@@ -23,6 +23,7 @@
 #include "presentation/archive_export/archive_export_registrations.h"
 #include "presentation/memories/memories_registrations.h"
 #include "presentation/shares/shares_registrations.h"
+#include "presentation/public_share/public_share_registrations.h"
 
 // Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
@@ -53,4 +54,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerMemoriesBlocs(locator);
     registerMemoriesPages(locator);
     registerSharesBlocs(locator);
+    registerPublicShareBlocs(locator);
 }

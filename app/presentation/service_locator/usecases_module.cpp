@@ -17,6 +17,7 @@
 #include "data/exports/exports_registrations.h"
 #include "data/timeline/timeline_registrations.h"
 #include "data/shares/shares_registrations.h"
+#include "data/public_share/public_share_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -36,4 +37,5 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerExportsUsecases(locator);
     registerTimelineUsecases(locator);
     registerSharesUsecases(locator);
+    registerPublicShareUsecases(locator);
 }

@@ -45,11 +45,7 @@ TrashBlocDeps TrashBlocDeps::fromLocator() {
     d.clock = [] { return QDateTime::currentDateTime(); };
     d.snackbar = s.get<ISnackbarService>();
     d.openPreview = [](MediaFileList files, int index) {
-        MediaViewerParams params;
-        params.files = std::move(files);
-        params.initialIndex = index;
-        params.readOnly = true;
-        MediaViewerOpener::create(nullptr, nullptr)->open(std::move(params));
+        MediaViewerOpener::create(nullptr, nullptr)->openReadOnly(std::move(files), index);
     };
     return d;
 }

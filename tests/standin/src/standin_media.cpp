@@ -272,6 +272,16 @@ StandinReply thumbnailReply(StandinServer& server, const StandinMediaRecord& r,
 
 } // namespace
 
+StandinReply standinThumbnailReply(StandinServer& server, const StandinMediaRecord& record,
+                                   const StandinRequest& request) {
+    return thumbnailReply(server, record, request);
+}
+
+StandinReply standinOriginalReply(StandinServer& server, const StandinMediaRecord& record,
+                                  const StandinRequest& request) {
+    return originalReply(server, record, request);
+}
+
 StandinMediaRights standinRightsOf(StandinServer& server, const StandinScope& scope) {
     return {standinAllows(server, scope, QStringLiteral("edit_media")),
             standinAllows(server, scope, QStringLiteral("edit_media"))};

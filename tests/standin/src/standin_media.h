@@ -21,6 +21,13 @@ QString standinBaseOf(const StandinRequest& request);
 QJsonObject standinMediaJson(const StandinMediaStore& store, const StandinMediaRecord& record,
                              const QString& base, const StandinMediaRights& rights, qint64 albumId = 0);
 
+// The thumbnail ("?size=N" its edge) and the original (Range answered) of a medium, for routes of other
+// modules that decide themselves who may have them.
+StandinReply standinThumbnailReply(StandinServer& server, const StandinMediaRecord& record,
+                                   const StandinRequest& request);
+StandinReply standinOriginalReply(StandinServer& server, const StandinMediaRecord& record,
+                                  const StandinRequest& request);
+
 // The bytes behind every address of a medium:
 //   "/gallery/thumb/{id or file hash}" (and "/media/{id}/thumb"): a JPEG thumbnail, "?size=N" its edge;
 //   "/media/{id}/original" (and "/media/{id}/file", "/media/{id}/download"): the original (a JPEG

@@ -18,6 +18,7 @@
 #include "standin_notifications.h"
 #include "standin_exports.h"
 #include "standin_shares.h"
+#include "standin_public_share.h"
 
 #include <QDateTime>
 #include <QImageReader>
@@ -46,6 +47,8 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerMemoriesRoutes(server);
     registerSharesRoutes(server);
     registerSharesSeed(server);
+    registerPublicShareRoutes(server);
+    registerPublicShareSeed(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {
