@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quillane
 
 // A public link as an outside visitor sees it, without the session. Argument: { publicId, title }.
@@ -15,6 +16,20 @@ AppPage {
             return
         started = true
         cubit.load(argument.publicId || "")
+    }
+
+    // The system's back: Escape, the Back key or the mouse's back button, while a page lies below
+    // (the gate has no back button of its own).
+    readonly property bool backEnabled: canGoBack && StackView.status === StackView.Active
+    Shortcut {
+        sequences: [StandardKey.Back, "Escape"]
+        enabled: page.backEnabled
+        onActivated: page.back()
+    }
+    TapHandler {
+        acceptedButtons: Qt.BackButton
+        enabled: page.backEnabled
+        onTapped: page.back()
     }
 
     Rectangle {

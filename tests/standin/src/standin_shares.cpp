@@ -332,6 +332,7 @@ void registerSharesSeed(StandinServer& server) {
             if (!album->isDefault) {
                 StandinShare& link = addLink(personal, std::nullopt, "album", album->id);
                 link.password = QStringLiteral("harbour lights "); // a visitor types the trailing blank too
+                link.allowDownload = false;
                 link.viewCount = 14;
                 break;
             }
