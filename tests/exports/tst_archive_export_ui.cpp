@@ -66,15 +66,7 @@ class TestArchiveExportUi : public QObject {
     ThemeSettings* theme() {
         return m_engine->singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
     }
-    void shootBothThemes(const QString& name) {
-        shoot(name + QStringLiteral("_light"));
-        theme()->choose(QStringLiteral("dark"));
-        QTRY_VERIFY(theme()->dark());
-        QTest::qWait(1200); // the palette's colours move over
-        shoot(name + QStringLiteral("_dark"));
-        theme()->choose(QStringLiteral("light"));
-        QTRY_VERIFY(!theme()->dark());
-    }
+    void shootBothThemes(const QString& name) { shootInBothThemes(window(), theme(), name); }
     QQuickItem* exportPage() { return find(QStringLiteral("archiveExportPage")); }
     ArchiveExportBloc* bloc() {
         QQuickItem* page = exportPage();

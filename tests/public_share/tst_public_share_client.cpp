@@ -3,6 +3,7 @@
 // failures of the endpoint, and the public id kept to one path segment.
 #include "public_share_standin_harness.h"
 
+#include "core/error/make_request.h"
 #include "core/network/url_privacy.h"
 
 #include <QtTest>
@@ -201,23 +202,34 @@ private slots:
             QVERIFY2(!log.contains(QLatin1String(trace)), trace);
     }
 
-    // Whatever an id holds, it reaches the stand-in as the one segment after "/public/share/".
+    // Whatever an id holds, it reaches the stand-in as the one segment after "/public/share/"; a dot
+    // segment, which no address can carry as such, is sent nowhere.
     void keepsThePublicIdToOneSegment_data() {
         QTest::addColumn<QString>("publicId");
-        QTest::newRow("a slash and a question mark") << "a/b?pw=x";
-        QTest::newRow("a hash") << "a#b";
-        QTest::newRow("two dots") << "..";
-        QTest::newRow("a dot") << ".";
-        QTest::newRow("dots and a slash") << "../shares";
-        QTest::newRow("an encoded slash") << "a%2Fb";
-        QTest::newRow("a blank and a plus") << "a b+c";
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("a slash and a question mark") << "a/b?pw=x" << true;
+        QTest::newRow("a hash") << "a#b" << true;
+        QTest::newRow("dots and a slash") << "../shares" << true;
+        QTest::newRow("an encoded slash") << "a%2Fb" << true;
+        QTest::newRow("a blank and a plus") << "a b+c" << true;
+        QTest::newRow("dots inside") << "a..b" << true;
+        QTest::newRow("two dots") << ".." << false;
+        QTest::newRow("a dot") << "." << false;
+        QTest::newRow("nothing") << "" << false;
     }
     void keepsThePublicIdToOneSegment() {
         QFETCH(QString, publicId);
+        QFETCH(bool, sent);
         PublicShareStandinHarness h;
         const qint64 id = h.shares().byPublicId(h.openLink)->targetId;
-        h.addLink(QStringLiteral("file"), id, {}, publicId);
+        if (!publicId.isEmpty())
+            h.addLink(QStringLiteral("file"), id, {}, publicId);
         const Result<PublicShareEntity> result = await(h.repository->getShare(publicId, std::nullopt));
+        if (!sent) {
+            QCOMPARE(describe(result), QStringLiteral("failure: %1 status=none").arg(result.failure().message));
+            QVERIFY(h.server->requests().isEmpty());
+            return;
+        }
         QVERIFY2(result.ok(), qPrintable(describe(result)));
         QCOMPARE(result.value().items.size(), 1);
         QCOMPARE(h.server->requests().size(), 1);

@@ -91,15 +91,7 @@ class TestPublicShareUi : public QObject {
     ThemeSettings* theme() {
         return m_engine->singletonInstance<ThemeSettings*>(qmlTypeId("Quillane", 1, 0, "ThemeSettings"));
     }
-    void shootBothThemes(const QString& name) {
-        shoot(name + QStringLiteral("_light"));
-        theme()->choose(QStringLiteral("dark"));
-        QTRY_VERIFY(theme()->dark());
-        QTest::qWait(1200); // the palette's colours move over
-        shoot(name + QStringLiteral("_dark"));
-        theme()->choose(QStringLiteral("light"));
-        QTRY_VERIFY(!theme()->dark());
-    }
+    void shootBothThemes(const QString& name) { shootInBothThemes(window(), theme(), name); }
     PublicShareCubit* cubit() {
         QQuickItem* page = find(QStringLiteral("publicSharePage"));
         return page ? page->property("cubit").value<PublicShareCubit*>() : nullptr;
@@ -130,16 +122,18 @@ class TestPublicShareUi : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(cubit() && status() != u"loading", kWait);
         QVERIFY(pagesAtRest(window()));
     }
+    // Back as a user goes back: the grid's and the error page's back button, else (the gate) Escape.
     void leavePage() {
         QQuickItem* back = find(QStringLiteral("publicShareBack"));
-        if (!back)
-            back = QuickItems::named(find(QStringLiteral("publicShareError")), QStringLiteral("borderedBackButton"));
-        if (back) {
+        QQuickItem* error = find(QStringLiteral("publicShareError"));
+        for (QQuickItem* item : QuickItems::visibleIn(window()))
+            if (!back && error && error->isAncestorOf(item) &&
+                QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("BorderedBackButton")))
+                back = item;
+        if (back)
             click(back);
-        } else {
-            QQuickItem* page = find(QStringLiteral("publicSharePage"));
-            QMetaObject::invokeMethod(page, "back");
-        }
+        else
+            QTest::keyClick(window(), Qt::Key_Escape);
         QTRY_VERIFY(!find(QStringLiteral("publicSharePage")));
         QVERIFY(pagesAtRest(window()));
     }
