@@ -24,6 +24,7 @@
 #include "presentation/public_share/public_share_cubit.h"
 #include "standin_albums.h"
 #include "standin_auth.h"
+#include "standin_media_store.h"
 #include "standin_public_share.h"
 #include "standin_server.h"
 #include "standin_shares.h"
@@ -40,9 +41,12 @@ const QString kPassword = QStringLiteral("harbour lights ");
 
 // Every line any part of the application writes.
 QStringList* g_messages = nullptr;
-void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+QtMessageHandler g_shown = nullptr;
+void keepMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (g_messages)
         g_messages->append(message);
+    if (type != QtDebugMsg && g_shown)
+        g_shown(type, context, message);
 }
 
 class RecordingNotices : public ISnackbarService {
@@ -148,8 +152,9 @@ class TestPublicShareUi : public QObject {
 private slots:
     void initTestCase() {
         g_messages = &m_messages;
+        // The request log and every other line of the application, kept to be searched.
         QLoggingCategory::setFilterRules(QStringLiteral("quillane.*.debug=true"));
-        qInstallMessageHandler(keepMessage);
+        g_shown = qInstallMessageHandler(keepMessage);
         registerAllStandinRoutes(m_server);
         QVERIFY(m_server.start(0));
         m_server.seed();
@@ -190,6 +195,12 @@ private slots:
         const StandinShare* link = seededLink(QStringLiteral("album"), true);
         QVERIFY(link);
         QCOMPARE(link->password, kPassword);
+        // The album holds videos too: the newest of the library.
+        auto& media = m_server.state<StandinMediaStore>();
+        int videos = 0;
+        for (const StandinMediaRecord& r : media.space(media.personalSpace(m_demo->id)))
+            if (r.video && !r.trashed() && !r.hidden && videos < 2 && ++videos)
+                media.addToAlbum(link->targetId, r.id);
         openFromLinks(link->publicId);
         QCOMPARE(status(), QStringLiteral("gate"));
         QVERIFY(!find(QStringLiteral("publicShareWrongPassword")));
@@ -217,7 +228,7 @@ private slots:
         QTRY_VERIFY(find(QStringLiteral("publicShareGrid")));
         QVERIFY(pagesAtRest(window()));
         const int photos = cubit()->photoCount();
-        const int videos = cubit()->videoCount();
+        QCOMPARE(cubit()->videoCount(), videos);
         QVERIFY(photos > 0);
         QStringList counts{QStringLiteral("%1 PHOTO%2").arg(photos).arg(photos == 1 ? "" : "S")};
         if (videos > 0)
@@ -231,25 +242,35 @@ private slots:
         QTest::qWait(1500); // the thumbnails come in
         shootBothThemes(QStringLiteral("public_share_grid"));
 
-        // A tile: the viewer over every item at that one, with no actions.
+        // A photo's tile: the viewer over every item at that one, with no actions in either layout.
         const QList<QQuickItem*> tiles = findAll(QStringLiteral("publicShareTile"));
-        click(tiles.at(1));
+        click(tiles.at(videos));
         QQuickItem* viewer = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((viewer = find(QStringLiteral("mediaViewerPage"))), kWait);
         auto* session = viewer->property("session").value<MediaViewerSession*>();
         QVERIFY(session);
         QCOMPARE(session->count(), photos + videos);
+        QCOMPARE(session->currentIndex(), videos);
         QVERIFY(pagesAtRest(window()));
-        QVERIFY(!find(QStringLiteral("viewerTopActions")));
-        for (QQuickItem* item : QuickItems::visibleIn(window()))
-            QVERIFY2(!item->objectName().startsWith(QLatin1String("viewerAction_")) ||
-                         item->objectName() == u"viewerAction_slideshow" || item->objectName() == u"viewerAction_info",
-                     qPrintable(item->objectName()));
+        const auto noItemActions = [&] {
+            for (QQuickItem* item : QuickItems::visibleIn(window()))
+                QVERIFY2(!item->objectName().startsWith(QLatin1String("viewerAction_")) ||
+                             item->objectName() == u"viewerAction_slideshow" || item->objectName() == u"viewerAction_info",
+                         qPrintable(item->objectName()));
+        };
+        noItemActions();
         QTest::qWait(1000);
-        shoot(QStringLiteral("public_share_viewer"));
-        QTest::keyClick(window(), Qt::Key_Escape);
-        if (find(QStringLiteral("mediaViewerPage")))
-            QMetaObject::invokeMethod(find(QStringLiteral("mediaViewerPage")), "back");
+        shoot(QStringLiteral("public_share_viewer_fullscreen"));
+        // A double click: the windowed layout, with an empty bar.
+        QQuickItem* content = find(QStringLiteral("viewerContent"));
+        QVERIFY(content);
+        QTest::mouseDClick(window(), Qt::LeftButton, {}, content->mapToScene(QPointF(content->width() / 2, content->height() / 2)).toPoint());
+        QQuickItem* back = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((back = find(QStringLiteral("viewerBack"))) && back->isVisible(), kWait);
+        QVERIFY(!find(QStringLiteral("viewerTopActions")));
+        noItemActions();
+        shoot(QStringLiteral("public_share_viewer_windowed"));
+        click(back);
         QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("mediaViewerPage")), kWait);
         QVERIFY(pagesAtRest(window()));
         leavePage();

@@ -8,7 +8,7 @@ AppPage {
     id: page
     objectName: "publicSharePage"
     property PublicShareCubit cubit: PublicShareCubit { }
-    readonly property string title: argument && argument.title ? argument.title : ""
+    readonly property string linkTitle: argument && argument.title ? argument.title : ""
 
     property bool started: false
     onArgumentChanged: {
@@ -60,7 +60,7 @@ AppPage {
             active: page.cubit.status === "loaded"
             sourceComponent: PublicShareGridWidget {
                 cubit: page.cubit
-                title: page.title
+                title: page.linkTitle
                 canGoBack: page.canGoBack
                 onBack: page.back()
             }
