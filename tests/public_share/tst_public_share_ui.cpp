@@ -65,6 +65,7 @@ class TestPublicShareUi : public QObject {
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::shared_ptr<RecordingNotices> m_notices = std::make_shared<RecordingNotices>();
     QString m_token;
+    QString m_protectedLink;
 
     QQuickWindow* window() const {
         return m_engine && !m_engine->rootObjects().isEmpty()
@@ -195,6 +196,7 @@ private slots:
         const StandinShare* link = seededLink(QStringLiteral("album"), true);
         QVERIFY(link);
         QCOMPARE(link->password, kPassword);
+        m_protectedLink = link->publicId;
         // The album holds videos too: the newest of the library.
         auto& media = m_server.state<StandinMediaStore>();
         int videos = 0;
@@ -262,7 +264,7 @@ private slots:
         QTest::qWait(1000);
         shoot(QStringLiteral("public_share_viewer_fullscreen"));
         // A double click: the windowed layout, with an empty bar.
-        QQuickItem* content = find(QStringLiteral("viewerContent"));
+        QQuickItem* content = find(QStringLiteral("viewerFullscreen"));
         QVERIFY(content);
         QTest::mouseDClick(window(), Qt::LeftButton, {}, content->mapToScene(QPointF(content->width() / 2, content->height() / 2)).toPoint());
         QQuickItem* back = nullptr;
@@ -344,7 +346,9 @@ private slots:
         for (const StandinRequest& r : m_server.requests()) {
             if (r.path.startsWith(QLatin1String("/public/share/")))
                 QVERIFY2(!r.hasHeader("Authorization"), qPrintable(r.path));
-            if (r.path.startsWith(QLatin1String("/public/media/")) && r.path.endsWith(QLatin1String("/thumb"))) {
+            // The protected link's thumbnails carry its password (the file link's need none).
+            if (r.path.startsWith(QStringLiteral("/public/media/") + m_protectedLink + QLatin1Char('/')) &&
+                r.path.endsWith(QLatin1String("/thumb"))) {
                 ++thumbnails;
                 QCOMPARE(r.query.queryItemValue(QStringLiteral("pw"), QUrl::FullyDecoded), kPassword);
             }
