@@ -292,22 +292,20 @@ private slots:
         QCOMPARE(QuickItems::named(card, QStringLiteral("shareCardViewsChip"))->property("label").toString(),
                  QStringLiteral("0 views"));
 
-        // Open: the public link's page with its public id and title (the placeholder until it lands).
+        // Open: the public link's page with its public id and title, at its password gate.
         openCardMenu(0);
         shoot(QStringLiteral("shares_card_menu"));
         click(find(QStringLiteral("shareMenu_open")));
-        QQuickItem* route = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((route = find(QStringLiteral("placeholderRoute"))), kWait);
-        QCOMPARE(textOf(route), QStringLiteral("/public-share"));
-        QQuickItem* pushed = route;
-        while (pushed && pushed->property("routeName").toString() != u"/public-share")
-            pushed = pushed->parentItem();
-        QVERIFY(pushed);
+        QQuickItem* pushed = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((pushed = find(QStringLiteral("publicSharePage"))), kWait);
+        QCOMPARE(pushed->property("routeName").toString(), QStringLiteral("/public-share"));
         const QVariantMap argument = pushed->property("argument").toMap();
         QCOMPARE(argument.value(QStringLiteral("publicId")).toString(), made.publicId);
         QCOMPARE(argument.value(QStringLiteral("title")).toString(), QStringLiteral("Harbour walks"));
-        click(find(QStringLiteral("placeholderBack")));
-        QTRY_VERIFY(!find(QStringLiteral("placeholderRoute")));
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("publicShareGate")), kWait);
+        QVERIFY(pagesAtRest(window()));
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!find(QStringLiteral("publicSharePage")));
         QTRY_COMPARE(cards().size(), 1);
 
         // Delete, confirmed: the card goes with "Link deleted".

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace UrlPrivacy {
 
 namespace {
@@ -42,6 +44,32 @@ int effectivePort(const QUrl& url) {
 
 QUrl withoutPassword(const QUrl& url) {
     return rewriteQuery(url, true);
+}
+
+QString withPassword(const QString& url, const QString& password) {
+    if (url.isEmpty() || password.isEmpty())
+        return url;
+    QUrl out(url);
+    // Each name once, as its decoded form, with the encoded text of its last item: the other items
+    // keep their exact form.
+    QList<QPair<QString, QString>> items;
+    if (out.hasQuery())
+        for (const QString& item : out.query(QUrl::FullyEncoded).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+            const QString name = QUrl::fromPercentEncoding(item.section(QLatin1Char('='), 0, 0).toUtf8());
+            if (name == kPasswordQueryItem)
+                continue;
+            const auto same = std::find_if(items.begin(), items.end(), [&](const auto& kept) { return kept.first == name; });
+            if (same != items.end())
+                same->second = item;
+            else
+                items.append({name, item});
+        }
+    QStringList parts;
+    for (const auto& item : std::as_const(items))
+        parts.append(item.second);
+    parts.append(kPasswordQueryItem + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(password)));
+    out.setQuery(parts.join(QLatin1Char('&')), QUrl::StrictMode);
+    return out.toString(QUrl::FullyEncoded);
 }
 
 QString redacted(const QUrl& url) {

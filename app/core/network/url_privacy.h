@@ -16,6 +16,10 @@ inline const QString kPasswordQueryItem = QStringLiteral("pw");
 
 // The address without its "pw" query items (everything else kept in order).
 QUrl withoutPassword(const QUrl& url);
+// The address with "pw" set to the password (an existing "pw" replaced, every other name kept once,
+// at its first place, with its last value); the password is encoded as a query value, so a blank,
+// "+", "&" or "#" in it stays part of it. An empty address or password leaves the address unchanged.
+QString withPassword(const QString& url, const QString& password);
 // The address for log lines: "pw" values written as "*****".
 QString redacted(const QUrl& url);
 // True when both addresses have the same scheme, host and port (default ports filled in).

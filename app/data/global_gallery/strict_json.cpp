@@ -37,13 +37,17 @@ qint64 intOr(const QJsonObject& object, const QString& key, qint64 fallback) {
     return optInt(object, key).value_or(fallback);
 }
 
-double realOr(const QJsonObject& object, const QString& key, double fallback) {
+std::optional<double> optDouble(const QJsonObject& object, const QString& key) {
     const QJsonValue v = object.value(key);
     if (absent(v))
-        return fallback;
+        return std::nullopt;
     if (!v.isDouble())
         fail(key, "expected a number");
     return v.toDouble();
+}
+
+double realOr(const QJsonObject& object, const QString& key, double fallback) {
+    return optDouble(object, key).value_or(fallback);
 }
 
 QString reqString(const QJsonObject& object, const QString& key) {

@@ -17,6 +17,7 @@ qint64 reqInt(const QJsonObject& object, const QString& key);
 std::optional<qint64> optInt(const QJsonObject& object, const QString& key); // null/missing: absent
 qint64 intOr(const QJsonObject& object, const QString& key, qint64 fallback);
 double realOr(const QJsonObject& object, const QString& key, double fallback); // null/missing: fallback
+std::optional<double> optDouble(const QJsonObject& object, const QString& key); // kept unrounded
 QString reqString(const QJsonObject& object, const QString& key);
 std::optional<QString> optString(const QJsonObject& object, const QString& key);
 bool flag(const QJsonObject& object, const QString& key);    // true/false/null/missing only

@@ -34,6 +34,9 @@ public:
     // Pushes a viewer page with these parameters.
     void open(MediaViewerParams params);
 
+    // Files shown without any item action (the trash preview, a public link's items).
+    void openReadOnly(MediaFileList files, int index);
+
     // A tile of the desktop timeline: its day's files and its position, the gallery's collection filter.
     Q_INVOKABLE void openFromTimeline(GalleryTimelineModel* model, int row, int slot,
                                       GlobalGalleryBloc* bloc);

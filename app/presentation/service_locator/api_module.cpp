@@ -19,6 +19,7 @@
 #include "data/memory_audio/memory_audio_registrations.h"
 #include "data/shares/shares_registrations.h"
 #include "data/geo/geo_registrations.h"
+#include "data/public_share/public_share_registrations.h"
 
 void ApiModule::setup(ServiceLocator& locator) {
     registerNetworkServices(locator);
@@ -40,4 +41,5 @@ void ApiModule::setup(ServiceLocator& locator) {
     registerMemoryAudioApis(locator);
     registerSharesApis(locator);
     registerGeoApis(locator);
+    registerPublicShareApis(locator);
 }

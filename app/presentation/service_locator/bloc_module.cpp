@@ -31,6 +31,7 @@
 #include "presentation/shares/shares_registrations.h"
 #include "presentation/geo_map/geo_map_registrations.h"
 #include "presentation/memory_editor/memory_editor_registrations.h"
+#include "presentation/public_share/public_share_registrations.h"
 
 // Each feature registers its state holders and puts its pages on their routes here.
 void BlocModule::setup(ServiceLocator& locator) {
@@ -75,4 +76,5 @@ void BlocModule::setup(ServiceLocator& locator) {
     registerGeoMapBlocs(locator);
     registerMemoryEditorBlocs(locator);
     registerMemoryEditorPages(locator);
+    registerPublicShareBlocs(locator);
 }

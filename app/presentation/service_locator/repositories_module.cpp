@@ -22,6 +22,7 @@
 #include "data/memory_audio/memory_audio_registrations.h"
 #include "data/shares/shares_registrations.h"
 #include "data/geo/geo_registrations.h"
+#include "data/public_share/public_share_registrations.h"
 
 void RepositoriesModule::setup(ServiceLocator& locator) {
     registerFamiliesRepositories(locator);
@@ -46,4 +47,5 @@ void RepositoriesModule::setup(ServiceLocator& locator) {
     registerMemoryAudioRepositories(locator);
     registerSharesRepositories(locator);
     registerGeoRepositories(locator);
+    registerPublicShareRepositories(locator);
 }

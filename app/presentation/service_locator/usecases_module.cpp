@@ -22,6 +22,7 @@
 #include "data/memory_audio/memory_audio_registrations.h"
 #include "data/shares/shares_registrations.h"
 #include "data/geo/geo_registrations.h"
+#include "data/public_share/public_share_registrations.h"
 
 void UseCasesModule::setup(ServiceLocator& locator) {
     registerFamiliesUsecases(locator);
@@ -47,4 +48,5 @@ void UseCasesModule::setup(ServiceLocator& locator) {
     registerMemoryAudioUsecases(locator);
     registerSharesUsecases(locator);
     registerGeoUsecases(locator);
+    registerPublicShareUsecases(locator);
 }

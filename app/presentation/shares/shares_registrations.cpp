@@ -17,7 +17,4 @@ void registerSharesBlocs(ServiceLocator& locator) {
     locator.registerFactoryParam<SharesBloc, std::optional<qint64>>([](L&, const std::optional<qint64>& familyId) {
         return std::make_shared<SharesBloc>(familyId, SharesBlocDeps::fromLocator());
     });
-    // The argument: {publicId, title}.
-    registerRoute(locator, {QStringLiteral("/public-share"), IAppNavigation::placeholderPage(),
-                            AppRoute::Argument::Required, "QVariantMap"});
 }

@@ -23,6 +23,7 @@
 #include "standin_search.h"
 #include "standin_partners.h"
 #include "standin_shares.h"
+#include "standin_public_share.h"
 
 #include <QDateTime>
 #include <QImageReader>
@@ -57,6 +58,8 @@ void registerAllStandinRoutes(StandinServer& server) {
     registerSharesRoutes(server);
     registerSharesSeed(server);
     registerGeoRoutes(server);
+    registerPublicShareRoutes(server);
+    registerPublicShareSeed(server);
 
     // A new upload is a medium of its space under the same id, in its album when it was sent to one.
     standinOnSyncStored(server, [](StandinServer& s, const StandinSyncMedia& media) {

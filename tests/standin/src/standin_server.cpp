@@ -282,7 +282,8 @@ bool StandinServer::matchPattern(const QString& pattern, const QString& path, QH
 }
 
 std::optional<StandinReply> StandinServer::dispatch(StandinRequest& request) const {
-    const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QString& routed = request.encodedPath.isEmpty() ? request.path : request.encodedPath;
+    const QStringList segments = routed.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     bool pathKnown = false;
     // Exact patterns win over patterns with parameters: try routes with fewer parameters first.
     for (int pass = 0; pass < 2; ++pass) {
@@ -298,7 +299,7 @@ std::optional<StandinReply> StandinServer::dispatch(StandinRequest& request) con
                     params.insert(part.mid(1, part.size() - 2),
                                   QUrl::fromPercentEncoding(segments.at(i).toUtf8()));
                 else
-                    match = part == segments.at(i);
+                    match = part == QUrl::fromPercentEncoding(segments.at(i).toUtf8());
             }
             if (!match)
                 continue;
@@ -319,6 +320,7 @@ bool StandinServer::handleRequest(const QHttpServerRequest& incoming, QTcpSocket
     StandinRequest request;
     request.method = methodName(incoming.method());
     request.path = incoming.url().path();
+    request.encodedPath = incoming.url().path(QUrl::FullyEncoded);
     request.query = incoming.query();
     request.headers = incoming.headers();
     request.body = incoming.body();

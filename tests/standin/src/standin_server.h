@@ -26,6 +26,8 @@ using StandinHeaders = QList<QPair<QByteArray, QByteArray>>;
 struct StandinRequest {
     QByteArray method;
     QString path;
+    // The path as it came, percent-encoded: routes split it, so an encoded "/" stays in its segment.
+    QString encodedPath;
     QUrlQuery query;
     StandinHeaders headers;
     QByteArray body;

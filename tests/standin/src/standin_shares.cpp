@@ -331,7 +331,8 @@ void registerSharesSeed(StandinServer& server) {
         for (const StandinAlbum* album : albums)
             if (!album->isDefault) {
                 StandinShare& link = addLink(personal, std::nullopt, "album", album->id);
-                link.password = QStringLiteral("harbour lights");
+                link.password = QStringLiteral("harbour lights "); // a visitor types the trailing blank too
+                link.allowDownload = false;
                 link.viewCount = 14;
                 break;
             }

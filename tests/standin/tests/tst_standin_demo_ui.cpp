@@ -78,7 +78,7 @@ private slots:
             personalLinks << link.targetType + (link.hasPassword() ? QStringLiteral("+password") : QString()) +
                                  (link.expiresAt ? QStringLiteral("+expiry") : QString());
         }
-        QCOMPARE(personalLinks, (QStringList{"album+password", "file+expiry", "memory"}));
+        QCOMPARE(personalLinks, (QStringList{"album+password", "file+expiry", "memory", "album+expiry"}));
         QCOMPARE(familyLinks, 1);
 
         TestPlatform platform;
