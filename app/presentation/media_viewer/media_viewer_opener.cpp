@@ -35,14 +35,6 @@ void MediaViewerOpener::open(MediaViewerParams params) {
     m_push(pageUrl());
 }
 
-void MediaViewerOpener::openReadOnly(MediaFileList files, int index) {
-    MediaViewerParams params;
-    params.files = std::move(files);
-    params.initialIndex = index;
-    params.readOnly = true;
-    open(std::move(params));
-}
-
 void MediaViewerOpener::openFromTimeline(GalleryTimelineModel* model, int row, int slot,
                                          GlobalGalleryBloc* bloc) {
     if (!model)

@@ -34,9 +34,6 @@ public:
     // Pushes a viewer page with these parameters.
     void open(MediaViewerParams params);
 
-    // Files shown without any item action (the trash preview, a public link's items).
-    void openReadOnly(MediaFileList files, int index);
-
     // A tile of the desktop timeline: its day's files and its position, the gallery's collection filter.
     Q_INVOKABLE void openFromTimeline(GalleryTimelineModel* model, int row, int slot,
                                       GlobalGalleryBloc* bloc);
@@ -45,7 +42,8 @@ public:
     // edits, and the viewer pages on through the gallery.
     void openFiles(MediaFileList files, int index, GlobalGalleryBloc* bloc);
 
-    // Files to look at only (trash previews, a partner's feed): read-only, no paging beyond them.
+    // Files to look at only (trash previews, a partner's feed, a public link's items): read-only, no
+    // paging beyond them.
     void openReadOnly(MediaFileList files, int index);
 
     // The page asks, once, for the session of the parameters it was pushed with; the session lives as
