@@ -40,6 +40,7 @@ QList<LocatorRow> listedRows() {
         {"IGeoRepository", repository},
         {"ISharesRepository", repository},
         {"IPartnersRepository", repository},
+        {"IPublicShareRepository", repository},
         {"ITimelineRepository", repository},
         {"IPeopleRepository", repository},
         {"ISearchRepository", repository},
@@ -210,6 +211,7 @@ QList<LocatorRow> listedRows() {
         {"GetSelectableTracksUsecase", useCase},
         {"UploadMemoryTrackUsecase", useCase},
         {"DeleteMemoryTrackUsecase", useCase},
+        {"GetPublicShareUsecase", useCase},
 
         // Screen state holders, in registration order.
         {"WorkspaceCubit", processHolder},
@@ -267,6 +269,7 @@ QList<LocatorRow> listedRows() {
         {"PartnersBloc", holder},
         {"AddPartnerCubit", holder},
         {"PartnerGalleryBloc", holder},
+        {"PublicShareCubit", holder},
         {"PartnerShareEditorCubit", holderWithArguments,
          sampleShownBy<PartnerShareEditorCubit>(PartnerShareEditorArgs{5},
                                                 [](const PartnerShareEditorCubit& c) { return c.partnerId() == 5; })},
