@@ -33,8 +33,11 @@ AppPage {
             AppDialogs.showAlert(page, L10n.current.albumDeleteConfirmBody, L10n.current.albumDeleteConfirmAction,
                                  L10n.current.commonCancel, L10n.current.albumDeleteConfirmTitle,
                                  { destructive: true, onConfirm: function() { page.bloc.deleteAlbum() } })
+        } else if (action === "setLocation") {
+            // The album page shows no place: the saved location needs nothing more here.
+            LocationEditorPage.showForAlbum(page, bloc.albumId, bloc.album.name, function() {})
         } else {
-            // The share sheet and the location editor open here once they land.
+            // The share sheet opens here once it lands.
             bloc.showNotice(L10n.current.comingSoon)
         }
     }

@@ -5,6 +5,7 @@
 #include "core/services/snackbar_service.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_registry.h"
+#include "presentation/location_editor/location_editor_page.h"
 #include "presentation/media_viewer/media_viewer_edit_flow.h"
 #include "presentation/move_media/media_transfer_flow.h"
 #include "presentation/move_media/media_transfer_qml.h"
@@ -57,11 +58,6 @@ QCoro::Task<void> shareComingSoon(QObject*, MediaFilePtr) {
     co_return;
 }
 
-QCoro::Task<std::optional<MediaLocationEntity>> locationComingSoon(QObject*, LocationEditorRequest) {
-    showComingSoon();
-    co_return std::nullopt;
-}
-
 } // namespace
 
 MediaViewerFlows MediaViewerFlows::application() {
@@ -70,7 +66,7 @@ MediaViewerFlows MediaViewerFlows::application() {
     flows.copyMedia = copyThroughSheet;
     flows.editVersions = editVersionsInDialog;
     flows.shareFile = shareComingSoon;           // FileShareFlow::start
-    flows.editLocation = locationComingSoon;     // LocationEditorPage::show
+    flows.editLocation = LocationEditorPage::show;
     flows.editPhoto = MediaViewerEditFlow::start;
     return flows;
 }
