@@ -14,7 +14,7 @@
 #include "core/map/map_tile_layer.h"
 #include "core/map/tiled_map_view.h"
 #include "core/services/snackbar_service.h"
-#include "domain/albums/album_entity.h"
+#include "domain/albums/album_entities.h"
 #include "domain/media/media_repository.h"
 #include "domain/media/media_usecases.h"
 #include "fake_timer_scheduler.h"
@@ -24,6 +24,7 @@
 #include "standin_media_store.h"
 
 #include <QJsonDocument>
+#include <QGuiApplication>
 #include <QStyleHints>
 #include <QtTest>
 
@@ -201,6 +202,10 @@ class TestLocationEditorUi : public QObject {
             return nullptr;
         });
     }
+    void typeKeys(const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClick(m_window, c.toLatin1());
+    }
     void typeInto(const QString& field, const QString& text) {
         QQuickItem* box = find(field);
         QVERIFY(box);
@@ -208,7 +213,7 @@ class TestLocationEditorUi : public QObject {
         QVERIFY(input);
         click(input);
         QTRY_VERIFY(input->hasActiveFocus());
-        QTest::keyClicks(m_window, text);
+        typeKeys(text);
     }
 
 private slots:
@@ -292,11 +297,14 @@ private slots:
         // A single click changes nothing; a drag moves the pin and both coordinate texts.
         QQuickItem* mapItem = find(QStringLiteral("locationEditorMap"));
         const QPoint mid = centreOf(mapItem);
+        const int shown = m_session->currentIndex();
         QTest::mouseClick(m_window, Qt::LeftButton, {}, mid + QPoint(60, 40));
-        QTest::qWait(Qt::styleHints()->mouseDoubleClickInterval() + 50);
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
         QCOMPARE(textOf(QStringLiteral("locationEditorFooterCoordinates")), start);
         drag(mid, QPoint(-160, 90));
         QTRY_VERIFY(!map()->isFlinging());
+        // The drag moved the map only: the viewer below did not swipe on to another photo.
+        QCOMPARE(m_session->currentIndex(), shown);
         const QString moved = textOf(QStringLiteral("locationEditorFooterCoordinates"));
         QVERIFY(moved != start);
         QCOMPARE(moved, LocationEditorRules::coordinatesText(map()->latitude(), map()->longitude()));
@@ -424,7 +432,7 @@ private slots:
             input = i;
         QVERIFY(input);
         click(input);
-        QTest::keyClicks(m_window, QStringLiteral("  PORT"));
+        typeKeys(QStringLiteral("  port"));
         QTRY_COMPARE(findAll(QStringLiteral("locationEditorCountryRow")).size(), 1);
         click(row(QStringLiteral("locationEditorCountryRow"), QStringLiteral("Portugal")));
         QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("locationEditorCountryList")), kWait);

@@ -35,6 +35,13 @@ QCoro::Task<Result<std::optional<MediaLocationEntity>>> saveAlbumLocation(qint64
 QCoro::Task<std::optional<MediaLocationEntity>> openEditor(QObject* context, LocationEditorBloc* made,
                                                            QString displayName) {
     QPointer<LocationEditorBloc> bloc(made);
+    // The page below takes no input while the editor is open: the map's gestures are pointer handlers,
+    // which the modal barrier does not stop, and the page's own (the viewer's swipe) would see the
+    // same drag.
+    QPointer<QQuickItem> below(qobject_cast<QQuickItem*>(context));
+    const bool belowEnabled = below && below->isEnabled();
+    if (belowEnabled)
+        below->setEnabled(false);
     const QVariantMap properties{{QStringLiteral("bloc"), QVariant::fromValue(made)},
                                  {QStringLiteral("displayName"), displayName}};
     bool adopted = false;
@@ -44,6 +51,8 @@ QCoro::Task<std::optional<MediaLocationEntity>> openEditor(QObject* context, Loc
         bloc->add(LocationEditorStarted{});
     });
     const QVariant answer = co_await std::move(shown);
+    if (below && belowEnabled)
+        below->setEnabled(true);
     if (!adopted)
         delete bloc.data();
     if (answer.metaType() != QMetaType::fromType<MediaLocationEntity>())
