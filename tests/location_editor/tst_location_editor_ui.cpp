@@ -17,7 +17,7 @@
 #include "domain/albums/album_entities.h"
 #include "domain/media/media_repository.h"
 #include "domain/media/media_usecases.h"
-#include "fake_timer_scheduler.h"
+#include "presentation/location_editor/location_editor_place_search.h"
 #include "presentation/location_editor/location_editor_rules.h"
 #include "presentation/media_viewer/media_viewer_session.h"
 #include "standin_albums.h"
@@ -339,24 +339,14 @@ private slots:
         // Manual mode without a city: nothing to save yet.
         QVERIFY(!find(QStringLiteral("locationEditorSave"))->property("active").toBool());
 
-        // The city search waits for the typing to pause, on a virtual clock.
-        auto clock = std::make_shared<FakeClock>();
-        auto timers = std::make_shared<FakeTimerScheduler>(clock);
-        const auto realTimers = sl().get<ITimerScheduler>();
-        sl().registerSingleton<ITimerScheduler>(timers);
+        // The city search waits for the typing to pause: keys typed at once make one search, for
+        // all of them (its timer is tested on a virtual clock in the stand-in suite).
         openCityPicker();
-        sl().registerSingleton<ITimerScheduler>(realTimers);
         QTRY_VERIFY(row(QStringLiteral("locationEditorCityRow"), QStringLiteral("Berlin")));
         const qint64 total = bloc()->state().placesTotal;
         QCOMPARE(textOf(QStringLiteral("locationEditorCityCount")), QStringLiteral("GERMANY · %1 CITIES").arg(total));
         shoot(m_window, QStringLiteral("location_editor_city_picker.png"));
         typeInto(QStringLiteral("locationEditorCitySearch"), QStringLiteral("Ham"));
-        timers->advance(299);
-        QTest::qWait(100);
-        QCOMPARE(placeSearchesWith(QStringLiteral("H")) + placeSearchesWith(QStringLiteral("Ha")) +
-                     placeSearchesWith(QStringLiteral("Ham")),
-                 0);
-        timers->advance(1);
         QTRY_COMPARE_WITH_TIMEOUT(placeSearchesWith(QStringLiteral("Ham")), 1, kWait);
         QCOMPARE(placeSearchesWith(QStringLiteral("H")) + placeSearchesWith(QStringLiteral("Ha")), 0);
         QQuickItem* hamburg = nullptr;
@@ -370,16 +360,15 @@ private slots:
         QVERIFY(find(QStringLiteral("locationEditorSave"))->property("active").toBool());
         shoot(m_window, QStringLiteral("location_editor_manual.png"));
 
-        // Closing the picker before the pause ends searches nothing.
+        // Closing the picker before the pause ends searches nothing (no event is handled between the
+        // keys and Escape, so the pause cannot end first).
         openCityPicker();
         typeInto(QStringLiteral("locationEditorCitySearch"), QStringLiteral("Mun"));
         QTest::keyClick(m_window, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("locationEditorCitySearch")), kWait);
         QVERIFY(dialogOpen());
-        timers->advance(1000);
-        QTest::qWait(200);
+        QTest::qWait(2 * LocationEditorPlaceSearch::kDebounceMs);
         QCOMPARE(placeSearchesWith(QStringLiteral("Mun")), 0);
-        QCOMPARE(timers->activeCount(), 0);
         QCOMPARE(fieldText(QStringLiteral("locationEditorCityField")), QStringLiteral("Hamburg"));
 
         // The save, held on its way: the loader shows and nothing dismisses the dialog.
@@ -427,12 +416,7 @@ private slots:
         QVERIFY(germany);
         QVERIFY(findIn(germany, QStringLiteral("locationEditorPickerRowCheck")));
         shoot(m_window, QStringLiteral("location_editor_country_picker.png"));
-        QQuickItem* input = nullptr;
-        for (QQuickItem* i : findAll(QStringLiteral("locationEditorSearchInput")))
-            input = i;
-        QVERIFY(input);
-        click(input);
-        typeKeys(QStringLiteral("  port"));
+        typeInto(QStringLiteral("locationEditorCountrySearch"), QStringLiteral("  port"));
         QTRY_COMPARE(findAll(QStringLiteral("locationEditorCountryRow")).size(), 1);
         click(row(QStringLiteral("locationEditorCountryRow"), QStringLiteral("Portugal")));
         QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("locationEditorCountryList")), kWait);

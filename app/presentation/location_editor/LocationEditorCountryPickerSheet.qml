@@ -34,6 +34,7 @@ AppBottomSheet {
             color: Theme.colors.textDim
         }
         LocationEditorSearchField {
+            objectName: "locationEditorCountrySearch"
             Layout.fillWidth: true
             hint: L10n.current.locationEditorCountryHint
             onEdited: (text) => sheet.query = text.trimmed()

@@ -172,10 +172,7 @@ QString LocationEditorBloc::coordinatesText() const {
 }
 
 QVariantList LocationEditorBloc::countries() const {
-    QVariantList out;
-    for (const GeoCountryEntity& country : m_state.countries)
-        out.append(QVariant::fromValue(country));
-    return out;
+    return LocationEditorRules::variantsOf(m_state.countries);
 }
 
 QVariant LocationEditorBloc::selectedCountry() const {
@@ -183,10 +180,7 @@ QVariant LocationEditorBloc::selectedCountry() const {
 }
 
 QVariantList LocationEditorBloc::places() const {
-    QVariantList out;
-    for (const GeoPlaceEntity& place : m_state.places)
-        out.append(QVariant::fromValue(place));
-    return out;
+    return LocationEditorRules::variantsOf(m_state.places);
 }
 
 QVariant LocationEditorBloc::selectedPlace() const {

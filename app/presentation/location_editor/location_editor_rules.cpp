@@ -34,8 +34,5 @@ QVariantList LocationEditorRulesQml::filterCountries(const QVariantList& countri
     QList<GeoCountryEntity> list;
     for (const QVariant& value : countries)
         list.append(value.value<GeoCountryEntity>());
-    QVariantList out;
-    for (const GeoCountryEntity& country : LocationEditorRules::filterCountries(list, text))
-        out.append(QVariant::fromValue(country));
-    return out;
+    return LocationEditorRules::variantsOf(LocationEditorRules::filterCountries(list, text));
 }

@@ -16,6 +16,15 @@ double wrapLongitude(double longitude);
 // The countries whose name holds the trimmed text, ignoring case, in the given order; all of them for
 // an empty text. Codes are not searched.
 QList<GeoCountryEntity> filterCountries(const QList<GeoCountryEntity>& countries, const QString& text);
+
+// Value records as QML lists them.
+template <typename T> QVariantList variantsOf(const QList<T>& values) {
+    QVariantList out;
+    out.reserve(values.size());
+    for (const T& value : values)
+        out.append(QVariant::fromValue(value));
+    return out;
+}
 } // namespace LocationEditorRules
 
 // The rules for QML, as the singleton "LocationEditorRules".
