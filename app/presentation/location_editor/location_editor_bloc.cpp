@@ -30,8 +30,14 @@ void LocationEditorBloc::emitState(LocationEditorState next) {
     if (next == m_state)
         return;
     const bool statusMoved = next.status != m_state.status;
+    const bool countriesMoved = next.countries != m_state.countries;
+    const bool placesMoved = next.places != m_state.places;
     m_state = std::move(next);
     emit stateChanged();
+    if (countriesMoved)
+        emit countriesChanged();
+    if (placesMoved)
+        emit placesChanged();
     if (statusMoved)
         emit statusChanged();
 }

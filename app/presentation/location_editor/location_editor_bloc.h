@@ -58,12 +58,12 @@ class LocationEditorBloc : public QObject {
     Q_PROPERTY(QString coordinatesText READ coordinatesText NOTIFY stateChanged)
     Q_PROPERTY(bool hasInitialLocation READ hasInitialLocation CONSTANT)
     Q_PROPERTY(bool manualMode READ manualMode NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList countries READ countries NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList countries READ countries NOTIFY countriesChanged)
     Q_PROPERTY(bool countriesLoading READ countriesLoading NOTIFY stateChanged)
     Q_PROPERTY(QVariant selectedCountry READ selectedCountry NOTIFY stateChanged)
     Q_PROPERTY(bool hasSelectedCountry READ hasSelectedCountry NOTIFY stateChanged)
     Q_PROPERTY(QString selectedCountryName READ selectedCountryName NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList places READ places NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList places READ places NOTIFY placesChanged)
     Q_PROPERTY(bool placesLoading READ placesLoading NOTIFY stateChanged)
     Q_PROPERTY(QString placeQuery READ placeQuery NOTIFY stateChanged)
     Q_PROPERTY(double placesTotal READ placesTotal NOTIFY stateChanged)
@@ -122,6 +122,9 @@ signals:
     void stateChanged();
     // Only when the status differs from the previous state's.
     void statusChanged();
+    // Only when the list differs: a list view of it is laid out anew, its rows made again.
+    void countriesChanged();
+    void placesChanged();
 
 private:
     void emitState(LocationEditorState next);
