@@ -29,7 +29,10 @@ template <typename T> QCoro::Task<Result<T>> awaitAnswer(std::shared_ptr<Pending
         void await_suspend(std::coroutine_handle<> handle) { pending->waiting = handle; }
         void await_resume() const noexcept {}
     };
-    co_await Awaiter{pending};
+    // Named: GCC 12 destroys a temporary inside a co_await expression twice (and with it the
+    // shared answer).
+    Awaiter awaiter{pending};
+    co_await awaiter;
     co_return Result<T>(*pending->answer);
 }
 
