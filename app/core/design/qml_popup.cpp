@@ -40,9 +40,17 @@ QObject* createQmlPopup(QQuickItem* context, const QUrl& url, const QVariantMap&
 }
 
 QCoro::Task<QVariant> showQmlSheet(QQuickItem* context, QUrl url, QVariantMap properties) {
+    auto shown = showQmlSheet(context, std::move(url), std::move(properties), {});
+    co_return co_await std::move(shown);
+}
+
+QCoro::Task<QVariant> showQmlSheet(QQuickItem* context, QUrl url, QVariantMap properties,
+                                   std::function<void(QObject* popup)> made) {
     QPointer<QObject> sheet = createQmlPopup(context, url, properties);
     if (!sheet)
         co_return QVariant();
+    if (made)
+        made(sheet.data());
     auto relay = std::make_unique<SheetAnswerRelay>();
     const bool answersFlag = sheet->metaObject()->indexOfSignal("finished(bool)") >= 0;
     if (answersFlag)

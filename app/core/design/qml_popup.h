@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
+
 class QQuickItem;
 
 // Makes a popup (a sheet, a dialog, a loader) of a QML file in the window of `context`, as QML's
@@ -18,6 +20,10 @@ QObject* createQmlPopup(QQuickItem* context, const QUrl& url, const QVariantMap&
 // invalid QVariant when it was dismissed, could not be made, or went with its context. The popup is
 // deleted afterwards. This is AppSheets.show for C++ callers.
 QCoro::Task<QVariant> showQmlSheet(QQuickItem* context, QUrl url, QVariantMap properties);
+// The same, handing the popup to `made` once it is made and before it opens (to give it an object that
+// it then owns, for instance).
+QCoro::Task<QVariant> showQmlSheet(QQuickItem* context, QUrl url, QVariantMap properties,
+                                   std::function<void(QObject* popup)> made);
 
 // Carries a sheet's finished(value) to a coroutine; also answers (with nothing) when the sheet goes
 // without finishing.

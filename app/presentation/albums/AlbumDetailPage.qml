@@ -35,8 +35,10 @@ AppPage {
                                  { destructive: true, onConfirm: function() { page.bloc.deleteAlbum() } })
         } else if (action === "share") {
             CreateShareSheetWidget.show(page, ShareTarget.album(bloc.album), null)
+        } else if (action === "setLocation") {
+            // The album page shows no place: the saved location needs nothing more here.
+            LocationEditorPage.showForAlbum(page, bloc.albumId, bloc.album.name, function() {})
         } else {
-            // The location editor opens here once it lands.
             bloc.showNotice(L10n.current.comingSoon)
         }
     }

@@ -2,9 +2,7 @@
 
 #include "core/design/qml_popup.h"
 #include "core/di/service_locator.h"
-#include "core/services/snackbar_service.h"
-#include "l10n/app_localizations.h"
-#include "l10n/localizations_registry.h"
+#include "presentation/location_editor/location_editor_page.h"
 #include "presentation/media_viewer/media_viewer_edit_flow.h"
 #include "presentation/move_media/media_transfer_flow.h"
 #include "presentation/move_media/media_transfer_qml.h"
@@ -14,10 +12,6 @@
 #include <QUrl>
 
 namespace {
-
-void showComingSoon() {
-    sl().get<ISnackbarService>()->showSnackbar(currentLocalizationsOrEnglish()->comingSoon());
-}
 
 // The move media sheet of the window, its loader and its notice.
 MediaTransferDeps windowTransferDeps() {
@@ -53,11 +47,6 @@ QCoro::Task<bool> editVersionsInDialog(QObject* context, bool editable, qint64 m
     co_return changed.toBool();
 }
 
-QCoro::Task<std::optional<MediaLocationEntity>> locationComingSoon(QObject*, LocationEditorRequest) {
-    showComingSoon();
-    co_return std::nullopt;
-}
-
 } // namespace
 
 MediaViewerFlows MediaViewerFlows::application() {
@@ -66,7 +55,7 @@ MediaViewerFlows MediaViewerFlows::application() {
     flows.copyMedia = copyThroughSheet;
     flows.editVersions = editVersionsInDialog;
     flows.shareFile = FileShareFlow::start;
-    flows.editLocation = locationComingSoon;     // LocationEditorPage::show
+    flows.editLocation = LocationEditorPage::show;
     flows.editPhoto = MediaViewerEditFlow::start;
     return flows;
 }
