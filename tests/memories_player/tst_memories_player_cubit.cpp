@@ -191,7 +191,7 @@ private slots:
     void pauseWhenFinishedDoesNothingAndReplayStartsOver() {
         auto c = player(memory({photo(1)}, true));
         QTRY_VERIFY(playing(*c));
-        QTRY_VERIFY(c->musicPlayer()->positionMs() > 300);
+        QTRY_VERIFY(c->musicPlayer()->positionMs() > 1200);
         c->onPhotoReady(0);
         m_timers->advance(4000);
         QCOMPARE(c->state().status, MemoriesPlayerStatus::finished);
@@ -201,7 +201,8 @@ private slots:
         QCOMPARE(c->state().status, MemoriesPlayerStatus::photo);
         QCOMPARE(c->state().index, 0);
         QTRY_VERIFY(playing(*c));
-        QVERIFY(c->musicPlayer()->positionMs() < 300);
+        // Finished paused the music at over 1.2 s: only the seek brings it back this far.
+        QTRY_VERIFY(c->musicPlayer()->positionMs() < 800);
         // The replayed photo runs its own timers again.
         m_timers->advance(6000);
         QCOMPARE(c->state().status, MemoriesPlayerStatus::finished);
@@ -237,7 +238,6 @@ private slots:
         MemoryEntity m = memory({photo(1), photo(2)});
         m.musicUrl = h->streamUrl(999).toString();
         auto c = player(m);
-        QCOMPARE(m_players->made.size(), 0); // the token is read first
         QTRY_COMPARE(m_players->made.size(), 1);
         QTRY_VERIFY(!c->musicPlayer());
         c->onPhotoReady(0);

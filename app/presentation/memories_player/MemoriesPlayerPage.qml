@@ -98,13 +98,13 @@ AppPage {
         }
     }
 
-    readonly property real top: 8
+    readonly property real rowTop: 8
     readonly property real rowStep: 44
 
     MemoriesPlayerRoundButton {
         objectName: "memoriesShareButton"
         x: 16
-        y: page.top
+        y: page.rowTop
         icon: "assets/vectors/icons/share.svg"
         tooltip: L10n.current.memoriesPlayerShare
         onTapped: page.share()
@@ -112,7 +112,7 @@ AppPage {
     MemoriesPlayerRoundButton {
         objectName: "memoriesEditButton"
         x: 16
-        y: page.top + page.rowStep
+        y: page.rowTop + page.rowStep
         visible: !!page.memory && page.memory.canEdit
         icon: "assets/vectors/icons/edit.svg"
         tooltip: L10n.current.memoriesPlayerEdit
@@ -121,7 +121,7 @@ AppPage {
     MemoriesPlayerRoundButton {
         objectName: "memoriesCloseButton"
         x: page.width - width - 16
-        y: page.top
+        y: page.rowTop
         icon: "assets/vectors/icons/close.svg"
         tooltip: L10n.current.memoriesPlayerClose
         onTapped: page.back()
@@ -129,7 +129,7 @@ AppPage {
     MemoriesPlayerRoundButton {
         objectName: "memoriesMuteButton"
         x: page.width - width - 16
-        y: page.top + page.rowStep
+        y: page.rowTop + page.rowStep
         visible: !!page.memory && page.memory.hasAudio
         readonly property bool muted: !!page.player && page.player.isMuted
         icon: muted ? "assets/vectors/icons/volume_off.svg" : "assets/vectors/icons/volume_up.svg"
