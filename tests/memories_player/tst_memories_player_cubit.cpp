@@ -227,7 +227,7 @@ private slots:
     void theMusicTokenGoesOnlyWithASignIn() {
         QFETCH(bool, signedIn);
         if (!signedIn)
-            await(h->tokens->removeAuthToken());
+            QVERIFY(await(h->tokens->removeAuthToken()));
         auto c = player(memory({photo(1)}, true));
         QTRY_VERIFY(!h->audio().streams.isEmpty());
         for (const StandinAudioStreamVisit& visit : h->audio().streams)
