@@ -1,6 +1,7 @@
 #include "presentation/memories_player/memories_player_cubit.h"
 
 #include "core/di/service_locator.h"
+#include "core/network/bearer_headers.h"
 #include "core/platform/audio_player.h"
 #include "core/services/local_storage_service.h"
 #include "domain/cache/cache_usecases.h"
@@ -242,11 +243,8 @@ QCoro::Task<void> MemoriesPlayerCubit::startMusic() {
         co_return;
     player->setLoopMode(AudioLoopMode::one);
     player->setVolume(m_muted ? 0.0 : 1.0);
-    IAudioPlayer::Headers headers;
-    if (token && !token->isEmpty())
-        headers.append({QByteArrayLiteral("Authorization"), "Bearer " + token->toUtf8()});
     m_music = player;
-    auto opening = player->setUrl(QUrl(m_memory.musicUrl.value_or(QString())), headers);
+    auto opening = player->setUrl(QUrl(m_memory.musicUrl.value_or(QString())), bearerHeaders(token));
     const Result<void> opened = co_await std::move(opening);
     if (!self || m_closed || m_music != player)
         co_return;

@@ -1,6 +1,7 @@
 #include "presentation/memories_player/memories_player_video_source.h"
 
 #include "core/di/service_locator.h"
+#include "core/network/bearer_headers.h"
 #include "core/services/local_storage_service.h"
 
 #include <QPointer>
@@ -53,9 +54,7 @@ QCoro::Task<void> MemoriesPlayerVideoSource::openInTurn(QStringList sources) {
     const std::optional<QString> token = co_await std::move(reading);
     if (!self || m_released)
         co_return;
-    AppVideoController::Headers headers;
-    if (token && !token->isEmpty())
-        headers.append({QByteArrayLiteral("Authorization"), "Bearer " + token->toUtf8()});
+    const AppVideoController::Headers headers = bearerHeaders(token);
     for (const QString& source : sources) {
         if (source.isEmpty())
             continue;
