@@ -159,12 +159,10 @@ private slots:
         QCOMPARE(window->property("depth").toInt(), 1);
 
         click(window, cards.first());
-        QTRY_VERIFY_WITH_TIMEOUT(findVisible(window, QStringLiteral("placeholderRoute")), kWait);
-        QCOMPARE(findVisible(window, QStringLiteral("placeholderRoute"))->property("text").toString(),
-                 QStringLiteral("/memories-player"));
+        QTRY_VERIFY_WITH_TIMEOUT(findVisible(window, QStringLiteral("memoriesPlayerPage")), kWait);
         QCOMPARE(window->property("depth").toInt(), 2);
-        shoot(window, QStringLiteral("memories_player_placeholder.png"));
-        click(window, findVisible(window, QStringLiteral("placeholderBack")));
+        QVERIFY(pagesAtRest(window));
+        click(window, findVisible(window, QStringLiteral("memoriesCloseButton")));
         QTRY_COMPARE_WITH_TIMEOUT(window->property("depth").toInt(), 1, kWait);
         QVERIFY(pagesAtRest(window));
         QTRY_VERIFY(findVisible(window, QStringLiteral("memoriesStrip")));

@@ -1,6 +1,7 @@
 #include "presentation/media_viewer/media_viewer_video_state.h"
 
 #include "core/di/service_locator.h"
+#include "core/network/bearer_headers.h"
 #include "core/services/app_logger.h"
 #include "core/services/local_storage_service.h"
 #include "domain/global_gallery/global_gallery_usecases.h"
@@ -62,9 +63,7 @@ QStringList MediaViewerVideoState::sourceCandidates(std::optional<qint64> select
 }
 
 MediaViewerVideoState::Headers MediaViewerVideoState::headersFor(const std::optional<QString>& token) {
-    if (!token || token->isEmpty())
-        return {};
-    return {{QByteArrayLiteral("Authorization"), "Bearer " + token->toUtf8()}};
+    return bearerHeaders(token);
 }
 
 HdStatus MediaViewerVideoState::hdStatusAfter(VideoQualityRequestResult answer) {

@@ -1,6 +1,7 @@
 #include "presentation/music_picker/music_picker_cubit.h"
 
 #include "core/di/service_locator.h"
+#include "core/network/bearer_headers.h"
 #include "core/platform/audio_player.h"
 #include "core/platform/dialogs_service.h"
 #include "core/services/local_storage_service.h"
@@ -154,10 +155,7 @@ QCoro::Task<void> MusicPickerCubit::preview(MemoryAudioTrackEntity track) {
             onPlayerState(s);
     });
 
-    IAudioPlayer::Headers headers;
-    if (token && !token->isEmpty())
-        headers.append({QByteArrayLiteral("Authorization"), "Bearer " + token->toUtf8()});
-    auto opening = player->setUrl(QUrl(track.url), headers);
+    auto opening = player->setUrl(QUrl(track.url), bearerHeaders(token));
     const Result<void> opened = co_await std::move(opening);
     if (!self || m_closed || number != m_previews) {
         player->dispose();

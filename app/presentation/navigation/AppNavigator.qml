@@ -22,7 +22,12 @@ StackView {
     }
 
     function openOnTop(url, name, argument, pageId) {
-        stack.push(createPage(url, name, argument, pageId))
+        const page = createPage(url, name, argument, pageId)
+        // A page that fades in by itself (fadeInMs) comes without the slide.
+        if (page.fadeInMs > 0)
+            stack.push(page, {}, StackView.Immediate)
+        else
+            stack.push(page)
     }
 
     function replaceTop(url, name, argument, pageId) {

@@ -28,6 +28,7 @@ public:
     // The controller playing the source; null before setUrl.
     VideoPlayerAppVideoController* controller() const { return m_controller.get(); }
     bool isReleased() const { return m_disposed; }
+    double volume() const { return m_volume; }
 
 private:
     void takeValue();
