@@ -7,6 +7,7 @@
 
 #include "presentation/edit_versions/edit_versions_bloc.h"
 #include "presentation/geo_map/geo_map_bloc.h"
+#include "presentation/memories_player/memories_player_cubit.h"
 #include "presentation/memory_editor/memory_editor_cubit.h"
 #include "presentation/music_picker/music_picker_state.h"
 #include "presentation/partner_share_editor/partner_share_editor_cubit.h"
@@ -270,6 +271,12 @@ QList<LocatorRow> listedRows() {
         {"AddPartnerCubit", holder},
         {"PartnerGalleryBloc", holder},
         {"PublicShareCubit", holder},
+        {"MemoriesPlayerCubit", holderWithArguments,
+         sampleShownBy<MemoriesPlayerCubit>([] {
+             MemoryEntity memory;
+             memory.id = 31;
+             return memory;
+         }(), [](const MemoriesPlayerCubit& c) { return c.memory().id == 31; })},
         {"PartnerShareEditorCubit", holderWithArguments,
          sampleShownBy<PartnerShareEditorCubit>(PartnerShareEditorArgs{5},
                                                 [](const PartnerShareEditorCubit& c) { return c.partnerId() == 5; })},
