@@ -13,10 +13,13 @@ ApplicationWindow {
     color: Theme.colors.background
     property var results: []
     property var sheet: null
+    // Taps the page beneath an open sheet received (there must be none).
+    property int pageTaps: 0
 
     Item {
         id: page
         anchors.fill: parent
+        TapHandler { onTapped: win.pageTaps += 1 }
         Grid {
             anchors.fill: parent
             anchors.margins: 24
@@ -57,6 +60,16 @@ ApplicationWindow {
                     implicitHeight: 44
                     onClicked: s.closeWith("chosen")
                     background: Rectangle { radius: Theme.radius.button; color: Theme.colors.gold }
+                }
+                // A row whose tap closes the sheet, as the destination sheets' rows do.
+                UploadToAlbumOptionRowWidget {
+                    objectName: "optionRow"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 24
+                    Layout.rightMargin: 24
+                    Layout.bottomMargin: 24
+                    title: "No album"
+                    onTapped: s.closeWith("row")
                 }
             }
         }

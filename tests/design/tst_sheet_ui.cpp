@@ -80,6 +80,7 @@ private slots:
         QTest::addColumn<QString>("ending");
         QTest::addColumn<QVariant>("expected");
         QTest::newRow("closeWith") << "choose" << QVariant(QStringLiteral("chosen"));
+        QTest::newRow("a row's tap") << "row" << QVariant(QStringLiteral("row"));
         QTest::newRow("tap on the barrier") << "barrier" << QVariant(QStringLiteral("<none>"));
         QTest::newRow("dragged down") << "drag" << QVariant(QStringLiteral("<none>"));
     }
@@ -93,12 +94,18 @@ private slots:
         QCOMPARE(sheet->property("y").toReal() + sheet->property("height").toReal(), qreal(m_window->height()));
         if (ending == QLatin1String("choose"))
             QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(named(QStringLiteral("chooseButton"))));
+        else if (ending == QLatin1String("row"))
+            QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(named(QStringLiteral("optionRow"))));
         else if (ending == QLatin1String("barrier"))
             QTest::mouseClick(m_window, Qt::LeftButton, {}, QPoint(m_window->width() / 2, 40));
         else
             drag(named(QStringLiteral("sheetDragStrip")), 120);
         QTRY_COMPARE(results().size(), 1);
         QCOMPARE(results().first(), expected);
+        // Nothing the sheet took reaches the page beneath it.
+        QTest::qWait(100);
+        if (ending != QLatin1String("barrier"))
+            QCOMPARE(m_window->property("pageTaps").toInt(), 0);
     }
 
     void snapPoints() {

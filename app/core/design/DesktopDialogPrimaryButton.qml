@@ -33,5 +33,5 @@ Item {
     }
     LoadIndicateWidget { anchors.centerIn: parent; size: 18; visible: root.loading }
     HoverHandler { cursorShape: root.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor }
-    TapHandler { enabled: root.tappable; onTapped: root.activated() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; enabled: root.tappable; onTapped: root.activated() }
 }

@@ -74,7 +74,7 @@ Popup {
                 }
                 HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
                 Rectangle { anchors.fill: parent; color: hover.hovered ? Theme.colors.goldFade : "transparent"; z: -1 }
-                TapHandler { onTapped: menu.choose(modelData) }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: menu.choose(modelData) }
             }
         }
     }

@@ -93,7 +93,7 @@ Popup {
                         }
                     }
                     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: menu.choose(modelData.id) }
+                    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: menu.choose(modelData.id) }
                 }
             }
         }

@@ -33,5 +33,5 @@ Item {
         maximumLineCount: 1
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { enabled: row.enabledRow; onTapped: row.tapped() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; enabled: row.enabledRow; onTapped: row.tapped() }
 }

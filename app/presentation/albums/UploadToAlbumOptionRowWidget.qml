@@ -33,5 +33,5 @@ Item {
         AppText { width: parent.width; rawText: row.hint; textStyle: Theme.styles.caption; color: Theme.colors.textDim; maximumLineCount: 1 }
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: row.tapped() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: row.tapped() }
 }

@@ -128,7 +128,7 @@ AppBottomSheet {
                 border.width: 1
                 border.color: Theme.colors.line
                 VectorIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/vectors/icons/close.svg"; color: Theme.colors.textDim }
-                TapHandler { onTapped: sheet.close() }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: sheet.close() }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
             }
         }
@@ -227,7 +227,7 @@ AppBottomSheet {
                                 border.width: 1
                                 border.color: on ? Theme.colors.gold : Theme.colors.line
                                 AppText { anchors.centerIn: parent; rawText: modelData; textStyle: Theme.styles.bodyMedium; color: parent.on ? Theme.colors.ctaText : Theme.colors.text }
-                                TapHandler { onTapped: holder.toggleDay(index + 1) }
+                                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: holder.toggleDay(index + 1) }
                                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                             }
                         }
@@ -300,7 +300,7 @@ AppBottomSheet {
                                     AppText { anchors.verticalCenter: parent.verticalCenter; rawText: chip.modelData.name; textStyle: Theme.styles.bodySm; color: chip.on ? Theme.colors.gold : Theme.colors.text }
                                     AppText { anchors.verticalCenter: parent.verticalCenter; rawText: chip.modelData.fileCount; textStyle: Theme.styles.caption; color: Theme.colors.textFaint }
                                 }
-                                TapHandler { onTapped: holder.toggleCategory(chip.modelData.id) }
+                                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: holder.toggleCategory(chip.modelData.id) }
                                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                             }
                         }

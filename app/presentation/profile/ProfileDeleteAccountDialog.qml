@@ -100,7 +100,7 @@ Popup {
                         color: Theme.colors.textDim
                     }
                     HoverHandler { id: closeHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: dialog.answer(false) }
+                    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: dialog.answer(false) }
                 }
             }
             AppText {
@@ -275,7 +275,7 @@ Popup {
                     }
                 }
                 HoverHandler { cursorShape: dialog.canConfirm ? Qt.PointingHandCursor : Qt.ArrowCursor }
-                TapHandler { onTapped: if (dialog.canConfirm) dialog.answer(true) }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: if (dialog.canConfirm) dialog.answer(true) }
             }
             ProfileOutlinedButton {
                 objectName: "deleteDialogKeep"

@@ -47,7 +47,7 @@ AppBottomSheet {
                     color: modelData.danger ? Theme.colors.danger : Theme.colors.text
                 }
                 HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: sheet.closeWith(modelData.action) }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: sheet.closeWith(modelData.action) }
             }
         }
     }

@@ -58,7 +58,7 @@ AppDialog {
                         rawText: row.modelData
                         textStyle: Theme.styles.rowTitle
                     }
-                    TapHandler { onTapped: dialog.chosen = row.index }
+                    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: dialog.chosen = row.index }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                 }
             }
