@@ -38,8 +38,6 @@ AppPage {
         } else if (action === "setLocation") {
             // The album page shows no place: the saved location needs nothing more here.
             LocationEditorPage.showForAlbum(page, bloc.albumId, bloc.album.name, function() {})
-        } else {
-            bloc.showNotice(L10n.current.comingSoon)
         }
     }
 
