@@ -1,7 +1,6 @@
 #include "presentation/media_viewer/media_viewer_flows.h"
 
 #include "core/design/qml_popup.h"
-#include "core/di/service_locator.h"
 #include "presentation/location_editor/location_editor_page.h"
 #include "presentation/media_viewer/media_viewer_edit_flow.h"
 #include "presentation/move_media/media_transfer_flow.h"
