@@ -118,6 +118,21 @@ class TestPartnersUi : public QObject {
             pages += r.method == "POST";
         return pages;
     }
+    // The POSTs to `path` asked for pages 1, 2, 3 … of `perPage`, each once.
+    bool pagesAskedInOrder(const QString& path, int perPage) {
+        int expected = 1;
+        for (const StandinRequest& r : m_server.requestsTo(path)) {
+            if (r.method != "POST")
+                continue;
+            const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+            if (body.value("page").toInt() != expected || body.value("per_page").toInt() != perPage) {
+                qWarning().noquote() << "page request" << expected << "was" << QString::fromUtf8(r.body);
+                return false;
+            }
+            ++expected;
+        }
+        return expected > 1;
+    }
     qint64 mediaOf(qint64 accountId, int k) {
         auto& media = m_server.state<StandinMediaStore>();
         return media.space(media.personalSpace(accountId)).at(k).id;
@@ -288,10 +303,12 @@ private slots:
         QCOMPARE(galleryPages(QStringLiteral("/gallery/list")), 1);
         QQuickItem* photos = find(QStringLiteral("partnerMediaList"));
         QVERIFY(photos);
-        QVERIFY(wheelUntil(photos, [&] { return galleryPages(QStringLiteral("/gallery/list")) == 2; }));
-        // A photo of the second page, where the list shows it.
+        // Scrolling on asks for the next page (a fast scroll under load may reach the third as well).
+        QVERIFY(wheelUntil(photos, [&] { return galleryPages(QStringLiteral("/gallery/list")) >= 2; }));
+        QVERIFY(pagesAskedInOrder(QStringLiteral("/gallery/list"), 60));
+        // A photo that a later page brought, where the list shows it.
         QSet<qint64> secondPage;
-        for (int k = 60; k < 120; ++k)
+        for (int k = 60; k < 150; ++k)
             secondPage.insert(mediaOf(m_adaId, k));
         const auto onSecondPage = [&](qint64 id) { return secondPage.contains(id); };
         QVERIFY(wheelUntil(photos, [&] { return tileInView(photos, onSecondPage) != nullptr; }));
@@ -414,7 +431,9 @@ private slots:
         auto* bloc = find(QStringLiteral("partnerGalleryPage"))->property("bloc").value<PartnerGalleryBloc*>();
         QVERIFY(bloc);
         QTRY_VERIFY(!bloc->nextPageLoading());
-        QCOMPARE(bloc->state().paging->current, 2);
+        // A fast scroll under load may have reached a third page: each page once, in order.
+        QVERIFY(pagesAskedInOrder(feedPath, 100));
+        QCOMPARE(bloc->state().paging->current, galleryPages(feedPath));
 
         // A tile opens the viewer over its day, read-only: no actions in either layout.
         const auto any = [](qint64) { return true; };

@@ -67,8 +67,8 @@ StandinAccount& StandinAuthStore::addAccount(const QString& username, const QStr
     account.email = email;
     account.registeredAt = QDateTime::currentSecsSinceEpoch();
     setPassword(account, password);
-    m_accounts.append(account);
-    return m_accounts.last();
+    m_accounts.push_back(account);
+    return m_accounts.back();
 }
 
 StandinAccount* StandinAuthStore::byEmail(const QString& email) {
@@ -93,7 +93,7 @@ StandinAccount* StandinAuthStore::byId(qint64 id) {
 }
 
 void StandinAuthStore::removeAccount(qint64 id) {
-    m_accounts.removeIf([id](const StandinAccount& a) { return a.id == id; });
+    m_accounts.remove_if([id](const StandinAccount& a) { return a.id == id; });
     for (auto it = m_tokens.begin(); it != m_tokens.end();)
         it = it.value() == id ? m_tokens.erase(it) : std::next(it);
 }

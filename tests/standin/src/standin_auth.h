@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <list>
+
 struct StandinAccount {
     qint64 id = 0;
     QString username;
@@ -63,7 +65,7 @@ public:
 
 private:
     qint64 m_nextId = 1;
-    QList<StandinAccount> m_accounts;
+    std::list<StandinAccount> m_accounts; // stable addresses: seeds and routes keep references
     QHash<QString, qint64> m_tokens;
     QSet<QString> m_expired;
 };
