@@ -71,8 +71,11 @@ QCoro::Task<void> MemoryVideoCubit::runInit() {
     QPointer<MemoryVideoCubit> self(this);
     auto usecase = m_deps.status;
     const MemoryVideoParams params{m_args.memoryId, m_args.familyId};
+    m_initPending = true;
     auto asking = (*usecase)(params);
     const Result<MemoryVideoStatusEntity> answer = co_await asking;
+    if (self)
+        self->m_initPending = false;
     // A tap made meanwhile decides: a slow first "none" must not stop the render it started.
     if (!self || self->m_closed || self->m_tapped)
         co_return;

@@ -60,6 +60,9 @@ public:
     const MemoryVideoArgs& args() const { return m_args; }
     bool isClosed() const { return m_closed; }
     bool isPolling() const;
+    // For tests: a poll's answer, or the first status answer, is awaited.
+    bool isPollInFlight() const { return m_pollInFlight; }
+    bool isInitPending() const { return m_initPending; }
 
     Q_INVOKABLE void init();
     Q_INVOKABLE void generateOrDownload();
@@ -99,6 +102,7 @@ private:
     int m_polls = 0;
     quint64 m_pollRun = 0;     // a new number for each start and stop of polling
     bool m_pollInFlight = false;
+    bool m_initPending = false;
     bool m_tapped = false;
     bool m_saved = false;      // the clip is in the Videos folder since the last tap
     bool m_closed = false;
