@@ -5,6 +5,7 @@
 // saved into Videos with its notices, and the alert of a stale memory.
 #include "../memories/memories_app_session.h"
 #include "../memories/memories_strip_driving.h"
+#include "notice_recorder.h"
 
 #include "core/platform/linux/xdg_photo_library.h"
 #include "presentation/memories_player/memories_player_cubit.h"
@@ -18,21 +19,6 @@
 
 using namespace GalleryUi;
 using namespace MemoriesUi;
-
-namespace {
-// Stands in as the notice presenter: records each notice and hands it on to the window's host.
-class NoticeRecorder : public QObject {
-    Q_OBJECT
-public:
-    QPointer<QObject> host;
-    QStringList shown;
-    Q_INVOKABLE void show(const QVariant& text) {
-        shown << text.toString();
-        if (host)
-            QMetaObject::invokeMethod(host, "show", Q_ARG(QVariant, text));
-    }
-};
-} // namespace
 
 class TestMemoriesPlayerUi : public QObject {
     Q_OBJECT

@@ -68,7 +68,7 @@ struct VideoHarness : MemoriesStandinHarness {
         return n;
     }
 
-    std::unique_ptr<MemoryVideoCubit> cubit(bool init = true) {
+    std::unique_ptr<MemoryVideoCubit> cubit(bool init = true, std::optional<qint64> familyId = std::nullopt) {
         MemoryVideoCubitDeps deps;
         deps.request = std::make_shared<RequestMemoryVideoUsecase>(repository);
         deps.status = status;
@@ -77,7 +77,7 @@ struct VideoHarness : MemoriesStandinHarness {
         deps.refreshBus = bus;
         deps.logger = logger;
         deps.timers = timers;
-        auto c = std::make_unique<MemoryVideoCubit>(MemoryVideoArgs{memoryId, std::nullopt}, deps);
+        auto c = std::make_unique<MemoryVideoCubit>(MemoryVideoArgs{memoryId, familyId}, deps);
         if (init)
             c->init();
         return c;
@@ -389,6 +389,24 @@ private slots:
         QTRY_VERIFY(!c->isInitPending());
         QCOMPARE(statusOf(*c), QStringLiteral("generating"));
         QVERIFY(c->isPolling());
+    }
+
+    // A family's memory is rendered and downloaded through the family's own addresses.
+    void aFamilysClip() {
+        VideoHarness h;
+        const qint64 space = h.joinFamily(7, QStringLiteral("owner"));
+        h.memoryId = h.addMemory(space, MemoriesStandinHarness::memory("trip", "Harbour"));
+        h.memories().video(space, h.memoryId).pollsToFinish = 1;
+        auto c = h.cubit(true, 7);
+        QTRY_COMPARE(statusOf(*c), QStringLiteral("idle"));
+        c->generateOrDownload();
+        QTRY_COMPARE(statusOf(*c), QStringLiteral("generating"));
+        h.timers->advance(MemoryVideoCubit::kPollMs);
+        QTRY_COMPARE(statusOf(*c), QStringLiteral("ready"));
+        const QString family = QStringLiteral("/families/7") + h.statusPath();
+        QCOMPARE(h.server->requestsTo(family).size(), 3);
+        QCOMPARE(h.server->requestsTo(family + QStringLiteral("/file")).size(), 1);
+        QCOMPARE(readAll(VideoHarness::videos() + QLatin1Char('/') + h.clipName()), h.poolClip());
     }
 
     // Closing stops the polls and drops the answers still on their way.
