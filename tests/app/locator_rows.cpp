@@ -8,6 +8,7 @@
 #include "presentation/edit_versions/edit_versions_bloc.h"
 #include "presentation/geo_map/geo_map_bloc.h"
 #include "presentation/memories_player/memories_player_cubit.h"
+#include "presentation/memories_player/memory_video_cubit.h"
 #include "presentation/memory_editor/memory_editor_cubit.h"
 #include "presentation/music_picker/music_picker_state.h"
 #include "presentation/partner_share_editor/partner_share_editor_cubit.h"
@@ -277,6 +278,10 @@ QList<LocatorRow> listedRows() {
              memory.id = 31;
              return memory;
          }(), [](const MemoriesPlayerCubit& c) { return c.memory().id == 31; })},
+        {"MemoryVideoCubit", holderWithArguments,
+         sampleShownBy<MemoryVideoCubit>(MemoryVideoArgs{31, FamilyId(7)}, [](const MemoryVideoCubit& c) {
+             return c.args().memoryId == 31 && c.args().familyId == 7;
+         })},
         {"PartnerShareEditorCubit", holderWithArguments,
          sampleShownBy<PartnerShareEditorCubit>(PartnerShareEditorArgs{5},
                                                 [](const PartnerShareEditorCubit& c) { return c.partnerId() == 5; })},

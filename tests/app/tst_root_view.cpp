@@ -3,6 +3,7 @@
 // language changes. Set QUILLANE_SHOTS_DIR to keep screenshots of the screens.
 #include "async_test.h"
 #include "locator_rows.h"
+#include "notice_recorder.h"
 #include "test_platform.h"
 
 #include "app_entry.h"
@@ -44,19 +45,6 @@
 
 namespace {
 const QString kVersion = QStringLiteral("1.4.2");
-
-// Stands between the notice service and the root view's notice host, counting what is shown.
-class NoticeRecorder : public QObject {
-    Q_OBJECT
-public:
-    QPointer<QObject> host;
-    QStringList shown;
-    Q_INVOKABLE void show(const QVariant& text) {
-        shown << text.toString();
-        if (host)
-            QMetaObject::invokeMethod(host, "show", Q_ARG(QVariant, text));
-    }
-};
 
 // One run of the application: platform fakes, the stand-in as its server, and the engine.
 struct AppRun {

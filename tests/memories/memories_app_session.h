@@ -24,6 +24,11 @@ struct MemoriesAppSession {
     // null when something did not start.
     template <typename Seed>
     QQuickWindow* open(const QString& name, int personalMedia, Seed seed) {
+        return open(name, personalMedia, seed, [](GalleryAppHarness&) {});
+    }
+    // `prepare` changes the application's platform before it starts.
+    template <typename Seed, typename Prepare>
+    QQuickWindow* open(const QString& name, int personalMedia, Seed seed, Prepare prepare) {
         server = std::make_unique<StandinServer>();
         registerAllStandinRoutes(*server);
         if (!server->start(0))
@@ -43,6 +48,7 @@ struct MemoriesAppSession {
         VideoPlayerOptions silent;
         silent.audioOutput = QStringLiteral("null");
         app->platform.audioPlayers = std::make_shared<MpvAudioPlayerFactory>(silent);
+        prepare(*app);
         if (!app->start(server->baseUrl(), auth.issueToken(account.id),
                         QStringLiteral(MEMORIES_TEST_DIR "/MemoriesHomeWindow.qml")))
             return nullptr;

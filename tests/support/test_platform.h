@@ -22,6 +22,9 @@ struct TestPlatform {
     std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
     std::shared_ptr<FakeNotifications> notifications = std::make_shared<FakeNotifications>();
     std::shared_ptr<FakePhotoLibrary> photoLibrary = std::make_shared<FakePhotoLibrary>();
+    // Set by suites that look at the saved files (the real library over the run's own folders):
+    // registered in place of the fake.
+    std::shared_ptr<IPhotoLibrary> savingPhotoLibrary;
     std::shared_ptr<FakeWakeLock> wakeLock = std::make_shared<FakeWakeLock>();
     // Replaced by suites that sign in with Google or Apple; by default a cancelled Google dialog and
     // no Apple sign-in, as on this desktop.
@@ -37,7 +40,8 @@ struct TestPlatform {
         r.add<IConnectivityMonitor>(QStringLiteral("network connectivity monitor"), connectivity);
         r.add<IDialogsService>(QStringLiteral("file and folder dialogs"), dialogs);
         r.add<ILocalNotifications>(QStringLiteral("local notifications"), notifications);
-        r.add<IPhotoLibrary>(QStringLiteral("photo library"), photoLibrary);
+        r.add<IPhotoLibrary>(QStringLiteral("photo library"),
+                             savingPhotoLibrary ? savingPhotoLibrary : std::shared_ptr<IPhotoLibrary>(photoLibrary));
         r.add<IShareSheet>(QStringLiteral("share sheet"), shareSheet);
         r.add<IClipboard>(QStringLiteral("clipboard"), clipboard);
         r.add<IUrlOpener>(QStringLiteral("URL opener"), urlOpener);

@@ -11,6 +11,7 @@
 
 namespace {
 const QString kSaveOriginal = QStringLiteral("saveOriginalToGallery");
+const QString kSaveVideo = QStringLiteral("saveVideoToGallery");
 
 // Forgets the journal entry of the hidden file and removes the file if it is still there.
 struct PartialFile {
@@ -54,6 +55,23 @@ QCoro::Task<MediaDownloadOutcome> MediaDownloadServiceImpl::saveOriginalToGaller
     const QString title = QStringLiteral("media_%1.%2").arg(file->id).arg(downloaded.value().extension);
     auto placing = placeInLibrary(kind, path, title, kSaveOriginal);
     co_return co_await placing;
+}
+
+QCoro::Task<Result<MediaDownloadOutcome>> MediaDownloadServiceImpl::saveVideoToGallery(VideoDownload download,
+                                                                                      QString fileName) {
+    // Access first: a refusal downloads nothing.
+    if (m_library->permission(PhotoLibraryKind::video) != PhotoLibraryPermission::granted)
+        co_return Result<MediaDownloadOutcome>(
+            MediaDownloadOutcome(MediaDownloadException{MediaDownloadFailureReason::permissionDenied}));
+    const QString path = partialPathIn(m_library->folder(PhotoLibraryKind::video), QStringLiteral("video"));
+    const PartialFile partial{path, UnfinishedDownloads::remember(path)};
+    auto downloading = download(path);
+    const Result<void> downloaded = co_await downloading;
+    if (!downloaded.ok())
+        co_return Result<MediaDownloadOutcome>(downloaded.failure());
+    auto placing = placeInLibrary(PhotoLibraryKind::video, path, fileName, kSaveVideo);
+    const MediaDownloadOutcome placed = co_await placing;
+    co_return Result<MediaDownloadOutcome>(placed);
 }
 
 QCoro::Task<MediaDownloadOutcome> MediaDownloadServiceImpl::placeInLibrary(PhotoLibraryKind kind,

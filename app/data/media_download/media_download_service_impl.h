@@ -22,6 +22,7 @@ public:
         , m_logger(std::move(logger)) {}
 
     QCoro::Task<MediaDownloadOutcome> saveOriginalToGallery(MediaFilePtr file) override;
+    QCoro::Task<Result<MediaDownloadOutcome>> saveVideoToGallery(VideoDownload download, QString fileName) override;
 
     // The hidden name a download into `folder` is written under before it is placed.
     static QString partialPathIn(const QString& folder, const QString& label);

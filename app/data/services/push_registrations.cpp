@@ -15,10 +15,7 @@ void registerPushServices(ServiceLocator& locator) {
         deps.notifications = s.get<ILocalNotifications>();
         deps.urlOpener = s.get<IUrlOpener>();
         deps.logger = s.get<IAppLogger>();
-        // The memory videos register their downloader when they land; until then the route logs.
-        deps.memoryVideos = [&s]() -> std::shared_ptr<IMemoryVideoAutoDownloader> {
-            return s.isRegistered<IMemoryVideoAutoDownloader>() ? s.get<IMemoryVideoAutoDownloader>() : nullptr;
-        };
+        deps.memoryVideos = [videos = s.get<IMemoryVideoAutoDownloader>()] { return videos; };
         deps.openArchiveExport = [screens = s.get<IPushScreens>()] { return screens->openArchiveExport(); };
         deps.downloadSite = QStringLiteral(QUILLANE_DOWNLOAD_SITE);
         return std::make_shared<PushNotificationServiceImpl>(std::move(deps));

@@ -21,4 +21,6 @@ public:
     virtual ~IPushScreens() = default;
     // Opens the archive export screen on top; does nothing before a navigator exists.
     virtual QCoro::Task<void> openArchiveExport() = 0;
+    // Whether a navigator is up: notices of a tapped message need its window.
+    virtual bool hasNavigator() const = 0;
 };

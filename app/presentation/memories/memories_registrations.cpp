@@ -3,6 +3,7 @@
 #include "core/di/service_locator.h"
 #include "presentation/memories/memories_cubit.h"
 #include "presentation/memories_player/memories_player_cubit.h"
+#include "presentation/memories_player/memory_video_cubit.h"
 #include "presentation/navigation/app_navigation.h"
 #include "presentation/navigation/navigation_registrations.h"
 
@@ -11,6 +12,9 @@ void registerMemoriesBlocs(ServiceLocator& locator) {
         [](ServiceLocator&) { return std::make_shared<MemoriesCubit>(MemoriesCubitDeps::fromLocator()); });
     locator.registerFactoryParam<MemoriesPlayerCubit, MemoryEntity>([](ServiceLocator&, const MemoryEntity& memory) {
         return std::make_shared<MemoriesPlayerCubit>(memory, MemoriesPlayerCubitDeps::fromLocator());
+    });
+    locator.registerFactoryParam<MemoryVideoCubit, MemoryVideoArgs>([](ServiceLocator&, const MemoryVideoArgs& args) {
+        return std::make_shared<MemoryVideoCubit>(args, MemoryVideoCubitDeps::fromLocator());
     });
 }
 

@@ -3,12 +3,14 @@ import QtQuick.Controls
 import Quillane
 
 // A memory as a full-window slideshow on black, covering the window's chrome too: round buttons to
-// share, edit and close, the music's mute, and a replay veil at the end. Argument: the MemoryEntity.
+// share, edit and close, the clip the server renders, the music's mute, and a replay veil at the end.
+// Argument: the MemoryEntity.
 // Closes with true after the memory was edited or deleted, else without a value.
 AppPage {
     id: page
     objectName: "memoriesPlayerPage"
     readonly property MemoriesPlayerCubit player: host.player
+    readonly property MemoryVideoCubit clip: host.video
     readonly property var memory: argument
     // The navigator opens this page without its slide: it fades in on its own.
     readonly property int fadeInMs: 320
@@ -17,13 +19,18 @@ AppPage {
     MemoriesPlayerHost {
         id: host
         onCloseRequested: changed => { if (page.shown) page.closeWith(changed) }
+        onStaleAlertRequested: {
+            if (page.shown)
+                AppDialogs.showAlert(page, L10n.current.memoryVideoStaleMessage, L10n.current.memoryVideoStaleOk, "",
+                                     L10n.current.memoryVideoStaleTitle, { barrierDismissible: true })
+        }
     }
     property bool started: false
     function startOnce() {
         if (started || argument === undefined)
             return
         started = true
-        host.open(argument)
+        host.open(argument, familyId())
     }
     Component.onCompleted: startOnce()
     onArgumentChanged: startOnce()
@@ -117,6 +124,18 @@ AppPage {
         icon: "assets/vectors/icons/edit.svg"
         tooltip: L10n.current.memoriesPlayerEdit
         onTapped: page.edit()
+    }
+    MemoriesPlayerRoundButton {
+        objectName: "memoriesClipButton"
+        x: 16
+        y: page.rowTop + page.rowStep * (!!page.memory && page.memory.canEdit ? 2 : 1)
+        readonly property string status: page.clip ? page.clip.status : "unknown"
+        busy: !!page.clip && page.clip.busy
+        icon: status === "ready" ? "assets/vectors/icons/download.svg" : "assets/vectors/icons/video.svg"
+        tooltip: busy ? L10n.current.memoryVideoPreparingTooltip
+                      : status === "ready" ? L10n.current.memoryVideoDownloadTooltip
+                                           : L10n.current.memoryVideoGenerateTooltip
+        onTapped: page.clip.generateOrDownload()
     }
     MemoriesPlayerRoundButton {
         objectName: "memoriesCloseButton"

@@ -26,12 +26,30 @@ Item {
         source: root.icon
         color: "#F2FFFFFF"
     }
-    BusyIndicator {
+    // The progress circle: a light three-quarter ring turning once a second.
+    Canvas {
+        objectName: "roundButtonProgress"
         anchors.centerIn: parent
-        width: 22
-        height: 22
+        width: 20
+        height: 20
         visible: root.busy
-        running: root.busy
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            ctx.lineWidth = 2.5
+            ctx.lineCap = "round"
+            ctx.strokeStyle = "#F2FFFFFF"
+            ctx.beginPath()
+            ctx.arc(width / 2, height / 2, width / 2 - 2, 0, Math.PI * 1.5)
+            ctx.stroke()
+        }
+        RotationAnimator on rotation {
+            from: 0
+            to: 360
+            duration: 1000
+            loops: Animation.Infinite
+            running: root.busy
+        }
     }
     MouseArea {
         id: area

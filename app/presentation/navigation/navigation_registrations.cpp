@@ -14,6 +14,7 @@ public:
     explicit NavigatorPushScreens(std::shared_ptr<INavigationService> navigation)
         : m_navigation(std::move(navigation)) {}
     QCoro::Task<void> openArchiveExport() override { return m_navigation->navigateToArchiveExport(); }
+    bool hasNavigator() const override { return m_navigation->hasNavigator(); }
 
 private:
     std::shared_ptr<INavigationService> m_navigation;

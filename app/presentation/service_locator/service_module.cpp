@@ -3,6 +3,7 @@
 #include "data/cache/cache_registrations.h"
 #include "core/services/core_registrations.h"
 #include "data/local_gallery/local_gallery_registrations.h"
+#include "data/services/memory_video_registrations.h"
 #include "data/services/push_registrations.h"
 #include "data/services/tracker_registrations.h"
 #include "data/services/update_registrations.h"
@@ -22,6 +23,7 @@ void ServiceModule::setup(ServiceLocator& locator, const PlatformRegistry& platf
     registerSyncServices(locator);
     registerSyncEngine(locator);
     registerMediaDownloadServices(locator);
+    registerMemoryVideoServices(locator);
     registerPushServices(locator);
     registerExportsServices(locator);
     registerUpdateServices(locator);

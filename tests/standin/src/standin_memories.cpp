@@ -4,6 +4,7 @@
 #include "standin_auth.h"
 #include "standin_families.h"
 #include "standin_media.h"
+#include "standin_media_pool.h"
 #include "standin_media_store.h"
 
 #include <QDate>
@@ -72,8 +73,22 @@ QJsonArray filesJson(StandinServer& server, const StandinScope& scope, const QLi
     QJsonArray files;
     for (const qint64 id : ids) {
         const StandinMediaRecord* r = store.find(id);
-        if (r && store.spaceOf(id) == scope.space && !r->trashed())
-            files.append(standinMediaJson(store, *r, base, rights));
+        if (!r || store.spaceOf(id) != scope.space || r->trashed())
+            continue;
+        QJsonObject file = standinMediaJson(store, *r, base, rights);
+        if (r->video) {
+            const StandinMemoryFileSources sources = server.state<StandinMemoriesStore>().fileSources.value(id);
+            const QString missing = base + QStringLiteral("/memories/missing/") + QString::number(id);
+            const auto offer = [&](const char* key, StandinClipSource source, const QString& served) {
+                file.insert(QLatin1String(key), source == StandinClipSource::served    ? served
+                                                : source == StandinClipSource::missing ? missing + QLatin1Char('/') + QLatin1String(key)
+                                                                                       : QString());
+            };
+            offer("clip_url", sources.clip, base + QStringLiteral("/memories/clip/") + QString::number(id));
+            offer("hls_url", sources.hls, file.value(QStringLiteral("hls_url")).toString());
+            offer("file_url", sources.file, file.value(QStringLiteral("file_url")).toString());
+        }
+        files.append(file);
     }
     return files;
 }
@@ -122,14 +137,14 @@ QJsonObject detailJson(StandinServer& server, const StandinScope& scope, const S
     return o;
 }
 
-QJsonObject videoJson(qint64 memoryId, const StandinMemoryVideo& video) {
+QJsonObject videoJson(qint64 memoryId, const StandinMemoryVideo& video, const QString& ownDownload) {
     const bool done = video.status == u"done";
     QJsonObject o{{QStringLiteral("status"), video.status}, {QStringLiteral("ready"), done}};
     if (video.status != u"none")
         o.insert(QStringLiteral("memory_video_id"), memoryId * 10 + 1);
     if (done) {
         o.insert(QStringLiteral("duration_sec"), video.durationSec);
-        o.insert(QStringLiteral("download_url"), video.downloadUrl);
+        o.insert(QStringLiteral("download_url"), video.downloadUrl.isEmpty() ? ownDownload : video.downloadUrl);
     }
     return o;
 }
@@ -256,11 +271,54 @@ StandinReply videoAnswer(StandinServer& s, const StandinRequest& request, const 
     if (!store.find(scope.space, id))
         return notFound();
     StandinMemoryVideo& video = store.video(scope.space, id);
-    if (video.stale)
+    const auto stale = [] {
         return StandinReply::error(410, QStringLiteral("MEMORY_STALE"), QStringLiteral("The memory was rebuilt"));
-    if (start && (video.status == u"none" || video.status == u"failed"))
+    };
+    if (video.stale)
+        return stale();
+    if (start && (video.status == u"none" || video.status == u"failed")) {
         video.status = QStringLiteral("pending");
-    return StandinReply::json(videoJson(id, video));
+        video.reads = 0;
+    } else if (!start && (video.status == u"pending" || video.status == u"processing")) {
+        video.status = QStringLiteral("processing");
+        if (video.pollsToFinish >= 0 && ++video.reads >= video.pollsToFinish) {
+            if (video.outcome == u"stale") {
+                video.stale = true;
+                return stale();
+            }
+            video.status = video.outcome;
+        }
+    }
+    const QString family = scope.familyId ? QStringLiteral("/families/%1").arg(*scope.familyId) : QString();
+    const QString ownDownload =
+        standinBaseOf(request) + family + QStringLiteral("/memories/%1/video/file").arg(id);
+    return StandinReply::json(videoJson(id, video, ownDownload));
+}
+
+StandinReply videoFileAnswer(StandinServer& s, const StandinRequest& request, StandinAccount&, const StandinScope& scope) {
+    auto& store = s.state<StandinMemoriesStore>();
+    const qint64 id = request.params.value(QStringLiteral("id")).toLongLong();
+    if (!store.find(scope.space, id))
+        return notFound();
+    const StandinMemoryVideo& video = store.video(scope.space, id);
+    if (video.emptyDownload)
+        return StandinReply::bytes({}, QByteArrayLiteral("video/mp4"));
+    const QString path = s.state<StandinMediaPool>().clipPath(video.poolClip);
+    if (path.isEmpty())
+        return StandinReply::error(503, QStringLiteral("MEDIA_UNAVAILABLE"), QStringLiteral("No clip"));
+    return StandinReply::file(path, QByteArrayLiteral("video/mp4"));
+}
+
+// The MP4 clip of a video file that a memory shows.
+StandinReply clipAnswer(StandinServer& s, const StandinRequest& request) {
+    const qint64 id = request.params.value(QStringLiteral("media")).toLongLong();
+    const StandinMediaRecord* r = s.state<StandinMediaStore>().find(id);
+    if (!r || !r->video)
+        return notFound();
+    const QString path = s.state<StandinMediaPool>().clipPath(r->pool);
+    if (path.isEmpty())
+        return StandinReply::error(503, QStringLiteral("MEDIA_UNAVAILABLE"), QStringLiteral("No clip"));
+    return StandinReply::file(path, QByteArrayLiteral("video/mp4")).ranged(request);
 }
 
 StandinReply bucketsAnswer(StandinServer& s, const StandinRequest&, StandinAccount& account) {
@@ -397,7 +455,10 @@ void registerMemoriesRoutes(StandinServer& server) {
          [](StandinServer& s, const StandinRequest& r, StandinAccount&, const StandinScope& scope) {
              return videoAnswer(s, r, scope, false);
          });
+    both(server, "GET", QStringLiteral("/memories/{id}/video/file"), &videoFileAnswer);
     StandinServer* s = &server;
+    server.route("GET", QStringLiteral("/memories/clip/{media}"),
+                 standinAuthed(server, [s](const StandinRequest& r, StandinAccount&) { return clipAnswer(*s, r); }));
     server.route("GET", QStringLiteral("/timeline/buckets"),
                  standinAuthed(server, [s](const StandinRequest& r, StandinAccount& account) {
                      return bucketsAnswer(*s, r, account);

@@ -24,12 +24,29 @@ struct StandinMemory {
     std::optional<qint64> fromMemoryId;
 };
 
-// The server-rendered video of a memory, as tests script it.
+// The server-rendered video of a memory, as tests script it. A request turns "none" (or "failed")
+// into "pending"; each status read after it renders on ("processing"), and the read that reaches
+// `pollsToFinish` ends the render with `outcome`.
 struct StandinMemoryVideo {
     QString status = QStringLiteral("none"); // "none", "pending", "processing", "done" or "failed"
-    QString downloadUrl;                     // answered with "done"
+    QString downloadUrl;                     // answered with "done"; empty: the stand-in's own download
     int durationSec = 12;
-    bool stale = false; // both video routes answer 410 MEMORY_STALE
+    bool stale = false;     // both video routes answer 410 MEMORY_STALE
+    int pollsToFinish = -1; // status reads after a request until the render ends; negative: never
+    QString outcome = QStringLiteral("done"); // "done", "failed", or "stale" (then stale from there on)
+    int reads = 0;          // status reads since the last request
+    // The own download ("/memories/{id}/video/file"): a pool clip with its Content-Length, or no bytes.
+    int poolClip = 0;
+    bool emptyDownload = false;
+};
+
+// How a memory offers one address of a video file: served, answering 404, or an empty text.
+enum class StandinClipSource { served, missing, empty };
+// The three addresses of a video file in a memory: its MP4 clip, its HLS stream and its file.
+struct StandinMemoryFileSources {
+    StandinClipSource clip = StandinClipSource::served;
+    StandinClipSource hls = StandinClipSource::served;
+    StandinClipSource file = StandinClipSource::served;
 };
 
 struct StandinMemorySpace {
@@ -52,11 +69,16 @@ struct StandinMemoriesStore {
     // No memories in the space any more (its generation goes on).
     void clear(qint64 space);
     StandinMemoryVideo& video(qint64 space, qint64 id) { return spaces[space].videos[id]; }
+    // By media id; a video file not listed has every address served.
+    QHash<qint64, StandinMemoryFileSources> fileSources;
 };
 
 // "/memories" (the feed, query "type"), "/memories/{id}" (detail, PATCH update, DELETE), POST
-// "/memories" (create), "/memories/{id}/video" (POST request, GET status), each also under
-// "/families/{family}"; "/timeline/buckets" (the day counts of the personal gallery). A family needs
+// "/memories" (create), "/memories/{id}/video" (POST request, GET status), "/memories/{id}/video/file"
+// (the rendered clip), each also under "/families/{family}"; "/memories/clip/{media}" (a video
+// file's MP4 clip, from the pool); "/timeline/buckets" (the day counts of the personal gallery). A
+// memory's video files carry a "clip_url", and each of their three addresses can be switched to
+// answer 404 or to be empty (`fileSources`). A family needs
 // membership (404); create, update and delete need "manage_memories" (403), an update also a memory
 // the caller may edit (403). Unknown memories answer 404; a video switched stale answers 410
 // "MEMORY_STALE". A new memory is "custom", user-created and editable; without "audio_track_id" the
