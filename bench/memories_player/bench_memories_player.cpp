@@ -128,7 +128,9 @@ int main(int argc, char** argv) {
         }
         last = now;
         lastEntering = stage ? enteringIndex(stage) : -1;
-        window->requestUpdate();
+        // A whole frame every time, as the bare window's script asks: a request alone draws only
+        // when an animation ticked, and the animation timer's 16 ms would be measured instead.
+        window->update();
     });
 
     QCoro::connect(sl().get<INavigationService>()->openOnTop(QStringLiteral("/memories-player"),
@@ -146,7 +148,7 @@ int main(int argc, char** argv) {
     }
     clock.start();
     running = true;
-    window->requestUpdate();
+    window->update();
     QElapsedTimer run;
     run.start();
     int shownIndex = -1;
@@ -154,8 +156,9 @@ int main(int argc, char** argv) {
         [&] {
             if (player->index() != shownIndex) {
                 shownIndex = player->index();
-                std::fprintf(stderr, "item %d (%s) at %lld ms\n", shownIndex, qPrintable(player->itemKey()),
-                             (long long)run.elapsed());
+                std::fprintf(stderr, "item %d (%s) at %lld ms, %lld items on the stage\n", shownIndex,
+                             qPrintable(player->itemKey()), (long long)run.elapsed(),
+                             (long long)stage->childItems().size());
             }
             return player->statusName() == QLatin1String("finished");
         },
