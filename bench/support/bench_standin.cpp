@@ -4,12 +4,16 @@
 #include "standin_cleanup.h"
 #include "standin_media_store.h"
 #include "standin_gallery.h"
+#include "standin_media_pool.h"
+#include "standin_memories.h"
+#include "standin_memory_audio.h"
 #include "standin_places.h"
 #include "standin_server.h"
 #include "standin_sync.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +52,32 @@ void addGeotagged(StandinMediaStore& store, int count, int years) {
     }
 }
 
+// The memory of `photos` photos (pool files in turn) and, when asked, a 4 s clip after them, in the
+// account's personal space; the pool's files are made first, so that none is made while measured.
+void addMemory(StandinServer& server, qint64 accountId, int photos, bool video) {
+    server.state<StandinMediaPool>().warm();
+    server.state<StandinMemoryAudioStore>().demo();
+    auto& media = server.state<StandinMediaStore>();
+    const qint64 space = media.personalSpace(accountId);
+    const qint64 shotAt = QDateTime::currentSecsSinceEpoch() - 400 * 86400;
+    StandinMemory memory;
+    memory.type = QStringLiteral("trip");
+    memory.title = QStringLiteral("Bench memory");
+    memory.audioTrackId = 2;
+    memory.year = QDate::currentDate().year() - 1;
+    memory.yearsAgo = 1;
+    for (int i = 0; i < photos + (video ? 1 : 0); ++i) {
+        StandinMediaRecord r;
+        r.shotAtSecs = shotAt - i * 60;
+        r.video = i >= photos;
+        // Clip 0 lasts 4 s.
+        r.pool = quint8(r.video ? 0 : i % StandinMediaPool::kPhotos);
+        r.durationSec = r.video ? StandinMediaPool::clipDurationSec(0) : 0;
+        memory.fileIds.append(media.addMedia(space, r));
+    }
+    server.state<StandinMemoriesStore>().add(space, memory);
+}
+
 int serve(const QString& infoFile, const BenchStandinOptions& options) {
     StandinServer server;
     registerAllStandinRoutes(server);
@@ -66,6 +96,8 @@ int serve(const QString& infoFile, const BenchStandinOptions& options) {
         const qint64 space = server.state<StandinMediaStore>().personalSpace(account.id);
         standinSuggestCleanup(server, space, options.cleanupSuggestions, options.cleanupSuggestions);
     }
+    if (options.memoryPhotos > 0)
+        addMemory(server, account.id, options.memoryPhotos, options.memoryVideo);
     // Written under another name first, so the benchmark never reads half a file.
     QFile info(infoFile + QStringLiteral(".part"));
     if (!info.open(QIODevice::WriteOnly))
@@ -99,6 +131,10 @@ std::optional<int> serveStandinIfAsked(int argc, char** argv) {
             options.cleanupSuggestions = value;
         else if (key == "--geotagged")
             options.geotagged = value;
+        else if (key == "--memory-photos")
+            options.memoryPhotos = value;
+        else if (key == "--memory-video")
+            options.memoryVideo = value != 0;
     }
     // The thumbnails are drawn with QPainter; no window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -131,7 +167,9 @@ bool BenchStandin::start(const BenchStandinOptions& options, int timeoutMs) {
                       QString::number(options.media), QStringLiteral("--years"), QString::number(options.years),
                       QStringLiteral("--verify"), QString::number(options.verifyContent ? 1 : 0),
                       QStringLiteral("--cleanup"), QString::number(options.cleanupSuggestions),
-                      QStringLiteral("--geotagged"), QString::number(options.geotagged)});
+                      QStringLiteral("--geotagged"), QString::number(options.geotagged),
+                      QStringLiteral("--memory-photos"), QString::number(options.memoryPhotos),
+                      QStringLiteral("--memory-video"), QString::number(options.memoryVideo ? 1 : 0)});
     QElapsedTimer wait;
     wait.start();
     while (!QFileInfo::exists(infoPath)) {

@@ -20,6 +20,10 @@ struct BenchStandinOptions {
     // Media with a location, on top of `media`: most around the cities of the stand-in's places,
     // the rest anywhere on the map.
     int geotagged = 0;
+    // A memory at the end of the personal feed ("Bench memory", with the demo's music): this many
+    // photos of the pool, each a different file, then one 4 s clip when memoryVideo is set.
+    int memoryPhotos = 0;
+    bool memoryVideo = false;
 };
 
 // When the arguments ask for the stand-in: runs it until killed and answers the exit code.

@@ -39,8 +39,11 @@ Item {
         url: root.file.thumbUrl || ""
         errorWidget: nothing
         imageBuilder: Component {
+            // Blurred and darkened once into one layer: every frame of the zoom and the transitions
+            // draws a single texture, not the blur and a veil over it.
             Item {
                 property url file
+                layer.enabled: true
                 Image {
                     id: backdropImage
                     anchors.fill: parent
@@ -49,13 +52,11 @@ Item {
                     asynchronous: true
                     visible: false
                 }
-                // Blurred once into a layer, not on every frame of the zoom.
                 GaussianBlur {
                     anchors.fill: parent
                     source: backdropImage
                     radius: 32
                     samples: 65
-                    cached: true
                 }
                 Rectangle { anchors.fill: parent; color: "#8C000000" }
             }
@@ -65,6 +66,8 @@ Item {
         id: thumb
         objectName: "memoriesPhotoThumb"
         anchors.fill: parent
+        // Once the full image covers it, it is not drawn any more.
+        visible: !full.pictureShown
         url: root.file.thumbUrl || ""
         fit: Image.PreserveAspectFit
         errorWidget: nothing
@@ -72,6 +75,7 @@ Item {
         Component.onCompleted: if (url.length === 0) root.reportAfterFrame()
     }
     CacheWidget {
+        id: full
         anchors.fill: parent
         url: root.file.fileUrl || ""
         fit: Image.PreserveAspectFit

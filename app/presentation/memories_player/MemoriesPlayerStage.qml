@@ -11,7 +11,9 @@ Rectangle {
     property var currentItem: null
 
     readonly property string key: player ? player.itemKey : ""
-    onKeyChanged: show()
+    // Once the state settled: moving on changes the index before the kind, and the key in between
+    // ("photo-i" for a video) must not bring an item of its own.
+    onKeyChanged: Qt.callLater(stage.show)
     Component.onCompleted: show()
 
     function show() {

@@ -1,0 +1,195 @@
+// bench_memories_player [photos]: the memories player at 1440 × 900, opened on a memory of that many
+// photos (15 by default, so that each of the fourteen transitions runs once) and a 4 s clip after
+// them, with its music, against the stand-in (a child process). The slideshow runs at its own pace;
+// every frame is asked for, and the frames during which an item enters (and the one before leaves)
+// count. A bare window of the same size (bare_window.h) scrolled for 1,000 frames in a child process
+// before and after the run is the frame times' reference. Prints the figures of each transition too.
+#include "bare_window.h"
+#include "bench_figures.h"
+#include "bench_standin.h"
+#include "event_wait.h"
+#include "frame_stats.h"
+#include "gallery_app_harness.h"
+
+#include "core/di/service_locator.h"
+#include "core/platform/linux/mpv_audio_player.h"
+#include "domain/timeline/timeline_usecases.h"
+#include "presentation/memories_player/memories_player_cubit.h"
+#include "presentation/memories_player/memories_transitions.h"
+#include "presentation/navigation/navigation_service.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMap>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+const char* const kEffectNames[MemoriesTransition::kEffectCount] = {
+    "fade",       "zoomIn",      "zoomInStrong", "spinCw",         "spinCcw",        "slideUp",      "slideDown",
+    "slideLeft",  "slideRight",  "zoomSlideUp",  "mosaicDiagonal", "mosaicColumns",  "mosaicRows",   "mosaicCenter",
+};
+
+// The index of the item entering the stage, or -1 while no item moves: every stage item that runs a
+// transition stands between 0 and 1.
+int enteringIndex(QQuickItem* stage) {
+    int entering = -1;
+    bool moving = false;
+    for (QQuickItem* item : stage->childItems()) {
+        if (!item->objectName().startsWith(QLatin1String("memoriesStageItem-")) ||
+            !item->property("animated").toBool())
+            continue;
+        const double progress = item->property("progress").toDouble();
+        if (progress <= 0 || progress >= 1)
+            continue;
+        moving = true;
+        if (!item->property("leaving").toBool())
+            entering = item->property("index").toInt();
+    }
+    return moving ? std::max(entering, 0) : -1;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (const auto served = serveStandinIfAsked(argc, argv))
+        return *served;
+    if (const auto served = serveBareWindowIfAsked(argc, argv))
+        return *served;
+    qputenv("QT_LOGGING_RULES", "*.debug=false;qt.*=false");
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QGuiApplication app(argc, argv);
+    const int photos = argc > 1 ? std::max(2, QByteArray(argv[1]).toInt()) : MemoriesTransition::kEffectCount + 1;
+
+    BenchStandin standin;
+    BenchStandinOptions options;
+    options.memoryPhotos = photos;
+    options.memoryVideo = true;
+    if (!standin.start(options))
+        return 1;
+    // The client's file cache of this run, removed at the end (the stand-in keeps its pool where it was).
+    QTemporaryDir cacheHome;
+    qputenv("XDG_CACHE_HOME", cacheHome.path().toUtf8());
+    GalleryAppHarness client;
+    VideoPlayerOptions silent;
+    silent.audioOutput = QStringLiteral("null");
+    client.platform.audioPlayers = std::make_shared<MpvAudioPlayerFactory>(silent);
+    if (!client.start(standin.baseUrl(), standin.token(), QStringLiteral(BENCH_WINDOW_QML)))
+        return 1;
+    QQuickWindow* window = client.window();
+
+    // The memory as the strip has it, from the personal feed.
+    auto getMemories = sl().get<GetMemoriesUsecase>();
+    const GetMemoriesParams personal;
+    auto fetching = (*getMemories)(personal);
+    const Result<MemoriesFeedEntity> feed = await(std::move(fetching));
+    if (!feed) {
+        std::fprintf(stderr, "no feed: %s\n", qPrintable(feed.failure().message));
+        return 1;
+    }
+    std::optional<MemoryEntity> memory;
+    for (const MemoryEntity& m : feed.value().memories)
+        if (m.title == QStringLiteral("Bench memory"))
+            memory = m;
+    if (!memory) {
+        std::fprintf(stderr, "no memory\n");
+        return 1;
+    }
+
+    waitFor([&] { return window->isExposed(); }, 20000);
+    waitFor([] { return false; }, 500);
+    const QRectF whole(QPointF(0, 0), QSizeF(window->size()));
+    const BareScript bareScript{0, 1000, 24};
+    const BareReference bareBefore = measureBareWindow(window->size(), whole, 1e7, bareScript);
+
+    QList<double> frames;         // while an item enters
+    QList<double> steadyFrames;   // while the photo only zooms
+    QMap<int, QList<double>> byItem;
+    QQuickItem* stage = nullptr;
+    MemoriesPlayerCubit* player = nullptr;
+    QElapsedTimer clock;
+    qint64 last = -1;
+    int lastEntering = -1;
+    bool running = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (running && stage && last >= 0) {
+            const double ms = (now - last) / 1e6;
+            // A frame belongs to the transition that was on screen when it was made.
+            if (lastEntering >= 0) {
+                frames.append(ms);
+                byItem[lastEntering].append(ms);
+            } else {
+                steadyFrames.append(ms);
+            }
+        }
+        last = now;
+        lastEntering = stage ? enteringIndex(stage) : -1;
+        // A whole frame every time, as the bare window's script asks: a request alone draws only
+        // when an animation ticked, and the animation timer's 16 ms would be measured instead.
+        window->update();
+    });
+
+    QCoro::connect(sl().get<INavigationService>()->openOnTop(QStringLiteral("/memories-player"),
+                                                             QVariant::fromValue(*memory)),
+                   &app, [](const QVariant&) {});
+    QQuickItem* page = nullptr;
+    if (!waitFor([&] {
+            page = findItem(window->contentItem(), QStringLiteral("memoriesPlayerPage"));
+            player = page ? page->property("player").value<MemoriesPlayerCubit*>() : nullptr;
+            stage = page ? findItem(page, QStringLiteral("memoriesStage")) : nullptr;
+            return player && stage;
+        }, 20000)) {
+        std::fprintf(stderr, "no player\n");
+        return 1;
+    }
+    clock.start();
+    running = true;
+    window->update();
+    QElapsedTimer run;
+    run.start();
+    int shownIndex = -1;
+    const bool finished = waitFor(
+        [&] {
+            if (player->index() != shownIndex) {
+                shownIndex = player->index();
+                std::fprintf(stderr, "item %d (%s) at %lld ms, %lld items on the stage\n", shownIndex,
+                             qPrintable(player->itemKey()), (long long)run.elapsed(),
+                             (long long)stage->childItems().size());
+            }
+            return player->statusName() == QLatin1String("finished");
+        },
+        300000);
+    // The last item's own transition ends before the end veil; nothing after it counts.
+    running = false;
+    QObject::disconnect(window, &QQuickWindow::frameSwapped, window, nullptr);
+    if (!finished) {
+        std::fprintf(stderr, "the slideshow did not finish (item %d of %d)\n", player->index(), player->count());
+        return 1;
+    }
+    const BareReference bare =
+        pooledReference({bareBefore, measureBareWindow(window->size(), whole, 1e7, bareScript)});
+
+    const FrameStats stats = FrameStats::of(frames);
+    const FrameStats steady = FrameStats::of(steadyFrames);
+    for (auto it = byItem.constBegin(); it != byItem.constEnd(); ++it) {
+        const int effect = it.key() % MemoriesTransition::kEffectCount;
+        const FrameStats item = FrameStats::of(it.value());
+        std::printf("item=%d kind=%s effect=%s frames=%lld p50=%.2f p90=%.2f max=%.2f\n", it.key(),
+                    qPrintable(player->fileAt(it.key()).value(QStringLiteral("fileType")).toString()),
+                    kEffectNames[effect], (long long)item.count, item.median, item.p90, item.max);
+    }
+    std::printf("items=%d transitions=%lld frames=%lld p99=%.2f max=%.2f; between transitions frames=%lld p50=%.2f "
+                "p90=%.2f; bare p50=%.2f p90=%.2f\n",
+                player->count(), (long long)byItem.size(), (long long)stats.count, stats.p99, stats.max,
+                (long long)steady.count, steady.median, steady.p90, bare.frames.median, bare.frames.p90);
+    std::printf("RESULT name=memories_player_frame_median value=%.2f unit=ms reference=%.2f ratio=%.2f\n",
+                stats.median, bare.frames.median, ratioTo(stats.median, bare.frames.median));
+    std::printf("RESULT name=memories_player_frame_p90 value=%.2f unit=ms reference=%.2f ratio=%.2f\n", stats.p90,
+                bare.frames.p90, ratioTo(stats.p90, bare.frames.p90));
+    std::fflush(stdout);
+    return byItem.size() >= std::min(photos, MemoriesTransition::kEffectCount) ? 0 : 2;
+}
