@@ -23,7 +23,9 @@
 #include <QMap>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,6 +53,28 @@ int enteringIndex(QQuickItem* stage) {
             entering = item->property("index").toInt();
     }
     return moving ? std::max(entering, 0) : -1;
+}
+
+// With QUILLANE_SHOTS_DIR set, saves the window once per effect while the entering item is half-way
+// in, as "memories_player_<effect>.png": what the transitions look like mid-sweep. Off otherwise.
+void shootHalfWay(QQuickWindow* window, QQuickItem* stage, QSet<int>& shot) {
+    static const QString dir = qEnvironmentVariable("QUILLANE_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    for (QQuickItem* item : stage->childItems()) {
+        if (!item->objectName().startsWith(QLatin1String("memoriesStageItem-")) || item->property("leaving").toBool() ||
+            !item->property("animated").toBool())
+            continue;
+        const double progress = item->property("progress").toDouble();
+        const int effect = item->property("index").toInt() % MemoriesTransition::kEffectCount;
+        if (progress < 0.45 || progress > 0.6 || shot.contains(effect))
+            continue;
+        shot.insert(effect);
+        QTimer::singleShot(0, window, [window, dir, effect] {
+            window->grabWindow().save(dir + QStringLiteral("/memories_player_%1.png")
+                                                .arg(QString::fromLatin1(kEffectNames[effect])));
+        });
+    }
 }
 } // namespace
 
@@ -114,6 +138,7 @@ int main(int argc, char** argv) {
     qint64 last = -1;
     int lastEntering = -1;
     bool running = false;
+    QSet<int> shot;
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
         const qint64 now = clock.nsecsElapsed();
         if (running && stage && last >= 0) {
@@ -128,6 +153,8 @@ int main(int argc, char** argv) {
         }
         last = now;
         lastEntering = stage ? enteringIndex(stage) : -1;
+        if (stage && lastEntering >= 0)
+            shootHalfWay(window, stage, shot);
         // A whole frame every time, as the bare window's script asks: a request alone draws only
         // when an animation ticked, and the animation timer's 16 ms would be measured instead.
         window->update();
