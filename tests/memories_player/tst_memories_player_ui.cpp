@@ -10,6 +10,7 @@
 #include "core/platform/linux/xdg_photo_library.h"
 #include "presentation/memories_player/memories_player_cubit.h"
 #include "presentation/memories_player/memory_video_cubit.h"
+#include "standin_shares.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -222,6 +223,66 @@ private slots:
         QCOMPARE(button->property("icon").toString(), QStringLiteral("assets/vectors/icons/download.svg"));
         QCOMPARE(button->property("tooltip").toString(), QStringLiteral("Download clip"));
         QDir(videosFolder()).removeRecursively();
+    }
+
+    // Share pauses the slideshow; the link made in the sheet goes to the clipboard with its notice,
+    // and the slideshow goes on once the sheet is closed.
+    void sharingCopiesTheLinkAndResumes() {
+        QQuickWindow* window = openWith(3, false, false);
+        QVERIFY(window);
+        QQuickItem* page = openPlayer(window);
+        MemoriesPlayerCubit* player = playerOf(page);
+        QVERIFY(player);
+        QVERIFY(pagesAtRest(window));
+        click(window, findVisible(window, QStringLiteral("memoriesShareButton")));
+        QVERIFY(player->isPaused());
+        QQuickItem* create = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((create = findVisibleWithPopups(window, QStringLiteral("shareCreateButton"))) != nullptr,
+                                 kWait);
+        QCOMPARE(findVisibleWithPopups(window, QStringLiteral("shareTargetTitle"))->property("text").toString(),
+                 QStringLiteral("Short trip"));
+        QVERIFY(itemAtRest(create));
+        click(window, create);
+        QQuickItem* done = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((done = findVisibleWithPopups(window, QStringLiteral("shareDoneButton"))) != nullptr,
+                                 kWait);
+        const QString url = findVisibleWithPopups(window, QStringLiteral("shareResultUrl"))->property("text").toString();
+        QVERIFY2(url.startsWith(QLatin1String("http")), qPrintable(url));
+        QVERIFY(player->isPaused());
+        QVERIFY(itemAtRest(done));
+        click(window, done);
+        QTRY_VERIFY_WITH_TIMEOUT(!findVisibleWithPopups(window, QStringLiteral("shareDoneButton")), kWait);
+        QCOMPARE(m_session.app->platform.clipboard->text(), url);
+        QTRY_VERIFY_WITH_TIMEOUT(m_notices.shown.contains(QStringLiteral("Link copied")), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!player->isPaused(), kWait);
+        const auto& shares = m_session.server->state<StandinSharesStore>().shares;
+        QVERIFY(std::any_of(shares.cbegin(), shares.cend(), [&](const StandinShare& share) {
+            return share.targetType == QLatin1String("memory") && share.targetId == m_memoryId;
+        }));
+    }
+
+    // A save in the editor closes the player with true, and the strip reads its memories again.
+    void anEditorSaveClosesThePlayer() {
+        QQuickWindow* window = openWith(3, true, false);
+        QVERIFY(window);
+        QQuickItem* page = openPlayer(window);
+        QVERIFY(playerOf(page));
+        QVERIFY(pagesAtRest(window));
+        click(window, findVisible(window, QStringLiteral("memoriesEditButton")));
+        QQuickItem* save = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((save = findVisible(window, QStringLiteral("memoryEditorSave"))) && save->isEnabled(),
+                                 kWait);
+        QVERIFY(pagesAtRest(window));
+        m_session.server->clearRequests();
+        click(window, save);
+        QTRY_COMPARE_WITH_TIMEOUT(window->property("depth").toInt(), 1, kWait);
+        QVERIFY(pagesAtRest(window));
+        QVERIFY(!findVisible(window, QStringLiteral("memoriesPlayerPage")));
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(m_session.server->requests().cbegin(), m_session.server->requests().cend(),
+                                             [](const StandinRequest& r) {
+                                                 return r.method == "GET" && r.path == QLatin1String("/memories");
+                                             }),
+                                 kWait);
     }
 
     // A stale memory: each tap's answer shows the alert again; a tap outside closes it.
