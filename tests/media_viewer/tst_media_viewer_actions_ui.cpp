@@ -135,6 +135,8 @@ private slots:
     void fromATileThroughTheBars() {
         StandinServer server;
         GalleryAppHarness app;
+        // Originals go to the real Pictures folder (the test's own HOME).
+        app.platform.savingPhotoLibrary = std::make_shared<XdgPhotoLibrary>();
         startAs(server, app, QStringLiteral("bars"));
         if (QTest::currentTestFailed())
             return;
@@ -143,8 +145,6 @@ private slots:
         Q_UNUSED(ids);
         auto notices = std::make_shared<RecordingNotices>(sl().get<ISnackbarService>());
         sl().registerSingleton<ISnackbarService>(notices);
-        // Originals go to the real Pictures folder (the test's own HOME).
-        sl().registerSingleton<IPhotoLibrary>(std::make_shared<XdgPhotoLibrary>());
         m_window = app.window();
         QTRY_VERIFY(m_window->isExposed());
         openFromTile(1);

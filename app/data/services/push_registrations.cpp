@@ -15,7 +15,8 @@ void registerPushServices(ServiceLocator& locator) {
         deps.notifications = s.get<ILocalNotifications>();
         deps.urlOpener = s.get<IUrlOpener>();
         deps.logger = s.get<IAppLogger>();
-        deps.memoryVideos = [videos = s.get<IMemoryVideoAutoDownloader>()] { return videos; };
+        // Resolved when a message asks for it: the start-up builds no download chain.
+        deps.memoryVideos = [&s] { return s.get<IMemoryVideoAutoDownloader>(); };
         deps.openArchiveExport = [screens = s.get<IPushScreens>()] { return screens->openArchiveExport(); };
         deps.downloadSite = QStringLiteral(QUILLANE_DOWNLOAD_SITE);
         return std::make_shared<PushNotificationServiceImpl>(std::move(deps));
