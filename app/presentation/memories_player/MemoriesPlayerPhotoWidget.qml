@@ -44,6 +44,9 @@ Item {
             Item {
                 property url file
                 layer.enabled: true
+                // Blurred this much, a quarter of the size looks the same and is far cheaper to draw.
+                layer.textureSize: Qt.size(Math.max(1, Math.ceil(width / 4)), Math.max(1, Math.ceil(height / 4)))
+                layer.smooth: true
                 Image {
                     id: backdropImage
                     anchors.fill: parent
