@@ -19,7 +19,9 @@ bool AppRoute::isWholeNumber(const QVariant& argument) {
 }
 
 AppNavigationImpl::AppNavigationImpl() {
-    // Every route starts on the placeholder; each screen puts its page on its row when it lands.
+    // The table alone knows the names and shapes of the core routes. Every one of these screens has
+    // landed and puts its page on its row from its own registration, so the application never shows
+    // the placeholder; it is what a bare table (the navigator's own suites) opens.
     for (const QString& name : {kStartup, kAppearanceOnboarding, kSignin, kSignup, kHome, kArchiveExport})
         addRoute({name, placeholderPage()});
     addRoute({kSocialPassword, placeholderPage(), AppRoute::Argument::Required});

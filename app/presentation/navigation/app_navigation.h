@@ -10,7 +10,8 @@
 
 // The named route table and the generator of routes that carry an argument. Features put their
 // pages on their routes from their own registration (registerRoute); the table itself knows only
-// the route names and starts every one of them on the placeholder page.
+// the route names and starts every one of them on the placeholder page, which the registrations
+// replace.
 class IAppNavigation {
 public:
     virtual ~IAppNavigation() = default;
