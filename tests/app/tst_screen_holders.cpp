@@ -9,6 +9,7 @@
 
 #include <QMetaProperty>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -123,6 +124,8 @@ private slots:
         m_app.reset();
         sl().reset();
     }
+    // A binding that read a holder before it was made would say so.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError|Cannot read property|Unable to assign"))); }
 
     void holderComesFromTheRow_data() {
         QTest::addColumn<int>("index");

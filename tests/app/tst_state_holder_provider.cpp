@@ -8,8 +8,8 @@
 #include "core/di/state_holder_provider.h"
 
 #include <QPointer>
+#include <QQmlApplicationEngine>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -59,7 +59,7 @@ int buildsOf(const QString& type) {
 
 class TestStateHolderProvider : public QObject {
     Q_OBJECT
-    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
 
     // A screen: `body` inside an Item with id root.
     std::unique_ptr<QObject> make(const QByteArray& body) {
@@ -80,11 +80,13 @@ private slots:
         sl().registerFactoryParam<ArgumentProbe, QString>(
             [](ServiceLocator&, const QString& text) { return std::make_shared<ArgumentProbe>(text); },
             [](const QVariant& value) { return value.toString(); });
-        sl().registerFactory<BrokenProbe>(
-            [](ServiceLocator&) -> std::shared_ptr<BrokenProbe> { throw std::runtime_error("no server address"); });
-        sl().registerFactoryParam<UnreadableProbe, int>(
-            [](ServiceLocator&, const int& n) { return std::make_shared<UnreadableProbe>(QString::number(n)); });
-        m_engine = std::make_unique<QQmlEngine>();
+        sl().registerFactory<BrokenProbe>([](ServiceLocator&) -> std::shared_ptr<BrokenProbe> {
+            throw std::runtime_error("no server address");
+        });
+        sl().registerFactoryParam<UnreadableProbe, int>([](ServiceLocator&, const int& n) {
+            return std::make_shared<UnreadableProbe>(QString::number(n));
+        });
+        m_engine = std::make_unique<QQmlApplicationEngine>();
         Quillane::configureEngine(*m_engine);
         // A binding that read the holder while it was missing would say so.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError|Cannot read property")));
@@ -96,11 +98,9 @@ private slots:
 
     // The screen's bindings read it from the start, and the row built it once.
     void aRowWithoutArgumentsIsThereForTheFirstBinding() {
-        auto screen = make(R"(
-    readonly property string madeFrom: provider.holder.madeFrom
-    readonly property alias holder: provider.holder
-    StateHolderProvider { id: provider; type: "PlainProbe" }
-)");
+        auto screen = make("    readonly property string madeFrom: provider.holder.madeFrom\n"
+                           "    readonly property alias holder: provider.holder\n"
+                           "    StateHolderProvider { id: provider; type: \"PlainProbe\" }\n");
         QVERIFY(screen);
         QCOMPARE(screen->property("madeFrom").toString(), QStringLiteral("nothing"));
         QVERIFY(dynamic_cast<PlainProbe*>(holderOf(screen.get())));
@@ -110,12 +110,11 @@ private slots:
     // Made once the declaration is complete, from the value as it stands then; a later value does
     // not remake it.
     void aRowWithArgumentsIsMadeFromTheScreensValue() {
-        auto screen = make(R"(
-    property string given: "seven"
-    readonly property alias holder: provider.holder
-    readonly property string madeFrom: holder ? holder.madeFrom : ""
-    StateHolderProvider { id: provider; type: "ArgumentProbe"; argument: root.given }
-)");
+        auto screen =
+            make("    property string given: \"seven\"\n"
+                 "    readonly property alias holder: provider.holder\n"
+                 "    readonly property string madeFrom: holder ? holder.madeFrom : \"\"\n"
+                 "    StateHolderProvider { id: provider; type: \"ArgumentProbe\"; argument: root.given }\n");
         QVERIFY(screen);
         ProbeHolder* first = holderOf(screen.get());
         QVERIFY(dynamic_cast<ArgumentProbe*>(first));
@@ -129,12 +128,11 @@ private slots:
     // Switched off, the holder is let go once the current event is over; switched on, a new one is
     // made from the value then.
     void switchedOffAndOnAgain() {
-        auto screen = make(R"(
-    property string given: "first"
-    readonly property alias holder: provider.holder
-    readonly property alias provider: provider
-    StateHolderProvider { id: provider; type: "ArgumentProbe"; argument: root.given; active: false }
-)");
+        auto screen = make("    property string given: \"first\"\n"
+                           "    readonly property alias holder: provider.holder\n"
+                           "    readonly property alias provider: provider\n"
+                           "    StateHolderProvider { id: provider; type: \"ArgumentProbe\"; argument: "
+                           "root.given; active: false }\n");
         QVERIFY(screen);
         QObject* provider = screen->property("provider").value<QObject*>();
         QVERIFY(provider);
@@ -160,10 +158,8 @@ private slots:
 
     // The holder belongs to the screen: it goes when the screen does.
     void goesWithItsScreen() {
-        auto screen = make(R"(
-    readonly property alias holder: provider.holder
-    StateHolderProvider { id: provider; type: "PlainProbe" }
-)");
+        auto screen = make("    readonly property alias holder: provider.holder\n"
+                           "    StateHolderProvider { id: provider; type: \"PlainProbe\" }\n");
         QVERIFY(screen);
         QPointer<ProbeHolder> holder = holderOf(screen.get());
         QVERIFY(holder);
@@ -176,20 +172,23 @@ private slots:
     void rowsThatGiveNothing_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("logged");
-        QTest::addRow("recipe throws") << "BrokenProbe" << "StateHolderProvider BrokenProbe: no server address";
+        QTest::addRow("recipe throws") << "BrokenProbe"
+                                       << "StateHolderProvider BrokenProbe: no server address";
         QTest::addRow("no reader for the value")
-            << "UnreadableProbe" << "StateHolderProvider UnreadableProbe: UnreadableProbe takes arguments no screen can give";
-        QTest::addRow("not registered") << "MissingProbe" << "StateHolderProvider MissingProbe: Nothing registered for MissingProbe";
+            << "UnreadableProbe"
+            << "StateHolderProvider UnreadableProbe: UnreadableProbe takes arguments no screen can give";
+        QTest::addRow("not registered")
+            << "MissingProbe"
+            << "StateHolderProvider MissingProbe: Nothing registered for MissingProbe";
     }
     void rowsThatGiveNothing() {
         QFETCH(QString, type);
         QFETCH(QString, logged);
         QTest::ignoreMessage(QtWarningMsg, qPrintable(logged));
-        auto screen = make(QByteArray(R"(
-    readonly property alias holder: provider.holder
-    readonly property bool missing: provider.holder === null
-    StateHolderProvider { id: provider; type: ")") + type.toUtf8() + R"("; argument: 5 }
-)");
+        auto screen = make(QByteArray("    readonly property alias holder: provider.holder\n"
+                                      "    readonly property bool missing: provider.holder === null\n"
+                                      "    StateHolderProvider { id: provider; type: \"") +
+                           type.toUtf8() + "\"; argument: 5 }\n");
         QVERIFY(screen);
         QCOMPARE(holderOf(screen.get()), nullptr);
         QVERIFY(screen->property("missing").toBool());

@@ -72,7 +72,8 @@ void StateHolderProvider::make() {
         m_holder = made.qobject;
         QQmlEngine::setObjectOwnership(m_holder, QQmlEngine::CppOwnership);
     } catch (const std::exception& e) {
-        logResolveFailure(sl(), QStringLiteral("StateHolderProvider %1: %2").arg(m_type, QString::fromUtf8(e.what())));
+        logResolveFailure(
+            sl(), QStringLiteral("StateHolderProvider %1: %2").arg(m_type, QString::fromUtf8(e.what())));
     }
 }
 

@@ -63,8 +63,8 @@ private:
     QVariant m_argument;
     bool m_active = true;
     bool m_complete = false;
-    bool m_asked = false;     // the locator was asked for the current holder (made or failed)
-    bool m_seenEmpty = false; // a read found no holder yet
+    bool m_asked = false;               // the locator was asked for the current holder (made or failed)
+    bool m_seenEmpty = false;           // a read found no holder yet
     std::shared_ptr<const void> m_keep; // what the locator made; owns m_holder
     QObject* m_holder = nullptr;
 };
