@@ -68,6 +68,10 @@ QQuickItem* topmostAt(QQuickItem* item, const QPointF& scenePoint) {
     for (auto it = children.crbegin(); it != children.crend(); ++it)
         if (QQuickItem* hit = topmostAt(*it, scenePoint))
             return hit;
+    // The window's overlay passes the pointer on unless a popup is open; an open one's items and its
+    // barrier are its children, found above.
+    if (item->inherits("QQuickOverlay"))
+        return nullptr;
     const bool takesPart = item->flags().testFlag(QQuickItem::ItemHasContents) ||
                            item->acceptedMouseButtons() != Qt::NoButton || item->acceptHoverEvents() ||
                            hasPointerHandler(item);
@@ -189,6 +193,10 @@ private slots:
 
         navigation->openOnTop(target, argument);
         QTRY_VERIFY(top() != home);
+        // The start page moves on by itself (with a session, to the home): the bar is checked over
+        // the page it leads to.
+        if (target == AppNavigationImpl::kStartup)
+            QVERIFY(showsHome());
         QVERIFY(pagesAtRest(window()));
         QTest::qWait(50); // the page's first frame
         QQuickItem* page = top();
