@@ -18,7 +18,10 @@
 #include "standin_server.h"
 
 #include <QMetaType>
+#include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -242,6 +245,34 @@ private slots:
         }
         // The page itself is still the one on top.
         QCOMPARE(top(), page);
+    }
+
+    // The full-window preview of an edit version opens in the overlay (above the edit history
+    // dialog), below the bar: the bar stays drawn above it.
+    void versionPreviewLeavesTheBarInSight() {
+        auto navigation = sl().get<INavigationService>();
+        navigation->navigateToHomeView();
+        QVERIFY(showsHome());
+        QVERIFY(pagesAtRest(window()));
+        QQmlExpression open(qmlContext(top()), top(),
+                            QStringLiteral("EditVersionPreviewPage.show(this, { versionNo: 2, isActive: true, "
+                                           "thumbUrl: '', resolution: '640 × 480', fileSize: 2048 })"));
+        QObject* preview = open.evaluate().value<QObject*>();
+        QVERIFY2(!open.hasError(), qPrintable(open.error().toString()));
+        QVERIFY(preview);
+        QTRY_VERIFY(preview->property("opened").toBool());
+        QCOMPARE(preview->property("y").toReal(), chrome()->height());
+        QCOMPARE(preview->property("height").toReal(), window()->height() - chrome()->height());
+        for (const QString& name : {QStringLiteral("windowButton_close"), QStringLiteral("windowButton_minimize"),
+                                    QStringLiteral("dragArea")}) {
+            QQuickItem* control = findInTree(chrome(), name);
+            QQuickItem* hit = topmostAt(sceneRoot(window()), centreOf(control));
+            QVERIFY2(hit == control || control->isAncestorOf(hit), qPrintable(name + QStringLiteral(" is under ") + describe(hit)));
+        }
+        shoot(window(), QStringLiteral("title_bar_version_preview.png"));
+        const QPointer<QObject> shown(preview); // it goes once closed
+        QMetaObject::invokeMethod(preview, "close");
+        QTRY_VERIFY(!shown || !shown->property("visible").toBool());
     }
 };
 
