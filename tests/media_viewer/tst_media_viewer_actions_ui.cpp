@@ -438,9 +438,10 @@ private slots:
         // Three seconds later the controls go, and with them the tooltip; the resting pointer does not
         // bring them back.
         QTRY_VERIFY_WITH_TIMEOUT(!m_session->content()->navVisible(), kWait);
-        QTRY_VERIFY(!back->isVisible());
+        QTRY_COMPARE(back->parentItem()->opacity(), 0.0);
         QTRY_COMPARE(shownToolTip(m_window), QString());
         QVERIFY(!back->property("hovered").toBool());
+        QVERIFY(!back->isVisible());
         QTest::qWait(500);
         QVERIFY(!m_session->content()->navVisible());
         QCOMPARE(shownToolTip(m_window), QString());
