@@ -44,11 +44,13 @@ public:
 };
 
 // Pages a user reaches by address rather than by route name.
-const QStringList kPagesByAddress{QStringLiteral("qrc:/Quillane/presentation/theme_settings/ThemeSettingsPage.qml"),
-                                  QStringLiteral("qrc:/Quillane/presentation/tutorial/TutorialPage.qml")};
+const QStringList kPagesByAddress{
+    QStringLiteral("qrc:/Quillane/presentation/theme_settings/ThemeSettingsPage.qml"),
+    QStringLiteral("qrc:/Quillane/presentation/tutorial/TutorialPage.qml")};
 
 // Pages that cover the bar, with the control that leads out of them.
-const QHash<QString, QString> kCoveringPages{{QStringLiteral("/memories-player"), QStringLiteral("memoriesCloseButton")}};
+const QHash<QString, QString> kCoveringPages{
+    {QStringLiteral("/memories-player"), QStringLiteral("memoriesCloseButton")}};
 
 bool hasPointerHandler(QQuickItem* item) {
     for (QObject* child : item->children())
@@ -97,21 +99,25 @@ QQuickItem* findInTree(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
-QPointF centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
+QPointF centreOf(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
 
 QString describe(QQuickItem* item) {
     if (!item)
         return QStringLiteral("nothing");
     QString path;
     for (QQuickItem* up = item; up && path.count(QLatin1Char('<')) < 4; up = up->parentItem())
-        path += QStringLiteral("%1 '%2' < ").arg(QLatin1String(up->metaObject()->className()), up->objectName());
+        path +=
+            QStringLiteral("%1 '%2' < ").arg(QLatin1String(up->metaObject()->className()), up->objectName());
     return path;
 }
 
 QString shotName(const QString& target) {
     QString name = target.section(QLatin1Char('/'), -1);
     name.replace(QStringLiteral(".qml"), QString());
-    return QStringLiteral("title_bar_") + (name.isEmpty() ? QStringLiteral("start") : name) + QStringLiteral(".png");
+    return QStringLiteral("title_bar_") + (name.isEmpty() ? QStringLiteral("start") : name) +
+           QStringLiteral(".png");
 }
 
 } // namespace
@@ -147,8 +153,8 @@ private slots:
         QVERIFY(server->start());
         ApiSettings::overrideBaseUrlForTesting(server->baseUrl());
         auto& store = server->state<StandinAuthStore>();
-        StandinAccount& account =
-            store.addAccount(QStringLiteral("ada"), QStringLiteral("ada@quillane.test"), QStringLiteral("secret-1"));
+        StandinAccount& account = store.addAccount(QStringLiteral("ada"), QStringLiteral("ada@quillane.test"),
+                                                   QStringLiteral("secret-1"));
         platform->signIn(store.issueToken(account.id), account.email);
 
         engine = std::make_unique<QQmlApplicationEngine>();
@@ -223,10 +229,11 @@ private slots:
 
         QVERIFY(chrome() && chrome()->isVisible());
         // Each control is the topmost thing at its centre and takes the click.
-        const QList<QPair<QString, QString>> controls{{QStringLiteral("windowButton_close"), QStringLiteral("close")},
-                                                      {QStringLiteral("windowButton_minimize"), QStringLiteral("minimize")},
-                                                      {QStringLiteral("windowButton_maximize"), QStringLiteral("maximize")},
-                                                      {QStringLiteral("dragArea"), QStringLiteral("drag")}};
+        const QList<QPair<QString, QString>> controls{
+            {QStringLiteral("windowButton_close"), QStringLiteral("close")},
+            {QStringLiteral("windowButton_minimize"), QStringLiteral("minimize")},
+            {QStringLiteral("windowButton_maximize"), QStringLiteral("maximize")},
+            {QStringLiteral("dragArea"), QStringLiteral("drag")}};
         for (const auto& [name, call] : controls) {
             QQuickItem* control = findInTree(chrome(), name);
             QVERIFY2(control, qPrintable(name));
@@ -254,20 +261,22 @@ private slots:
         navigation->navigateToHomeView();
         QVERIFY(showsHome());
         QVERIFY(pagesAtRest(window()));
-        QQmlExpression open(qmlContext(top()), top(),
-                            QStringLiteral("EditVersionPreviewPage.show(this, { versionNo: 2, isActive: true, "
-                                           "thumbUrl: '', resolution: '640 × 480', fileSize: 2048 })"));
+        QQmlExpression open(
+            qmlContext(top()), top(),
+            QStringLiteral("EditVersionPreviewPage.show(this, { versionNo: 2, isActive: true, "
+                           "thumbUrl: '', resolution: '640 × 480', fileSize: 2048 })"));
         QObject* preview = open.evaluate().value<QObject*>();
         QVERIFY2(!open.hasError(), qPrintable(open.error().toString()));
         QVERIFY(preview);
         QTRY_VERIFY(preview->property("opened").toBool());
         QCOMPARE(preview->property("y").toReal(), chrome()->height());
         QCOMPARE(preview->property("height").toReal(), window()->height() - chrome()->height());
-        for (const QString& name : {QStringLiteral("windowButton_close"), QStringLiteral("windowButton_minimize"),
-                                    QStringLiteral("dragArea")}) {
+        for (const QString& name : {QStringLiteral("windowButton_close"),
+                                    QStringLiteral("windowButton_minimize"), QStringLiteral("dragArea")}) {
             QQuickItem* control = findInTree(chrome(), name);
             QQuickItem* hit = topmostAt(sceneRoot(window()), centreOf(control));
-            QVERIFY2(hit == control || control->isAncestorOf(hit), qPrintable(name + QStringLiteral(" is under ") + describe(hit)));
+            QVERIFY2(hit == control || control->isAncestorOf(hit),
+                     qPrintable(name + QStringLiteral(" is under ") + describe(hit)));
         }
         shoot(window(), QStringLiteral("title_bar_version_preview.png"));
         const QPointer<QObject> shown(preview); // it goes once closed

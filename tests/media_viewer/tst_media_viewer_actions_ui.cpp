@@ -1,8 +1,8 @@
 // The viewer's bars, fullscreen controls, slideshow and EXIF details under a display against the
 // stand-in, driven by mouse from a gallery tile.
 #include "gallery_app_harness.h"
-#include "viewer_ui_support.h"
 #include "pages_at_rest.h"
+#include "viewer_ui_support.h"
 
 #include "core/di/service_locator.h"
 #include "core/platform/linux/xdg_photo_library.h"
@@ -121,7 +121,8 @@ class TstMediaViewerActionsUi : public QObject {
     void showControls() {
         m_session->content()->pointerReleased();
         QQuickItem* controls = nullptr;
-        QTRY_VERIFY((controls = find(m_window, QStringLiteral("viewerFullscreenControls"))) && controls->opacity() > 0.99);
+        QTRY_VERIFY((controls = find(m_window, QStringLiteral("viewerFullscreenControls"))) &&
+                    controls->opacity() > 0.99);
     }
     void click(QQuickItem* item) { QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(item)); }
     void clickAction(const char* bar, const char* action) {

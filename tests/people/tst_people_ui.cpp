@@ -584,9 +584,9 @@ private slots:
         auto& families = m_standin.server.state<StandinFamiliesStore>();
         const qint64 familyId = families.addFamily(QStringLiteral("Lost Faces"), m_standin.accountId, 78).id;
         m_families.insert(QStringLiteral("Lost Faces"), familyId);
-        const qint64 veraId =
-            standinAddPeople(m_standin.server, StandinMediaStore::familySpace(familyId), {{QStringLiteral("Vera"), 2}})
-                .first();
+        const qint64 veraId = standinAddPeople(m_standin.server, StandinMediaStore::familySpace(familyId),
+                                               {{QStringLiteral("Vera"), 2}})
+                                  .first();
         const qint64 gone = 987654; // no medium of that id
         people().faces[people().byId(veraId)->coverFaceId].mediaId = gone;
         const QString missing = QStringLiteral("/gallery/thumb/%1").arg(gone);

@@ -300,7 +300,8 @@ private slots:
             QQuickItem* controls = find(QStringLiteral("viewerFullscreenControls"));
             if (!controls || !controls->isEnabled())
                 QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(viewer));
-            QTRY_VERIFY((controls = find(QStringLiteral("viewerFullscreenControls"))) && controls->isEnabled());
+            QTRY_VERIFY((controls = find(QStringLiteral("viewerFullscreenControls"))) &&
+                        controls->isEnabled());
             QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(find(QStringLiteral("viewerFullscreenBack"))));
             QTest::qWait(1000);
         }

@@ -295,7 +295,8 @@ private slots:
         QQuickItem* controls = findVisible(page, QStringLiteral("viewerFullscreenControls"));
         if (!controls || !controls->isEnabled())
             click(m_window, page);
-        QTRY_VERIFY((controls = findVisible(page, QStringLiteral("viewerFullscreenControls"))) && controls->isEnabled());
+        QTRY_VERIFY((controls = findVisible(page, QStringLiteral("viewerFullscreenControls"))) &&
+                    controls->isEnabled());
         click(m_window, findVisible(page, QStringLiteral("viewerFullscreenBack")));
         QTRY_VERIFY_WITH_TIMEOUT(!findVisible(m_window, QStringLiteral("mediaViewerPage")), kWait);
         QVERIFY(searchBloc() == bloc);
