@@ -466,6 +466,44 @@ private slots:
         this->window()->resize(1440, 900);
     }
 
+    // At 900 px the desktop bar's seven buttons do not fit beside the count in one line: they wrap,
+    // none over the count, every one inside the window.
+    void selectionBarWrapsAt900() {
+        window()->resize(900, 900);
+        QTRY_COMPARE(window()->width(), 900);
+        showAlbums();
+        openAlbum(m_kyoto);
+        longPress(tile(detail()->state().media.at(0)->id));
+        QTRY_VERIFY(detail()->selectionMode());
+        QTRY_VERIFY(find(QStringLiteral("albumSelectionButtons")));
+        QVERIFY(!find(QStringLiteral("albumSelectionCompactGrid")));
+        QQuickItem* count = find(QStringLiteral("albumSelectionCount"));
+        QVERIFY(count);
+        QTRY_VERIFY(pagesAtRest(window()));
+        const QRectF window(0, 0, this->window()->width(), this->window()->height());
+        const QRectF countBox = count->mapRectToScene(QRectF(0, 0, count->implicitWidth, count->height()));
+        QList<QRectF> boxes;
+        for (auto* item : items()) {
+            if (!item->isVisible() || !item->objectName().startsWith(u"albumSelection_"))
+                continue;
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            QVERIFY2(window.contains(box), qPrintable(item->objectName()));
+            QVERIFY2(!box.intersects(countBox), qPrintable(item->objectName()));
+            for (const QRectF& other : boxes)
+                QVERIFY2(!box.intersects(other), qPrintable(item->objectName()));
+            boxes.append(box);
+        }
+        QCOMPARE(boxes.size(), 7);
+        // Wrapped: the last button stands on a line below the first.
+        QVERIFY(boxes.constLast().top() > boxes.constFirst().bottom());
+        QTRY_VERIFY_WITH_TIMEOUT(noticeText().isEmpty(), kWait);
+        shoot(this->window(), QStringLiteral("album_selection_bar_900.png"));
+        click(find(QStringLiteral("albumSelectionClose")));
+        QTRY_VERIFY(!detail()->selectionMode());
+        closeAlbum();
+        this->window()->resize(1440, 900);
+    }
+
     // A family's album offers what the role allows: a viewer no rename, delete or move; the owner all.
     void familyAlbumsFollowTheRole_data() {
         QTest::addColumn<bool>("owner");

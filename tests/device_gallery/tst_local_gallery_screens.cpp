@@ -208,7 +208,7 @@ class TestLocalGalleryScreens : public QObject {
         if (!QTest::qWaitFor([&] { return (gallery = findObject<LocalGalleryDesktopController>()) != nullptr; }))
             return nullptr;
         m_dialogs->folder = folder;
-        gallery->chooseFolder();
+        gallery->chooseFolder(find(QStringLiteral("localChooseFolder")));
         if (!QTest::qWaitFor([&] { return gallery->mediaLoaded() && gallery->selectedPath() == folder; }, 20000))
             return nullptr;
         gallery->setListMode(false);
@@ -385,7 +385,7 @@ private slots:
         findObject<HomeMenuBloc>()->changeSelectMenu(1);
         LocalGalleryDesktopController* gallery = nullptr;
         QTRY_VERIFY((gallery = findObject<LocalGalleryDesktopController>()));
-        gallery->chooseFolder();
+        gallery->chooseFolder(find(QStringLiteral("localChooseFolder")));
         QTRY_VERIFY_WITH_TIMEOUT(gallery->mediaLoaded() && gallery->selectedPath() == m_folder, 20000);
         gallery->setListMode(false);
         QTRY_VERIFY(find(QStringLiteral("localFileGrid")));
