@@ -34,6 +34,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -201,23 +202,27 @@ class TestLocalGalleryScreens : public QObject {
              "  AppNavigator { id: nav; objectName: \"appNavigator\"; anchors.fill: parent\n"
              "    Component.onCompleted: start(\"/home-view\") }\n"
              "  AppNoticeHost { objectName: \"noticeHost\" } }\n");
-        if (!QTest::qWaitFor([this] { return findObject<HomeMenuBloc>() && findObject<HomeMenuBloc>()->initialized(); },
-                             20000))
+        if (!QTest::qWaitFor(
+                [this] { return findObject<HomeMenuBloc>() && findObject<HomeMenuBloc>()->initialized(); },
+                20000))
             return nullptr;
         findObject<HomeMenuBloc>()->changeSelectMenu(1);
         LocalGalleryDesktopController* gallery = nullptr;
-        if (!QTest::qWaitFor([&] { return (gallery = findObject<LocalGalleryDesktopController>()) != nullptr; }))
+        if (!QTest::qWaitFor(
+                [&] { return (gallery = findObject<LocalGalleryDesktopController>()) != nullptr; }))
             return nullptr;
         m_dialogs->folder = folder;
         gallery->chooseFolder(find(QStringLiteral("localChooseFolder")));
-        if (!QTest::qWaitFor([&] { return gallery->mediaLoaded() && gallery->selectedPath() == folder; }, 20000))
+        if (!QTest::qWaitFor([&] { return gallery->mediaLoaded() && gallery->selectedPath() == folder; },
+                             20000))
             return nullptr;
         gallery->setListMode(false);
         return gallery;
     }
     static QString tag(const QString& path, const QString& name) {
         QProcess p;
-        p.start(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-n"), QLatin1Char('-') + name, path});
+        p.start(QStringLiteral("exiftool"),
+                {QStringLiteral("-s3"), QStringLiteral("-n"), QLatin1Char('-') + name, path});
         p.waitForFinished(60000);
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
@@ -266,9 +271,12 @@ private slots:
         QCOMPARE(help->width(), 34.0);
         click(help);
         QTRY_VERIFY(find(QStringLiteral("coachMarkLayer")));
-        QCOMPARE(find(QStringLiteral("coachMarkTitle"))->property("text").toString(), QStringLiteral("Backup"));
-        QVERIFY(find(QStringLiteral("coachMarkBody"))->property("text").toString().startsWith(
-            QStringLiteral("This mark shows your backup status.")));
+        QCOMPARE(find(QStringLiteral("coachMarkTitle"))->property("text").toString(),
+                 QStringLiteral("Backup"));
+        QVERIFY(find(QStringLiteral("coachMarkBody"))
+                    ->property("text")
+                    .toString()
+                    .startsWith(QStringLiteral("This mark shows your backup status.")));
         const QVariantMap step = find(QStringLiteral("coachMarkLayer"))->property("step").toMap();
         QVERIFY(step.value(QStringLiteral("circular")).toBool());
         QQuickItem* indicator = find(QStringLiteral("appBarSyncIndicator"));
@@ -307,7 +315,9 @@ private slots:
             const QColor beside = shot.pixelColor(at + QPoint(-3, 1));
             const QColor inside = shot.pixelColor(at + QPoint(26, 26));
             const auto near = [](const QColor& a, const QColor& b) {
-                return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+                return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                           std::abs(a.blue() - b.blue()) <
+                       24;
             };
             QVERIFY(!near(inside, beside));
             QVERIFY2(near(corner, beside), qPrintable(corner.name() + QLatin1Char(' ') + beside.name()));
@@ -391,6 +401,8 @@ private slots:
         QTRY_VERIFY((gallery = findObject<LocalGalleryDesktopController>()));
         QTRY_VERIFY(!gallery->foldersCubit()->state().loading);
         QVERIFY(pagesAtRest(m_window));
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QVERIFY(QDir().mkpath(pictures));
         click(find(QStringLiteral("localChooseFolder")));
 
         QPointer<QObject> dialog;
@@ -404,6 +416,8 @@ private slots:
                         return nullptr;
                     }()) != nullptr);
         QTRY_VERIFY(dialog->property("visible").toBool());
+        // It opens where photos live, not in the folder the program was started from.
+        QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(pictures));
         // The user types the folder above the photos into the dialog's path field (Ctrl+L) and goes
         // there with Return.
         m_window->requestActivate();
@@ -415,7 +429,8 @@ private slots:
                         QList<QQuickItem*> items;
                         collect(m_window->contentItem(), items);
                         for (auto* item : items)
-                            if (item->isVisible() && item->inherits("QQuickTextField") && item->hasActiveFocus())
+                            if (item->isVisible() && item->inherits("QQuickTextField") &&
+                                item->hasActiveFocus())
                                 return item;
                         return nullptr;
                     }()) != nullptr);
@@ -615,7 +630,8 @@ private slots:
 
         // Saved beside the source at full size, with its date, camera and place.
         const QString saved = folder + QStringLiteral("/IMG_3001_edited.jpg");
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved) && !findObject<LocalViewerController>()->saving(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved) && !findObject<LocalViewerController>()->saving(),
+                                 30000);
         QTRY_VERIFY(!find(QStringLiteral("photoEditorScreen")));
         QCOMPARE(MediaMetadataReader::imageDimensions(saved), std::optional<MediaDimensions>({2400, 1600}));
         QCOMPARE(MediaMetadataReader::imageCaptureDate(saved),

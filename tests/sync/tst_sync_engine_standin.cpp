@@ -142,7 +142,8 @@ private slots:
         QVERIFY(QFile::remove(paths.at(2)));
         w.run();
         QCOMPARE(w.row(paths.at(2)).status, UploadStatus::failed);
-        QCOMPARE(w.row(paths.at(2)).lastError, std::optional<QString>(QStringLiteral("File not available on device")));
+        QCOMPARE(w.row(paths.at(2)).lastError,
+                 std::optional<QString>(QStringLiteral("File not available on device")));
         QStringList sent;
         for (const StandinRequest& r : w.server->requests())
             if (r.method == "POST" && r.path == QStringLiteral("/sync/upload"))
@@ -206,8 +207,10 @@ private slots:
     void wholeUploadRefusedAsTooLarge_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("viaSession");
-        QTest::newRow("mentions chunks") << QByteArray(R"({"message":"Body too big, use the Chunked upload"})") << true;
-        QTest::newRow("mentions a large file") << QByteArray(R"({"message":"Large file: start a session"})") << true;
+        QTest::newRow("mentions chunks")
+            << QByteArray(R"({"message":"Body too big, use the Chunked upload"})") << true;
+        QTest::newRow("mentions a large file")
+            << QByteArray(R"({"message":"Large file: start a session"})") << true;
         QTest::newRow("other text") << QByteArray(R"({"message":"Payload refused"})") << false;
     }
     void wholeUploadRefusedAsTooLarge() {
@@ -220,7 +223,8 @@ private slots:
         w.enqueue({file});
         w.run();
         const UploadQueueRow row = w.row(file);
-        QCOMPARE(w.requestCount("POST", QStringLiteral("/sync/upload")), viaSession ? 3 : 1); // upload, create, complete
+        QCOMPARE(w.requestCount("POST", QStringLiteral("/sync/upload")),
+                 viaSession ? 3 : 1); // upload, create, complete
         QCOMPARE(w.store().sessions.size(), viaSession ? 1 : 0);
         if (viaSession) {
             QCOMPARE(row.status, UploadStatus::completed);
@@ -235,9 +239,10 @@ private slots:
     // are missing and send those; the session is kept.
     void refusedChunkRefreshesTheSession_data() {
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("out of window")
-            << QByteArray(R"({"error_code":"UPLOAD_CHUNK_OUT_OF_WINDOW","message":"Chunk outside the window"})");
-        QTest::newRow("400 naming missing chunks") << QByteArray(R"({"message":"Earlier chunks are missing"})");
+        QTest::newRow("out of window") << QByteArray(
+            R"({"error_code":"UPLOAD_CHUNK_OUT_OF_WINDOW","message":"Chunk outside the window"})");
+        QTest::newRow("400 naming missing chunks")
+            << QByteArray(R"({"message":"Earlier chunks are missing"})");
     }
     void refusedChunkRefreshesTheSession() {
         QFETCH(QByteArray, body);
@@ -486,6 +491,22 @@ private slots:
         QCOMPARE(w.server->requestsTo(QStringLiteral("/media/check-hash")).size(), 2);
         QCOMPARE(w.row(kept).status, UploadStatus::completed);
         QCOMPARE(w.row(lost).status, UploadStatus::failed);
+    }
+
+    // A gallery starts an album's check and moves on; signing out may end the engine before the
+    // database answers. The check must stop there, not go on through the engine that is gone.
+    void albumReconcileOutlivedByItsEngineStops() {
+        World w;
+        const QString file = w.makeFile("a.jpg", 400);
+        w.enqueue({file});
+        w.run();
+        const auto before = w.h->logger->entries().size();
+        [[maybe_unused]] QCoro::Task<void> started = w.h->engine->reconcileAssets({file});
+        w.h->engine.reset();
+        QTest::qWait(300);
+        for (const LogEntry& entry : w.h->logger->entries().mid(before))
+            QVERIFY2(!entry.message.contains(QStringLiteral("album reconcile")), qPrintable(entry.message));
+        QCOMPARE(w.server->requestsTo(QStringLiteral("/media/check-hash")).size(), 0);
     }
 
     void forgetReleasesRowsOfDeletedMedia() {

@@ -34,6 +34,13 @@ signals:
 // FileDialog.OpenFile and FileDialog.SaveFile.
 constexpr int kOpenFile = 0;
 constexpr int kSaveFile = 2;
+
+// Pickers start where photos live, not wherever the process happens to run; a dialog given a folder
+// that does not exist falls back to the working directory, so then the home folder.
+QUrl picturesOrHome() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QUrl::fromLocalFile(QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
+}
 } // namespace
 
 QuickDialogsService::QuickDialogsService(RefusalNotice refusalNotice)
@@ -50,8 +57,9 @@ QWindow* QuickDialogsService::windowOf(QObject* context) {
 
 void QuickDialogsService::refuse(QObject* context, const QByteArray& qml) const {
     const char* kind = context ? context->metaObject()->className() : "nothing";
-    qCCritical(lcDialogs).noquote() << QStringLiteral("%1 not shown: its context (%2) is neither an item in a "
-                                                      "window nor a window")
+    qCCritical(lcDialogs).noquote() << QStringLiteral(
+                                           "%1 not shown: its context (%2) is neither an item in a "
+                                           "window nor a window")
                                            .arg(QString::fromLatin1(qml), QString::fromLatin1(kind));
     m_refusalNotice(currentLocalizationsOrEnglish()->errorGeneric());
 }
@@ -100,18 +108,16 @@ QCoro::Task<QuickDialogsService::Answer> QuickDialogsService::run(QObject* conte
 
 QCoro::Task<std::optional<QString>> QuickDialogsService::pickFolder(QObject* context) {
     // Named first: GCC 12 mishandles temporaries inside co_await expressions.
-    QCoro::Task<Answer> showing = run(context, "FolderDialog", {}, "selectedFolder");
+    const QVariantMap properties{{QStringLiteral("currentFolder"), picturesOrHome()}};
+    QCoro::Task<Answer> showing = run(context, "FolderDialog", properties, "selectedFolder");
     const Answer answer = co_await std::move(showing);
     co_return answer.path;
 }
 
 QCoro::Task<std::optional<QString>> QuickDialogsService::pickOpenFile(QObject* context,
                                                                       QStringList nameFilters) {
-    // Starts in the user's Pictures folder, not wherever the process happens to run.
-    QVariantMap properties{
-        {QStringLiteral("fileMode"), kOpenFile},
-        {QStringLiteral("currentFolder"),
-         QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))}};
+    QVariantMap properties{{QStringLiteral("fileMode"), kOpenFile},
+                           {QStringLiteral("currentFolder"), picturesOrHome()}};
     if (!nameFilters.isEmpty())
         properties.insert(QStringLiteral("nameFilters"), nameFilters);
     QCoro::Task<Answer> showing = run(context, "FileDialog", properties, "selectedFile");

@@ -235,9 +235,9 @@ QCoro::Task<QList<UploadQueueRow>> SyncEngineImpl::claimBatch() {
 void SyncEngineImpl::hashAheadOf(qint64 currentRowId) {
     if (!m_deps.hashes || !m_deps.gallery)
         return;
-    [[maybe_unused]] auto ahead = [](std::shared_ptr<UploadQueueDao> queue,
-                                     std::shared_ptr<IDeviceGalleryService> gallery,
-                                     std::shared_ptr<IFileHashService> hashes, qint64 current) -> QCoro::Task<void> {
+    [[maybe_unused]] auto ahead =
+        [](std::shared_ptr<UploadQueueDao> queue, std::shared_ptr<IDeviceGalleryService> gallery,
+           std::shared_ptr<IFileHashService> hashes, qint64 current) -> QCoro::Task<void> {
         try {
             const std::optional<UploadQueueRow> next = co_await queue->nextActionable();
             if (!next || next->id == current || !next->fileHash.value_or(QString()).isEmpty())
@@ -746,14 +746,21 @@ QCoro::Task<bool> SyncEngineImpl::checkHashExists(UploadQueueRow row) {
 QCoro::Task<void> SyncEngineImpl::reconcileAssets(QStringList assetIds) {
     if (assetIds.isEmpty() || m_reconciling)
         co_return;
+    // Started without anyone waiting for it (a gallery asks and moves on): the engine may be gone,
+    // with the session that made it, by the time any step answers.
+    const std::weak_ptr<bool> alive = m_alive;
     m_reconciling = true;
     try {
         const NetworkStatus status = co_await m_deps.connectivity->current();
+        if (alive.expired())
+            co_return;
         if (status.isOnline) {
             const QDateTime cutOff = now().addMSecs(-kSettledAfterMs);
             const qsizetype asked = assetIds.size();
             const QList<UploadQueueRow> rows =
                 co_await m_deps.queue->syncedWithHashForAssets(std::move(assetIds), cutOff);
+            if (alive.expired())
+                co_return;
             m_deps.logger->info(
                 QStringLiteral("album reconcile: %1 assets, %2 synced rows").arg(asked).arg(rows.size()));
             if (!rows.isEmpty()) {
@@ -766,12 +773,18 @@ QCoro::Task<void> SyncEngineImpl::reconcileAssets(QStringList assetIds) {
                     bool failedRow = false;
                     try {
                         const bool exists = co_await checkHashExists(row);
+                        if (alive.expired())
+                            co_return;
                         if (!exists) {
                             QString reason = kNotOnServer;
                             co_await release(row.id, std::move(reason));
+                            if (alive.expired())
+                                co_return;
                             ++unlocked;
                         }
                     } catch (...) {
+                        if (alive.expired())
+                            co_return;
                         failedRow = true;
                         m_deps.logger->error(QStringLiteral("check-hash failed for row %1").arg(row.id),
                                              describeException(std::current_exception()));
@@ -783,6 +796,8 @@ QCoro::Task<void> SyncEngineImpl::reconcileAssets(QStringList assetIds) {
             }
         }
     } catch (...) {
+        if (alive.expired())
+            co_return;
         m_deps.logger->error(QStringLiteral("scoped reconcile failed"),
                              describeException(std::current_exception()));
     }
@@ -790,8 +805,9 @@ QCoro::Task<void> SyncEngineImpl::reconcileAssets(QStringList assetIds) {
 }
 
 QCoro::Task<void> SyncEngineImpl::forgetMedia(QList<qint64> mediaFileIds) {
+    const std::weak_ptr<bool> alive = m_alive;
     const qint64 released = co_await m_deps.queue->forgetMediaFiles(std::move(mediaFileIds));
-    if (released > 0)
+    if (released > 0 && !alive.expired())
         m_deps.logger->info(
             QStringLiteral("forget: %1 upload(s) unlocked after stowen deletion").arg(released));
 }
