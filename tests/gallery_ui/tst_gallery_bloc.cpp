@@ -174,7 +174,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(bloc.hasSkeleton() && !bloc.isSkeletonLoading(), kWait);
         QVERIFY(bloc.isLoaded());
         QVERIFY(!bloc.isLoading());
-        QCOMPARE(bloc.totalFiles(), QStringLiteral("0"));
+        // Totals nobody gave show no figure (not "0").
+        QVERIFY(bloc.totalFiles().isEmpty());
+        QVERIFY(!bloc.hasTotals());
         // The failure was announced once, with its message for the notice, and a loaded state followed.
         QCOMPARE(kinds.count(int(GlobalGalleryStateKind::failure)), 1);
         const qsizetype failedAt = kinds.indexOf(int(GlobalGalleryStateKind::failure));
