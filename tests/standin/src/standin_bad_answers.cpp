@@ -24,8 +24,9 @@ struct StandinBadAnswers {
     std::deque<HeldAnswer> held;
 };
 
-bool methodMatches(const Script& script, const QByteArray& method) {
-    return script.options.method.isEmpty() || script.options.method.toUpper() == method;
+bool matches(const Script& script, const StandinRequest& request) {
+    return (script.options.method.isEmpty() || script.options.method.toUpper() == request.method) &&
+           (script.options.bodyContains.isEmpty() || request.body.contains(script.options.bodyContains));
 }
 
 // Takes the script that this request uses up, if any; counts down the sound answers before it.
@@ -35,7 +36,7 @@ std::optional<Script> takeScript(StandinBadAnswers& bad, const StandinRequest& r
         return std::nullopt;
     std::deque<Script>& queue = found.value();
     for (auto it = queue.begin(); it != queue.end(); ++it) {
-        if (!methodMatches(*it, request.method))
+        if (!matches(*it, request))
             continue;
         if (it->options.after > 0) {
             --it->options.after;

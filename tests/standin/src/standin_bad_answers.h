@@ -30,6 +30,7 @@ struct BadAnswerOptions {
     // "total_files", "data/0/months". Empty: the first key of the top object.
     QString key;
     QByteArray method; // empty: any method
+    QByteArray bodyContains; // empty: any request; else only requests whose body holds these bytes
     int after = 0;     // the next `after` requests to the path are answered soundly first
     bool held = false; // the bad answer waits until released (Stalled always waits)
 };

@@ -110,6 +110,11 @@ private slots:
         QCOMPARE(b.post(kStatistics, {}).status, 500);
         QCOMPARE(b.post(kStatistics, {}).status, 200);
         QCOMPARE(b.get(kStatistics).status, 403);
+        // Only a request whose body holds the bytes.
+        standinAnswerBadlyOnce(b.server, kStatistics, BadAnswer::Status500, {.bodyContains = "include_hidden"});
+        QCOMPARE(b.post(kStatistics, {}).status, 200);
+        QCOMPARE(b.post(kStatistics, {{QStringLiteral("include_hidden"), true}}).status, 500);
+        QCOMPARE(b.post(kStatistics, {{QStringLiteral("include_hidden"), true}}).status, 200);
     }
 
     // A held answer goes out when the test says, after a later one.
