@@ -132,14 +132,20 @@ private slots:
             return list ? listBloc.state().status == FamiliesListStatus::loaded
                         : entry.state().status == FamiliesEntryStatus::hasFamilies;
         };
-        standinAnswerBadlyOnce(*h.server, QStringLiteral("/families"), BadAnswer::Forbidden,
-                               {.method = "GET", .held = true});
+        const QString path = QStringLiteral("/families");
+        standinAnswerBadlyOnce(*h.server, path, BadAnswer::Forbidden, {.method = "GET", .held = true});
+        if (failureFirst) // the second's sound answer waits too
+            standinAnswerBadlyOnce(*h.server, path, BadAnswer::Stalled, {.method = "GET"});
         load(); // the first, held back and answered 403
-        QTRY_COMPARE(standinHeldAnswers(*h.server, QStringLiteral("/families")), 1);
-        load(); // the second, answered at once
+        QTRY_COMPARE(standinHeldAnswers(*h.server, path), 1);
+        load(); // the second
         if (failureFirst) {
-            QCOMPARE(standinReleaseHeldAnswers(*h.server), 1);
+            QTRY_COMPARE(standinHeldAnswers(*h.server, path), 2);
+            QCOMPARE(standinReleaseHeldAnswers(*h.server, path, 1), 1);
             QTRY_COMPARE(fetch->answered, 1);
+            // The refusal belongs to the older load: still loading, no failure shown.
+            QVERIFY(list ? listBloc.state().isBusy() : entry.state().isBusy());
+            QCOMPARE(standinReleaseHeldAnswers(*h.server, path), 1);
             QTRY_COMPARE(fetch->answered, 2);
         } else {
             QTRY_COMPARE(fetch->answered, 1);

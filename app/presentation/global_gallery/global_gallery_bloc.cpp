@@ -221,8 +221,8 @@ void GlobalGalleryBloc::refresh() {
 void GlobalGalleryBloc::retry() {
     if (m_closed || !m_state.isLoaded())
         return;
-    // The totals too, when they are not known.
-    if (!m_state.loaded.statistics && m_deps.statistics)
+    // The totals too, when none can be shown.
+    if (!hasTotals() && m_deps.statistics)
         QCoro::connect(runStatisticsRefresh(m_generation), this, [] {});
     refresh();
 }

@@ -212,11 +212,11 @@ int standinHeldAnswers(StandinServer& server, const QString& path) {
     return n;
 }
 
-int standinReleaseHeldAnswers(StandinServer& server, const QString& path) {
+int standinReleaseHeldAnswers(StandinServer& server, const QString& path, int limit) {
     auto& bad = server.state<StandinBadAnswers>();
     std::deque<HeldAnswer> release;
     for (auto it = bad.held.begin(); it != bad.held.end();) {
-        if (path.isEmpty() || it->path == path) {
+        if ((path.isEmpty() || it->path == path) && (limit < 0 || int(release.size()) < limit)) {
             release.push_back(std::move(*it));
             it = bad.held.erase(it);
         } else {

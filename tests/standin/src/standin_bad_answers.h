@@ -41,8 +41,9 @@ void standinAnswerBadlyOnce(StandinServer& server, const QString& path, BadAnswe
                             BadAnswerOptions options = {});
 // Answers held for `path` (every path when empty) waiting to be sent.
 int standinHeldAnswers(StandinServer& server, const QString& path = {});
-// Sends the held answers of `path` (every path when empty) in the order they came; how many.
-int standinReleaseHeldAnswers(StandinServer& server, const QString& path = {});
+// Sends the held answers of `path` (every path when empty) in the order they came, at most `limit`
+// of them (-1: all); how many.
+int standinReleaseHeldAnswers(StandinServer& server, const QString& path = {}, int limit = -1);
 // Forgets the scripts that were not used and drops the held answers unsent.
 void standinClearBadAnswers(StandinServer& server);
 
