@@ -6,6 +6,7 @@
 #include "presentation/families_entry/families_entry_bloc.h"
 #include "presentation/families_entry/families_entry_registrations.h"
 #include "presentation/families_entry/families_list_bloc.h"
+#include "standin_bad_answers.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -16,6 +17,17 @@ struct Harness : StandinFamiliesHarness {
     // The next families answer is computed at once but arrives late.
     void slowNextFamilies() {
         server->setFault("/families", StandinFault{.delayMs = 400, .times = 1, .method = "GET"});
+    }
+};
+// The families use case, counting the answers it handed on (also those nobody takes any more).
+struct CountedFetch : FetchFamiliesUsecase {
+    using FetchFamiliesUsecase::FetchFamiliesUsecase;
+    int answered = 0;
+    QCoro::Task<Result<QList<FamilyEntity>>> operator()() override {
+        auto task = FetchFamiliesUsecase::operator()();
+        Result<QList<FamilyEntity>> result = co_await std::move(task);
+        ++answered;
+        co_return result;
     }
 };
 } // namespace
@@ -94,6 +106,85 @@ private slots:
         QTRY_COMPARE(bloc->state().status, FamiliesListStatus::failure);
         QCOMPARE(bloc->state().familyCount(), 2);
         QCOMPARE(bloc->state().families.first().name, QStringLiteral("Home"));
+    }
+
+    // Two loads overlap and the server answers the first with 403 after the second came back: the
+    // newer answer stays, whichever answer the failure is.
+    void aForbiddenFirstOfTwoLoadsIsDropped_data() {
+        QTest::addColumn<bool>("list"); // the list's state holder, else the entry's
+        QTest::addColumn<bool>("failureFirst"); // the 403 arrives before the second answer
+        QTest::newRow("entry, 403 after the second") << false << false;
+        QTest::newRow("entry, 403 before the second") << false << true;
+        QTest::newRow("list, 403 after the second") << true << false;
+        QTest::newRow("list, 403 before the second") << true << true;
+    }
+    void aForbiddenFirstOfTwoLoadsIsDropped() {
+        QFETCH(bool, list);
+        QFETCH(bool, failureFirst);
+        Harness h;
+        h.families().addFamily("Home", h.anaId);
+        h.families().addFamily("Away", h.anaId);
+        auto fetch = std::make_shared<CountedFetch>(sl().get<IFamiliesRepository>());
+        FamiliesEntryBloc entry(fetch);
+        FamiliesListBloc listBloc(fetch);
+        const auto load = [&] { list ? listBloc.load() : entry.load(); };
+        const auto settled = [&] {
+            return list ? listBloc.state().status == FamiliesListStatus::loaded
+                        : entry.state().status == FamiliesEntryStatus::hasFamilies;
+        };
+        const QString path = QStringLiteral("/families");
+        standinAnswerBadlyOnce(*h.server, path, BadAnswer::Forbidden, {.method = "GET", .held = true});
+        if (failureFirst) // the second's sound answer waits too
+            standinAnswerBadlyOnce(*h.server, path, BadAnswer::Stalled, {.method = "GET"});
+        load(); // the first, held back and answered 403
+        QTRY_COMPARE(standinHeldAnswers(*h.server, path), 1);
+        load(); // the second
+        if (failureFirst) {
+            QTRY_COMPARE(standinHeldAnswers(*h.server, path), 2);
+            QCOMPARE(standinReleaseHeldAnswers(*h.server, path, 1), 1);
+            QTRY_COMPARE(fetch->answered, 1);
+            // The refusal belongs to the older load: still loading, no failure shown.
+            QVERIFY(list ? listBloc.state().isBusy() : entry.state().isBusy());
+            QCOMPARE(standinReleaseHeldAnswers(*h.server, path), 1);
+            QTRY_COMPARE(fetch->answered, 2);
+        } else {
+            QTRY_COMPARE(fetch->answered, 1);
+            QVERIFY(settled());
+            QCOMPARE(standinReleaseHeldAnswers(*h.server), 1);
+            QTRY_COMPARE(fetch->answered, 2);
+        }
+        QVERIFY(settled());
+        if (list) {
+            QCOMPARE(listBloc.state().familyCount(), 2);
+            QVERIFY(listBloc.state().countKnown());
+            QVERIFY(!listBloc.state().showsLoadError());
+            QVERIFY(listBloc.state().errorMessage.isEmpty());
+        } else {
+            QVERIFY(entry.state().errorMessage.isEmpty());
+        }
+    }
+
+    // A list that could not be read shows no count and its failure; one that kept families from
+    // before shows them.
+    void aListNotReadHasNoCount() {
+        Harness h;
+        h.families().addFamily("Home", h.anaId);
+        auto bloc = sl().get<FamiliesListBloc>();
+        QVERIFY(!bloc->state().countKnown());
+        standinAnswerBadlyOnce(*h.server, QStringLiteral("/families"), BadAnswer::Forbidden, {.method = "GET"});
+        await(bloc->handleLoad());
+        QCOMPARE(bloc->state().status, FamiliesListStatus::failure);
+        QVERIFY(!bloc->state().countKnown());
+        QVERIFY(bloc->state().showsLoadError());
+        await(bloc->handleLoad());
+        QVERIFY(bloc->state().countKnown());
+        QVERIFY(!bloc->state().showsLoadError());
+        standinAnswerBadlyOnce(*h.server, QStringLiteral("/families"), BadAnswer::Html, {.method = "GET"});
+        await(bloc->handleLoad());
+        QCOMPARE(bloc->state().status, FamiliesListStatus::failure);
+        QVERIFY(bloc->state().countKnown()); // the family held from before
+        QVERIFY(!bloc->state().showsLoadError());
+        QCOMPARE(bloc->state().familyCount(), 1);
     }
 
     void createNameValidity_data() {

@@ -9,12 +9,15 @@
 #include "app_entry.h"
 #include "presentation/families_entry/families_entry_intent.h"
 #include "presentation/home/home_menu_bloc.h"
+#include "standin_bad_answers.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(BadAnswer)
 
 namespace {
 const char* kHomeWindow = R"(
@@ -209,6 +212,68 @@ private slots:
         m_standin->server.clearFault(QStringLiteral("/families"));
         tap(visible(QStringLiteral("familiesRetry")));
         QTRY_COMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 4);
+    }
+
+    // Entering the section reads the families twice (the entry, then its list): whichever read the
+    // server refuses shows the failure and Retry, never "0 families"; Retry brings the cards.
+    void aRefusedReadOfTheFamilies_data() {
+        QTest::addColumn<int>("soundBefore"); // sound answers before the refused one
+        QTest::addColumn<BadAnswer>("kind");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("the entry's, 403") << 0 << BadAnswer::Forbidden << "familiesLoadError";
+        QTest::newRow("the list's, 403") << 1 << BadAnswer::Forbidden << "familiesListLoadError";
+        QTest::newRow("the list's, HTML with 200") << 1 << BadAnswer::Html << "familiesListLoadError";
+        QTest::newRow("the list's, one family's name as a number")
+            << 1 << BadAnswer::WrongType << "familiesListLoadError";
+    }
+    void aRefusedReadOfTheFamilies() {
+        QFETCH(int, soundBefore);
+        QFETCH(BadAnswer, kind);
+        QFETCH(QString, face);
+        open(kHomeWindow, 1440);
+        QVERIFY(m_window);
+        QTRY_VERIFY(menu());
+        // The space switcher's own read comes first, at the home's start.
+        const QString path = QStringLiteral("/families");
+        QTRY_VERIFY(!m_standin->server.requestsTo(path).isEmpty());
+        standinAnswerBadlyOnce(m_standin->server, path, kind,
+                               {.key = QStringLiteral("families/0/name"), .method = "GET", .after = soundBefore});
+        menu()->changeSelectMenu(2);
+        QTRY_VERIFY(visible(face));
+        QVERIFY(!visible(QStringLiteral("familiesGrid")));
+        QVERIFY(!visible(QStringLiteral("familiesListCount")));
+        QCOMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 0);
+        shoot(QStringLiteral("families_refused_") + QString::number(soundBefore));
+        tap(visible(QStringLiteral("familiesRetry")));
+        QTRY_COMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 4);
+        QVERIFY(!visible(face));
+        QCOMPARE(visible(QStringLiteral("familiesListCount"))->property("text").toString(), QStringLiteral("4 FAMILIES"));
+    }
+
+    // Back from a family reads the families twice at once: the list that is shown for a moment and
+    // the entry. The first read, refused after the second came back, changes nothing.
+    void aRefusedFirstOfTwoReadsAfterBack() {
+        openSection(1440);
+        QTRY_COMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 4);
+        QQuickItem* card = nullptr;
+        for (QQuickItem* item : items())
+            if (item->isVisible() && item->objectName().startsWith(QStringLiteral("familyCard_")))
+                card = item;
+        tap(card);
+        QTRY_VERIFY(visible(QStringLiteral("familyDetailBack")));
+        const QString path = QStringLiteral("/families");
+        m_standin->server.clearRequests();
+        standinAnswerBadlyOnce(m_standin->server, path, BadAnswer::Forbidden, {.method = "GET", .held = true});
+        tap(visible(QStringLiteral("familyDetailBack")));
+        QTRY_COMPARE(standinHeldAnswers(m_standin->server, path), 1);
+        QTRY_COMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 4);
+        QVERIFY(m_standin->server.requestsTo(path).size() >= 2);
+        QCOMPARE(standinReleaseHeldAnswers(m_standin->server), 1);
+        QTest::qWait(500); // the refusal has come and gone
+        QCOMPARE(visibleCountStartingWith(QStringLiteral("familyCard_")), 4);
+        QVERIFY(!visible(QStringLiteral("familiesLoadError")));
+        QVERIFY(!visible(QStringLiteral("familiesListLoadError")));
+        QCOMPARE(visible(QStringLiteral("familiesListCount"))->property("text").toString(), QStringLiteral("4 FAMILIES"));
     }
 
     // Laid out at 700 px the section shows the narrow pages: the list; a card pushes the family's

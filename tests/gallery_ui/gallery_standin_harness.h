@@ -72,6 +72,7 @@ struct GalleryStandinHarness {
         d.setFavorite = std::make_shared<SetFavoriteUsecase>(repository);
         d.setHidden = std::make_shared<SetHiddenUsecase>(repository);
         d.maxConcurrentMonthLoads = maxMonthLoads;
+        d.monthRetryDelayMs = 0; // a failed month is asked once more at once
         return d;
     }
 };

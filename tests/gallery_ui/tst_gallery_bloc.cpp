@@ -174,7 +174,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(bloc.hasSkeleton() && !bloc.isSkeletonLoading(), kWait);
         QVERIFY(bloc.isLoaded());
         QVERIFY(!bloc.isLoading());
-        QCOMPARE(bloc.totalFiles(), QStringLiteral("0"));
+        // Totals nobody gave show no figure (not "0").
+        QVERIFY(bloc.totalFiles().isEmpty());
+        QVERIFY(!bloc.hasTotals());
         // The failure was announced once, with its message for the notice, and a loaded state followed.
         QCOMPARE(kinds.count(int(GlobalGalleryStateKind::failure)), 1);
         const qsizetype failedAt = kinds.indexOf(int(GlobalGalleryStateKind::failure));
@@ -294,17 +296,29 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(bloc.hasSkeleton() && !bloc.isSkeletonLoading(), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!bloc.state().loaded.isUndatedLoading, kWait);
 
+        // One failed answer: the month is asked once more by itself (after a pause, none here).
         h->server->setFault(QStringLiteral("/gallery/list"), StandinFault{.status = 503, .times = 1});
         bloc.requestVisibleMonths({QStringLiteral("202405")});
         QVERIFY(bloc.isMonthLoading(QStringLiteral("202405")));
         QTRY_VERIFY_WITH_TIMEOUT(!bloc.isMonthLoading(QStringLiteral("202405")), kWait);
-        QVERIFY(!bloc.isMonthLoaded(QStringLiteral("202405")));
-        QVERIFY(monthIds(bloc.state().loaded.items, 2024, 5).isEmpty());
-
-        bloc.requestVisibleMonths({QStringLiteral("202405")});
-        QTRY_VERIFY_WITH_TIMEOUT(bloc.isMonthLoaded(QStringLiteral("202405")), kWait);
+        QVERIFY(bloc.isMonthLoaded(QStringLiteral("202405")));
+        QVERIFY(!bloc.isMonthFailed(QStringLiteral("202405")));
         QVERIFY(!monthIds(bloc.state().loaded.items, 2024, 5).isEmpty());
         QCOMPARE(monthRequests(*h->server, QStringLiteral("/gallery/list")), 2);
+
+        // Two: it waits, failed, for its retry; scrolling back over it asks nothing.
+        h->server->setFault(QStringLiteral("/gallery/list"), StandinFault{.status = 503, .times = 2});
+        bloc.requestVisibleMonths({QStringLiteral("202404")});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.isMonthFailed(QStringLiteral("202404")), kWait);
+        QVERIFY(!bloc.isMonthLoaded(QStringLiteral("202404")));
+        QVERIFY(monthIds(bloc.state().loaded.items, 2024, 4).isEmpty());
+        bloc.requestVisibleMonths({QStringLiteral("202404")});
+        QVERIFY(!bloc.isMonthLoading(QStringLiteral("202404")));
+        QCOMPARE(monthRequests(*h->server, QStringLiteral("/gallery/list")), 4);
+        bloc.retryMonth(QStringLiteral("202404"));
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.isMonthLoaded(QStringLiteral("202404")), kWait);
+        QVERIFY(!monthIds(bloc.state().loaded.items, 2024, 4).isEmpty());
+        QCOMPARE(monthRequests(*h->server, QStringLiteral("/gallery/list")), 5);
     }
 
     // A drag across many months: only a few loads at once, and months that left the view are dropped.

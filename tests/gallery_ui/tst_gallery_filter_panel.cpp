@@ -37,6 +37,7 @@ private slots:
         QVERIFY(!s.myCollectionOnly() && !s.favouritesOnly() && !s.includeHidden());
         QVERIFY(s.categoryRows().isEmpty());
         QCOMPARE(s.myTotalFiles(), 0);
+        QVERIFY(!s.hasMyTotalFiles()); // not known: no figure
     }
 
     void customRangeThenAQuickFilter() {
@@ -49,6 +50,7 @@ private slots:
         QCOMPARE(s.toText(), QStringLiteral("15 jan 2024"));
         QCOMPARE(s.activeCount(), 1);
         QCOMPARE(s.myTotalFiles(), 42);
+        QVERIFY(s.hasMyTotalFiles());
         s.chooseQuickFilter(int(GalleryDateFilterType::lastWeek));
         QCOMPARE(s.dateFilterNumber(), int(GalleryDateFilterType::lastWeek));
         QVERIFY(!s.hasCustomRange());

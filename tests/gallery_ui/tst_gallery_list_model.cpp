@@ -131,21 +131,26 @@ private slots:
         QTest::addColumn<bool>("hasItems");
         QTest::addColumn<bool>("loading");
         QTest::addColumn<bool>("undatedLoading");
+        QTest::addColumn<bool>("loadFailed");
         QTest::addColumn<int>("face");
-        QTest::newRow("loading, nothing yet: loader") << 2 << false << true << false << 1;
-        QTest::newRow("loading with items: the list") << 2 << true << true << false << 0;
-        QTest::newRow("nothing, not loading: empty") << 2 << false << false << false << 2;
-        QTest::newRow("nothing, undated loading: the list") << 2 << false << false << true << 0;
-        QTest::newRow("failure") << 1 << false << false << false << 3;
-        QTest::newRow("initial: loader") << 0 << false << false << false << 1;
+        QTest::newRow("loading, nothing yet: loader") << 2 << false << true << false << false << 1;
+        QTest::newRow("loading with items: the list") << 2 << true << true << false << false << 0;
+        QTest::newRow("nothing, not loading: empty") << 2 << false << false << false << false << 2;
+        QTest::newRow("nothing, undated loading: the list") << 2 << false << false << true << false << 0;
+        QTest::newRow("failure") << 1 << false << false << false << false << 3;
+        QTest::newRow("initial: loader") << 0 << false << false << false << false << 1;
+        QTest::newRow("a first page that failed: no empty gallery, the failure") << 2 << false << false << false << true << 4;
+        QTest::newRow("a failed reload that kept its items: the list") << 2 << true << false << false << true << 0;
+        QTest::newRow("a retry under way: loader") << 2 << false << true << false << true << 1;
     }
     void faces() {
         QFETCH(int, kind);
         QFETCH(bool, hasItems);
         QFETCH(bool, loading);
         QFETCH(bool, undatedLoading);
+        QFETCH(bool, loadFailed);
         QFETCH(int, face);
-        QCOMPARE(GalleryListModel::faceFor(kind, hasItems, loading, undatedLoading), face);
+        QCOMPARE(GalleryListModel::faceFor(kind, hasItems, loading, undatedLoading, loadFailed), face);
     }
 
     // A new page is rows inserted at the end, never a reset; selection changes only its rows.

@@ -158,7 +158,8 @@ private slots:
         }
     }
 
-    // A month that fails answers nothing; the next question starts its load again.
+    // A month that fails (asked twice: one bad answer is asked once more by itself) answers nothing;
+    // the next question starts its load again.
     void failedMonthAnswersNothingAndIsAskedAgain() {
         GlobalGalleryBloc bloc(h->deps());
         bloc.start(GalleryMediaType::all, std::nullopt, std::nullopt, true);
@@ -170,7 +171,7 @@ private slots:
         const MediaFilePtr last = filesOf(bloc.state().loaded.items, 2024, 6).last();
         const MediaViewerFeedDelegate feed = GalleryViewerFeedSource(&bloc).delegate();
 
-        h->server->setFault(QStringLiteral("/gallery/list"), StandinFault{.status = 503, .times = 1});
+        h->server->setFault(QStringLiteral("/gallery/list"), StandinFault{.status = 503, .times = 2});
         QVERIFY(!await(feed.loadAfter(last)));
         QVERIFY(!bloc.isMonthLoaded(QStringLiteral("202405")));
         const std::optional<MediaFileList> again = await(feed.loadAfter(last));

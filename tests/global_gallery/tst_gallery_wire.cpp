@@ -164,6 +164,11 @@ private slots:
         QTest::newRow("ratio 3") << "/p/9" << 3.0 << 10.0 << 10.0 << "/p/9?w=10&h=10&dpr=3.0";
         QTest::newRow("ratio 2.625") << "/p/9" << 2.625 << 10.0 << 10.0 << "/p/9?w=10&h=10&dpr=2.625";
         QTest::newRow("empty") << "" << 2.0 << 10.0 << 10.0 << "";
+        // A layout not sized yet: never a size below one pixel.
+        QTest::newRow("no width, a negative height") << "/p/9" << 1.0 << 0.0 << -366.0 << "/p/9?w=1&h=1&dpr=1.0";
+        QTest::newRow("below half a pixel") << "/p/9" << 1.0 << 0.4 << 0.49 << "/p/9?w=1&h=1&dpr=1.0";
+        QTest::newRow("not a number") << "/p/9" << 1.0 << qQNaN() << qInf() << "/p/9?w=1&h=1&dpr=1.0";
+        QTest::newRow("beyond any screen") << "/p/9" << 1.0 << 1e300 << 2e6 << "/p/9?w=1000000&h=1000000&dpr=1.0";
     }
     void photoUrlForScreen() {
         QFETCH(QString, photoUrl);

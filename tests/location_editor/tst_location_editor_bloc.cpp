@@ -308,13 +308,56 @@ private slots:
         QCOMPARE(e.state().placeQuery, QStringLiteral("Ham"));
     }
 
+    // A save or a places answer that comes after the editor went hands nothing back: no state, no
+    // status, no result, and nothing asked in its place.
+    void answersAfterTheEditorWentAreIgnored_data() {
+        QTest::addColumn<bool>("saved");   // the save's answer, else the places' of manual mode
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("a saved location") << true << true;
+        QTest::newRow("a failed save") << true << false;
+        QTest::newRow("places") << false << true;
+        QTest::newRow("places that failed") << false << false;
+    }
     void answersAfterTheEditorWentAreIgnored() {
-        auto e = std::make_unique<Editor>();
+        QFETCH(bool, saved);
+        QFETCH(bool, succeeds);
+        auto e = std::make_unique<Editor>(LocationEditorInitial{QStringLiteral("DE"), 52.5, 13.4});
         e->countriesArrive();
-        e->bloc->add(LocationEditorSaved{});
-        auto pending = e->saves->at(0).pending;
+        std::shared_ptr<PendingAnswer<std::optional<MediaLocationEntity>>> save;
+        std::shared_ptr<PendingAnswer<GeoPlacesResultEntity>> places;
+        if (saved) {
+            e->bloc->add(LocationEditorSaved{});
+            QCOMPARE(e->saves->count(), 1);
+            QCOMPARE(e->state().status, LocationEditorStatus::saving);
+            save = e->saves->at(0).pending;
+        } else {
+            e->run({QStringLiteral("manual on")});
+            QCOMPARE(e->places->script.count(), 1);
+            places = e->places->script.at(0).pending;
+        }
+        QSignalSpy states(e->bloc.get(), &LocationEditorBloc::stateChanged);
+        QSignalSpy statuses(e->bloc.get(), &LocationEditorBloc::statusChanged);
+        QSignalSpy placeLists(e->bloc.get(), &LocationEditorBloc::placesChanged);
         e->bloc.reset();
-        pending->give(std::optional<MediaLocationEntity>(MediaLocationEntity(1, 2, {}, {}, {})));
+        if (save) {
+            QVERIFY(save->waiting); // the answer comes after the editor went
+            if (succeeds)
+                save->give(std::optional<MediaLocationEntity>(MediaLocationEntity(1, 2, {}, {}, {})));
+            else
+                save->give(failed());
+        } else {
+            QVERIFY(places->waiting);
+            if (succeeds)
+                places->give(answer(1, {place(13, "Porto")}));
+            else
+                places->give(failed());
+        }
+        QCOMPARE(states.count(), 0);
+        QCOMPARE(statuses.count(), 0);
+        QCOMPARE(placeLists.count(), 0);
+        QCOMPARE(e->saves->count(), saved ? 1 : 0);
+        QCOMPARE(e->places->script.count(), saved ? 0 : 1);
+        QCOMPARE(e->countries->script.count(), 1);
     }
 
     void copyWithReplacesButNeverClearsTheCountry() {

@@ -483,6 +483,36 @@ private slots:
         QCOMPARE(QSet<QString>(windowed.begin(), windowed.end()).size(), 4);
     }
 
+    // The address of the photo on screen: sized for the window, and nothing at all while the view
+    // has no size yet (never a photo of 0 × -366).
+    void screenUrlWaitsForASize_data() {
+        QTest::addColumn<bool>("rendition"); // the file has a sized photo address
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("sized") << true << 1280.0 << 800.0 << "http://s/p/1?w=1280&h=800&dpr=2.0";
+        QTest::newRow("no width, a negative height") << true << 0.0 << -366.0 << "";
+        QTest::newRow("a width, no height") << true << 1280.0 << 0.0 << "";
+        QTest::newRow("below a pixel") << true << 0.5 << 0.5 << "";
+        QTest::newRow("not a number") << true << qQNaN() << 800.0 << "";
+        QTest::newRow("no rendition: the file") << false << 1280.0 << 800.0 << "http://s/media/1/abc1.jpg?sig=1";
+        QTest::newRow("no rendition, no size: nothing") << false << 0.0 << -366.0 << "";
+    }
+    void screenUrlWaitsForASize() {
+        QFETCH(bool, rendition);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(QString, url);
+        MediaFilePtr photo = file(1);
+        if (rendition) {
+            auto sized = std::make_shared<MediaFileEntity>(*photo);
+            sized->photoUrl = QStringLiteral("http://s/p/1");
+            photo = sized;
+        }
+        Viewer v(MediaFileList{photo}, 0);
+        QCOMPARE(v.session->screenUrl(2.0, width, height), url);
+    }
+
     void actionsKeepTheirFile() {
         Viewer v(files(3), 0);
         const auto built = v.windowed();

@@ -279,6 +279,17 @@ private slots:
         window->resize(1440, 900);
         QVERIFY(QMetaObject::invokeMethod(window, "chooseTheme", Q_ARG(QVariant, QStringLiteral("light"))));
 
+        // No photo was asked at a size below one pixel, in either layout, at any moment.
+        QStringList undersized;
+        for (const StandinRequest& r : server.requests()) {
+            if (!r.query.hasQueryItem(QStringLiteral("w")) || !r.query.hasQueryItem(QStringLiteral("h")))
+                continue;
+            if (r.query.queryItemValue(QStringLiteral("w")).toInt() < 1 ||
+                r.query.queryItemValue(QStringLiteral("h")).toInt() < 1)
+                undersized << r.path + QLatin1Char('?') + r.query.toString();
+        }
+        QVERIFY2(undersized.isEmpty(), qPrintable(undersized.join(QStringLiteral(", "))));
+
         // Back returns to the gallery where it was.
         QQuickItem* back = find(window, "viewerBack");
         QVERIFY(back);

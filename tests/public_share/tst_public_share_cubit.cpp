@@ -11,18 +11,39 @@ namespace {
 struct OpenedViewer {
     QList<qint64> ids;
     int index = -1;
+    int opened = 0;
+};
+
+// The link's use case, counting the answers it handed on (also those nobody takes any more).
+struct CountedShare : GetPublicShareUsecase {
+    explicit CountedShare(std::shared_ptr<GetPublicShareUsecase> inner)
+        : GetPublicShareUsecase(nullptr)
+        , m_inner(std::move(inner)) {}
+    int answered = 0;
+    QCoro::Task<Result<PublicShareEntity>> operator()(GetPublicShareParams params) override {
+        auto inner = m_inner;
+        auto task = (*inner)(std::move(params));
+        Result<PublicShareEntity> result = co_await std::move(task);
+        ++answered;
+        co_return result;
+    }
+
+private:
+    std::shared_ptr<GetPublicShareUsecase> m_inner;
 };
 } // namespace
 
 class TestPublicShareCubit : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PublicShareCubit> makeCubit(PublicShareStandinHarness& h, std::shared_ptr<OpenedViewer> opened = {}) {
+    std::unique_ptr<PublicShareCubit> makeCubit(PublicShareStandinHarness& h, std::shared_ptr<OpenedViewer> opened = {},
+                                                std::shared_ptr<GetPublicShareUsecase> getShare = {}) {
         PublicShareCubitDeps deps;
-        deps.getShare = h.usecase;
+        deps.getShare = getShare ? getShare : h.usecase;
         deps.openViewer = [opened](MediaFileList files, int index) {
             if (!opened)
                 return;
+            ++opened->opened;
             opened->ids.clear();
             for (const MediaFilePtr& file : files)
                 opened->ids.append(file->id);
@@ -120,17 +141,35 @@ private slots:
                  QStringLiteral("   "));
     }
 
-    // A page left while its fetch runs: the late answer reaches nothing.
+    // A page left while its fetch runs: the late answer, a share or a failure, hands nothing back
+    // (no state, no viewer).
+    void aLateAnswerAfterThePageIsGone_data() {
+        QTest::addColumn<int>("fault"); // 0: the link's own answer
+        QTest::newRow("the share") << 0;
+        QTest::newRow("404") << 404;
+    }
     void aLateAnswerAfterThePageIsGone() {
+        QFETCH(int, fault);
         PublicShareStandinHarness h;
         StandinFault late;
         late.delayMs = 300;
+        if (fault) {
+            late.status = fault;
+            late.body = "{}";
+        }
         h.server->setFault(h.pathOf(h.openLink), late);
-        auto cubit = makeCubit(h);
+        auto opened = std::make_shared<OpenedViewer>();
+        auto counted = std::make_shared<CountedShare>(h.usecase);
+        auto cubit = makeCubit(h, opened, counted);
+        QSignalSpy states(cubit.get(), &PublicShareCubit::stateChanged);
         cubit->load(h.openLink);
+        QCOMPARE(cubit->statusName(), QStringLiteral("loading"));
+        const int announced = int(states.count());
         cubit.reset();
         QTRY_COMPARE(h.server->requestsTo(h.pathOf(h.openLink)).size(), 1);
-        QTest::qWait(500); // the late answer arrives and finds no state holder
+        QTRY_COMPARE_WITH_TIMEOUT(counted->answered, 1, 5000); // the late answer came back
+        QCOMPARE(int(states.count()), announced);
+        QCOMPARE(opened->opened, 0);
     }
 
     void opensTheViewerOverAllItems() {

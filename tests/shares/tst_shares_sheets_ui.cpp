@@ -1,6 +1,7 @@
 // The create-link sheet and the target picker under a display, in the Links section as the desktop
 // home embeds it, signed in against the stand-in: a failure and the filled-in form, a day picked in
-// the date picker, a made link dismissed by a tap outside, and the picker's lists in a family space,
+// the date picker, a made link dismissed by a tap outside or closed with Done from the section's own
+// add button, and the picker's lists in a family space,
 // after a failed load and for memories without a title, a cover or files; a list answer that comes
 // after a change of space.
 #include "../gallery_ui/gallery_app_harness.h"
@@ -77,6 +78,14 @@ class TestSharesSheetsUi : public QObject {
         QTRY_VERIFY(window()->property("pickerDone").toInt() > 0);
         const QVariant target = window()->property("pickedTarget");
         QMetaObject::invokeMethod(window(), "openSheet", Q_ARG(QVariant, target));
+        QTRY_VERIFY(find(QStringLiteral("shareCreateForm")));
+    }
+    // The album's sheet as the Links section opens it from its add button.
+    void openAlbumSheetFromTheSection() {
+        click(find(QStringLiteral("sharesAddButton")));
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((row = rowTitled(QStringLiteral("Pier"))), kWait);
+        click(row);
         QTRY_VERIFY(find(QStringLiteral("shareCreateForm")));
     }
     void closeSheet() {
@@ -174,22 +183,38 @@ private slots:
         closeSheet();
     }
 
+    // Made from the Links section itself (its add button, the picker, the album's sheet), so that what
+    // the sheet hands back reaches the list as it does in the application.
     void aMadeLinkDismissedByATapOutsideGivesNothing() {
         QVERIFY(bloc());
         const int cards = bloc()->itemsModel()->count();
+        const int links = int(m_server.state<StandinSharesStore>().shares.size());
         const int lists = gets(QStringLiteral("/shares"));
-        openAlbumSheet();
+        openAlbumSheetFromTheSection();
         click(find(QStringLiteral("shareCreateButton")));
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("shareCreatedView")), kWait);
         ::shoot(window(), QStringLiteral("shares_sheet_success_host.png"));
         // Above the sheet.
         QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(window()->width() / 2, 12));
         QTRY_VERIFY(!find(QStringLiteral("createShareScroller")));
-        QTRY_COMPARE(window()->property("sheetDone").toInt(), 1);
-        QVERIFY(!window()->property("sheetResult").isValid() || window()->property("sheetResult").isNull());
+        QTest::qWait(300); // what the sheet handed back has reached the section
         QCOMPARE(bloc()->itemsModel()->count(), cards);
         QCOMPARE(gets(QStringLiteral("/shares")), lists);
-        QVERIFY(!m_server.state<StandinSharesStore>().shares.isEmpty()); // the server has it all the same
+        QCOMPARE(int(m_server.state<StandinSharesStore>().shares.size()), links + 1); // the server has it all the same
+    }
+
+    // The same link closed with Done goes in front of the list, without asking for the list again.
+    void aMadeLinkClosedWithDoneGoesInFrontOfTheList() {
+        QVERIFY(bloc());
+        const int cards = bloc()->itemsModel()->count();
+        const int lists = gets(QStringLiteral("/shares"));
+        openAlbumSheetFromTheSection();
+        click(find(QStringLiteral("shareCreateButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("shareDoneButton")), kWait);
+        click(find(QStringLiteral("shareDoneButton")));
+        QTRY_VERIFY(!find(QStringLiteral("createShareScroller")));
+        QTRY_COMPARE(bloc()->itemsModel()->count(), cards + 1);
+        QCOMPARE(gets(QStringLiteral("/shares")), lists);
     }
 
     void aDayPickedInTheDatePicker() {

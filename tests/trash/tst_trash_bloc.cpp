@@ -3,9 +3,12 @@
 // faults it guards against (a page asked before files left the list, a failing page asked in a loop).
 #include "trash_bloc_fixture.h"
 
+#include "standin_bad_answers.h"
 #include "standin_trash_seed.h"
 
 #include <QtTest>
+
+Q_DECLARE_METATYPE(BadAnswer)
 
 using F = TrashBlocFixture;
 
@@ -56,6 +59,47 @@ private slots:
         QVERIFY(!bloc.state().isEmpty());
         QVERIFY(!bloc.state().errorMessage.isEmpty());
         QCOMPARE(bloc.state().message, bloc.state().errorMessage);
+        QCOMPARE(bloc.state().messageSeq, qint64(1));
+    }
+
+    // One bad answer fails the page (one unreadable item fails it whole: the media reader is strict),
+    // never reads as an empty trash, and a new load after it brings the page.
+    void aBadAnswerFailsTheLoadAndALoadAgainBringsIt_data() {
+        QTest::addColumn<BadAnswer>("kind");
+        QTest::addColumn<QString>("key");
+        const auto row = [](BadAnswer kind, const char* name, const char* key = "") {
+            QTest::newRow(name) << kind << QString::fromLatin1(key);
+        };
+        row(BadAnswer::WrongType, "one item's id as text", "files/3/id");
+        row(BadAnswer::WrongType, "one item's favourite flag as a number", "files/0/is_favorite");
+        row(BadAnswer::DroppedKey, "one item without its hash", "files/5/file_hash");
+        row(BadAnswer::HugeNumber, "one item's width out of range", "files/1/width");
+        row(BadAnswer::Status500, "500");
+        row(BadAnswer::EmptyStatus500, "empty 500");
+        row(BadAnswer::Forbidden, "403");
+        row(BadAnswer::Html, "HTML with 200");
+        row(BadAnswer::HalfBody, "half a body");
+        row(BadAnswer::ClosedMidBody, "closed mid-body");
+    }
+    void aBadAnswerFailsTheLoadAndALoadAgainBringsIt() {
+        QFETCH(BadAnswer, kind);
+        QFETCH(QString, key);
+        F f;
+        f.trashPersonal(12);
+        standinAnswerBadlyOnce(*f.server, QStringLiteral("/media/trash"), kind, {.key = key});
+        TrashBloc& bloc = f.loaded();
+        QCOMPARE(bloc.state().status, TrashStatus::failure);
+        QVERIFY(bloc.loadFailed());
+        QVERIFY(!bloc.isEmpty());
+        QVERIFY(bloc.state().files.isEmpty());
+        QCOMPARE(bloc.state().messageSeq, qint64(1));
+        bloc.load();
+        QVERIFY(bloc.isLoading());
+        QVERIFY(!bloc.loadFailed());
+        QVERIFY(f.waitIdle());
+        QCOMPARE(bloc.state().status, TrashStatus::loaded);
+        QVERIFY(!bloc.loadFailed());
+        QCOMPARE(bloc.state().files.size(), 12);
         QCOMPARE(bloc.state().messageSeq, qint64(1));
     }
 

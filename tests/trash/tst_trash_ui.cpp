@@ -12,6 +12,7 @@
 #include "presentation/trash/trash_bloc.h"
 #include "presentation/workspace/workspace_cubit.h"
 #include "standin_media_ops.h"
+#include "standin_bad_answers.h"
 #include "standin_media_store.h"
 #include "standin_trash_seed.h"
 
@@ -20,6 +21,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(BadAnswer)
 
 namespace {
 const char* kWindow =
@@ -384,6 +387,45 @@ private slots:
         QVERIFY(m_standin.server.requestsTo(QStringLiteral("/families/%1/trash").arg(m_viewingFamily)).isEmpty());
         shoot(QStringLiteral("trash_title_only"));
         sl().get<WorkspaceCubit>()->selectPersonal();
+    }
+
+    // A trash that could not be loaded: its failure and Retry, never the empty trash; the buttons
+    // that need the page wait for it.
+    void aFailedLoadShowsItsFailureAndRetry_data() {
+        QTest::addColumn<BadAnswer>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("one wrong field in one item") << BadAnswer::WrongType << QStringLiteral("files/2/thumb_url");
+        QTest::newRow("500") << BadAnswer::Status500 << QString();
+        QTest::newRow("HTML with 200") << BadAnswer::Html << QString();
+        QTest::newRow("closed mid-body") << BadAnswer::ClosedMidBody << QString();
+    }
+    void aFailedLoadShowsItsFailureAndRetry() {
+        QFETCH(BadAnswer, kind);
+        QFETCH(QString, key);
+        const QString path = QStringLiteral("/families/%1/trash").arg(m_ownFamily);
+        standinAnswerBadlyOnce(m_standin.server, path, kind, {.key = key});
+        selectFamily(m_ownFamily, FamilyRole::owner);
+        QTRY_VERIFY(bloc() && bloc()->familyId() == std::optional<qint64>(m_ownFamily));
+        waitIdle();
+        QVERIFY(bloc()->loadFailed());
+        QTRY_VERIFY(find(QStringLiteral("trashLoadError")));
+        QVERIFY(!find(QStringLiteral("trashEmptyView")));
+        QVERIFY(!find(QStringLiteral("trashGrid")));
+        QVERIFY(!find(QStringLiteral("trashEmptyButton")));
+        QQuickItem* restoreDeleted = find(QStringLiteral("trashRestoreDeletedButton"));
+        QVERIFY(restoreDeleted);
+        QVERIFY(!restoreDeleted->isEnabled());
+        QTRY_VERIFY(!notice().isEmpty());
+        shoot(QStringLiteral("trash_load_failed"));
+        click(find(QStringLiteral("loadErrorRetry")));
+        waitIdle();
+        QTRY_VERIFY(!find(QStringLiteral("trashLoadError")));
+        QCOMPARE(bloc()->total(), qint64(7));
+        QTRY_VERIFY(find(QStringLiteral("trashGrid")));
+        QVERIFY(find(QStringLiteral("trashRestoreDeletedButton"))->isEnabled());
+        sl().get<WorkspaceCubit>()->selectPersonal();
+        QTRY_VERIFY(bloc() && !bloc()->familyId());
+        waitIdle();
     }
 };
 

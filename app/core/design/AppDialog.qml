@@ -56,14 +56,18 @@ Popup {
 
     contentItem: PortraitCornerBracketsWidget {
         implicitHeight: card.implicitHeight
-        DropShadow {
-            anchors.fill: card
-            source: cardFill
-            verticalOffset: 40
-            radius: 45
-            samples: 61
+        // The card's soft shadow, 40 px below it. A glow of its rectangle rather than a blur of its
+        // picture: a 61-sample blur built its shader the first time a dialog opened, which held the
+        // interface for seconds on a software renderer.
+        RectangularGlow {
+            x: card.x
+            y: card.y + 40
+            width: card.width
+            height: card.height
+            glowRadius: 30
+            spread: 0
+            cornerRadius: cardFill.radius + glowRadius
             color: Theme.dark ? "#8C000000" : "#38000000"
-            transparentBorder: true
         }
         Rectangle {
             id: cardFill

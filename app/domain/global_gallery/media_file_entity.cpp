@@ -35,7 +35,10 @@ std::optional<QString> MediaFileEntity::photoUrlForScreen(double devicePixelRati
         return std::nullopt;
     const QString separator = photo.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?");
     double dpr = std::isnan(devicePixelRatio) ? 1.0 : std::clamp(devicePixelRatio, 1.0, 4.0);
-    const auto rounded = [](double v) { return static_cast<qint64>(std::round(v)); };
+    // Never a size below one pixel (a layout not yet sized reports 0 or less), nor one out of range.
+    const auto rounded = [](double v) {
+        return std::isfinite(v) ? static_cast<qint64>(std::round(std::clamp(v, 1.0, 1e6))) : qint64(1);
+    };
     return photo + separator + QStringLiteral("w=") + QString::number(rounded(logicalWidth)) +
            QStringLiteral("&h=") + QString::number(rounded(logicalHeight)) + QStringLiteral("&dpr=") +
            formatPixelRatio(dpr);

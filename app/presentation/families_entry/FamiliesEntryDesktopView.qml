@@ -59,22 +59,10 @@ Item {
         active: bloc.state.hasFamilies
         sourceComponent: FamiliesDesktopNavigatorWidget { entryBloc: bloc }
     }
-    ColumnLayout {
+    FamiliesLoadErrorWidget {
         objectName: "familiesLoadError"
         anchors.centerIn: parent
         visible: bloc.state.isFailure
-        spacing: 12
-        AppText {
-            Layout.alignment: Qt.AlignHCenter
-            textStyle: Theme.styles.body
-            rawText: L10n.current.familiesLoadError
-            color: Theme.colors.text
-        }
-        FamilyOutlineButtonWidget {
-            objectName: "familiesRetry"
-            Layout.alignment: Qt.AlignHCenter
-            label: L10n.current.familiesRetry
-            onActivated: bloc.load()
-        }
+        onRetryRequested: bloc.load()
     }
 }

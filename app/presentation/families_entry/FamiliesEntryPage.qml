@@ -56,20 +56,10 @@ Item {
         sourceComponent: FamiliesListPage {}
         onLoaded: page.takeRequest()
     }
-    ColumnLayout {
+    FamiliesLoadErrorWidget {
+        objectName: "familiesLoadError"
         anchors.centerIn: parent
         visible: bloc.state.isFailure
-        spacing: 12
-        AppText {
-            Layout.alignment: Qt.AlignHCenter
-            textStyle: Theme.styles.body
-            rawText: L10n.current.familiesLoadError
-            color: Theme.colors.text
-        }
-        FamilyOutlineButtonWidget {
-            Layout.alignment: Qt.AlignHCenter
-            label: L10n.current.familiesRetry
-            onActivated: bloc.load()
-        }
+        onRetryRequested: bloc.load()
     }
 }

@@ -55,6 +55,7 @@ Item {
             }
             AppText {
                 objectName: "familiesListCount"
+                visible: listBloc.state.countKnown
                 textStyle: Theme.styles.eyebrow
                 upperCase: true
                 rawText: L10n.current.familiesListCount(listBloc.state.familyCount)
@@ -105,6 +106,13 @@ Item {
         size: 50
         visible: listBloc.state.isBusy
     }
+    // The list could not be read: no "0 families", the entry's failure and Retry.
+    FamiliesLoadErrorWidget {
+        objectName: "familiesListLoadError"
+        anchors.centerIn: grid
+        visible: listBloc.state.showsLoadError
+        onRetryRequested: listBloc.load()
+    }
     Flickable {
         id: grid
         objectName: "familiesGrid"
@@ -112,7 +120,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        visible: !listBloc.state.isBusy
+        visible: !listBloc.state.isBusy && !listBloc.state.showsLoadError
         readonly property int columns: FamilyFormat.gridColumns(width)
         readonly property real cardWidth: FamilyFormat.gridCardWidth(width)
         contentHeight: cards.implicitHeight + 32

@@ -64,6 +64,8 @@ Item {
                     color: Theme.colors.text
                 }
                 AppText {
+                    objectName: "familiesListPageCount"
+                    visible: listBloc.state.countKnown
                     textStyle: Theme.styles.eyebrow
                     upperCase: true
                     rawText: L10n.current.familiesListCount(listBloc.state.familyCount)
@@ -95,6 +97,12 @@ Item {
         size: 50
         visible: listBloc.state.isBusy
     }
+    FamiliesLoadErrorWidget {
+        objectName: "familiesListLoadError"
+        anchors.centerIn: parent
+        visible: listBloc.state.showsLoadError
+        onRetryRequested: listBloc.load()
+    }
     ListView {
         id: list
         objectName: "familiesListPageList"
@@ -105,7 +113,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.leftMargin: 20
         anchors.rightMargin: 20
-        visible: !listBloc.state.isBusy
+        visible: !listBloc.state.isBusy && !listBloc.state.showsLoadError
         clip: true
         spacing: 12
         model: listBloc.state.families

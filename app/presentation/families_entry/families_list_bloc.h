@@ -19,6 +19,8 @@ struct FamiliesListState {
     Q_PROPERTY(bool isFailure READ isFailure CONSTANT)
     Q_PROPERTY(QVariantList families READ familiesList CONSTANT)
     Q_PROPERTY(int familyCount READ familyCount CONSTANT)
+    Q_PROPERTY(bool countKnown READ countKnown CONSTANT)
+    Q_PROPERTY(bool showsLoadError READ showsLoadError CONSTANT)
     Q_PROPERTY(QString errorMessage MEMBER errorMessage CONSTANT)
 public:
     FamiliesListStatus status = FamiliesListStatus::initial;
@@ -30,6 +32,11 @@ public:
     bool isFailure() const { return status == FamiliesListStatus::failure; }
     QVariantList familiesList() const;
     int familyCount() const { return static_cast<int>(families.size()); }
+    // The families shown are an answer of the server: a count is shown only then (never "0" for a
+    // list that was not read).
+    bool countKnown() const { return status == FamiliesListStatus::loaded || !families.isEmpty(); }
+    // Not read, and nothing held from before: the screens show the failure and Retry.
+    bool showsLoadError() const { return isFailure() && families.isEmpty(); }
     bool operator==(const FamiliesListState&) const = default;
 };
 

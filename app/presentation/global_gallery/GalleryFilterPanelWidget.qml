@@ -241,7 +241,7 @@ AppBottomSheet {
                     objectName: "myCollectionRow"
                     icon: "person"
                     title: L10n.current.filterMyCollectionOnly
-                    subtitle: L10n.current.filterMyCollectionOnlySubtitle(holder.myTotalFiles)
+                    subtitle: holder.hasMyTotalFiles ? L10n.current.filterMyCollectionOnlySubtitle(holder.myTotalFiles) : ""
                     value: holder.myCollectionOnly
                     onToggled: v => holder.setMyCollectionOnly(v)
                 }

@@ -56,7 +56,9 @@ Item {
             AppText {
                 objectName: "galleryAppBarTotals"
                 Layout.fillWidth: true
-                rawText: (bar.bloc ? bar.bloc.totalFiles : "0") + " -  " + L10n.current.inYears(bar.bloc ? bar.bloc.totalYears : "0")
+                // No figures while the totals are not known.
+                visible: bar.bloc !== null && bar.bloc.hasTotals
+                rawText: visible ? bar.bloc.totalFiles + " -  " + L10n.current.inYears(bar.bloc.totalYears) : ""
                 textStyle: Theme.styles.eyebrow
                 color: Theme.colors.gold
                 elide: Text.ElideRight

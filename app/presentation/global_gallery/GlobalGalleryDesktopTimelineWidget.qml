@@ -24,8 +24,10 @@ Item {
 
     // 0 initial, 1 failure, 2 loaded
     readonly property bool showsFailure: bloc.kind === 1
-    readonly property bool showsLoading: !showsFailure && !bloc.hasSkeleton
-    readonly property bool showsEmpty: !showsFailure && bloc.hasSkeleton && !bloc.skeletonHasYears
+    // The skeleton could not be loaded: the failure and Retry, never a spinner without end.
+    readonly property bool showsLoadError: !showsFailure && bloc.loadFailed
+    readonly property bool showsLoading: !showsFailure && !showsLoadError && !bloc.hasSkeleton
+    readonly property bool showsEmpty: !showsFailure && !showsLoadError && bloc.hasSkeleton && !bloc.skeletonHasYears
 
     AppText {
         anchors.centerIn: parent
@@ -38,6 +40,11 @@ Item {
         anchors.centerIn: parent
         visible: root.showsLoading
         size: 50
+    }
+    GlobalGalleryLoadErrorWidget {
+        anchors.fill: parent
+        visible: root.showsLoadError
+        onRetryRequested: root.bloc.retry()
     }
     AppText {
         anchors.centerIn: parent
@@ -120,7 +127,7 @@ Item {
     ListView {
         id: list
         objectName: "timelineList"
-        visible: !root.showsFailure && !root.showsLoading && !root.showsEmpty
+        visible: !root.showsFailure && !root.showsLoadError && !root.showsLoading && !root.showsEmpty
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
@@ -226,6 +233,10 @@ Item {
                     required property int count
                     required property bool isLastRow
                     required property real seed
+                    // The month could not be loaded: still tiles, the note on the first row of a day.
+                    required property bool failed
+                    required property bool firstOfDay
+                    required property string monthKey
                     property real shimmer: 0
                     // A pooled row stays visible to the scene (only culled): its shimmer would go on.
                     property bool pooled: false
@@ -233,11 +244,12 @@ Item {
                     height: root.tileSide + (isLastRow ? 16 : 2)
                     NumberAnimation on shimmer {
                         from: 0; to: 1; duration: 1600; loops: Animation.Infinite
-                        running: placeholderRow.visible && !placeholderRow.pooled
+                        running: placeholderRow.visible && !placeholderRow.pooled && !placeholderRow.failed
                     }
                     Row {
                         x: 2
                         spacing: 2
+                        opacity: placeholderRow.failed ? 0.4 : 1
                         Repeater {
                             model: placeholderRow.count
                             Item {
@@ -251,6 +263,13 @@ Item {
                                     shimmer: placeholderRow.shimmer
                                 }
                             }
+                        }
+                    }
+                    Loader {
+                        anchors.fill: parent
+                        active: placeholderRow.failed && placeholderRow.firstOfDay
+                        sourceComponent: GlobalGalleryMonthFailedNoteWidget {
+                            onRetryRequested: root.bloc.retryMonth(placeholderRow.monthKey)
                         }
                     }
                 }

@@ -54,7 +54,9 @@ Item {
                     AppText {
                         id: label
                         anchors.centerIn: parent
-                        rawText: chip.modelData.label + " · " + chip.modelData.count
+                        // Without known totals the chip names its kind only.
+                        rawText: chip.modelData.count === "" ? chip.modelData.label
+                                                             : chip.modelData.label + " · " + chip.modelData.count
                         upperCase: true
                         textStyle: Theme.styles.eyebrow
                         color: chip.selected ? Theme.colors.ctaText : Theme.colors.textDim

@@ -79,6 +79,11 @@ Item {
         textStyle: Theme.styles.body
         color: Theme.dark ? "#FF8A8680" : "#FF7A6F5E"
     }
+    GlobalGalleryLoadErrorWidget {
+        anchors.fill: parent
+        visible: rows.face === 4
+        onRetryRequested: root.bloc.retry()
+    }
     Column {
         objectName: "galleryListEmpty"
         anchors.centerIn: parent

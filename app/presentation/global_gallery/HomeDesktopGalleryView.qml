@@ -82,7 +82,8 @@ Item {
                 }
                 AppText {
                     objectName: "galleryTotals"
-                    visible: root.bloc.isLoaded
+                    // No figures while the totals are not known.
+                    visible: root.bloc.isLoaded && root.bloc.hasTotals
                     rawText: root.bloc.totalFiles + " " + L10n.current.files + " · "
                              + root.bloc.totalPhotos + " " + L10n.current.photos.toUpperCase() + " · "
                              + root.bloc.totalVideos + " " + L10n.current.videos.toUpperCase() + " · "

@@ -11,6 +11,7 @@ void GalleryFilterPanelState::load(const GalleryFilterModel& active, const QList
                                    const std::optional<GalleryStatisticsEntity>& myStatistics) {
     m_filter = active;
     m_myTotalFiles = myStatistics ? myStatistics->totalFiles : 0;
+    m_hasMyTotalFiles = myStatistics.has_value();
     m_categoryRows.clear();
     for (const GalleryCategoryEntity& c : flatten(categories))
         m_categoryRows.append(QVariantMap{{QStringLiteral("id"), c.id},

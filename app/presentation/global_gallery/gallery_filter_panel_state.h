@@ -32,6 +32,7 @@ class GalleryFilterPanelState : public QObject {
     Q_PROPERTY(int chosenCategories READ chosenCategories NOTIFY changed)
     Q_PROPERTY(QVariantList categories READ categoryRows NOTIFY changed)
     Q_PROPERTY(qint64 myTotalFiles READ myTotalFiles NOTIFY changed)
+    Q_PROPERTY(bool hasMyTotalFiles READ hasMyTotalFiles NOTIFY changed)
     // The range the picker opens with, and the days it offers (1 January 2000 to today).
     Q_PROPERTY(QDate pickerStart READ pickerStart NOTIFY changed)
     Q_PROPERTY(QDate pickerEnd READ pickerEnd NOTIFY changed)
@@ -79,6 +80,8 @@ public:
     int chosenCategories() const { return int(m_filter.categoryIds.size()); }
     QVariantList categoryRows() const { return m_categoryRows; }
     qint64 myTotalFiles() const { return m_myTotalFiles; }
+    // The user's own total is known (its figure is shown only then).
+    bool hasMyTotalFiles() const { return m_hasMyTotalFiles; }
     QDate pickerStart() const;
     QDate pickerEnd() const;
     QDate firstPickable() const { return QDate(2000, 1, 1); }
@@ -103,5 +106,6 @@ private:
     GalleryFilterModel m_filter;
     QVariantList m_categoryRows;
     qint64 m_myTotalFiles = 0;
+    bool m_hasMyTotalFiles = false;
     QDate m_today;
 };

@@ -131,10 +131,13 @@ void GalleryListModel::onSourceChanged() {
         applyTree(m_source->galleryTree(), m_source->gallerySelectedIds());
 }
 
-int GalleryListModel::faceFor(int kind, bool hasItems, bool isLoading, bool isUndatedLoading) {
+int GalleryListModel::faceFor(int kind, bool hasItems, bool isLoading, bool isUndatedLoading, bool loadFailed) {
     if (kind == int(GlobalGalleryStateKind::loaded)) {
         if (!hasItems && isLoading)
             return 1;
+        // Nothing was loaded: that is no empty gallery.
+        if (!hasItems && loadFailed)
+            return 4;
         if (!hasItems && !isUndatedLoading)
             return 2;
         return 0;
@@ -147,7 +150,7 @@ void GalleryListModel::onStateChanged() {
         return;
     const GlobalGalleryState& state = m_bloc->state();
     const GlobalGalleryLoaded& s = state.loaded;
-    const int face = faceFor(int(state.kind), !s.items.isEmpty(), s.isLoading, s.isUndatedLoading);
+    const int face = faceFor(int(state.kind), !s.items.isEmpty(), s.isLoading, s.isUndatedLoading, s.loadFailed);
     if (face != m_face) {
         m_face = face;
         emit faceChanged();

@@ -97,8 +97,9 @@ public:
     // The paging decision for the last visible row: 1 next page, 2 next undated page, 0 nothing.
     static int pagingRequest(int lastVisible, int itemCount, bool hasReachedMax, bool nextPageLoading,
                              bool undatedAllowed);
-    // 0 list, 1 loader, 2 empty state, 3 failure (the gallery state's kind and flags).
-    static int faceFor(int kind, bool hasItems, bool isLoading, bool isUndatedLoading);
+    // 0 list, 1 loader, 2 empty state, 3 failure, 4 a first page that could not be loaded (the
+    // gallery state's kind and flags).
+    static int faceFor(int kind, bool hasItems, bool isLoading, bool isUndatedLoading, bool loadFailed = false);
 
 signals:
     void blocChanged();

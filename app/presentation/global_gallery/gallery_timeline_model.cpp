@@ -33,8 +33,11 @@ void GalleryTimelineModel::setBloc(GlobalGalleryBloc* bloc) {
     if (m_bloc)
         disconnect(m_bloc, nullptr, this, nullptr);
     m_bloc = bloc;
-    if (m_bloc)
+    if (m_bloc) {
         connect(m_bloc, &GlobalGalleryBloc::stateChanged, this, &GalleryTimelineModel::onStateChanged);
+        connect(m_bloc, &GlobalGalleryBloc::monthFailuresChanged, this,
+                &GalleryTimelineModel::onMonthFailuresChanged);
+    }
     emit blocChanged();
     onStateChanged();
 }
@@ -56,6 +59,25 @@ void GalleryTimelineModel::onStateChanged() {
     if (!state.isLoaded())
         return; // a failure keeps the layout; the loaded state follows at once
     applyState(state.loaded.skeleton, state.loaded.items, state.loaded.selectedIds.members());
+}
+
+// Only the failed month's rows read their failure again (all rows when every month was forgotten).
+void GalleryTimelineModel::onMonthFailuresChanged(const QString& monthKey) {
+    if (m_rowCount == 0)
+        return;
+    if (monthKey.isEmpty()) {
+        emit dataChanged(index(0), index(m_rowCount - 1), {FailedRole});
+        return;
+    }
+    for (qsizetype b = 0; b < m_blocks.size(); ++b) {
+        const Block& block = m_blocks.at(b);
+        if (block.undated || block.month == 0 ||
+            GlobalGalleryBloc::monthKeyText(block.year, block.month) != monthKey)
+            continue;
+        const int first = m_blockStarts.at(b);
+        emit dataChanged(index(first), index(first + int(block.rows.size()) - 1), {FailedRole});
+        return;
+    }
 }
 
 void GalleryTimelineModel::applyState(const std::optional<GalleryTimelineSkeletonEntity>& skeleton,
@@ -449,6 +471,11 @@ QVariant GalleryTimelineModel::data(const QModelIndex& index, int role) const {
     }
     case UndatedRole:
         return block.undated;
+    case FailedRole:
+        return row.kind == Kind::placeholder && !block.undated && block.month > 0 && m_bloc &&
+               m_bloc->isMonthFailed(GlobalGalleryBloc::monthKeyText(block.year, block.month));
+    case FirstOfDayRole:
+        return row.kind == Kind::placeholder && row.start == 0;
     default:
         return {};
     }
@@ -468,7 +495,9 @@ QHash<int, QByteArray> GalleryTimelineModel::roleNames() const {
             {FilesRole, "files"},
             {DayFileIdsRole, "dayFileIds"},
             {AllSelectedRole, "allSelected"},
-            {UndatedRole, "undated"}};
+            {UndatedRole, "undated"},
+            {FailedRole, "failed"},
+            {FirstOfDayRole, "firstOfDay"}};
 }
 
 QVariantList GalleryTimelineModel::years() const {

@@ -44,6 +44,8 @@ public:
         DayFileIdsRole,
         AllSelectedRole,
         UndatedRole,
+        FailedRole,     // a placeholder row of a month that could not be loaded
+        FirstOfDayRole, // a placeholder row that starts its day (it carries the failure's note)
     };
 
     explicit GalleryTimelineModel(QObject* parent = nullptr);
@@ -121,6 +123,7 @@ private:
     };
 
     void onStateChanged();
+    void onMonthFailuresChanged(const QString& monthKey);
     // previous: blocks laid out from the same skeleton and columns, whose unchanged months are kept.
     QList<Block> buildBlocks(const GalleryTimelineSkeletonEntity& skeleton, const GalleryTree& items,
                              const QList<Block>* previous = nullptr) const;

@@ -9,8 +9,11 @@
 #include "domain/media/media_viewer_file_usecases.h"
 #include "presentation/workspace/family_id_value.h"
 
+#include <QCoroTimer>
 #include <QDate>
 #include <QPointer>
+
+#include <chrono>
 
 namespace {
 constexpr int kListPageSize = 100;
@@ -215,6 +218,26 @@ void GlobalGalleryBloc::refresh() {
         initialLoad(m_state.loaded.mediaType);
 }
 
+void GlobalGalleryBloc::retry() {
+    if (m_closed || !m_state.isLoaded())
+        return;
+    // The totals too, when none can be shown.
+    if (!hasTotals() && m_deps.statistics)
+        QCoro::connect(runStatisticsRefresh(m_generation), this, [] {});
+    refresh();
+}
+
+void GlobalGalleryBloc::retryMonth(const QString& monthKey) {
+    bool ok = false;
+    const int number = monthKey.toInt(&ok);
+    if (!ok || !QDate(number / 100, number % 100, 1).isValid())
+        return;
+    const int year = number / 100;
+    const int month = number % 100;
+    loadRange(GalleryTimelineOps::localMidnight(year, month, 1),
+              GalleryTimelineOps::localMidnight(year, month, QDate(year, month, 1).daysInMonth()), monthKey);
+}
+
 void GlobalGalleryBloc::initialLoad(GalleryMediaType mediaType) {
     if (m_closed || !m_state.isLoaded())
         return;
@@ -238,6 +261,7 @@ void GlobalGalleryBloc::initialLoad(GalleryMediaType mediaType) {
     }
     const GlobalGalleryLoaded before = m_state.loaded;
     changes.isLoading = true;
+    changes.loadFailed = false;
     update(changes);
     if (typeChanged)
         reloadCategories();
@@ -278,6 +302,7 @@ QCoro::Task<void> GlobalGalleryBloc::runInitialLoad(quint64 generation, GalleryM
         restored.undatedNextPage = before.undatedNextPage;
         restored.undatedReachedMax = before.undatedReachedMax;
         restored.isLoading = false;
+        restored.loadFailed = true;
         emitLoaded(restored);
     }
 }
@@ -292,6 +317,7 @@ void GlobalGalleryBloc::loadSkeleton() {
     GlobalGalleryLoaded::Changes changes;
     changes.isSkeletonLoading = true;
     changes.isLoading = false;
+    changes.loadFailed = false;
     update(changes);
     runSkeleton(generation);
 }
@@ -317,6 +343,7 @@ QCoro::Task<void> GlobalGalleryBloc::runSkeleton(quint64 generation) {
         emitFailure(result.failure().message);
         GlobalGalleryLoaded::Changes changes;
         changes.isSkeletonLoading = false;
+        changes.loadFailed = true;
         update(changes);
     }
 }
@@ -328,6 +355,9 @@ void GlobalGalleryBloc::loadRange(const QDateTime& from, const QDateTime& to, co
     }
     if (m_loadingMonths.contains(monthKey))
         return;
+    // Asked for by name (the viewer, a retry): a month that failed is tried again.
+    if (m_failedMonths.remove(monthKey))
+        emit monthFailuresChanged(monthKey);
     QDateTime start = from;
     QDateTime end = to;
     const auto range = filterRange();
@@ -367,7 +397,8 @@ void GlobalGalleryBloc::requestVisibleMonths(const QStringList& monthKeys) {
             m_monthQueue.prepend(visibleQueued.value(key));
             continue;
         }
-        if (m_loadedMonths.contains(key) || m_loadingMonths.contains(key))
+        // A month that failed waits for its retry: scrolling past it does not ask again.
+        if (m_loadedMonths.contains(key) || m_loadingMonths.contains(key) || m_failedMonths.contains(key))
             continue;
         bool ok = false;
         const int number = key.toInt(&ok);
@@ -406,6 +437,10 @@ QCoro::Task<void> GlobalGalleryBloc::runMonth(quint64 generation, PendingMonth m
     QPointer<GlobalGalleryBloc> self(this);
     auto fetch = m_deps.fetchList;
     bool failed = false;
+    // The server could not give a page, asked twice: the timeline shows the failure where the
+    // month's tiles stand, with a retry.
+    bool answerFailed = false;
+    bool retried = false;
     for (int page = 1;; ++page) {
         if (!isCurrent(generation) || !m_state.isLoaded()) {
             failed = true;
@@ -418,8 +453,19 @@ QCoro::Task<void> GlobalGalleryBloc::runMonth(quint64 generation, PendingMonth m
         const Result<GlobalGalleryResponseEntity> result = co_await task;
         if (!self)
             co_return;
+        if (isCurrent(generation) && m_state.isLoaded() && !result.ok() && !retried) {
+            // Once more after a short pause: one bad answer should not leave the month blank.
+            retried = true;
+            auto pause = QCoro::sleepFor(std::chrono::milliseconds(m_deps.monthRetryDelayMs));
+            co_await pause;
+            if (!self)
+                co_return;
+            --page;
+            continue;
+        }
         if (!isCurrent(generation) || !m_state.isLoaded() || !result.ok()) {
             failed = true;
+            answerFailed = isCurrent(generation) && !result.ok();
             break;
         }
         const GlobalGalleryResponseEntity& answer = result.value();
@@ -434,6 +480,10 @@ QCoro::Task<void> GlobalGalleryBloc::runMonth(quint64 generation, PendingMonth m
         m_loadingMonths.remove(month.key);
         if (!failed)
             m_loadedMonths.insert(month.key);
+        if (answerFailed) {
+            m_failedMonths.insert(month.key);
+            emit monthFailuresChanged(month.key);
+        }
         releaseMonth(month.key);
         pumpMonthQueue();
     } else if (!m_loadingMonths.contains(month.key)) {
@@ -444,6 +494,10 @@ QCoro::Task<void> GlobalGalleryBloc::runMonth(quint64 generation, PendingMonth m
 
 void GlobalGalleryBloc::resetMonths() {
     m_loadedMonths.clear();
+    if (!m_failedMonths.isEmpty()) {
+        m_failedMonths.clear();
+        emit monthFailuresChanged(QString());
+    }
     for (const PendingMonth& pending : std::as_const(m_monthQueue))
         releaseMonth(pending.key);
     m_monthQueue.clear();

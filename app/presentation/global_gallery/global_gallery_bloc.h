@@ -50,6 +50,8 @@ struct GlobalGalleryBlocDeps {
     std::shared_ptr<EvictFileCacheUsecase> evictFileCache;
     // Month loads that run at once; further visible months wait in a queue.
     int maxConcurrentMonthLoads = 3;
+    // The pause before a month whose page failed is asked once more.
+    int monthRetryDelayMs = 1500;
 
     static GlobalGalleryBlocDeps fromLocator();
 };
@@ -71,6 +73,8 @@ class GlobalGalleryBloc : public QObject {
     Q_PROPERTY(bool isNextPageLoading READ isNextPageLoading NOTIFY stateChanged)
     Q_PROPERTY(bool hasSkeleton READ hasSkeleton NOTIFY stateChanged)
     Q_PROPERTY(bool skeletonHasYears READ skeletonHasYears NOTIFY stateChanged)
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY stateChanged)
+    Q_PROPERTY(bool hasTotals READ hasTotals NOTIFY stateChanged)
     Q_PROPERTY(int mediaType READ mediaTypeNumber NOTIFY stateChanged)
     Q_PROPERTY(QString totalFiles READ totalFiles NOTIFY stateChanged)
     Q_PROPERTY(QString totalYears READ totalYears NOTIFY stateChanged)
@@ -98,6 +102,8 @@ public:
     quint64 generation() const { return m_generation; }
     bool isMonthLoaded(const QString& key) const { return m_loadedMonths.contains(key); }
     bool isMonthLoading(const QString& key) const { return m_loadingMonths.contains(key); }
+    // The month could not be loaded (asked twice); it waits for retryMonth.
+    bool isMonthFailed(const QString& key) const { return m_failedMonths.contains(key); }
     int runningMonthLoads() const { return m_runningMonthLoads; }
 
     // Events.
@@ -154,6 +160,10 @@ public:
         initialLoad(static_cast<GalleryMediaType>(qBound(0, mediaType, 2)));
     }
     Q_INVOKABLE void refresh();
+    // After a failed load: the gallery again, and the totals when they are not known.
+    Q_INVOKABLE void retry();
+    // A month whose load failed, asked for again.
+    Q_INVOKABLE void retryMonth(const QString& monthKey);
     Q_INVOKABLE void requestUndated() { loadUndated(); }
     Q_INVOKABLE void requestNextPage() { loadNextPage(); }
     Q_INVOKABLE void enterSelectionAt(double fileId) { enterSelection(static_cast<qint64>(fileId)); }
@@ -219,6 +229,8 @@ public:
     bool isNextPageLoading() const { return m_state.isLoaded() && m_state.loaded.isNextPageLoading; }
     bool hasSkeleton() const { return m_state.isLoaded() && m_state.loaded.skeleton.has_value(); }
     bool skeletonHasYears() const { return hasSkeleton() && !m_state.loaded.skeleton->years.isEmpty(); }
+    bool loadFailed() const { return m_state.isLoaded() && m_state.loaded.loadFailed && !isSkeletonLoading(); }
+    bool hasTotals() const { return !m_state.loaded.totalFiles().isEmpty(); }
     int mediaTypeNumber() const { return galleryMediaTypeNumber(m_state.loaded.mediaType); }
     QString totalFiles() const { return m_state.loaded.totalFiles(); }
     QString totalYears() const { return m_state.loaded.totalYears(); }
@@ -242,6 +254,8 @@ signals:
     void stateChanged();
     // A transient failure with a message to show as a notice.
     void failureShown(const QString& message);
+    // A month failed or was forgiven (empty key: every month was forgotten).
+    void monthFailuresChanged(const QString& monthKey);
 
 private:
     struct PendingMonth {
@@ -307,6 +321,7 @@ private:
 
     QSet<QString> m_loadedMonths;
     QSet<QString> m_loadingMonths; // running or queued
+    QSet<QString> m_failedMonths;  // asked twice without an answer; shown as failed until retried
     QList<PendingMonth> m_monthQueue;
     int m_runningMonthLoads = 0;
     QSet<qint64> m_favoriteInFlight;

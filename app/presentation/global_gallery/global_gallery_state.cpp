@@ -9,8 +9,9 @@ template <typename T> void takeOptional(std::optional<T>& field, const std::opti
     if (value)
         field = *value;
 }
+// No figure for a count nobody gave, nor for one below zero (no count is).
 QString countText(const std::optional<GalleryStatisticsEntity>& s, qint64 GalleryStatisticsEntity::*field) {
-    return s ? QString::number((*s).*field) : QStringLiteral("0");
+    return s && (*s).*field >= 0 ? QString::number((*s).*field) : QString();
 }
 } // namespace
 
@@ -24,7 +25,8 @@ bool GlobalGalleryLoaded::operator==(const GlobalGalleryLoaded& o) const {
            isBulkActionInProgress == o.isBulkActionInProgress && stackDissolved == o.stackDissolved &&
            skeleton == o.skeleton && isSkeletonLoading == o.isSkeletonLoading &&
            useSkeleton == o.useSkeleton && undatedNextPage == o.undatedNextPage &&
-           undatedReachedMax == o.undatedReachedMax && isUndatedLoading == o.isUndatedLoading;
+           undatedReachedMax == o.undatedReachedMax && isUndatedLoading == o.isUndatedLoading &&
+           loadFailed == o.loadFailed;
 }
 
 GlobalGalleryLoaded GlobalGalleryLoaded::copyWith(const Changes& c) const {
@@ -48,6 +50,7 @@ GlobalGalleryLoaded GlobalGalleryLoaded::copyWith(const Changes& c) const {
     take(n.undatedNextPage, c.undatedNextPage);
     take(n.undatedReachedMax, c.undatedReachedMax);
     take(n.isUndatedLoading, c.isUndatedLoading);
+    take(n.loadFailed, c.loadFailed);
     return n;
 }
 

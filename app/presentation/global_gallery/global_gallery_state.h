@@ -33,6 +33,9 @@ struct GlobalGalleryLoaded {
     int undatedNextPage = 1;
     bool undatedReachedMax = false;
     bool isUndatedLoading = false;
+    // The skeleton (skeleton mode) or the first list page (list mode) could not be loaded: the view
+    // shows its failure and a retry instead of a spinner or an empty gallery.
+    bool loadFailed = false;
 
     // Trees compare by identity of their shared data: a handler that changes the tree always makes a
     // new list, and comparing 100,000 files on every announcement would cost more than it saves.
@@ -58,6 +61,7 @@ struct GlobalGalleryLoaded {
         std::optional<int> undatedNextPage;
         std::optional<bool> undatedReachedMax;
         std::optional<bool> isUndatedLoading;
+        std::optional<bool> loadFailed;
     };
     // Given values replace their fields; nothing can be set back to absent and useSkeleton never changes.
     GlobalGalleryLoaded copyWith(const Changes& c) const;
@@ -65,6 +69,7 @@ struct GlobalGalleryLoaded {
     static GlobalGalleryLoaded first(GalleryMediaType mediaType, bool useSkeleton,
                                      const std::optional<GalleryFilterModel>& filter);
 
+    // The totals as text; empty while they are not known (never "0" for a count nobody gave).
     QString totalFiles() const;
     QString totalYears() const;
     QString totalPhotos() const;

@@ -97,13 +97,3 @@ QVariantList HomeSections::secondaryFor(const WorkspacePermissions& permissions)
                                     {QStringLiteral("asset"), d.vectorAsset}});
     return list;
 }
-
-QString HomeSections::labelKeyFor(int section) const {
-    for (const auto& d : homeNavDestinations())
-        if (sectionNumber(d.section) == section)
-            return d.labelKey;
-    for (const auto& d : homeSecondaryDestinations())
-        if (sectionNumber(d.section) == section)
-            return d.labelKey;
-    return QStringLiteral("gallery");
-}

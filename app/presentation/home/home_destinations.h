@@ -57,10 +57,8 @@ QList<BottomNavTabType> visibleSecondarySections(const WorkspacePermissions& per
 // False only for a secondary section the permissions hide; primary sections are always reachable.
 bool isSectionReachable(int section, const WorkspacePermissions& permissions);
 
-// The view shown in the content area for a section. Sections whose screens have not landed show the
-// placeholder; a screen replaces its row in the table in home_section_pages.cpp.
+// The view shown in the content area for a section (the table in home_section_pages.cpp).
 QUrl homeSectionPage(int section);
-QUrl homeSectionPlaceholder();
 
 // The destination tables and section pages for QML.
 class HomeSections : public QObject {
@@ -76,11 +74,6 @@ public:
     // {section, labelKey, asset} of the secondary destinations allowed by `permissions`.
     Q_INVOKABLE QVariantList secondaryFor(const WorkspacePermissions& permissions) const;
     Q_INVOKABLE QUrl pageFor(int section) const { return homeSectionPage(section); }
-    Q_INVOKABLE bool isPlaceholder(int section) const {
-        return homeSectionPage(section) == homeSectionPlaceholder();
-    }
-    // The catalogue key of a section's title (for the placeholder).
-    Q_INVOKABLE QString labelKeyFor(int section) const;
 };
 
 // The phone layout's drawer scope. The home page always uses the desktop layout, so no drawer is ever

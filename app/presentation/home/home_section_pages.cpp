@@ -27,10 +27,6 @@ const QMap<BottomNavTabType, QUrl>& sectionPages() {
 }
 } // namespace
 
-QUrl homeSectionPlaceholder() {
-    return page("home/HomeSectionPlaceholder.qml");
-}
-
 QUrl homeSectionPage(int section) {
     const auto tab = sectionFromNumber(section);
     const auto& table = sectionPages();

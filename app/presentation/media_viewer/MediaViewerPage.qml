@@ -29,7 +29,8 @@ Page {
 
     Loader {
         anchors.fill: parent
-        active: page.session !== null && !page.session.isEmpty
+        // Made once the page has its size: a view laid out at no size would ask for a photo of none.
+        active: page.session !== null && !page.session.isEmpty && page.width > 0 && page.height > 0
         sourceComponent: page.session && page.session.isFullscreen ? fullscreen : windowed
     }
 
@@ -53,7 +54,7 @@ Page {
                 MediaViewerContentWidget {
                     objectName: "viewerContent"
                     width: parent.width
-                    height: parent.height - bar.height - exif.height - strip.height - 3
+                    height: Math.max(0, parent.height - bar.height - exif.height - strip.height - 3)
                     session: page.session
                 }
                 AppDivider { width: parent.width }

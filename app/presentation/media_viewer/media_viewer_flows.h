@@ -23,8 +23,8 @@ struct LocationEditorRequest {
 };
 
 // The flows of other features that the viewer's actions start, one entry each. `context` is the
-// viewer page: a flow whose page is gone stops. A flow that answers nothing (cancelled, failed, not
-// there yet) changes nothing in the viewer.
+// viewer page: a flow whose page is gone stops. A flow that answers nothing (cancelled or failed)
+// changes nothing in the viewer.
 struct MediaViewerFlows {
     std::function<QCoro::Task<std::optional<MediaMoveBetweenResultEntity>>(
         QObject* context, MediaFileList files, std::optional<qint64> sourceAlbumId,
@@ -45,7 +45,6 @@ struct MediaViewerFlows {
     // Edits the photo; a saved edit goes to the viewer's state holder for its upload.
     std::function<QCoro::Task<void>(QObject* context, MediaViewerBloc* bloc, MediaFilePtr file)> editPhoto;
 
-    // The application's entries. A flow whose feature has not landed shows "Coming soon" and
-    // answers nothing; each feature replaces its one line in the definition.
+    // The application's entries: each feature's own flow.
     static MediaViewerFlows application();
 };

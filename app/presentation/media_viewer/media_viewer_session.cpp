@@ -97,7 +97,9 @@ QVariantMap MediaViewerSession::current() const {
 }
 
 QString MediaViewerSession::screenUrl(double devicePixelRatio, double width, double height) const {
-    if (state().isEmpty())
+    // A view not laid out yet (no size, or the negative height of a column whose parent has none)
+    // asks for nothing: its address follows once it has a size.
+    if (state().isEmpty() || !(width >= 1 && height >= 1))
         return {};
     const MediaFilePtr& f = state().currentFile();
     return f->photoUrlForScreen(devicePixelRatio, width, height).value_or(f->fileUrl);

@@ -66,7 +66,8 @@ public:
     // The EXIF panel of the file on screen (MediaViewerExifPanel).
     QVariantMap exif() const;
     Q_INVOKABLE void openLocationEditor() { m_actions->openLocationEditor(); }
-    // The current photo's rendition for a window of that logical size and pixel ratio, else the file.
+    // The current photo's rendition for a window of that logical size and pixel ratio, else the file;
+    // nothing while the size is below one pixel (not laid out yet).
     Q_INVOKABLE QString screenUrl(double devicePixelRatio, double width, double height) const;
     // "d MMM · HH:mm" in the language's month abbreviations, upper-cased; `noDate` unchanged without
     // a shot time.

@@ -134,9 +134,18 @@ Item {
             anchors.centerIn: parent
             visible: screen.bloc !== null && screen.bloc.isEmpty
         }
+        // A failed load is no empty trash: what failed, and Retry.
+        GlobalGalleryLoadErrorWidget {
+            objectName: "trashLoadError"
+            anchors.fill: parent
+            visible: screen.bloc !== null && screen.bloc.loadFailed
+            title: L10n.current.trashLoadError
+            body: L10n.current.trashLoadErrorBody
+            onRetryRequested: screen.bloc.load()
+        }
         Item {
             anchors.fill: parent
-            visible: screen.bloc !== null && !screen.bloc.isLoading && !screen.bloc.isEmpty
+            visible: screen.bloc !== null && !screen.bloc.isLoading && !screen.bloc.isEmpty && !screen.bloc.loadFailed
             TrashQuotaNoticeWidget {
                 id: notice
                 x: 16
@@ -191,7 +200,8 @@ Item {
             anchors.fill: parent
             visible: !selection.visible
             hasFiles: screen.bloc ? screen.bloc.hasFiles : false
-            buttonsEnabled: screen.bloc !== null && !screen.bloc.isLoading && !screen.bloc.isMutating
+            // Without a loaded page the retention is not known either.
+            buttonsEnabled: screen.bloc !== null && !screen.bloc.isLoading && !screen.bloc.isMutating && !screen.bloc.loadFailed
             coachKey: CoachMarkKeys.trashEmptyKey
             onRestoreDeletedTapped: screen.restoreDeleted()
             onEmptyTapped: screen.emptyTrash()

@@ -49,6 +49,7 @@ class TrashBloc : public QObject {
     Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY stateChanged)
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY stateChanged)
     Q_PROPERTY(bool hasFiles READ hasFiles NOTIFY stateChanged)
     Q_PROPERTY(qint64 total READ total NOTIFY stateChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
@@ -119,6 +120,8 @@ public:
     QString statusName() const;
     bool isLoading() const { return m_state.status == TrashStatus::loading; }
     bool isEmpty() const { return m_state.isEmpty(); }
+    // The first page could not be loaded: the screen shows the failure and Retry (load again).
+    bool loadFailed() const { return m_state.status == TrashStatus::failure; }
     bool hasFiles() const { return !m_state.files.isEmpty(); }
     qint64 total() const { return m_state.total; }
     bool hasMore() const { return m_state.hasMore; }

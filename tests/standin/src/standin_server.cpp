@@ -369,6 +369,19 @@ bool StandinServer::handleRequest(const QHttpServerRequest& incoming, QTcpSocket
     if (!reply)
         reply = StandinReply::error(404, QStringLiteral("NOT_FOUND"),
                                     QStringLiteral("No route for ") + request.path);
+    if (m_spoiler && delayMs == 0) {
+        QPointer<QTcpSocket> guard(socket);
+        m_spoiler(request, *reply, [this, guard, head = request.method == "HEAD", bodyFault](
+                                       const StandinReply& answer, qint64 cutAfterBytes) {
+            if (!guard || guard->state() != QAbstractSocket::ConnectedState)
+                return;
+            BodyFault fault = bodyFault;
+            if (cutAfterBytes >= 0)
+                fault.cutAfterBytes = cutAfterBytes;
+            respond(guard, answer, head, fault);
+        });
+        return true;
+    }
     if (delayMs > 0) {
         QPointer<QTcpSocket> guard(socket);
         QTimer::singleShot(delayMs, this,

@@ -89,6 +89,14 @@ struct StandinFault {
 
 using StandinHandler = std::function<StandinReply(const StandinRequest&)>;
 
+// Sends an answer on its connection, now or later (a held answer); with cutAfterBytes >= 0 the
+// connection closes after that many bytes of the body. Does nothing once the connection is gone.
+using StandinResponder = std::function<void(const StandinReply& reply, qint64 cutAfterBytes)>;
+// Sees every route's answer before it is sent and sends it, spoiled or not (the bad answers that
+// tests script, standin_bad_answers.h).
+using StandinAnswerSpoiler =
+    std::function<void(const StandinRequest& request, const StandinReply& reply, StandinResponder respond)>;
+
 // The stand-in of the server on 127.0.0.1: routes registered per feature module, JSON replies, a
 // recording of every request, scripted faults per path, and per-feature state objects.
 class StandinServer : public QAbstractHttpServer {
@@ -116,6 +124,7 @@ public:
     }
 
     void setFault(const QString& path, StandinFault fault);
+    void setAnswerSpoiler(StandinAnswerSpoiler spoiler) { m_spoiler = std::move(spoiler); }
     void clearFault(const QString& path);
     void clearFaults();
 
@@ -169,6 +178,7 @@ private:
     QList<Route> m_routes;
     QHash<QString, StandinFault> m_faults;
     QHash<QString, StreamOpener> m_streamRoutes;
+    StandinAnswerSpoiler m_spoiler;
     QList<StandinRequest> m_requests;
     std::unordered_map<std::type_index, std::any> m_states;
     QList<std::function<void(StandinServer&)>> m_seeds;
