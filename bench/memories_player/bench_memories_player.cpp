@@ -2,9 +2,15 @@
 // photos (15 by default, so that each of the fourteen transitions runs once) and a 4 s clip after
 // them, with its music, against the stand-in (a child process). The slideshow runs at its own pace;
 // every frame is asked for, and the frames during which an item enters (and the one before leaves)
-// count. A bare window of the same size (bare_window.h) scrolled for 1,000 frames in a child process
-// before and after the run is the frame times' reference. Prints the figures of each transition too.
+// count. Two references, each in a child process before and after the run: a bare window of the
+// same size (bare_window.h) scrolled for 1,000 frames (ratio=), and the same pictures drawn bare
+// (memories_pictures_window.h, ratio_pictures=): the memory's thumbnails and full images, fetched
+// from the stand-in, as plain Image items at the stage's places, each photo its thumbnail
+// cover-filling the window behind its full image, under the same zoom and the same transition poses
+// at the slideshow's pace, the clip as its thumbnail; no blur, veil, mosaic tiles, buttons or video
+// player. Prints the figures of each transition too.
 #include "bare_window.h"
+#include "memories_pictures_window.h"
 #include "bench_figures.h"
 #include "bench_standin.h"
 #include "event_wait.h"
@@ -21,6 +27,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMap>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -55,6 +63,44 @@ int enteringIndex(QQuickItem* stage) {
     return moving ? std::max(entering, 0) : -1;
 }
 
+// The memory's pictures as the player shows them (a photo's thumbnail and full image, a video's
+// thumbnail), fetched from the stand-in into `dir` for the same-pictures reference; empty on a failure.
+QList<MemoriesPicture> fetchPictures(const MemoryEntity& memory, const QUrl& base, const QString& token,
+                                     const QString& dir) {
+    QNetworkAccessManager network;
+    int fetched = 0;
+    const auto fetch = [&](const QString& address) -> QString {
+        const QUrl url = base.resolved(QUrl(address));
+        QNetworkRequest request(url);
+        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+        QNetworkReply* reply = network.get(request);
+        waitFor([reply] { return reply->isFinished(); }, 60000);
+        const QByteArray body = reply->readAll();
+        const bool ok = reply->isFinished() && reply->error() == QNetworkReply::NoError && !body.isEmpty();
+        reply->deleteLater();
+        if (!ok) {
+            std::fprintf(stderr, "picture not fetched: %s\n", qPrintable(url.toString()));
+            return {};
+        }
+        QFile file(dir + QStringLiteral("/picture_%1").arg(fetched++));
+        if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size())
+            return {};
+        return file.fileName();
+    };
+    QList<MemoriesPicture> pictures;
+    for (const MediaFilePtr& file : memory.files) {
+        MemoriesPicture picture;
+        picture.video = isPlayableMemoryVideo(*file);
+        picture.thumbnail = fetch(file->thumbUrl.text());
+        if (!picture.video)
+            picture.full = fetch(file->fileUrl.text());
+        if (picture.thumbnail.isEmpty() || (!picture.video && picture.full.isEmpty()))
+            return {};
+        pictures.append(picture);
+    }
+    return pictures;
+}
+
 // With QUILLANE_SHOTS_DIR set, saves the window once per effect while the entering item is half-way
 // in, as "memories_player_<effect>.png": what the transitions look like mid-sweep. Off otherwise.
 void shootHalfWay(QQuickWindow* window, QQuickItem* stage, QSet<int>& shot) {
@@ -82,6 +128,8 @@ int main(int argc, char** argv) {
     if (const auto served = serveStandinIfAsked(argc, argv))
         return *served;
     if (const auto served = serveBareWindowIfAsked(argc, argv))
+        return *served;
+    if (const auto served = serveMemoriesPicturesIfAsked(argc, argv))
         return *served;
     qputenv("QT_LOGGING_RULES", "*.debug=false;qt.*=false");
     qputenv("QSG_RENDER_LOOP", "basic");
@@ -128,6 +176,11 @@ int main(int argc, char** argv) {
     const QRectF whole(QPointF(0, 0), QSizeF(window->size()));
     const BareScript bareScript{0, 1000, 24};
     const BareReference bareBefore = measureBareWindow(window->size(), whole, 1e7, bareScript);
+    QTemporaryDir picturesDir;
+    const QList<MemoriesPicture> pictures = fetchPictures(*memory, standin.baseUrl(), standin.token(), picturesDir.path());
+    if (pictures.isEmpty())
+        return 1;
+    const MemoriesPicturesReference picturesBefore = measureMemoriesPictures(window->size(), pictures);
 
     QList<double> frames;         // while an item enters
     QList<double> steadyFrames;   // while the photo only zooms
@@ -199,6 +252,8 @@ int main(int argc, char** argv) {
     }
     const BareReference bare =
         pooledReference({bareBefore, measureBareWindow(window->size(), whole, 1e7, bareScript)});
+    const MemoriesPicturesReference same =
+        pooledPictures({picturesBefore, measureMemoriesPictures(window->size(), pictures)});
 
     const FrameStats stats = FrameStats::of(frames);
     const FrameStats steady = FrameStats::of(steadyFrames);
@@ -210,13 +265,19 @@ int main(int argc, char** argv) {
                     kEffectNames[effect], (long long)item.count, item.median, item.p90, item.max);
     }
     std::printf("items=%d transitions=%lld frames=%lld p99=%.2f max=%.2f; between transitions frames=%lld p50=%.2f "
-                "p90=%.2f; bare p50=%.2f p90=%.2f\n",
+                "p90=%.2f; bare p50=%.2f p90=%.2f; same pictures frames=%lld p50=%.2f p90=%.2f p99=%.2f max=%.2f\n",
                 player->count(), (long long)byItem.size(), (long long)stats.count, stats.p99, stats.max,
-                (long long)steady.count, steady.median, steady.p90, bare.frames.median, bare.frames.p90);
-    std::printf("RESULT name=memories_player_frame_median value=%.2f unit=ms reference=%.2f ratio=%.2f\n",
-                stats.median, bare.frames.median, ratioTo(stats.median, bare.frames.median));
-    std::printf("RESULT name=memories_player_frame_p90 value=%.2f unit=ms reference=%.2f ratio=%.2f\n", stats.p90,
-                bare.frames.p90, ratioTo(stats.p90, bare.frames.p90));
+                (long long)steady.count, steady.median, steady.p90, bare.frames.median, bare.frames.p90,
+                (long long)same.entering.count, same.entering.median, same.entering.p90, same.entering.p99,
+                same.entering.max);
+    const auto result = [](const char* name, double value, double bareValue, double pictures) {
+        std::printf("RESULT name=%s value=%.2f unit=ms reference=%.2f ratio=%.2f reference_pictures=%.2f "
+                    "ratio_pictures=%.2f\n",
+                    name, value, bareValue, ratioTo(value, bareValue), pictures, ratioTo(value, pictures));
+    };
+    result("memories_player_frame_median", stats.median, bare.frames.median, same.entering.median);
+    result("memories_player_frame_p90", stats.p90, bare.frames.p90, same.entering.p90);
+    result("memories_player_frame_p99", stats.p99, bare.frames.p99, same.entering.p99);
     std::fflush(stdout);
     return byItem.size() >= std::min(photos, MemoriesTransition::kEffectCount) ? 0 : 2;
 }

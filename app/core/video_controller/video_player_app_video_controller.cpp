@@ -1,8 +1,8 @@
 #include "core/video_controller/video_player_app_video_controller.h"
 
+#include "core/network/next_emission.h"
 #include "core/video_controller/stream_proxy.h"
 
-#include <QCoroSignal>
 #include <QFileInfo>
 
 #include <clocale>
@@ -149,6 +149,8 @@ QCoro::Task<Result<void>> VideoPlayerAppVideoController::initialize() {
 
     m_core = core;
     m_initializing = true;
+    m_loadSettled = false;
+    m_loadError.reset();
     mpv_set_wakeup_callback(handle, &wakeup, this);
     const char* command[] = {"loadfile", target.constData(), nullptr};
     if (const int error = mpv_command(handle, command); error < 0) {
@@ -158,10 +160,18 @@ QCoro::Task<Result<void>> VideoPlayerAppVideoController::initialize() {
                                        QString::fromUtf8(mpv_error_string(error)));
     }
 
-    auto loaded = qCoro(this, &VideoPlayerAppVideoController::loadFinished);
-    const auto [ok, message] = co_await std::move(loaded);
+    // The player may report the file loaded and, in the same breath, that it cannot play it (a
+    // sound-only file without a sound device); a dispose may follow either. Awaited as a signal
+    // with its outcome, each report would queue a resumption of this coroutine, and the second one
+    // would resume a frame already gone. So the outcome is kept in members, and the wait resumes
+    // once, from the event loop.
+    auto settled = nextEmission(this, &VideoPlayerAppVideoController::loadSettled);
+    co_await settled;
     m_initializing = false;
-    if (!ok) {
+    if (!m_core && !m_loadError)
+        m_loadError = QStringLiteral("disposed");
+    if (m_loadError) {
+        const QString message = *m_loadError;
         releasePlayer();
         co_return Failure::withMessage(QStringLiteral("The video cannot be opened: ") + message);
     }
@@ -182,13 +192,12 @@ void VideoPlayerAppVideoController::drainEvents() {
             break;
         switch (event->event_id) {
         case MPV_EVENT_FILE_LOADED:
-            if (m_initializing && !m_loaded)
-                emit loadFinished(true, QString());
+            settleLoad(std::nullopt);
             break;
         case MPV_EVENT_END_FILE: {
             const auto* end = static_cast<mpv_event_end_file*>(event->data);
-            if (m_initializing && !m_loaded && end && end->reason == MPV_END_FILE_REASON_ERROR)
-                emit loadFinished(false, QString::fromUtf8(mpv_error_string(end->error)));
+            if (end && end->reason == MPV_END_FILE_REASON_ERROR)
+                settleLoad(QString::fromUtf8(mpv_error_string(end->error)));
             break;
         }
         case MPV_EVENT_PROPERTY_CHANGE: {
@@ -309,7 +318,18 @@ void VideoPlayerAppVideoController::releasePlayer() {
     if (!m_core)
         return;
     mpv_set_wakeup_callback(m_core->handle(), nullptr, nullptr);
-    if (m_initializing)
-        emit loadFinished(false, QStringLiteral("disposed"));
     m_core.reset();
+    settleLoad(QStringLiteral("disposed"));
+}
+
+// While initialize() waits: an error replaces a success not yet taken up (the file loaded but
+// cannot be played), never the other way round; the first error stays.
+void VideoPlayerAppVideoController::settleLoad(std::optional<QString> error) {
+    if (!m_initializing || (m_loadSettled && (m_loadError || !error)))
+        return;
+    const bool first = !m_loadSettled;
+    m_loadSettled = true;
+    m_loadError = std::move(error);
+    if (first)
+        emit loadSettled();
 }

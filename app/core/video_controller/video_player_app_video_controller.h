@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The controller over a libmpv player.
 class VideoPlayerAppVideoController : public AppVideoController {
     Q_OBJECT
@@ -32,7 +34,8 @@ public:
     double volume() const { return m_volume; }
 
 signals:
-    void loadFinished(bool ok, QString error);
+    // The opening has an outcome (m_loadError); initialize() resumes on the first one only.
+    void loadSettled();
 
 private slots:
     void drainEvents();
@@ -41,6 +44,7 @@ private:
     void takeValue();
     void releasePlayer();
     void closeRelay();
+    void settleLoad(std::optional<QString> error);
 
     SourceKind m_kind;
     QString m_source;
@@ -55,6 +59,9 @@ private:
     bool m_listening = false;
     bool m_loaded = false;
     bool m_initializing = false;
+    // What the opening came to while initialize() waits: nothing yet, success (no error) or an error.
+    bool m_loadSettled = false;
+    std::optional<QString> m_loadError;
 
     // Last readings of the player.
     bool m_paused = true;
