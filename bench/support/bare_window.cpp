@@ -148,6 +148,7 @@ int serveBare(const QStringList& a) {
     QByteArray line = "BARE_FRAMES";
     for (double f : frames)
         line += ' ' + QByteArray::number(f, 'f', 3);
+    saveMemoryMap("bare");
     std::printf("BARE_RSS %.1f\n%s\n", residentMegabytes(), line.constData());
     std::fflush(stdout);
     return frames.isEmpty() ? 1 : 0;
@@ -159,6 +160,8 @@ std::optional<int> serveBareWindowIfAsked(int argc, char** argv) {
         return std::nullopt;
     qputenv("QT_LOGGING_RULES", "*.debug=false;qt.*=false");
     qputenv("QSG_RENDER_LOOP", "basic");
+    // The frame log is the benchmark's own.
+    qunsetenv("BENCH_FRAME_LOG");
     QGuiApplication app(argc, argv);
     QStringList args;
     for (int i = 2; i < argc; ++i)

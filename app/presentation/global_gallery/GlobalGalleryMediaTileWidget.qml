@@ -3,6 +3,9 @@ import Quillane
 
 // One server file as a square tile with its badges. `file` is a row entry of the timeline model
 // (id, thumbUrl, isVideo, duration, isFavorite, isHidden, stackCount, stackId, isPrimary, gradient).
+// With `placeholder` it stands for a file that is not loaded yet: the shimmering placeholder of
+// `placeholderIndex`, driven by the caller's `shimmer`, and nothing else (a list's row of tiles
+// serves both, so that a month arriving under the view changes what its rows show, not the rows).
 Item {
     id: root
     property var file: ({})
@@ -12,12 +15,18 @@ Item {
     property bool hasHiddenAction: false
     property bool showPrimaryBadge: false
     property bool trackProcessing: true
+    // The tile is out of sight in the list's pool of rows for reuse.
+    property bool released: false
+    property bool placeholder: false
+    property real placeholderIndex: 0
+    property real shimmer: 0
     signal tapped()
     signal longPressed()
     signal favoriteTapped()
     signal hiddenTapped()
 
     readonly property var tones: Theme.placeholderGradient(file.gradient || 0)
+    readonly property real sheenOpacity: Theme.dark ? 0.06 : 0.15
     readonly property color discFill: Qt.rgba(0, 0, 0, 0.45)
     readonly property color discRing: Qt.rgba(1, 1, 1, 0.3)
 
@@ -33,9 +42,16 @@ Item {
 
     // Nothing in the frame reaches past it (the picture is cropped to the tile), so it needs no clip:
     // unclipped tiles are drawn together in one batch.
+    GlobalGalleryTilePlaceholderWidget {
+        anchors.fill: parent
+        visible: root.placeholder
+        index: root.placeholderIndex
+        shimmer: root.shimmer
+    }
     Item {
         id: frame
         anchors.fill: parent
+        visible: !root.placeholder
 
         // Under the picture until it is shown: a gradient painted beneath a picture costs a whole
         // tile's fill on every frame.
@@ -50,24 +66,54 @@ Item {
                 GradientStop { position: 1; color: root.tones[2] }
             }
         }
-        CacheWidget {
+        // The cached image view's parts laid out once for the life of the tile: a tile the list
+        // reuses for another file only changes its address, and the loading mark and the
+        // processing placeholder are shown and hidden, never made again.
+        Item {
             id: picture
+            objectName: "tilePicture"
             anchors.fill: parent
-            url: root.file.thumbUrl || ""
-            maxRetries: 4
-            retryInterval: 3000
-            mediaId: root.trackProcessing ? (root.file.id || 0) : 0
-            fit: Image.PreserveAspectCrop
-            placeholder: Component { Item { LoadIndicateWidget { anchors.centerIn: parent; size: Math.min(50, parent.width / 2) } } }
-            errorWidget: Component {
-                Item { AppIcon { anchors.centerIn: parent; name: "image"; size: 22; color: Theme.colors.textFaint } }
+            readonly property double mediaId: loader.mediaId
+            readonly property alias status: loader.status
+            readonly property bool pictureShown: decoded.status === DecodedPicture.Ready
+            CacheWidgetLoader {
+                id: loader
+                url: root.placeholder ? "" : (root.file.thumbUrl || "")
+                maxRetries: 4
+                retryInterval: 3000
+                mediaId: root.trackProcessing ? (root.file.id || 0) : 0
+            }
+            DecodedPicture {
+                id: decoded
+                anchors.fill: parent
+                // Released while the tile waits in the list's pool: the pictures stay within the
+                // decoded-picture cache's bound, not in every row the list keeps.
+                source: root.released || root.placeholder ? "" : loader.fileUrl
+                crop: true
+                // Drawn into the picture: a layer over the whole tile would cost another tile's
+                // fill on every frame.
+                sheen: root.sheenOpacity
+                onStatusChanged: if (status === DecodedPicture.Error && !root.released) loader.reportDecodeFailure()
+            }
+            LoadIndicateWidget {
+                anchors.centerIn: parent
+                size: Math.min(50, parent.width / 2)
+                visible: loader.status === CacheWidgetLoader.Loading && frame.visible
+            }
+            AppIcon {
+                anchors.centerIn: parent
+                visible: loader.status === CacheWidgetLoader.Error || decoded.status === DecodedPicture.Error
+                name: "image"
+                size: 22
+                color: Theme.colors.textFaint
             }
         }
-        // Sheen.
+        // Sheen over the background while no picture is shown (a shown picture wears it).
         Rectangle {
             anchors.fill: parent
+            visible: !picture.pictureShown
             gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, Theme.dark ? 0.06 : 0.15) }
+                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, root.sheenOpacity) }
                 GradientStop { position: 0.6; color: "transparent" }
             }
         }
