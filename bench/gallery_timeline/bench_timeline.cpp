@@ -257,9 +257,12 @@ int main(int argc, char** argv) {
         runaway = residentMegabytes() > kRssLimitMb;
         return runaway;
     };
+    saveMemoryMap("timeline_before");
     std::fprintf(stderr, "timeline run\n");
     const QList<double> frames = runScrollScript(window, script, target, 5, tooLarge);
 
+    const double rssScrolled = residentMegabytes();
+    const double heapScrolled = mallinfo2().uordblks / 1048576.0;
     bool allMonths = !runaway;
     if (!runaway) {
         QElapsedTimer loading;
@@ -319,9 +322,10 @@ int main(int argc, char** argv) {
                 same.frames.median, same.frames.p90, same.frames.p99, same.frames.max, picturesBefore.frames.median,
                 picturesAfter.frames.median, same.rssMb);
     // What the heap holds beside what it keeps free for later (the resident memory counts both).
-    std::printf("rss_mb before_scroll=%.1f after=%.1f peak=%.1f heap_in_use before=%.1f after=%.1f "
-                "heap_free=%.1f\n",
-                rssBefore, rssAfter, rssPeak, heapBefore, heap.uordblks / 1048576.0, heap.fordblks / 1048576.0);
+    std::printf("rss_mb before_scroll=%.1f scrolled=%.1f after=%.1f peak=%.1f heap_in_use before=%.1f "
+                "scrolled=%.1f after=%.1f heap_free=%.1f\n",
+                rssBefore, rssScrolled, rssAfter, rssPeak, heapBefore, heapScrolled, heap.uordblks / 1048576.0,
+                heap.fordblks / 1048576.0);
     std::printf("RESULT name=%s_frame_median value=%.2f unit=ms reference=%.2f ratio=%.2f pictures=%.2f "
                 "ratio_pictures=%.2f\n",
                 prefix.constData(), stats.median, bare.frames.median, ratioTo(stats.median, bare.frames.median),

@@ -1,5 +1,6 @@
 #include "bare_window.h"
 
+#include "child_process.h"
 #include "event_wait.h"
 #include "process_memory.h"
 
@@ -184,7 +185,7 @@ BareReference measureBareWindow(QSize windowSize, QRectF viewport, double conten
                            QString::number(script.marks),
                            QString::number(script.frames),
                            QString::number(script.dy)};
-    child.start(QCoreApplication::applicationFilePath(), args);
+    startChild(child, QCoreApplication::applicationFilePath(), args);
     // The benchmark's own window keeps still meanwhile: only the child's frames are asked for.
     if (!child.waitForStarted() || !child.waitForFinished(kBareTimeoutMs) || child.exitCode() != 0) {
         std::fprintf(stderr, "the bare window did not report\n");

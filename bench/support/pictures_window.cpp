@@ -1,5 +1,6 @@
 #include "pictures_window.h"
 
+#include "child_process.h"
 #include "event_wait.h"
 #include "process_memory.h"
 
@@ -331,7 +332,7 @@ BareReference measurePicturesWindow(QSize windowSize, QRectF viewport, const Pic
                            QString::number(script.marks),
                            QString::number(script.frames),
                            QString::number(script.dy)};
-    child.start(QCoreApplication::applicationFilePath(), args);
+    startChild(child, QCoreApplication::applicationFilePath(), args);
     if (!child.waitForStarted() || !child.waitForFinished(kPicturesTimeoutMs) || child.exitCode() != 0) {
         std::fprintf(stderr, "the pictures window did not report\n");
         child.kill();

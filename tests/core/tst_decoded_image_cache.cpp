@@ -4,6 +4,7 @@
 // the picture view over it, which draws a cached picture at once and never a previous source's.
 #include "core/widgets/decoded_image_cache.h"
 #include "core/widgets/decoded_picture.h"
+#include "core/widgets/picture_overlay.h"
 
 #include <QImage>
 #include <QPainter>
@@ -35,6 +36,23 @@ QImage decodedNow(DecodedImageCache& cache, const DecodeRequest& request) {
         qWarning("decode did not finish");
     return result;
 }
+
+// Fills the picture's top-left quarter with the colour it holds.
+class QuarterOverlay : public PictureOverlay {
+public:
+    QColor colour = Qt::red;
+    QString key() const override { return QStringLiteral("quarter:") + colour.name(); }
+    Painter painter() const override {
+        const QColor c = colour;
+        return [c](QImage& picture, QSizeF) {
+            QPainter(&picture).fillRect(QRect(0, 0, picture.width() / 2, picture.height() / 2), c);
+        };
+    }
+    void setColour(const QColor& c) {
+        colour = c;
+        emit changed();
+    }
+};
 
 // 100 × 100 pictures in RGB32: 40,000 bytes each.
 constexpr qint64 kTileBytes = 100 * 100 * 4;
@@ -162,6 +180,54 @@ private slots:
         const std::optional<QImage> cached = cache.lookup(request);
         QVERIFY(cached);
         QVERIFY(cached->isNull());
+    }
+
+    void anOverlayIsPaintedIntoThePictureAndNamesIt() {
+        QTemporaryDir dir;
+        DecodedImageCache cache(10 * kTileBytes, 1);
+        const QString path = writePicture(dir, QStringLiteral("a.jpg"), QSize(200, 200), 5);
+        QuarterOverlay overlay;
+        DecodeRequest plain{path, QSize(100, 100), true};
+        DecodeRequest painted = plain;
+        painted.overlayKey = overlay.key();
+        painted.overlay = overlay.painter();
+        QVERIFY(plain.key() != painted.key());
+        const QImage image = decodedNow(cache, painted);
+        QCOMPARE(image.pixelColor(10, 10), QColor(Qt::red));
+        QVERIFY(image.pixelColor(90, 90) != QColor(Qt::red));
+        QVERIFY(!cache.lookup(plain));
+        QVERIFY(cache.lookup(painted));
+    }
+
+    void anotherOverlayKeepsThePictureOnScreenUntilItsOwnIsReady() {
+        QTemporaryDir dir;
+        auto cache = std::make_shared<DecodedImageCache>(10 * kTileBytes, 1);
+        const QUrl file = QUrl::fromLocalFile(writePicture(dir, QStringLiteral("a.jpg"), QSize(300, 200), 1));
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Quillane\nDecodedPicture { width: 100; height: 100 }", QUrl());
+        std::unique_ptr<QObject> object(component.beginCreate(engine.rootContext()));
+        auto* view = qobject_cast<DecodedPicture*>(object.get());
+        QVERIFY2(view, qPrintable(component.errorString()));
+        view->setCache(cache);
+        QuarterOverlay overlay;
+        view->setOverlay(&overlay);
+        component.completeCreate();
+        view->setSource(file);
+        QTRY_COMPARE(view->status(), DecodedPicture::Status::Ready);
+        const int decodes = cache->decodesStarted();
+        // The overlay changes (a favourite toggled): the picture stays while the new one decodes.
+        overlay.setColour(Qt::blue);
+        QCOMPARE(view->status(), DecodedPicture::Status::Ready);
+        QCOMPARE(view->pictureSize(), QSize(100, 100));
+        QTRY_COMPARE(cache->decodesStarted(), decodes + 1);
+        QTRY_VERIFY(cache->decodesRunning() == 0);
+        QCOMPARE(view->status(), DecodedPicture::Status::Ready);
+        // Back to the first look: it is still in the cache.
+        overlay.setColour(Qt::red);
+        QCOMPARE(cache->decodesStarted(), decodes + 1);
+        QCOMPARE(view->status(), DecodedPicture::Status::Ready);
     }
 
     void theViewDrawsACachedPictureAtOnceAndNeverThePreviousOne() {

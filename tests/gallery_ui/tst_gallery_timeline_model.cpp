@@ -130,8 +130,9 @@ private slots:
         QCOMPARE(resets.count(), 0);
         QCOMPARE(removed.count(), 0);
         QCOMPARE(inserted.count(), 0);
+        // The day's header (it now has files to select) and its three rows.
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.first().at(0).toModelIndex().row(), 3);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 2);
         QCOMPARE(changed.first().at(1).toModelIndex().row(), 5);
         QCOMPARE(model.rowCount(), before - 1);
         QCOMPARE(model.data(model.index(3), GalleryTimelineModel::KindRole).toInt(), int(Kind::media));

@@ -1,16 +1,13 @@
 #include "core/widgets/decoded_image_cache.h"
 
 #include <QImageReader>
-#include <QLinearGradient>
 #include <QMetaObject>
-#include <QPainter>
 
 #include <algorithm>
 
 QString DecodeRequest::key() const {
     return QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height()) +
-           (crop ? QLatin1Char('c') : QLatin1Char('f')) + (sheen > 0 ? QString::number(sheen) : QString()) +
-           QLatin1Char('/') + path;
+           (crop ? QLatin1Char('c') : QLatin1Char('f')) + overlayKey + QLatin1Char('/') + path;
 }
 
 bool DecodedImageCache::Pending::wanted() const {
@@ -164,13 +161,7 @@ QImage DecodedImageCache::decodeFile(const DecodeRequest& request) {
     } else if (image.format() != QImage::Format_RGB32) {
         image.convertTo(QImage::Format_RGB32);
     }
-    if (request.sheen > 0) {
-        QLinearGradient sheen(0, 0, 0, image.height());
-        sheen.setColorAt(0, QColor::fromRgbF(1, 1, 1, float(std::min(1.0, request.sheen))));
-        sheen.setColorAt(0.6, Qt::transparent);
-        sheen.setColorAt(1, Qt::transparent);
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), sheen);
-    }
+    if (request.overlay)
+        request.overlay(image, request.logicalSize.isEmpty() ? QSizeF(image.size()) : request.logicalSize);
     return image;
 }

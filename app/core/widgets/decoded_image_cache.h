@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QThreadPool>
 
@@ -15,14 +16,15 @@
 #include <vector>
 
 // What a picture view asks to be decoded: a local file at the size it is shown in device pixels,
-// either cropped from its centre to fill that size exactly or fitted within it; optionally with a
-// sheen painted over it (white from `sheen` opacity at the top edge to none at 60 % of the height),
-// so that a view whose picture wears one draws it in the picture rather than as a layer on top.
+// either cropped from its centre to fill that size exactly or fitted within it; optionally with an
+// overlay painted into it (PictureOverlay), which `overlayKey` names.
 struct DecodeRequest {
     QString path;
     QSize size; // empty: the file's own size
     bool crop = true;
-    double sheen = 0;
+    QString overlayKey;
+    std::function<void(QImage&, QSizeF)> overlay;
+    QSizeF logicalSize; // the view's size, for the overlay
 
     QString key() const;
 };

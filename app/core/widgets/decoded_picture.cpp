@@ -45,11 +45,15 @@ void DecodedPicture::setCrop(bool crop) {
     reload();
 }
 
-void DecodedPicture::setSheen(double sheen) {
-    if (qFuzzyCompare(sheen, m_sheen))
+void DecodedPicture::setOverlay(PictureOverlay* overlay) {
+    if (overlay == m_overlay)
         return;
-    m_sheen = sheen;
-    emit sheenChanged();
+    if (m_overlayChanges)
+        disconnect(m_overlayChanges);
+    m_overlay = overlay;
+    if (m_overlay)
+        m_overlayChanges = connect(m_overlay, &PictureOverlay::changed, this, &DecodedPicture::reload);
+    emit overlayChanged();
     reload();
 }
 
@@ -91,6 +95,7 @@ void DecodedPicture::reload() {
     const QSize size = decodeSize();
     if (m_source.isEmpty() || !m_source.isLocalFile()) {
         m_requested.clear();
+        m_shownPath.clear();
         m_interest.reset();
         show(m_source.isEmpty() ? Status::Null : Status::Error, QImage());
         return;
@@ -98,11 +103,17 @@ void DecodedPicture::reload() {
     if (size.isEmpty()) {
         // Not laid out yet: asked for once it has a size.
         m_requested.clear();
+        m_shownPath.clear();
         m_interest.reset();
         show(Status::Loading, QImage());
         return;
     }
-    const DecodeRequest request{m_source.toLocalFile(), size, m_crop, m_sheen};
+    DecodeRequest request{m_source.toLocalFile(), size, m_crop};
+    if (m_overlay) {
+        request.overlayKey = m_overlay->key();
+        request.overlay = m_overlay->painter();
+        request.logicalSize = QSizeF(width(), height());
+    }
     const QString key = request.key();
     if (key == m_requested && m_status != Status::Null)
         return;
@@ -119,14 +130,21 @@ void DecodedPicture::reload() {
         show(Status::Error, QImage());
         return;
     }
+    const QString path = request.path;
     if (const std::optional<QImage> cached = m_cache->lookup(request)) {
+        m_shownPath = path;
         show(cached->isNull() ? Status::Error : Status::Ready, *cached);
         return;
     }
-    show(Status::Loading, QImage());
-    m_cache->decode(request, this, m_interest, [this, key](const QImage& image) {
+    // The same file otherwise painted stays on screen meanwhile; another file is not shown.
+    if (path != m_shownPath || m_status != Status::Ready) {
+        m_shownPath.clear();
+        show(Status::Loading, QImage());
+    }
+    m_cache->decode(request, this, m_interest, [this, key, path](const QImage& image) {
         if (key != m_requested)
             return;
+        m_shownPath = path;
         show(image.isNull() ? Status::Error : Status::Ready, image);
     });
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/widgets/picture_overlay.h"
+
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QSize>
 #include <QUrl>
@@ -13,8 +16,9 @@ class DecodedImageCache;
 // A local picture file drawn through the shared decoded-picture cache: a picture decoded before
 // (by this view or another at the same size) is drawn in the frame that asks for it, any other is
 // decoded on a worker and drawn when it is ready. Cropped from its centre to fill the item, or
-// fitted inside it, centred. Nothing is drawn while it loads, and a new source never shows the
-// previous one's picture.
+// fitted inside it, centred. Nothing is drawn while another file loads (a new source never shows
+// the previous one's picture); the same file at another size or with another overlay keeps its
+// picture on screen until the new one is ready.
 class DecodedPicture : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -22,8 +26,8 @@ class DecodedPicture : public QQuickItem {
     // The size to decode at, in device pixels; empty: the item's size.
     Q_PROPERTY(QSize sourceSize READ sourceSize WRITE setSourceSize NOTIFY sourceSizeChanged)
     Q_PROPERTY(bool crop READ crop WRITE setCrop NOTIFY cropChanged)
-    // A sheen painted into the picture (its opacity at the top edge; 0: none): see DecodeRequest.
-    Q_PROPERTY(double sheen READ sheen WRITE setSheen NOTIFY sheenChanged)
+    // What is painted into the picture (none: the file as it is).
+    Q_PROPERTY(PictureOverlay* overlay READ overlay WRITE setOverlay NOTIFY overlayChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(QSize pictureSize READ pictureSize NOTIFY statusChanged)
 public:
@@ -42,8 +46,8 @@ public:
     void setSourceSize(const QSize& size);
     bool crop() const { return m_crop; }
     void setCrop(bool crop);
-    double sheen() const { return m_sheen; }
-    void setSheen(double sheen);
+    PictureOverlay* overlay() const { return m_overlay; }
+    void setOverlay(PictureOverlay* overlay);
     Status status() const { return m_status; }
     // The decoded picture's size in pixels (empty unless ready).
     QSize pictureSize() const { return m_image.size(); }
@@ -52,7 +56,7 @@ signals:
     void sourceChanged();
     void sourceSizeChanged();
     void cropChanged();
-    void sheenChanged();
+    void overlayChanged();
     void statusChanged();
 
 protected:
@@ -69,12 +73,14 @@ private:
     QUrl m_source;
     QSize m_sourceSize;
     bool m_crop = true;
-    double m_sheen = 0;
+    QPointer<PictureOverlay> m_overlay;
+    QMetaObject::Connection m_overlayChanges;
     Status m_status = Status::Null;
     QImage m_image;
     bool m_imageChanged = false;
-    // What the shown picture or the decode under way was asked for.
+    // What the shown picture or the decode under way was asked for, and the file shown.
     QString m_requested;
+    QString m_shownPath;
     // Dropped whenever another picture is asked for: the cache then need not decode the last one.
     std::shared_ptr<int> m_interest;
 };
