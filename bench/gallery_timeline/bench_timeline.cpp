@@ -150,6 +150,19 @@ PicturesLayout timelinePictures(const GalleryTimelineModel& model, double stripH
     return layout;
 }
 
+// The medians of the script's two parts: the jumps with their flings, and the slow scroll (its last
+// frames), pooled over the runs given.
+std::pair<double, double> partMedians(const QList<QList<double>>& runs, qsizetype slowFrames) {
+    QList<double> jumps;
+    QList<double> slow;
+    for (const QList<double>& run : runs) {
+        const qsizetype split = std::max<qsizetype>(0, run.size() - slowFrames);
+        jumps += run.mid(0, split);
+        slow += run.mid(split);
+    }
+    return {FrameStats::of(jumps).median, FrameStats::of(slow).median};
+}
+
 // The thumbnails of the first loaded files, as the tiles ask for them.
 QList<QUrl> firstThumbnails(const GlobalGalleryBloc& bloc, int wanted) {
     QList<QUrl> urls;
@@ -258,8 +271,29 @@ int main(int argc, char** argv) {
         return runaway;
     };
     saveMemoryMap("timeline_before");
+    // Each frame's time split in two: from the last frame's swap to this frame's synchronisation
+    // (events, the scroll move, the rows it brings, bindings) and from there to its swap (the scene
+    // graph's synchronisation, rendering and the rasteriser's work until the swap).
+    QElapsedTimer phases;
+    phases.start();
+    qint64 lastSwap = -1;
+    qint64 syncAt = -1;
+    QList<double> beforeSync;
+    QList<double> rendering;
+    const auto syncConnection = QObject::connect(window, &QQuickWindow::beforeSynchronizing, window,
+                                                 [&] { syncAt = phases.nsecsElapsed(); }, Qt::DirectConnection);
+    const auto swapConnection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        const qint64 now = phases.nsecsElapsed();
+        if (lastSwap >= 0 && syncAt > lastSwap) {
+            beforeSync.append((syncAt - lastSwap) / 1e6);
+            rendering.append((now - syncAt) / 1e6);
+        }
+        lastSwap = now;
+    });
     std::fprintf(stderr, "timeline run\n");
     const QList<double> frames = runScrollScript(window, script, target, 5, tooLarge);
+    QObject::disconnect(syncConnection);
+    QObject::disconnect(swapConnection);
 
     const double rssScrolled = residentMegabytes();
     const double heapScrolled = mallinfo2().uordblks / 1048576.0;
@@ -322,6 +356,21 @@ int main(int argc, char** argv) {
                 same.frames.median, same.frames.p90, same.frames.p99, same.frames.max, picturesBefore.frames.median,
                 picturesAfter.frames.median, same.rssMb);
     // What the heap holds beside what it keeps free for later (the resident memory counts both).
+    {
+        constexpr qsizetype kSlowFrames = 1000;
+        const auto [tJumps, tSlow] = partMedians({frames}, kSlowFrames);
+        const auto [bJumps, bSlow] = partMedians({bareBefore.frameTimes, bareAfter.frameTimes}, kSlowFrames);
+        const auto [pJumps, pSlow] = partMedians({picturesBefore.frameTimes, picturesAfter.frameTimes}, kSlowFrames);
+        const auto [eJumps, eSlow] = partMedians({beforeSync}, kSlowFrames);
+        const auto [rJumps, rSlow] = partMedians({rendering}, kSlowFrames);
+        std::printf("timeline_phases_p50 jumps: events=%.2f rendering=%.2f  slow: events=%.2f rendering=%.2f "
+                    "(events p90=%.2f p99=%.2f, rendering p90=%.2f p99=%.2f)\n",
+                    eJumps, rJumps, eSlow, rSlow, FrameStats::of(beforeSync).p90, FrameStats::of(beforeSync).p99,
+                    FrameStats::of(rendering).p90, FrameStats::of(rendering).p99);
+        std::printf("parts_p50 jumps: timeline=%.2f bare=%.2f pictures=%.2f (%.2f x)  slow: timeline=%.2f bare=%.2f "
+                    "pictures=%.2f (%.2f x)\n",
+                    tJumps, bJumps, pJumps, ratioTo(tJumps, pJumps), tSlow, bSlow, pSlow, ratioTo(tSlow, pSlow));
+    }
     std::printf("rss_mb before_scroll=%.1f scrolled=%.1f after=%.1f peak=%.1f heap_in_use before=%.1f "
                 "scrolled=%.1f after=%.1f heap_free=%.1f\n",
                 rssBefore, rssScrolled, rssAfter, rssPeak, heapBefore, heapScrolled, heap.uordblks / 1048576.0,
