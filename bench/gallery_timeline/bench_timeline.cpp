@@ -1,24 +1,36 @@
 // bench_timeline [media] [years]: the desktop gallery section (memories strip included) against the
-// stand-in (a child process) holding that many media spread over 20 years, set against a bare window
-// in the same run. Without arguments it runs at 100,000 and at 1,000,000 media, each in a fresh process.
+// stand-in (a child process) holding that many media spread over 20 years, set against two reference
+// windows in the same run. Without arguments it runs at 100,000 and at 1,000,000 media, each in a
+// fresh process.
 //
 // The scroll script, one step per frame (scroll_script.h): for every year, newest first, a jump from
 // the years rail (the rail's own 240 ms animation) followed by a fling that slows from 300 pixels a
 // frame to a stop within 60 frames, while the months in view load as they appear; then a jump into
 // the middle year and a slow scroll there, 8 pixels a frame for 1,000 frames (through most of a month
-// at 100,000 media). The same script scrolls the reference, a bare window of the same size whose
-// content is a plain Flickable in the timeline's place and of its height (coloured rectangles, no
-// images, no model), run in a child process before and after the timeline (both runs' frames are
-// pooled). After the script every month is loaded through the gallery's own month loading, as a
-// scroll through the whole library would load them, and the resident memory is read; the bare
-// window's is read after its scroll.
+// at 100,000 media). After the script every month is loaded through the gallery's own month loading,
+// as a scroll through the whole library would load them, and the resident memory is read.
+//
+// The references, each of the window's size with a plain Flickable in the timeline's place, scrolled
+// by the same script in a child process before and after the timeline (both runs' frames pooled):
+// - the bare window (`reference=`, `ratio=`): coloured rectangles in rows, no images, no model; its
+//   resident memory after its scroll is what the memory lines are set against;
+// - the same-pictures window (`ratio_pictures=`): one Image per tile at the tiles' sizes and places
+//   of the timeline's whole layout (headers as gaps), showing the thumbnails the stand-in serves
+//   (fetched once before the run and read from disk) decoded at the tiles' size, each tile's
+//   picture decoded again when it scrolls in; a rail jump lands on the year's header. No model,
+//   badges, hearts, headers, placeholders or strip: what any client pays to show those pictures.
 #include "bare_window.h"
 #include "bench_standin.h"
 #include "event_wait.h"
 #include "frame_stats.h"
 #include "gallery_app_harness.h"
+#include "picture_fetch.h"
+#include "pictures_window.h"
 #include "process_memory.h"
 
+#include "core/di/service_locator.h"
+#include "core/widgets/decoded_image_cache.h"
+#include "presentation/global_gallery/gallery_timeline_model.h"
 #include "presentation/global_gallery/global_gallery_bloc.h"
 
 #include <QElapsedTimer>
@@ -26,6 +38,7 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -86,6 +99,81 @@ bool loadEveryMonth(GlobalGalleryBloc* bloc) {
     }
     return true;
 }
+// The timeline's whole layout as the pictures window draws it: the strip's height, then every row
+// at its height, each tile row (loaded or not) as a row of pictures; the years' headers are the
+// jump marks.
+PicturesLayout timelinePictures(const GalleryTimelineModel& model, double stripHeight, double tileSide,
+                                const QList<int>& years, const QStringList& files) {
+    using Kind = GalleryTimelineModel::Kind;
+    PictureRows rows;
+    rows.top = stripHeight;
+    rows.left = 2;
+    rows.side = tileSide;
+    QHash<int, double> yearTops;
+    double y = stripHeight;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QModelIndex at = model.index(r);
+        const auto kind = Kind(model.data(at, GalleryTimelineModel::KindRole).toInt());
+        const bool last = model.data(at, GalleryTimelineModel::IsLastRowRole).toBool();
+        double height = 0;
+        int tiles = 0;
+        switch (kind) {
+        case Kind::yearHeader:
+            yearTops.insert(model.data(at, GalleryTimelineModel::YearRole).toInt(), y);
+            height = 64;
+            break;
+        case Kind::undatedHeader:
+            height = 64;
+            break;
+        case Kind::monthHeader:
+            height = 44;
+            break;
+        case Kind::dayHeader:
+            height = 36;
+            break;
+        case Kind::media:
+        case Kind::placeholder:
+            height = tileSide + (last ? 16 : 2);
+            tiles = model.data(at, GalleryTimelineModel::CountRole).toInt();
+            break;
+        }
+        rows.rowHeights.append(height);
+        rows.rowTiles.append(tiles);
+        y += height;
+    }
+    PicturesLayout layout;
+    layout.files = files;
+    layout.tiles = pictureTilesOf(rows, int(files.size()));
+    layout.contentHeight = y;
+    for (int year : years)
+        layout.marks.append(yearTops.value(year));
+    return layout;
+}
+
+// The medians of the script's two parts: the jumps with their flings, and the slow scroll (its last
+// frames), pooled over the runs given.
+std::pair<double, double> partMedians(const QList<QList<double>>& runs, qsizetype slowFrames) {
+    QList<double> jumps;
+    QList<double> slow;
+    for (const QList<double>& run : runs) {
+        const qsizetype split = std::max<qsizetype>(0, run.size() - slowFrames);
+        jumps += run.mid(0, split);
+        slow += run.mid(split);
+    }
+    return {FrameStats::of(jumps).median, FrameStats::of(slow).median};
+}
+
+// The thumbnails of the first loaded files, as the tiles ask for them.
+QList<QUrl> firstThumbnails(const GlobalGalleryBloc& bloc, int wanted) {
+    QList<QUrl> urls;
+    for (const GalleryDataEntity& year : bloc.state().loaded.items)
+        for (const GalleryMonthEntity& month : year.months)
+            for (const GalleryDayEntity& day : month.days)
+                for (const MediaFilePtr& file : day.files)
+                    if (urls.size() < wanted && !file->thumbUrl.text().isEmpty())
+                        urls.append(QUrl(file->thumbUrl.text()));
+    return urls;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -93,9 +181,13 @@ int main(int argc, char** argv) {
         return *served;
     if (const auto served = serveBareWindowIfAsked(argc, argv))
         return *served;
+    if (const auto served = servePicturesWindowIfAsked(argc, argv))
+        return *served;
     if (argc < 2)
         return runBoth(argv[0]);
-    qputenv("QT_LOGGING_RULES", "*.debug=false;qt.*=false");
+    // Quiet unless told otherwise (QSG_RENDER_TIMING=1 needs qt.scenegraph.time.*=true).
+    if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        qputenv("QT_LOGGING_RULES", "*.debug=false;qt.*=false");
     // Frames are rendered and counted on the interface thread.
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
@@ -133,9 +225,25 @@ int main(int argc, char** argv) {
     const QRectF listArea = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
     const double contentHeight = list->property("contentHeight").toDouble();
     const BareScript bareScript{int(skeletonYears.size())};
+    auto* model = timeline->property("model").value<GalleryTimelineModel*>();
+    if (!model)
+        return 1;
+    QTemporaryDir pictureFolder;
+    const QStringList pictureFiles =
+        fetchPictures(firstThumbnails(*bloc, 96), server.token(), pictureFolder.filePath(QStringLiteral("pictures")));
+    if (pictureFiles.isEmpty()) {
+        std::fprintf(stderr, "no thumbnails to draw\n");
+        return 1;
+    }
+    const auto* strip = list->property("headerItem").value<QQuickItem*>();
+    const PicturesLayout pictures = timelinePictures(*model, strip ? strip->height() : 0,
+                                                     timeline->property("tileSide").toDouble(), skeletonYears,
+                                                     pictureFiles);
 
-    std::fprintf(stderr, "reference run before\n");
+    std::fprintf(stderr, "reference runs before (%lld pictures, %lld tiles)\n", (long long)pictureFiles.size(),
+                 (long long)pictures.tiles.size());
     const BareReference bareBefore = measureBareWindow(window->size(), listArea, contentHeight, bareScript);
+    const BareReference picturesBefore = measurePicturesWindow(window->size(), listArea, pictures, bareScript);
     const double rssBefore = residentMegabytes();
     const double heapBefore = mallinfo2().uordblks / 1048576.0;
 
@@ -162,9 +270,33 @@ int main(int argc, char** argv) {
         runaway = residentMegabytes() > kRssLimitMb;
         return runaway;
     };
+    saveMemoryMap("timeline_before");
+    // Each frame's time split in two: from the last frame's swap to this frame's synchronisation
+    // (events, the scroll move, the rows it brings, bindings) and from there to its swap (the scene
+    // graph's synchronisation, rendering and the rasteriser's work until the swap).
+    QElapsedTimer phases;
+    phases.start();
+    qint64 lastSwap = -1;
+    qint64 syncAt = -1;
+    QList<double> beforeSync;
+    QList<double> rendering;
+    const auto syncConnection = QObject::connect(window, &QQuickWindow::beforeSynchronizing, window,
+                                                 [&] { syncAt = phases.nsecsElapsed(); }, Qt::DirectConnection);
+    const auto swapConnection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        const qint64 now = phases.nsecsElapsed();
+        if (lastSwap >= 0 && syncAt > lastSwap) {
+            beforeSync.append((syncAt - lastSwap) / 1e6);
+            rendering.append((now - syncAt) / 1e6);
+        }
+        lastSwap = now;
+    });
     std::fprintf(stderr, "timeline run\n");
     const QList<double> frames = runScrollScript(window, script, target, 5, tooLarge);
+    QObject::disconnect(syncConnection);
+    QObject::disconnect(swapConnection);
 
+    const double rssScrolled = residentMegabytes();
+    const double heapScrolled = mallinfo2().uordblks / 1048576.0;
     bool allMonths = !runaway;
     if (!runaway) {
         QElapsedTimer loading;
@@ -175,12 +307,15 @@ int main(int argc, char** argv) {
     waitFor([&] { return bloc->runningMonthLoads() == 0; }, 20000);
     QCoreApplication::processEvents();
     const double rssAfter = residentMegabytes();
+    saveMemoryMap(media >= 1000000 ? "timeline_1m" : "timeline");
     const double rssPeak = peakResidentMegabytes();
     const struct mallinfo2 heap = mallinfo2();
 
-    std::fprintf(stderr, "reference run after\n");
+    std::fprintf(stderr, "reference runs after\n");
     const BareReference bareAfter = measureBareWindow(window->size(), listArea, contentHeight, bareScript);
+    const BareReference picturesAfter = measurePicturesWindow(window->size(), listArea, pictures, bareScript);
     const BareReference bare = pooledReference({bareBefore, bareAfter});
+    const BareReference same = pooledReference({picturesBefore, picturesAfter});
     const FrameStats stats = FrameStats::of(frames);
 
     qsizetype loadedFiles = 0;
@@ -217,18 +352,50 @@ int main(int argc, char** argv) {
     std::printf("bare_frame_ms p50=%.2f p90=%.2f p99=%.2f max=%.2f (before p50=%.2f, after p50=%.2f) rss=%.1f\n",
                 bare.frames.median, bare.frames.p90, bare.frames.p99, bare.frames.max, bareBefore.frames.median,
                 bareAfter.frames.median, bare.rssMb);
+    std::printf("pictures_frame_ms p50=%.2f p90=%.2f p99=%.2f max=%.2f (before p50=%.2f, after p50=%.2f) rss=%.1f\n",
+                same.frames.median, same.frames.p90, same.frames.p99, same.frames.max, picturesBefore.frames.median,
+                picturesAfter.frames.median, same.rssMb);
     // What the heap holds beside what it keeps free for later (the resident memory counts both).
-    std::printf("rss_mb before_scroll=%.1f after=%.1f peak=%.1f heap_in_use before=%.1f after=%.1f "
-                "heap_free=%.1f\n",
-                rssBefore, rssAfter, rssPeak, heapBefore, heap.uordblks / 1048576.0, heap.fordblks / 1048576.0);
-    std::printf("RESULT name=%s_frame_median value=%.2f unit=ms reference=%.2f ratio=%.2f\n", prefix.constData(),
-                stats.median, bare.frames.median, ratioTo(stats.median, bare.frames.median));
-    std::printf("RESULT name=%s_frame_p99 value=%.2f unit=ms reference=%.2f ratio=%.2f\n", prefix.constData(),
-                stats.p99, bare.frames.p99, ratioTo(stats.p99, bare.frames.p99));
+    {
+        constexpr qsizetype kSlowFrames = 1000;
+        const auto [tJumps, tSlow] = partMedians({frames}, kSlowFrames);
+        const auto [bJumps, bSlow] = partMedians({bareBefore.frameTimes, bareAfter.frameTimes}, kSlowFrames);
+        const auto [pJumps, pSlow] = partMedians({picturesBefore.frameTimes, picturesAfter.frameTimes}, kSlowFrames);
+        const auto [eJumps, eSlow] = partMedians({beforeSync}, kSlowFrames);
+        const auto [rJumps, rSlow] = partMedians({rendering}, kSlowFrames);
+        std::printf("timeline_phases_p50 jumps: events=%.2f rendering=%.2f  slow: events=%.2f rendering=%.2f "
+                    "(events p90=%.2f p99=%.2f, rendering p90=%.2f p99=%.2f)\n",
+                    eJumps, rJumps, eSlow, rSlow, FrameStats::of(beforeSync).p90, FrameStats::of(beforeSync).p99,
+                    FrameStats::of(rendering).p90, FrameStats::of(rendering).p99);
+        std::printf("parts_p50 jumps: timeline=%.2f bare=%.2f pictures=%.2f (%.2f x)  slow: timeline=%.2f bare=%.2f "
+                    "pictures=%.2f (%.2f x)\n",
+                    tJumps, bJumps, pJumps, ratioTo(tJumps, pJumps), tSlow, bSlow, pSlow, ratioTo(tSlow, pSlow));
+    }
+    std::printf("rss_mb before_scroll=%.1f scrolled=%.1f after=%.1f peak=%.1f heap_in_use before=%.1f "
+                "scrolled=%.1f after=%.1f heap_free=%.1f\n",
+                rssBefore, rssScrolled, rssAfter, rssPeak, heapBefore, heapScrolled, heap.uordblks / 1048576.0,
+                heap.fordblks / 1048576.0);
+    std::printf("RESULT name=%s_frame_median value=%.2f unit=ms reference=%.2f ratio=%.2f pictures=%.2f "
+                "ratio_pictures=%.2f\n",
+                prefix.constData(), stats.median, bare.frames.median, ratioTo(stats.median, bare.frames.median),
+                same.frames.median, ratioTo(stats.median, same.frames.median));
+    std::printf("RESULT name=%s_frame_p99 value=%.2f unit=ms reference=%.2f ratio=%.2f pictures=%.2f "
+                "ratio_pictures=%.2f\n",
+                prefix.constData(), stats.p99, bare.frames.p99, ratioTo(stats.p99, bare.frames.p99), same.frames.p99,
+                ratioTo(stats.p99, same.frames.p99));
     std::printf("RESULT name=%s_rss value=%.1f unit=MB\n", prefix.constData(), rssAfter);
     std::printf("RESULT name=%s_rss_over_bare value=%.1f unit=MB reference=%.1f\n", prefix.constData(),
                 rssAfter - bare.rssMb, bare.rssMb);
+    // The pictures window's memory holds its layout (20 bytes a tile) beside its pictures.
+    std::printf("RESULT name=%s_rss_over_pictures value=%.1f unit=MB reference=%.1f\n", prefix.constData(),
+                rssAfter - same.rssMb, same.rssMb);
+    std::printf("RESULT name=%s_model_rows_bytes value=%lld unit=B\n", prefix.constData(),
+                (long long)model->layoutBytes());
+    const auto decoded = sl().get<DecodedImageCache>();
+    std::printf("RESULT name=%s_image_cache_bytes value=%lld unit=B entries=%d decodes=%d bound=%lld\n",
+                prefix.constData(), (long long)decoded->bytesUsed(), decoded->entryCount(),
+                decoded->decodesStarted(), (long long)decoded->byteBound());
     std::fflush(stdout);
     bloc->close();
-    return !runaway && allMonths && bare.frames.count > 0 ? 0 : 2;
+    return !runaway && allMonths && bare.frames.count > 0 && same.frames.count > 0 ? 0 : 2;
 }

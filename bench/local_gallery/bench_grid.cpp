@@ -2,15 +2,24 @@
 // scrolled from top to bottom one step per frame while thumbnails load through the shared cache.
 // Prints the frame times, the resident memory after the scroll and the cache's bytes. Run under a
 // display: xvfb-run -a -s "-screen 0 1440x900x24" bench_grid [photos] [clips] [pixels per frame]
-// A bare window of the same size (bare_window.h), scrolled at the same pace in a child process before
-// and after the run, is the reference of the frame times and of the resident memory.
+// Two references of the same size, each a plain Flickable in the grid's place scrolled at the same
+// pace in a child process before and after the run (both runs' frames pooled):
+// - the bare window (`reference=`, `ratio=`; bare_window.h): coloured rectangles in rows, no images,
+//   no model; the memory lines are set against its resident memory;
+// - the same-pictures window (`ratio_pictures=`; pictures_window.h): one Image per cell at the
+//   cells' sizes and places (day headers as gaps), showing the folder's own photos (and one frame of
+//   the clip for each clip) decoded at the size the grid decodes them, no model, borders, badges or
+//   text: what any client pays to show those pictures.
 #include "bare_window.h"
+#include "pictures_window.h"
 #include "frame_stats.h"
 #include "home_test_support.h"
 #include "event_wait.h"
 #include "process_memory.h"
+#include "scroll_script.h"
 
 #include "app_entry.h"
+#include "core/widgets/variant_rows_model.h"
 #include "core/platform/dialogs_service.h"
 #include "data/sync/database/app_database.h"
 #include "fake_platform_services.h"
@@ -22,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -37,6 +47,9 @@ const char* kWindow =
     "import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
     "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
     "  HomePage { anchors.fill: parent } }\n";
+
+// The box the grid's tiles decode their thumbnails within.
+constexpr int kDecodeBox = 200;
 
 bool run(const QString& program, const QStringList& args) {
     QProcess p;
@@ -91,10 +104,44 @@ bool makeFolder(const QString& folder, int photos, int clips) {
     QFile::remove(folder + "/base_clip.mp4");
     return true;
 }
+// The grid as the pictures window draws it: day headers as gaps, cells of `cell` from 16 px, 2 px
+// apart, each showing its own file (a clip its still) decoded within the grid's decode box.
+PicturesLayout gridPictures(const VariantRowsModel& rows, double cell, double headerHeight, double footer,
+                            const QString& clipStill) {
+    PicturesLayout layout;
+    QHash<QString, qint32> fileIndex;
+    const QSize still = QImageReader(clipStill).size();
+    double y = 0;
+    for (const QVariantMap& row : rows.rows()) {
+        if (row.value(QStringLiteral("isHeader")).toBool()) {
+            y += headerHeight;
+            continue;
+        }
+        const QVariantList cells = row.value(QStringLiteral("cells")).toList();
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const QVariantMap tile = cells.at(i).toMap();
+            const bool video = tile.value(QStringLiteral("isVideo")).toBool();
+            const QString file = video ? clipStill : tile.value(QStringLiteral("path")).toString();
+            auto found = fileIndex.constFind(file);
+            if (found == fileIndex.cend()) {
+                found = fileIndex.insert(file, qint32(layout.files.size()));
+                layout.files.append(file);
+                const QSize size = video ? still : QImageReader(file).size();
+                layout.decodeSizes.append(size.scaled(kDecodeBox, kDecodeBox, Qt::KeepAspectRatio));
+            }
+            layout.tiles.append(PictureTile{QRectF(16 + i * (cell + 2), y, cell, cell), found.value()});
+        }
+        y += cell + 2;
+    }
+    layout.contentHeight = y + footer;
+    return layout;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     if (const auto served = serveBareWindowIfAsked(argc, argv))
+        return *served;
+    if (const auto served = servePicturesWindowIfAsked(argc, argv))
         return *served;
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false;qt.*=false");
     qputenv("QSG_RENDER_LOOP", "basic");
@@ -151,16 +198,38 @@ int main(int argc, char** argv) {
     const QRectF gridArea = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
     const double gridHeight = grid->property("contentHeight").toDouble();
     const BareScript bareScript{0, std::max(1, int(gridHeight / step)), step};
+    // One still of the clip, made as its thumbnail would be, for the pictures window's clip cells.
+    const QString clipStill = home.filePath(QStringLiteral("clip_still.jpg"));
+    QString firstClip;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("VID_*.mp4")}))
+        firstClip = firstClip.isEmpty() ? QDir(folder).filePath(name) : firstClip;
+    if (!firstClip.isEmpty() &&
+        !run("ffmpeg", {"-loglevel", "error", "-y", "-i", firstClip, "-frames:v", "1", "-q:v", "3", clipStill}))
+        return 1;
+    auto* gridRows = grid->property("model").value<VariantRowsModel*>();
+    if (!gridRows)
+        return 1;
+    const double cellSize = grid->property("cellSize").toDouble();
+    const PicturesLayout pictures = gridPictures(*gridRows, cellSize, 40, 24, clipStill);
+    std::fprintf(stderr, "reference runs before (%lld pictures, %lld tiles, content %.0f against %.0f)\n",
+                 (long long)pictures.files.size(), (long long)pictures.tiles.size(), pictures.contentHeight,
+                 gridHeight);
     const BareReference bareBefore = measureBareWindow(window->size(), gridArea, gridHeight, bareScript);
+    const BareReference picturesBefore = measurePicturesWindow(window->size(), gridArea, pictures, bareScript);
 
     QList<double> frames;
+    QList<qint64> frameEnds;
+    const bool logFrames = frameLogWanted();
     QElapsedTimer clock;
     qint64 last = -1;
     bool done = false;
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
         const qint64 now = clock.nsecsElapsed();
-        if (last >= 0)
+        if (last >= 0) {
             frames.append((now - last) / 1e6);
+            if (logFrames)
+                frameEnds.append(monotonicNanoseconds());
+        }
         last = now;
         if (grid->property("atYEnd").toBool()) {
             done = true;
@@ -174,22 +243,35 @@ int main(int argc, char** argv) {
     clock.start();
     window->requestUpdate();
     waitFor([&] { return done; }, 600000);
+    appendFrameLog(frameEnds, frames);
     // Let the last loads land before measuring the cache.
     waitFor([&] { return cache->loadsRunning() == 0 && cache->loadsQueued() == 0; }, 60000);
     const double rss = residentMegabytes();
+    saveMemoryMap("grid");
     const BareReference bare =
         pooledReference({bareBefore, measureBareWindow(window->size(), gridArea, gridHeight, bareScript)});
+    const BareReference same = pooledReference(
+        {picturesBefore, measurePicturesWindow(window->size(), gridArea, pictures, bareScript)});
     const FrameStats stats = FrameStats::of(frames);
     std::printf("frames=%lld photos=%d clips=%d step_px=%.0f reached_end=%s loads=%d entries=%d\n",
                 (long long)frames.size(), photos, clips, step, done ? "yes" : "no", cache->loadsStarted(),
                 cache->entryCount());
     std::printf("frame_ms p50=%.2f p90=%.2f p99=%.2f max=%.2f\n", stats.median, stats.p90, stats.p99, stats.max);
     std::printf("bare_frame_ms p50=%.2f p99=%.2f rss=%.1f\n", bare.frames.median, bare.frames.p99, bare.rssMb);
-    std::printf("RESULT name=local_grid_frame_median value=%.2f unit=ms reference=%.2f ratio=%.2f\n", stats.median,
-                bare.frames.median, ratioTo(stats.median, bare.frames.median));
+    std::printf("pictures_frame_ms p50=%.2f p99=%.2f rss=%.1f\n", same.frames.median, same.frames.p99, same.rssMb);
+    std::printf("RESULT name=local_grid_frame_median value=%.2f unit=ms reference=%.2f ratio=%.2f pictures=%.2f "
+                "ratio_pictures=%.2f\n",
+                stats.median, bare.frames.median, ratioTo(stats.median, bare.frames.median), same.frames.median,
+                ratioTo(stats.median, same.frames.median));
+    std::printf("RESULT name=local_grid_frame_p99 value=%.2f unit=ms reference=%.2f ratio=%.2f pictures=%.2f "
+                "ratio_pictures=%.2f\n",
+                stats.p99, bare.frames.p99, ratioTo(stats.p99, bare.frames.p99), same.frames.p99,
+                ratioTo(stats.p99, same.frames.p99));
     std::printf("RESULT name=local_grid_rss value=%.1f unit=MB\n", rss);
     std::printf("RESULT name=local_grid_rss_over_bare value=%.1f unit=MB reference=%.1f\n", rss - bare.rssMb,
                 bare.rssMb);
+    std::printf("RESULT name=local_grid_rss_over_pictures value=%.1f unit=MB reference=%.1f\n", rss - same.rssMb,
+                same.rssMb);
     std::printf("RESULT name=local_thumbnail_cache_bytes value=%lld unit=B\n", (long long)cache->bytesUsed());
     std::fflush(stdout);
     return done ? 0 : 2;

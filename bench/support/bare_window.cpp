@@ -1,5 +1,6 @@
 #include "bare_window.h"
 
+#include "child_process.h"
 #include "event_wait.h"
 #include "process_memory.h"
 
@@ -148,6 +149,7 @@ int serveBare(const QStringList& a) {
     QByteArray line = "BARE_FRAMES";
     for (double f : frames)
         line += ' ' + QByteArray::number(f, 'f', 3);
+    saveMemoryMap("bare");
     std::printf("BARE_RSS %.1f\n%s\n", residentMegabytes(), line.constData());
     std::fflush(stdout);
     return frames.isEmpty() ? 1 : 0;
@@ -159,6 +161,8 @@ std::optional<int> serveBareWindowIfAsked(int argc, char** argv) {
         return std::nullopt;
     qputenv("QT_LOGGING_RULES", "*.debug=false;qt.*=false");
     qputenv("QSG_RENDER_LOOP", "basic");
+    // The frame log is the benchmark's own.
+    qunsetenv("BENCH_FRAME_LOG");
     QGuiApplication app(argc, argv);
     QStringList args;
     for (int i = 2; i < argc; ++i)
@@ -181,7 +185,7 @@ BareReference measureBareWindow(QSize windowSize, QRectF viewport, double conten
                            QString::number(script.marks),
                            QString::number(script.frames),
                            QString::number(script.dy)};
-    child.start(QCoreApplication::applicationFilePath(), args);
+    startChild(child, QCoreApplication::applicationFilePath(), args);
     // The benchmark's own window keeps still meanwhile: only the child's frames are asked for.
     if (!child.waitForStarted() || !child.waitForFinished(kBareTimeoutMs) || child.exitCode() != 0) {
         std::fprintf(stderr, "the bare window did not report\n");

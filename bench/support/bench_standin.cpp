@@ -1,5 +1,7 @@
 #include "bench_standin.h"
 
+#include "child_process.h"
+
 #include "standin_auth.h"
 #include "standin_cleanup.h"
 #include "standin_media_store.h"
@@ -162,14 +164,14 @@ bool BenchStandin::start(const BenchStandinOptions& options, int timeoutMs) {
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->setStandardOutputFile(QProcess::nullDevice());
-    m_process->start(QCoreApplication::applicationFilePath(),
-                     {QString::fromLatin1(kServe), infoPath, QStringLiteral("--media"),
-                      QString::number(options.media), QStringLiteral("--years"), QString::number(options.years),
-                      QStringLiteral("--verify"), QString::number(options.verifyContent ? 1 : 0),
-                      QStringLiteral("--cleanup"), QString::number(options.cleanupSuggestions),
-                      QStringLiteral("--geotagged"), QString::number(options.geotagged),
-                      QStringLiteral("--memory-photos"), QString::number(options.memoryPhotos),
-                      QStringLiteral("--memory-video"), QString::number(options.memoryVideo ? 1 : 0)});
+    startChild(*m_process, QCoreApplication::applicationFilePath(),
+               {QString::fromLatin1(kServe), infoPath, QStringLiteral("--media"), QString::number(options.media),
+                QStringLiteral("--years"), QString::number(options.years), QStringLiteral("--verify"),
+                QString::number(options.verifyContent ? 1 : 0), QStringLiteral("--cleanup"),
+                QString::number(options.cleanupSuggestions), QStringLiteral("--geotagged"),
+                QString::number(options.geotagged), QStringLiteral("--memory-photos"),
+                QString::number(options.memoryPhotos), QStringLiteral("--memory-video"),
+                QString::number(options.memoryVideo ? 1 : 0)});
     QElapsedTimer wait;
     wait.start();
     while (!QFileInfo::exists(infoPath)) {

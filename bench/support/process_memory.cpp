@@ -1,5 +1,6 @@
 #include "process_memory.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -20,4 +21,14 @@ double residentMegabytes(qint64 pid) {
 
 double peakResidentMegabytes(qint64 pid) {
     return statusMegabytes(pid, "VmHWM:");
+}
+
+void saveMemoryMap(const char* label) {
+    const QString dir = qEnvironmentVariable("BENCH_SMAPS_DIR");
+    if (dir.isEmpty())
+        return;
+    QFile in(QStringLiteral("/proc/self/smaps"));
+    QFile out(QDir(dir).filePath(QString::fromLatin1(label) + QStringLiteral(".smaps")));
+    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(in.readAll());
 }

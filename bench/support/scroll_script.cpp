@@ -3,9 +3,11 @@
 #include "event_wait.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 constexpr int kFlingFrames = 60;
@@ -14,6 +16,27 @@ constexpr int kSlowFrames = 1000;
 constexpr double kSlowStep = 8;
 constexpr int kScriptTimeoutMs = 1800000;
 } // namespace
+
+bool frameLogWanted() {
+    return qEnvironmentVariableIsSet("BENCH_FRAME_LOG");
+}
+
+qint64 monotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+void appendFrameLog(const QList<qint64>& ends, const QList<double>& frames) {
+    const QString path = qEnvironmentVariable("BENCH_FRAME_LOG");
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    for (qsizetype i = 0; i < frames.size() && i < ends.size(); ++i)
+        file.write(QByteArray::number(ends.at(i)) + ' ' + QByteArray::number(frames.at(i), 'f', 3) + '\n');
+}
 
 QList<ScrollMove> timelineScrollScript(int marks) {
     QList<ScrollMove> moves;
@@ -36,6 +59,8 @@ QList<ScrollMove> steadyScrollScript(int frames, double dy) {
 QList<double> runScrollScript(QQuickWindow* window, const QList<ScrollMove>& moves, const ScrollTarget& target,
                               int warmup, const std::function<bool()>& stop) {
     QList<double> frames;
+    QList<qint64> ends;
+    const bool logFrames = frameLogWanted();
     QElapsedTimer clock;
     qint64 last = -1;
     int seen = 0;
@@ -43,8 +68,11 @@ QList<double> runScrollScript(QQuickWindow* window, const QList<ScrollMove>& mov
     bool done = false;
     const QMetaObject::Connection connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
         const qint64 now = clock.nsecsElapsed();
-        if (last >= 0 && ++seen > warmup)
+        if (last >= 0 && ++seen > warmup) {
             frames.append((now - last) / 1e6);
+            if (logFrames)
+                ends.append(monotonicNanoseconds());
+        }
         last = now;
         if (done)
             return;
@@ -75,5 +103,6 @@ QList<double> runScrollScript(QQuickWindow* window, const QList<ScrollMove>& mov
     window->update();
     waitFor([&] { return done; }, kScriptTimeoutMs);
     QObject::disconnect(connection);
+    appendFrameLog(ends, frames);
     return frames;
 }

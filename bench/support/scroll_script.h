@@ -34,3 +34,10 @@ QList<ScrollMove> steadyScrollScript(int frames, double dy);
 // script early when it answers true.
 QList<double> runScrollScript(QQuickWindow* window, const QList<ScrollMove>& moves, const ScrollTarget& target,
                               int warmup = 5, const std::function<bool()>& stop = {});
+
+// With BENCH_FRAME_LOG set, each measured frame's end (CLOCK_MONOTONIC, ns, as `perf record -k
+// CLOCK_MONOTONIC` stamps its samples) and length (ms) are appended to that file, one line each, so
+// that a profile can be cut to the slow frames. runScrollScript() logs its frames itself.
+bool frameLogWanted();
+qint64 monotonicNanoseconds();
+void appendFrameLog(const QList<qint64>& ends, const QList<double>& frames);

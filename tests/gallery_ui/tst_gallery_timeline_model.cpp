@@ -107,27 +107,40 @@ private slots:
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
-        // April arrives with 3 of its 7 files: two placeholder rows become one media row.
+        // April arrives with 3 of its 7 files: two placeholder rows become one media row (the first
+        // row keeps its place and takes the tiles, the second goes).
         const GalleryTree april = monthTree(2024, 4, 3, files(100, 3), 7);
         model.applyState(s, april, {});
         QCOMPARE(resets.count(), 0);
         QCOMPARE(removed.count(), 1);
-        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.count(), 0);
+        QCOMPARE(changed.count(), 1);
         QCOMPARE(model.rowCount(), before - 1);
         const int mediaRow = model.rowCount() - 1;
         QCOMPARE(model.data(model.index(mediaRow), GalleryTimelineModel::KindRole).toInt(), int(Kind::media));
         QCOMPARE(model.data(model.index(mediaRow), GalleryTimelineModel::FilesRole).toList().size(), 3);
 
-        // May arrives in full: 12 files in 3 rows, as many rows as its placeholders.
+        // May arrives in full: 12 files in 3 rows, as many rows as its placeholders. A row of
+        // placeholders and a row of tiles have one shape: the rows stay, only their data change.
         const GalleryTree both = GalleryTimelineOps::merge(april, monthTree(2024, 5, 20, files(200, 12), 12));
         inserted.clear();
         removed.clear();
+        changed.clear();
         model.applyState(s, both, {});
         QCOMPARE(resets.count(), 0);
-        QCOMPARE(removed.count(), 1);
-        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(inserted.count(), 0);
+        // The day's header (it now has files to select) and its three rows.
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 2);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 5);
         QCOMPARE(model.rowCount(), before - 1);
         QCOMPARE(model.data(model.index(3), GalleryTimelineModel::KindRole).toInt(), int(Kind::media));
+        for (int r = 0; r < model.rowCount(); ++r) {
+            const int kind = model.data(model.index(r), GalleryTimelineModel::KindRole).toInt();
+            const int shape = model.data(model.index(r), GalleryTimelineModel::ShapeRole).toInt();
+            QCOMPARE(shape, kind == int(Kind::placeholder) ? int(Kind::media) : kind);
+        }
         // The same tiles with a changed file: a data change only.
         changed.clear();
         inserted.clear();

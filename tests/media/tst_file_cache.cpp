@@ -345,6 +345,38 @@ private slots:
         QCOMPARE(m_server->count(QStringLiteral("/e/1")), 2);
     }
 
+    // An index read under a lower limit keeps the most recently used entries, however many it drops.
+    void indexOverALowerLimitKeepsTheMostRecentlyUsed_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("one over") << 4 << 3;
+        QTest::newRow("many over") << 20 << 3;
+    }
+    void indexOverALowerLimitKeepsTheMostRecentlyUsed() {
+        QFETCH(int, stored);
+        QFETCH(int, limit);
+        for (int i = 0; i < stored; ++i)
+            m_server->answers.insert(QStringLiteral("/l/%1").arg(i), {200, kBody, "image/jpeg"});
+        {
+            auto cache = makeCache(stored);
+            auto service = makeService(cache);
+            for (int i = 0; i < stored; ++i) {
+                awaitAny(service->getSingleFile(m_server->url(QStringLiteral("/l/%1").arg(i))));
+                m_clock->advance(1000);
+            }
+            cache->flushIndex();
+        }
+        auto cache = makeCache(limit);
+        QCOMPARE(cache->entryCount(), limit);
+        auto service = makeService(cache);
+        for (int i = stored - limit; i < stored; ++i)
+            awaitAny(service->getSingleFile(m_server->url(QStringLiteral("/l/%1").arg(i))));
+        for (int i = 0; i < stored; ++i)
+            QCOMPARE(m_server->count(QStringLiteral("/l/%1").arg(i)), 1);
+        awaitAny(service->getSingleFile(m_server->url(QStringLiteral("/l/%1").arg(stored - limit - 1))));
+        QCOMPARE(m_server->count(QStringLiteral("/l/%1").arg(stored - limit - 1)), 2);
+    }
+
     void entriesExpireAfterSevenDays() {
         auto service = makeService(makeCache());
         const QString url = m_server->url(QStringLiteral("/thumb/1"));

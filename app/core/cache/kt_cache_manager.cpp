@@ -160,16 +160,36 @@ void KtCacheManager::dropEntry(const QString& key) {
 }
 
 void KtCacheManager::enforceLimits() {
-    // Expired entries first, then the least recently used ones beyond the entry limit.
-    QStringList expired;
-    for (auto it = m_index.cbegin(); it != m_index.cend(); ++it)
-        if (now() - it->storedAt >= m_config.maxAgeMs)
-            expired.append(it.key());
-    for (const QString& key : expired)
-        dropEntry(key);
-    if (m_index.size() <= m_config.maxEntries)
+    // Expired entries first, then the least recently used ones beyond the entry limit (the oldest
+    // use first, by key among equals). Runs on every store: a store into a full cache drops one
+    // entry, found in one pass without copying or sorting the index.
+    const qint64 at = now();
+    for (auto it = m_index.begin(); it != m_index.end();) {
+        if (at - it->storedAt >= m_config.maxAgeMs) {
+            QFile::remove(filePath(it->file));
+            it = m_index.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    constexpr qsizetype kScanLimit = 8;
+    const qsizetype excess = m_index.size() - qMax(0, m_config.maxEntries);
+    if (excess <= 0)
         return;
+    if (excess <= kScanLimit) {
+        for (qsizetype n = 0; n < excess; ++n) {
+            auto oldest = m_index.cbegin();
+            for (auto it = std::next(oldest); it != m_index.cend(); ++it)
+                if (it->touchedAt < oldest->touchedAt ||
+                    (it->touchedAt == oldest->touchedAt && it.key() < oldest.key()))
+                    oldest = it;
+            const QString key = oldest.key();
+            dropEntry(key);
+        }
+        return;
+    }
     QList<QPair<qint64, QString>> byUse;
+    byUse.reserve(m_index.size());
     for (auto it = m_index.cbegin(); it != m_index.cend(); ++it)
         byUse.append({it->touchedAt, it.key()});
     std::sort(byUse.begin(), byUse.end());

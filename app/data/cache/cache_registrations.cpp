@@ -2,6 +2,7 @@
 
 #include "core/cache/cache_manager_service.h"
 #include "core/di/service_locator.h"
+#include "core/widgets/decoded_image_cache.h"
 #include "core/widgets/media_tracking_facade.h"
 #include "data/cache/cache_repository_impl.h"
 #include "domain/cache/cache_usecases.h"
@@ -19,6 +20,8 @@ void registerCacheServices(ServiceLocator& locator) {
     // Image views share the processing tracker through this.
     locator.registerLazySingleton<MediaTrackingFacade>(
         [](L& s) { return std::make_shared<MediaTrackingFacade>(s.get<IMediaProcessingService>()); });
+    // Picture views share their decoded pictures, within a byte bound, through this.
+    locator.registerLazySingleton<DecodedImageCache>([](L&) { return std::make_shared<DecodedImageCache>(); });
 }
 
 void registerCacheRepositories(ServiceLocator& locator) {

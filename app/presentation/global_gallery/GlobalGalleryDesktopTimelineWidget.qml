@@ -145,7 +145,7 @@ Item {
         onCountChanged: Qt.callLater(root.reportVisible)
 
         delegate: DelegateChooser {
-            role: "kind"
+            role: "shape"
             DelegateChoice {
                 roleValue: 0
                 GlobalGalleryYearHeaderWidget {
@@ -198,78 +198,57 @@ Item {
                     }
                 }
             }
+            // A row of tiles, loaded or not: one delegate, so that a month arriving under the view
+            // turns its placeholders into tiles in the rows that stand there.
             DelegateChoice {
                 roleValue: 3
                 Item {
-                    id: mediaRow
-                    ListView.onPooled: root.rowPooled()
-                    ListView.onReused: root.rowReused()
+                    id: tileRow
+                    ListView.onPooled: { pooled = true; root.rowPooled() }
+                    ListView.onReused: { pooled = false; root.rowReused() }
+                    // A pooled row stays visible to the scene (only culled): its shimmer would go on.
+                    property bool pooled: false
                     required property int index
+                    required property int kind
                     required property var files
                     required property bool isLastRow
+                    required property int count
+                    required property real seed
+                    // The month could not be loaded: still placeholders, the note on the first row of a day.
+                    required property bool failed
+                    required property bool firstOfDay
+                    required property string monthKey
+                    readonly property bool loaded: kind === 3 // a media row; 4 is a placeholder row
+                    property real shimmer: 0
                     width: list.width
                     height: root.tileSide + (isLastRow ? 16 : 2)
+                    NumberAnimation on shimmer {
+                        from: 0; to: 1; duration: 1600; loops: Animation.Infinite
+                        running: !tileRow.loaded && !tileRow.failed && tileRow.visible && !tileRow.pooled
+                    }
                     GlobalGalleryMediaRowWidget {
                         anchors.fill: parent
-                        files: mediaRow.files
-                        isLastRow: mediaRow.isLastRow
+                        opacity: !tileRow.loaded && tileRow.failed ? 0.4 : 1
+                        files: tileRow.loaded ? tileRow.files : []
+                        placeholderCount: tileRow.loaded ? 0 : tileRow.count
+                        placeholderSeed: tileRow.seed
+                        shimmer: tileRow.shimmer
+                        isLastRow: tileRow.isLastRow
+                        released: tileRow.pooled
                         columns: timeline.columns
                         bloc: root.bloc
                         isSelectionMode: root.bloc.isSelectionMode
                         onOpenStack: file => { if (root.scope) root.scope.openStack(file.stackId, L10n.current.galleryStackTitle) }
                         onOpenViewer: (file, slot) => {
-                            MediaViewerOpener.openFromTimeline(timeline, mediaRow.index, slot, root.bloc)
+                            MediaViewerOpener.openFromTimeline(timeline, tileRow.index, slot, root.bloc)
                             root.openViewer(file)
-                        }
-                    }
-                }
-            }
-            DelegateChoice {
-                roleValue: 4
-                Item {
-                    id: placeholderRow
-                    ListView.onPooled: { pooled = true; root.rowPooled() }
-                    ListView.onReused: { pooled = false; root.rowReused() }
-                    required property int count
-                    required property bool isLastRow
-                    required property real seed
-                    // The month could not be loaded: still tiles, the note on the first row of a day.
-                    required property bool failed
-                    required property bool firstOfDay
-                    required property string monthKey
-                    property real shimmer: 0
-                    // A pooled row stays visible to the scene (only culled): its shimmer would go on.
-                    property bool pooled: false
-                    width: list.width
-                    height: root.tileSide + (isLastRow ? 16 : 2)
-                    NumberAnimation on shimmer {
-                        from: 0; to: 1; duration: 1600; loops: Animation.Infinite
-                        running: placeholderRow.visible && !placeholderRow.pooled && !placeholderRow.failed
-                    }
-                    Row {
-                        x: 2
-                        spacing: 2
-                        opacity: placeholderRow.failed ? 0.4 : 1
-                        Repeater {
-                            model: placeholderRow.count
-                            Item {
-                                id: slot
-                                required property int index
-                                width: root.tileSide
-                                height: root.tileSide
-                                GlobalGalleryTilePlaceholderWidget {
-                                    anchors.fill: parent
-                                    index: placeholderRow.seed + slot.index
-                                    shimmer: placeholderRow.shimmer
-                                }
-                            }
                         }
                     }
                     Loader {
                         anchors.fill: parent
-                        active: placeholderRow.failed && placeholderRow.firstOfDay
+                        active: !tileRow.loaded && tileRow.failed && tileRow.firstOfDay
                         sourceComponent: GlobalGalleryMonthFailedNoteWidget {
-                            onRetryRequested: root.bloc.retryMonth(placeholderRow.monthKey)
+                            onRetryRequested: root.bloc.retryMonth(tileRow.monthKey)
                         }
                     }
                 }

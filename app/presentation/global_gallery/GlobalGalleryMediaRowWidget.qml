@@ -1,8 +1,9 @@
 import QtQuick
 import Quillane
 
-// One row of `columns` equal slots; the row's files fill them from the left. Wires each tile's
-// gestures to the gallery state holder.
+// One row of `columns` equal slots; the row's files fill them from the left, or, for a day that is
+// not loaded yet, `placeholderCount` shimmering placeholders from `placeholderSeed` on. Wires each
+// tile's gestures to the gallery state holder.
 Item {
     id: root
     property var files: []
@@ -11,6 +12,11 @@ Item {
     property bool isSelectionMode: false
     property bool isStackScope: false
     property GlobalGalleryBloc bloc: null
+    // The row waits in its list's pool for reuse: its tiles let go of their pictures.
+    property bool released: false
+    property int placeholderCount: 0
+    property real placeholderSeed: 0
+    property real shimmer: 0
     // The rights of the current space, asked again whenever the space changes.
     property var permissions: WorkspaceCubit.permissions
     signal openStack(var file)
@@ -28,16 +34,21 @@ Item {
             model: root.columns
             GlobalGalleryMediaTileWidget {
                 required property int index
-                readonly property var entry: index < root.files.length ? root.files[index] : null
+                readonly property var entry: root.placeholderCount === 0 && index < root.files.length
+                                             ? root.files[index] : null
                 width: root.side
                 height: root.side
-                visible: entry !== null
+                visible: entry !== null || placeholder
+                placeholder: index < root.placeholderCount
+                placeholderIndex: root.placeholderSeed + index
+                shimmer: placeholder ? root.shimmer : 0
                 file: entry !== null ? entry : ({})
                 isSelectionMode: root.isSelectionMode
                 isSelected: file.selected === true
                 hasFavoriteAction: root.permissions.canFavorite
                 hasHiddenAction: root.permissions.canHide
                 showPrimaryBadge: root.isStackScope
+                released: root.released
                 onTapped: {
                     if (root.isSelectionMode)
                         root.bloc.toggleSelectedAt(file.id)

@@ -222,6 +222,10 @@ qint64 GalleryTimelineModel::seedOf(const Located& at) const {
     return GalleryTimelineOps::dayKey(at.block->year, at.block->month, day ? day->day : 0) + at.row->start;
 }
 
+GalleryTimelineModel::Kind GalleryTimelineModel::shapeOf(Kind kind) {
+    return kind == Kind::placeholder ? Kind::media : kind;
+}
+
 bool GalleryTimelineModel::sameRow(const Located& a, const Located& b) const {
     const Row& x = *a.row;
     const Row& y = *b.row;
@@ -313,35 +317,34 @@ void GalleryTimelineModel::updateTo(QList<Block> blocks) {
         const int common = std::min(oldCount, newCount);
         int firstChanged = -1;
         int lastChanged = -1;
-        bool kindChanged = false;
+        // Rows from here on are removed and inserted anew: a view chooses a row's delegate by its
+        // shape when it makes it. A placeholder row becoming a row of tiles keeps its shape (and
+        // its place and height), so a month that arrives under the view changes its rows' data only.
+        int firstReshaped = common;
         for (int i = 0; i < common; ++i) {
             if (sameRow(Located{&old, &old.rows.at(i)}, Located{&next, &next.rows.at(i)}))
                 continue;
+            if (shapeOf(old.rows.at(i).kind) != shapeOf(next.rows.at(i).kind)) {
+                firstReshaped = i;
+                break;
+            }
             if (firstChanged < 0)
                 firstChanged = i;
             lastChanged = i;
-            kindChanged = kindChanged || old.rows.at(i).kind != next.rows.at(i).kind;
         }
         // Rows read their content from the block: it takes the new days at once.
         old.loaded = next.loaded;
         old.source = next.source;
         old.total = next.total;
         old.days = next.days;
-        if (firstChanged < 0 && oldCount == newCount) {
+        if (firstReshaped == common && oldCount == newCount) {
             old.rows = next.rows;
-            start += oldCount;
-            continue;
-        }
-        if (!kindChanged && oldCount == newCount) {
-            // Same rows with new content (a tile row of the same day).
-            old.rows = next.rows;
-            emit dataChanged(index(start + firstChanged), index(start + lastChanged));
+            if (firstChanged >= 0)
+                emit dataChanged(index(start + firstChanged), index(start + lastChanged));
             start += newCount;
             continue;
         }
-        // Rows that change their kind (placeholders becoming tiles) are replaced, since a view
-        // chooses a row's delegate by its kind when it creates it.
-        const int from = firstChanged >= 0 ? firstChanged : common;
+        const int from = firstReshaped;
         if (oldCount > from) {
             beginRemoveRows({}, start + from, start + oldCount - 1);
             old.rows.remove(from, oldCount - from);
@@ -359,9 +362,24 @@ void GalleryTimelineModel::updateTo(QList<Block> blocks) {
             endInsertRows();
         }
         old.rows = next.rows;
+        // The rows before the first reshaped one that only changed their content.
+        if (firstChanged >= 0)
+            emit dataChanged(index(start + firstChanged), index(start + lastChanged));
         start += newCount;
     }
     reindex();
+}
+
+qint64 GalleryTimelineModel::layoutBytes() const {
+    qint64 bytes = m_blocks.capacity() * qint64(sizeof(Block)) + m_blockStarts.capacity() * qint64(sizeof(int)) +
+                   m_yearRows.size() * qint64(2 * sizeof(int) + sizeof(void*));
+    for (const Block& block : m_blocks) {
+        bytes += block.rows.capacity() * qint64(sizeof(Row)) + block.days.capacity() * qint64(sizeof(Day)) +
+                 block.source.capacity() * qint64(sizeof(GalleryDayEntity));
+        for (const Day& day : block.days)
+            bytes += day.dayOfWeek.capacity() * qint64(sizeof(QChar));
+    }
+    return bytes;
 }
 
 std::optional<std::pair<MediaFileList, int>> GalleryTimelineModel::viewerFilesAt(int row, int slot) const {
@@ -431,6 +449,8 @@ QVariant GalleryTimelineModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case KindRole:
         return static_cast<int>(row.kind);
+    case ShapeRole:
+        return static_cast<int>(shapeOf(row.kind));
     case YearRole:
         return block.year;
     case MonthRole:
@@ -497,7 +517,8 @@ QHash<int, QByteArray> GalleryTimelineModel::roleNames() const {
             {AllSelectedRole, "allSelected"},
             {UndatedRole, "undated"},
             {FailedRole, "failed"},
-            {FirstOfDayRole, "firstOfDay"}};
+            {FirstOfDayRole, "firstOfDay"},
+            {ShapeRole, "shape"}};
 }
 
 QVariantList GalleryTimelineModel::years() const {

@@ -46,6 +46,8 @@ public:
         UndatedRole,
         FailedRole,     // a placeholder row of a month that could not be loaded
         FirstOfDayRole, // a placeholder row that starts its day (it carries the failure's note)
+        // The kind a view makes the row's delegate by: a placeholder row is a row of tiles.
+        ShapeRole,
     };
 
     explicit GalleryTimelineModel(QObject* parent = nullptr);
@@ -73,6 +75,8 @@ public:
     void applyState(const std::optional<GalleryTimelineSkeletonEntity>& skeleton, const GalleryTree& items,
                     const QSet<qint64>& selectedIds);
     QStringList monthKeysInRange(int first, int last) const;
+    // The heap the layout takes (blocks, rows, days, indexes); the files are the gallery tree's.
+    qint64 layoutBytes() const;
     // What the viewer opens with for a tile: its day's files (the same list) and its position in them.
     std::optional<std::pair<MediaFileList, int>> viewerFilesAt(int row, int slot) const;
 
@@ -132,6 +136,7 @@ private:
     int countOf(const Located& at) const;
     qint64 seedOf(const Located& at) const;
     bool sameRow(const Located& a, const Located& b) const;
+    static Kind shapeOf(Kind kind);
     void reindex();
     void resetTo(QList<Block> blocks);
     void updateTo(QList<Block> blocks);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt.labs.qmlmodels
 import Quillane
 
 // The files as a day grid: each day's header, then square cells 2 px apart inside 16 px margins, 24 px
@@ -21,37 +22,47 @@ ListView {
     readonly property real cellSize: Math.floor((width - 32 - (columns - 1) * 2) / columns)
     ScrollBar.vertical: AppScrollBar {}
     footer: Item { height: 24; width: 1 }
-    delegate: Item {
-        id: rowItem
-        required property bool isHeader
-        required property string dayLabel
-        required property string dayCount
-        required property var cells
-        width: grid.width
-        height: isHeader ? header.implicitHeight : grid.cellSize + 2
-        LocalGalleryDayHeaderWidget {
-            id: header
-            visible: rowItem.isHeader
-            width: parent.width
-            label: rowItem.dayLabel
-            countText: rowItem.dayCount
+    // Rows are kept for reuse as they scroll out: a reused row of cells only changes its files, and
+    // its tiles their paths (headers and rows of cells are pooled apart).
+    reuseItems: true
+    delegate: DelegateChooser {
+        role: "isHeader"
+        DelegateChoice {
+            roleValue: true
+            LocalGalleryDayHeaderWidget {
+                required property string dayLabel
+                required property string dayCount
+                width: grid.width
+                height: implicitHeight
+                label: dayLabel
+                countText: dayCount
+            }
         }
-        Row {
-            visible: !rowItem.isHeader
-            x: 16
-            spacing: 2
-            // By position, so that a changed row (a toggle, a new upload state) keeps its tiles and
-            // their pictures.
-            Repeater {
-                model: rowItem.isHeader ? 0 : rowItem.cells.length
-                delegate: LocalGalleryGridTileWidget {
-                    required property int index
-                    width: grid.cellSize
-                    height: grid.cellSize
-                    file: rowItem.cells[index] || ({})
-                    selectionMode: grid.handler.selectionMode
-                    onTapped: grid.handler.rowTapped(file.path)
-                    onLongPressed: grid.handler.tileLongPressed(file.path)
+        DelegateChoice {
+            roleValue: false
+            Item {
+                id: rowItem
+                required property var cells
+                width: grid.width
+                height: grid.cellSize + 2
+                Row {
+                    x: 16
+                    spacing: 2
+                    // By position, so that a changed row (a toggle, a new upload state) keeps its tiles and
+                    // their pictures; a row of fewer files hides the slots it does not fill.
+                    Repeater {
+                        model: grid.columns
+                        delegate: LocalGalleryGridTileWidget {
+                            required property int index
+                            width: grid.cellSize
+                            height: grid.cellSize
+                            visible: index < rowItem.cells.length
+                            file: rowItem.cells[index] || ({})
+                            selectionMode: grid.handler.selectionMode
+                            onTapped: grid.handler.rowTapped(file.path)
+                            onLongPressed: grid.handler.tileLongPressed(file.path)
+                        }
+                    }
                 }
             }
         }

@@ -10,7 +10,8 @@ Item {
     property int displaySize: 200
     readonly property alias status: state.status
     readonly property real markSize: Math.max(16, Math.min(50, Math.min(width, height) / 2))
-    clip: true
+    // Only the turned placeholder reaches past the box: a clipped tile is drawn apart from the others.
+    clip: tint.visible
 
     LocalGalleryThumbnailState {
         id: state
@@ -44,20 +45,18 @@ Item {
         bytes: state.bytes
         visible: state.status === LocalGalleryThumbnailState.Loaded
     }
-    // Made only while needed: a grid scrolled fast has many tiles loading at once.
-    Loader {
+    // Made once for the life of the view (a grid's tiles are reused for other paths): shown and hidden.
+    LoadIndicateWidget {
         anchors.centerIn: parent
-        active: state.status === LocalGalleryThumbnailState.Loading
-        sourceComponent: LoadIndicateWidget { size: thumb.markSize }
+        visible: state.status === LocalGalleryThumbnailState.Loading
+        size: thumb.markSize
     }
-    Loader {
+    AppIcon {
+        objectName: "thumbnailError"
         anchors.centerIn: parent
-        active: state.status === LocalGalleryThumbnailState.Error
-        sourceComponent: AppIcon {
-            objectName: "thumbnailError"
-            name: "error_outline"
-            size: thumb.markSize
-            color: Theme.errorColor
-        }
+        visible: state.status === LocalGalleryThumbnailState.Error
+        name: "error_outline"
+        size: thumb.markSize
+        color: Theme.errorColor
     }
 }

@@ -103,7 +103,8 @@ QSGNode* LocalEncodedImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
         m_imageChanged = true;
     }
     if (m_imageChanged) {
-        node->setTexture(window()->createTextureFromImage(m_image));
+        // Thumbnails share atlas textures, so that a screen of them is drawn in a few batches.
+        node->setTexture(window()->createTextureFromImage(m_image, QQuickWindow::TextureCanUseAtlas));
         m_imageChanged = false;
     }
     const QSizeF image = m_image.size();
