@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
         return *served;
     if (const auto served = servePictureSceneIfAsked(argc, argv))
         return *served;
-    qputenv("QT_LOGGING_RULES", "*.debug=false;qt.*=false");
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) // set it to see Qt's own timings
+        qputenv("QT_LOGGING_RULES", "*.debug=false;qt.*=false");
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     const int decisions = argc > 1 ? QByteArray(argv[1]).toInt() : 200;

@@ -57,10 +57,10 @@ int serveScene(const QString& qmlPath, const QString& propertiesPath) {
             frames.append((now - last) / 1e6);
         last = now;
         QMetaObject::invokeMethod(window, "frame", Qt::QueuedConnection);
-        window->requestUpdate();
+        window->update();
     });
     clock.start();
-    window->requestUpdate();
+    window->update();
     waitFor([&] { return done; }, kSceneTimeoutMs);
     QByteArray line = "PICTURE_FRAMES";
     for (double f : frames)

@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
         return *served;
     if (const auto served = servePictureSceneIfAsked(argc, argv))
         return *served;
-    qputenv("QT_LOGGING_RULES", "*.debug=false;qt.*=false");
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) // set it to see Qt's own timings
+        qputenv("QT_LOGGING_RULES", "*.debug=false;qt.*=false");
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     const int media = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
@@ -257,15 +258,17 @@ int main(int argc, char** argv) {
         // Applied after this frame's swap, as input arriving between two frames would be.
         QMetaObject::invokeMethod(
             window, [session] { session->bloc()->navigateNext(); }, Qt::QueuedConnection);
-        window->requestUpdate();
+        window->update();
     });
+    std::fprintf(stderr, "stepping\n");
     clock.start();
-    window->requestUpdate();
+    window->update();
     waitFor([&] { return stepped >= steps; }, 600000);
+    std::fprintf(stderr, "stepped\n");
     waitFor([] { return false; }, 300);
     prependStart = clock.nsecsElapsed();
     page.answerWith(makeFiles(base, server.ids.mid(0, kPage)));
-    window->requestUpdate();
+    window->update();
     prepended = waitFor([&] { return prependMs >= 0; }, 20000);
     const double rssPeak = peakResidentMegabytes();
     const BareReference bare =
