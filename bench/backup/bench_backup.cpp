@@ -222,6 +222,7 @@ int main(int argc, char** argv) {
     const qint64 curlLoadedAfter = curlRun(files, curlConfig);
     std::fprintf(stderr, "curl under load: %lld ms\n", (long long)curlLoadedAfter);
     const QString busyLoadAfter = loadAverage();
+    const int spinning = busy.size();
     busy.stop();
     if (curlLoadedBefore < 0 || curlLoadedAfter < 0 || loaded.ms < 0)
         return 1;
@@ -232,7 +233,7 @@ int main(int argc, char** argv) {
     const double engineLoaded = mbPerSecond(bytes, loaded.ms);
     const double referenceLoaded = mbPerSecond(bytes, curlLoadedMs);
     std::printf("load_average quiet=%s busy_before=%s busy_after=%s spinning=%d\n", qPrintable(quietLoad),
-                qPrintable(busyLoadBefore), qPrintable(busyLoadAfter), busy.size());
+                qPrintable(busyLoadBefore), qPrintable(busyLoadAfter), spinning);
     std::printf("files=%lld bytes=%lld sessions=%lld backup_ms=%lld curl_ms=%lld rss_before=%.1f\n",
                 (long long)files.size(), (long long)bytes, (long long)quiet.chunked, (long long)quiet.ms,
                 (long long)curlMs, quiet.rssBefore);

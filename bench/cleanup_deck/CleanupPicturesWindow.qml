@@ -18,14 +18,18 @@ Window {
     required property int decisions
     property int front: 0
     property int decided: 0
+    property bool started: false
     property real offsetX: 0
     property real offsetY: 0
     readonly property bool done: decided >= decisions
-    readonly property bool ready: cards.itemAt(2) !== null && cards.itemAt(2).shown
+    // The first three previews are decoded before anything is timed.
+    readonly property bool ready: depth0.status === Image.Ready && (files.length < 2 || depth1.status === Image.Ready) &&
+                                  (files.length < 3 || depth2.status === Image.Ready)
     visible: true
     color: "#0b0a08"
 
-    function frame() {}
+    // Called after every frame: the first call starts the run.
+    function frame() { started = true }
 
     function flyOut(trash) {
         moveX.to = (trash ? -1.6 : 1.6) * deckWidth
@@ -46,7 +50,7 @@ Window {
     Timer {
         interval: 5
         repeat: true
-        running: !window.done
+        running: window.started && !window.done
         onTriggered: {
             if (motion.running || window.front >= window.files.length)
                 return
@@ -55,35 +59,33 @@ Window {
         }
     }
 
+    component Card: Image {
+        required property int depth
+        readonly property bool moving: depth === 0
+        visible: window.front + depth < window.files.length
+        x: (moving ? window.offsetX : 0) + window.inset
+        y: (moving ? window.offsetY : 14 * depth) + window.inset
+        width: window.deckWidth - 2 * window.inset
+        height: window.deckHeight - 2 * window.inset
+        rotation: moving ? (window.offsetX / window.deckWidth) * 0.2 * 180 / Math.PI : 0
+        scale: 1 - 0.05 * depth
+        opacity: depth === 0 ? 1 : depth === 1 ? 0.85 : 0.6
+        source: visible ? window.files[window.front + depth] : ""
+        fillMode: Image.PreserveAspectFit
+        sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
+        sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
+        asynchronous: true
+        cache: true
+    }
+
+    // Drawn back to front.
     Item {
         x: window.deckX
         y: window.deckY
         width: window.deckWidth
         height: window.deckHeight
-        // Drawn back to front: depth 2, 1, then the front card.
-        Repeater {
-            id: cards
-            model: 3
-            Image {
-                required property int index
-                readonly property int depth: 2 - index
-                readonly property bool shown: status === Image.Ready
-                readonly property bool moving: depth === 0
-                visible: window.front + depth < window.files.length
-                x: (moving ? window.offsetX : 0) + window.inset
-                y: (moving ? window.offsetY : 14 * depth) + window.inset
-                width: window.deckWidth - 2 * window.inset
-                height: window.deckHeight - 2 * window.inset
-                rotation: moving ? (window.offsetX / window.deckWidth) * 0.2 * 180 / Math.PI : 0
-                scale: 1 - 0.05 * depth
-                opacity: depth === 0 ? 1 : depth === 1 ? 0.85 : 0.6
-                source: visible ? window.files[window.front + depth] : ""
-                fillMode: Image.PreserveAspectFit
-                sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
-                sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
-                asynchronous: true
-                cache: true
-            }
-        }
+        Card { id: depth2; depth: 2 }
+        Card { id: depth1; depth: 1 }
+        Card { id: depth0; depth: 0 }
     }
 }
