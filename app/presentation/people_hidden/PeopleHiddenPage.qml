@@ -15,10 +15,9 @@ AppPage {
     })
 
     Rectangle { anchors.fill: parent; color: Theme.colors.bgDeep }
-    DesktopWindowChromeWidget { id: chrome; width: parent.width }
     BasicAppBar {
         id: appBar
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         width: parent.width
         hasBackAction: true
         onBack: page.back()

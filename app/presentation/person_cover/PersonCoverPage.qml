@@ -31,10 +31,9 @@ AppPage {
     }
 
     Rectangle { anchors.fill: parent; color: Theme.colors.bgDeep }
-    DesktopWindowChromeWidget { id: chrome; width: parent.width }
     Item {
         id: appBar
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         width: parent.width
         height: 60
         BorderedBackButton {

@@ -36,11 +36,10 @@ AppPage {
         anchors.fill: parent
         color: page.cubit.status === "loading" ? Theme.colors.bgDeep : Theme.colors.background
     }
-    DesktopWindowChromeWidget { id: chrome; width: parent.width }
 
     Item {
         id: body
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
