@@ -10,7 +10,9 @@ AppPage {
     id: page
     objectName: "archiveExportPage"
     property var backAction: null
-    property ArchiveExportBloc bloc: ArchiveExportBloc { dialogContext: page }
+    readonly property alias bloc: blocProvider.holder
+    StateHolderProvider { id: blocProvider; type: "ArchiveExportBloc" }
+    Binding { target: page.bloc; property: "dialogContext"; value: page }
     property int shownErrorTick: 0
     property int shownSavedTick: 0
 
@@ -36,6 +38,7 @@ AppPage {
         case "limitReached": return L10n.current.archiveExportDownloadLimitReached
         case "expired": return L10n.current.archiveExportExpired
         case "notReady": return L10n.current.archiveExportPartNotReady
+        case "fileExists": return L10n.current.archiveExportFileExists
         case "": return bloc.errorMessage
         default: return L10n.current.archiveExportDownloadError
         }

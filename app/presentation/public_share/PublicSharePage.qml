@@ -7,7 +7,8 @@ import Quillane
 AppPage {
     id: page
     objectName: "publicSharePage"
-    property PublicShareCubit cubit: PublicShareCubit { }
+    readonly property alias cubit: cubitProvider.holder
+    StateHolderProvider { id: cubitProvider; type: "PublicShareCubit" }
     readonly property string linkTitle: argument && argument.title ? argument.title : ""
 
     property bool started: false
