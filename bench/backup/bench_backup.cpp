@@ -1,13 +1,19 @@
 // bench_backup [photos] [videos]: a folder of generated photos (2 to 4 MB) and videos (80 to 120 MB),
 // 1,000 and 20 by default (about 5 GB), backed up through the real use cases to the stand-in running
 // as a child process: enqueued, fingerprinted, checked by hash, sent whole or in upload sessions and
-// marked in the database, from "send" to every row completed. Beside it curl sends the same files one
-// after another over one connection to the same server's plain sink. Prints both throughputs and the
-// client's peak resident memory.
+// marked in the database, from "send" to every row completed. The reference is curl sending the same
+// files one after another over one connection to the same server's plain sink.
+//
+// Twice: on the machine as it is (`backup_throughput`, curl first), then with the machine kept busy
+// by as many spinning processes as it has cores, started and stopped here
+// (`backup_throughput_loaded`, against a fresh stand-in and database, between two curl runs under the
+// same load whose mean is the reference). Prints the throughputs, the client's peak resident memory
+// and the load averages.
 #include "async_test.h"
 #include "sync_engine_harness.h"
 
 #include "bench_standin.h"
+#include "machine_load.h"
 #include "process_memory.h"
 
 #include <QCoreApplication>
@@ -16,6 +22,7 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -96,6 +103,75 @@ qint64 curlToSink(const QList<BenchFile>& files, const QUrl& base, const QString
     }
     return ms;
 }
+
+struct EngineRun {
+    qint64 ms = -1;
+    double rssBefore = 0;
+    double peakRss = 0;
+    qsizetype chunked = 0;
+};
+
+// The whole backup of the folder through the real engine, against a fresh stand-in and database.
+EngineRun backUp(const QList<BenchFile>& files, const QString& dbPath) {
+    EngineRun run;
+    BenchStandin server;
+    // The server's own second hashing of completed sessions is its work, not the client's.
+    if (!server.start({0, 1, false}))
+        return run;
+    SyncEngineHarness h(dbPath, server.baseUrl());
+    await(h.tokens->setAuthToken(server.token()));
+    run.rssBefore = residentMegabytes();
+    run.peakRss = run.rssBefore;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { run.peakRss = std::max(run.peakRss, residentMegabytes()); });
+    sampler.start(100);
+
+    // From "send": the folder's files are handed to the queue, then one manual pass sends them all.
+    QElapsedTimer clock;
+    clock.start();
+    QList<EnqueueRequestEntity> requests;
+    const QDateTime first = QDateTime::fromSecsSinceEpoch(1700000000);
+    for (qsizetype i = 0; i < files.size(); ++i)
+        requests.append(EnqueueRequestEntity{files.at(i).path, files.at(i).name, files.at(i).size,
+                                             first.addSecs(i * 60), {}, {}, {}});
+    const Result<qint64> queued = await(h.repository->enqueue(requests));
+    if (!queued.ok()) {
+        std::fprintf(stderr, "enqueue failed\n");
+        return run;
+    }
+    await(h.engine->startManual());
+    const qint64 ms = clock.elapsed();
+    sampler.stop();
+    run.peakRss = std::max({run.peakRss, residentMegabytes(), peakResidentMegabytes()});
+
+    qsizetype completed = 0;
+    for (const BenchFile& f : files) {
+        const std::optional<UploadQueueRow> row = await(h.queue->findByAssetId(f.path));
+        if (row && row->status == UploadStatus::completed) {
+            ++completed;
+            if (row->totalChunks.value_or(0) > 0)
+                ++run.chunked;
+        } else if (row) {
+            std::fprintf(stderr, "%s: status %d, %s\n", qPrintable(f.name), int(row->status),
+                         qPrintable(row->lastError.value_or(QString())));
+        }
+    }
+    server.stop();
+    if (completed != files.size()) {
+        std::fprintf(stderr, "%lld of %lld rows completed\n", (long long)completed, (long long)files.size());
+        return run;
+    }
+    run.ms = ms;
+    return run;
+}
+
+// curl against a stand-in of its own, started for the run.
+qint64 curlRun(const QList<BenchFile>& files, const QString& configPath) {
+    BenchStandin server;
+    if (!server.start({0, 1, false}))
+        return -1;
+    return curlToSink(files, server.baseUrl(), configPath);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -121,67 +197,52 @@ int main(int argc, char** argv) {
         bytes += f.size;
     std::fprintf(stderr, "folder of %lld files, %.0f MB, written in %lld ms\n", (long long)files.size(),
                  bytes / (1024.0 * 1024.0), (long long)clock.elapsed());
+    const QString curlConfig = dir.filePath(QStringLiteral("curl.conf"));
 
-    BenchStandin server;
-    // The server's own second hashing of completed sessions is its work, not the client's.
-    if (!server.start({0, 1, false}))
-        return 1;
-    const qint64 curlMs = curlToSink(files, server.baseUrl(), dir.filePath(QStringLiteral("curl.conf")));
+    // As the machine is.
+    const QString quietLoad = loadAverage();
+    const qint64 curlMs = curlRun(files, curlConfig);
     if (curlMs < 0)
         return 1;
     std::fprintf(stderr, "curl: %lld ms\n", (long long)curlMs);
-
-    SyncEngineHarness h(dir.filePath(QStringLiteral("sync.sqlite")), server.baseUrl());
-    await(h.tokens->setAuthToken(server.token()));
-    const double baseRss = residentMegabytes();
-    double peakRss = baseRss;
-    QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] { peakRss = std::max(peakRss, residentMegabytes()); });
-    sampler.start(100);
-
-    // From "send": the folder's files are handed to the queue, then one manual pass sends them all.
-    clock.restart();
-    QList<EnqueueRequestEntity> requests;
-    const QDateTime first = QDateTime::fromSecsSinceEpoch(1700000000);
-    for (qsizetype i = 0; i < files.size(); ++i)
-        requests.append(EnqueueRequestEntity{files.at(i).path, files.at(i).name, files.at(i).size,
-                                             first.addSecs(i * 60), {}, {}, {}});
-    const Result<qint64> queued = await(h.repository->enqueue(requests));
-    if (!queued.ok()) {
-        std::fprintf(stderr, "enqueue failed\n");
+    const EngineRun quiet = backUp(files, dir.filePath(QStringLiteral("sync.sqlite")));
+    if (quiet.ms < 0)
         return 1;
-    }
-    await(h.engine->startManual());
-    const qint64 engineMs = clock.elapsed();
-    sampler.stop();
-    peakRss = std::max(peakRss, residentMegabytes());
+    std::fprintf(stderr, "backup: %lld ms\n", (long long)quiet.ms);
 
-    qsizetype completed = 0;
-    qsizetype chunked = 0;
-    for (const BenchFile& f : files) {
-        const std::optional<UploadQueueRow> row = await(h.queue->findByAssetId(f.path));
-        if (row && row->status == UploadStatus::completed) {
-            ++completed;
-            if (row->totalChunks.value_or(0) > 0)
-                ++chunked;
-        } else if (row) {
-            std::fprintf(stderr, "%s: status %d, %s\n", qPrintable(f.name), int(row->status),
-                         qPrintable(row->lastError.value_or(QString())));
-        }
-    }
-    server.stop();
-    if (completed != files.size()) {
-        std::fprintf(stderr, "%lld of %lld rows completed\n", (long long)completed, (long long)files.size());
+    // Kept busy: both sides under the same load.
+    BusyMachine busy;
+    busy.start();
+    QThread::msleep(2000);
+    const QString busyLoadBefore = loadAverage();
+    const qint64 curlLoadedBefore = curlRun(files, curlConfig);
+    std::fprintf(stderr, "curl under load (%d spinning): %lld ms\n", busy.size(), (long long)curlLoadedBefore);
+    const EngineRun loaded = backUp(files, dir.filePath(QStringLiteral("sync-loaded.sqlite")));
+    std::fprintf(stderr, "backup under load: %lld ms\n", (long long)loaded.ms);
+    const qint64 curlLoadedAfter = curlRun(files, curlConfig);
+    std::fprintf(stderr, "curl under load: %lld ms\n", (long long)curlLoadedAfter);
+    const QString busyLoadAfter = loadAverage();
+    const int spinning = busy.size();
+    busy.stop();
+    if (curlLoadedBefore < 0 || curlLoadedAfter < 0 || loaded.ms < 0)
         return 1;
-    }
+    const qint64 curlLoadedMs = (curlLoadedBefore + curlLoadedAfter) / 2;
 
-    const double engine = mbPerSecond(bytes, engineMs);
+    const double engine = mbPerSecond(bytes, quiet.ms);
     const double reference = mbPerSecond(bytes, curlMs);
+    const double engineLoaded = mbPerSecond(bytes, loaded.ms);
+    const double referenceLoaded = mbPerSecond(bytes, curlLoadedMs);
+    std::printf("load_average quiet=%s busy_before=%s busy_after=%s spinning=%d\n", qPrintable(quietLoad),
+                qPrintable(busyLoadBefore), qPrintable(busyLoadAfter), spinning);
     std::printf("files=%lld bytes=%lld sessions=%lld backup_ms=%lld curl_ms=%lld rss_before=%.1f\n",
-                (long long)files.size(), (long long)bytes, (long long)chunked, (long long)engineMs,
-                (long long)curlMs, baseRss);
+                (long long)files.size(), (long long)bytes, (long long)quiet.chunked, (long long)quiet.ms,
+                (long long)curlMs, quiet.rssBefore);
+    std::printf("loaded backup_ms=%lld curl_ms=%lld,%lld\n", (long long)loaded.ms, (long long)curlLoadedBefore,
+                (long long)curlLoadedAfter);
     std::printf("RESULT name=backup_throughput value=%.1f unit=MB/s reference=%.1f ratio=%.2f\n", engine,
                 reference, reference > 0 ? engine / reference : 0.0);
-    std::printf("RESULT name=backup_peak_rss value=%.1f unit=MB\n", std::max(peakRss, peakResidentMegabytes()));
+    std::printf("RESULT name=backup_throughput_loaded value=%.1f unit=MB/s reference=%.1f ratio=%.2f\n",
+                engineLoaded, referenceLoaded, referenceLoaded > 0 ? engineLoaded / referenceLoaded : 0.0);
+    std::printf("RESULT name=backup_peak_rss value=%.1f unit=MB\n", std::max(quiet.peakRss, loaded.peakRss));
     return 0;
 }

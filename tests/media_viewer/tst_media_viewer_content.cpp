@@ -5,6 +5,7 @@
 #include "presentation/media_viewer/media_viewer_bloc.h"
 #include "presentation/media_viewer/media_viewer_content_controller.h"
 #include "presentation/media_viewer/media_viewer_filmstrip_model.h"
+#include "presentation/media_viewer/media_viewer_view_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoroTimer>
@@ -236,6 +237,53 @@ private slots:
         QCOMPARE(model.data(model.index(5), MediaViewerFilmstripModel::SelectedRole).toBool(), true);
         QCOMPARE(changed.count(), 2);
         QCOMPARE(reset.count(), 0);
+    }
+
+    // The file on screen as a layout's view sees it: another identity is a removal and an insertion
+    // (the view is made afresh and the old one never holds the next file), the same identity with
+    // other details a change of the row, and nothing at all when nothing changed.
+    void viewModelFollowsTheIdentity_data() {
+        QTest::addColumn<QVariantMap>("first");
+        QTest::addColumn<QVariantMap>("second");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<int>("inserted");
+        QTest::addColumn<int>("changed");
+        QTest::addColumn<double>("shownId"); // 0: no row
+        const QVariantMap one{{"viewKey", "image_1"}, {"id", 1.0}, {"thumbUrl", "t1"}};
+        const QVariantMap two{{"viewKey", "image_2"}, {"id", 2.0}, {"thumbUrl", "t2"}};
+        QVariantMap oneAgain = one;
+        oneAgain.insert("thumbUrl", "t1b");
+        QTest::newRow("the next file") << one << two << 1 << 1 << 0 << 2.0;
+        QTest::newRow("the same file with another detail") << one << oneAgain << 0 << 0 << 1 << 1.0;
+        QTest::newRow("the same file as it was") << one << one << 0 << 0 << 0 << 1.0;
+        QTest::newRow("the viewer emptied") << one << QVariantMap() << 1 << 0 << 0 << 0.0;
+    }
+    void viewModelFollowsTheIdentity() {
+        QFETCH(QVariantMap, first);
+        QFETCH(QVariantMap, second);
+        QFETCH(int, removed);
+        QFETCH(int, inserted);
+        QFETCH(int, changed);
+        QFETCH(double, shownId);
+        MediaViewerViewModel model(QStringLiteral("viewKey"));
+        QAbstractItemModelTester tester(&model);
+        model.show(first);
+        QCOMPARE(model.rowCount(), 1);
+        QSignalSpy removes(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        model.show(second);
+        QCOMPARE(removes.count(), removed);
+        QCOMPARE(inserts.count(), inserted);
+        QCOMPARE(changes.count(), changed);
+        QCOMPARE(model.rowCount(), shownId > 0 ? 1 : 0);
+        if (shownId > 0) {
+            const QVariantMap shown = model.data(model.index(0), MediaViewerViewModel::FileRole).toMap();
+            QCOMPARE(shown.value("id").toDouble(), shownId);
+            QCOMPARE(shown, second);
+            QCOMPARE(model.data(model.index(0), MediaViewerViewModel::KeyRole).toString(),
+                     second.value("viewKey").toString());
+        }
     }
 
     void filmstripPrependKeepsTheSameFileCentred() {

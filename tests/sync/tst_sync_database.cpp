@@ -237,6 +237,52 @@ private slots:
         QCOMPARE(agg, (PendingAggregate{3, 0, 300}));
     }
 
+    // The claim of a pass: the queued or paused row enqueued first (ties: the lower id) is marked
+    // uploading and stamped, and comes back as stored; rows in no other status are ever claimed.
+    void claimTakesTheOldestActionableRow_data() {
+        QTest::addColumn<QList<int>>("statuses");  // UploadStatus of the rows, inserted in order
+        QTest::addColumn<QList<int>>("ageSeconds"); // how long before kBase each was enqueued
+        QTest::addColumn<int>("claimed");           // index of the row claimed; -1: none
+        const int queued = int(UploadStatus::queued), paused = int(UploadStatus::paused);
+        const int done = int(UploadStatus::completed), failed = int(UploadStatus::failed);
+        const int uploading = int(UploadStatus::uploading), duplicate = int(UploadStatus::duplicate);
+        QTest::newRow("none waits") << QList<int>{done, failed, uploading, duplicate} << QList<int>{40, 30, 20, 10} << -1;
+        QTest::newRow("the older of queued and paused") << QList<int>{queued, paused} << QList<int>{10, 20} << 1;
+        QTest::newRow("older sent rows are passed over") << QList<int>{done, failed, queued} << QList<int>{90, 80, 1} << 2;
+        QTest::newRow("a tie goes to the lower id") << QList<int>{queued, queued} << QList<int>{5, 5} << 0;
+        QTest::newRow("a row already uploading is not taken twice") << QList<int>{uploading, queued} << QList<int>{50, 1} << 1;
+    }
+    void claimTakesTheOldestActionableRow() {
+        QFETCH(QList<int>, statuses);
+        QFETCH(QList<int>, ageSeconds);
+        QFETCH(int, claimed);
+        auto db = std::make_shared<AppDatabase>(freshPath());
+        auto clock = std::make_shared<FakeClock>();
+        clock->now = kBase.addSecs(3600).toMSecsSinceEpoch();
+        UploadQueueDao dao(db, clock);
+        QList<qint64> ids;
+        for (int i = 0; i < statuses.size(); ++i)
+            ids.append(awaitOrThrow(dao.insert(queued(QStringLiteral("/p/%1.jpg").arg(i), UploadStatus(statuses.at(i)),
+                                                      kBase.addSecs(-ageSeconds.at(i))))));
+        QSignalSpy changes(db.get(), &AppDatabase::tablesChanged);
+        const std::optional<UploadQueueRow> row = awaitOrThrow(dao.claimNextActionable());
+        if (claimed < 0) {
+            QVERIFY(!row);
+            QCOMPARE(changes.count(), 0);
+            return;
+        }
+        QVERIFY(row);
+        QCOMPARE(row->id, ids.at(claimed));
+        QCOMPARE(row->status, UploadStatus::uploading);
+        QCOMPARE(row->updatedAt.toSecsSinceEpoch(), kBase.addSecs(3600).toSecsSinceEpoch());
+        QCOMPARE(awaitOrThrow(dao.getById(row->id))->status, UploadStatus::uploading);
+        QCOMPARE(changes.count(), 1);
+        // The others are as they were.
+        for (int i = 0; i < ids.size(); ++i)
+            if (i != claimed)
+                QCOMPARE(int(awaitOrThrow(dao.getById(ids.at(i)))->status), statuses.at(i));
+    }
+
     void emptyPendingAggregate() {
         auto db = std::make_shared<AppDatabase>(freshPath());
         UploadQueueDao dao(db);

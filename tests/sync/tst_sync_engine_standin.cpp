@@ -159,6 +159,42 @@ private slots:
         }
     }
 
+    // The fingerprint is stored while the file is sent, not after: held at the server, the row is
+    // already claimed and carries its file's fingerprint.
+    void fingerprintIsInTheRowWhileTheFileIsSent() {
+        World w;
+        const QString path = w.makeFile("held.jpg", 5000, 'h');
+        QCOMPARE(w.enqueue({path}), qint64(1));
+        w.server->setFault(QStringLiteral("/sync/upload"), StandinFault{.delayMs = 1500, .times = 1});
+        auto pass = w.h->engine->startManual();
+        QTRY_COMPARE_WITH_TIMEOUT(w.requestCount("POST", QStringLiteral("/sync/upload")), 1, 10000);
+        const UploadQueueRow during = w.row(path);
+        QCOMPARE(during.status, UploadStatus::uploading);
+        QCOMPARE(during.fileHash, std::optional<QString>(sha256(World::contentOf(path))));
+        await(std::move(pass));
+        QCOMPARE(w.row(path).status, UploadStatus::completed);
+        QCOMPARE(w.row(path).fileHash, during.fileHash);
+    }
+
+    // Progress is written after every chunk, and each write is in the row before the chunk after
+    // next goes out: while the answer to chunk 5 is held, the row shows four chunks sent.
+    void chunkProgressIsInTheRowBeforeTheChunkAfterNext() {
+        World w;
+        const QString large = w.makeFile("big.mov", 40LL * 1024 * 1024, 'p');
+        QCOMPARE(w.enqueue({large}), qint64(1));
+        w.server->setFault(QStringLiteral("/sync/uploads/1/chunks/4"), StandinFault{.delayMs = 1500, .times = 1});
+        auto pass = w.h->engine->startManual();
+        QTRY_COMPARE_WITH_TIMEOUT(w.requestCount("PUT", QStringLiteral("/sync/uploads/1/chunks/4")), 1, 20000);
+        const UploadQueueRow during = w.row(large);
+        QCOMPARE(during.status, UploadStatus::uploading);
+        QCOMPARE(during.uploadedBytes, 4 * SyncEngineImpl::kChunkSize);
+        QCOMPARE(during.missingChunks, std::optional<QString>(QStringLiteral("4,5,6,7")));
+        await(std::move(pass));
+        QCOMPARE(w.row(large).status, UploadStatus::completed);
+        QCOMPARE(w.row(large).missingChunks, std::optional<QString>(QString()));
+        QCOMPARE(w.requestCount("PUT", QStringLiteral("/sync/uploads/")), 8);
+    }
+
     void chunkConflictRestartsTheSession() {
         World w;
         w.store().conflictOnceChunks = {2};

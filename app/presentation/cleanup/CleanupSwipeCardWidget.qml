@@ -33,9 +33,10 @@ Item {
         radius: Theme.radius.media
         color: "black"
     }
+    // Not clipped: the fitted picture never leaves its box, and a clip on the tilted front card
+    // would be a stencil pass over the whole card in every frame of its flight.
     Item {
         anchors.fill: parent
-        clip: true
         CacheWidget {
             objectName: "cleanupPreview"
             anchors.fill: parent

@@ -12,7 +12,6 @@ Item {
         anchors.fill: parent
         onToggleFullscreenRequested: root.session.toggleFullscreen()
         session: root.session
-        viewKey: root.session.current.viewKey || ""
         onDoubleTapped: root.session.toggleFullscreen()
     }
     MediaViewerBracketsWidget { anchors.fill: parent }

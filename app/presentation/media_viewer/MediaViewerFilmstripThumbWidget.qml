@@ -29,7 +29,6 @@ Rectangle {
             mediaId: root.fileId
             fit: Image.PreserveAspectCrop
             maxRetries: 0
-            placeholder: Component { Rectangle { color: Theme.colors.surface } }
             errorWidget: Component {
                 Item {
                     objectName: "filmstripThumbError"
@@ -37,19 +36,21 @@ Rectangle {
                 }
             }
         }
-        Rectangle {
-            visible: root.isVideo
+        Loader {
+            active: root.isVideo
             anchors.centerIn: parent
-            width: 22
-            height: 22
-            radius: 11
-            color: Qt.rgba(0, 0, 0, 0.55)
-            VectorIcon {
-                anchors.centerIn: parent
-                width: 10
-                height: 10
-                source: "assets/vectors/icons/play.svg"
-                color: "white"
+            sourceComponent: Rectangle {
+                width: 22
+                height: 22
+                radius: 11
+                color: Qt.rgba(0, 0, 0, 0.55)
+                VectorIcon {
+                    anchors.centerIn: parent
+                    width: 10
+                    height: 10
+                    source: "assets/vectors/icons/play.svg"
+                    color: "white"
+                }
             }
         }
     }

@@ -45,6 +45,8 @@ Rectangle {
         model: root.session.filmstrip
         boundsBehavior: Flickable.StopAtBounds
         cacheBuffer: 136
+        // The strip moves by a thumbnail at every step: thumbnails leaving it serve those entering.
+        reuseItems: true
         clip: true
         delegate: MediaViewerFilmstripThumbWidget {
             required property int index

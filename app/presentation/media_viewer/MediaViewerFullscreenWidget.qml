@@ -28,7 +28,6 @@ Rectangle {
         onToggleFullscreenRequested: root.back()
         onVideoEnded: { root.session.content.videoEnded(); root.videoEnded() }
         session: root.session
-        viewKey: root.session.current.fullscreenKey || ""
         onDoubleTapped: root.session.exitFullscreen()
     }
     PointHandler {

@@ -17,6 +17,9 @@ Item {
     readonly property alias zoom: area.zoom
     readonly property alias isZoomed: area.isZoomed
     readonly property bool showsLocalEdit: (file.localEditUrl || "") !== "" && localImage.status !== Image.Error
+    // The rendition (or the file in its place) is still on its way; the layout shows the loading mark.
+    readonly property bool photoLoading: !showsLocalEdit && photoLevel.item !== null &&
+                                         photoLevel.item.status === CacheWidgetLoader.Loading
     signal flung(real vx, real vy)
     signal tapped()
     signal doubleTapped()
@@ -44,6 +47,7 @@ Item {
         }
 
         Loader {
+            id: photoLevel
             anchors.fill: parent
             active: !root.showsLocalEdit
             sourceComponent: CacheWidget {
@@ -52,7 +56,6 @@ Item {
                 fit: Image.PreserveAspectFit
                 maxRetries: root.retries
                 retryInterval: root.retryInterval
-                placeholder: Component { Item { LoadIndicateWidget { anchors.centerIn: parent; size: 50 } } }
                 errorWidget: Component {
                     CacheWidget {
                         objectName: "viewerFileLevel"

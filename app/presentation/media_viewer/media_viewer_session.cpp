@@ -24,6 +24,9 @@ MediaViewerSession::MediaViewerSession(MediaViewerParams params, MediaViewerBloc
     m_bloc = new MediaViewerBloc(std::move(opening), std::move(deps), this);
     m_content = new MediaViewerContentController(m_bloc, std::move(timers), this);
     m_filmstrip = new MediaViewerFilmstripModel(m_bloc, this);
+    m_windowedView = new MediaViewerViewModel(QStringLiteral("viewKey"), this);
+    m_fullscreenView = new MediaViewerViewModel(QStringLiteral("fullscreenKey"), this);
+    showCurrentInViews();
     // The flows open over the page that holds the session.
     m_actions = new MediaViewerActionRunner(
         m_bloc, m_content, std::move(actions),
@@ -57,8 +60,17 @@ void MediaViewerSession::onStateChanged(const MediaViewerState& previous) {
         s.isEmpty() != previous.isEmpty() ||
         (!s.isEmpty() && (previous.isEmpty() || s.currentFile() != previous.currentFile() ||
                           s.localEditPaths.revision() != previous.localEditPaths.revision()));
-    if (currentChangedNow)
+    if (currentChangedNow) {
+        // The views first: the view of the file that goes away must not see the next one.
+        showCurrentInViews();
         emit currentChanged();
+    }
+}
+
+void MediaViewerSession::showCurrentInViews() {
+    const QVariantMap file = current();
+    m_windowedView->show(file);
+    m_fullscreenView->show(file);
 }
 
 bool MediaViewerSession::isCurrentEditing() const {

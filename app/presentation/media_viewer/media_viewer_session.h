@@ -5,6 +5,7 @@
 #include "presentation/media_viewer/media_viewer_content_controller.h"
 #include "presentation/media_viewer/media_viewer_filmstrip_model.h"
 #include "presentation/media_viewer/media_viewer_params.h"
+#include "presentation/media_viewer/media_viewer_view_model.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -31,6 +32,9 @@ class MediaViewerSession : public QObject {
     Q_PROPERTY(int revision READ revision NOTIFY stateChanged)
     Q_PROPERTY(MediaViewerContentController* content READ content CONSTANT)
     Q_PROPERTY(MediaViewerFilmstripModel* filmstrip READ filmstrip CONSTANT)
+    // The file on screen as each layout makes its view of it (by "viewKey" and by "fullscreenKey").
+    Q_PROPERTY(MediaViewerViewModel* windowedView READ windowedView CONSTANT)
+    Q_PROPERTY(MediaViewerViewModel* fullscreenView READ fullscreenView CONSTANT)
 public:
     MediaViewerSession(MediaViewerParams params, MediaViewerBlocDeps deps,
                        std::shared_ptr<ITimerScheduler> timers, MediaViewerActionDeps actions,
@@ -40,6 +44,8 @@ public:
     MediaViewerBloc* bloc() const { return m_bloc; }
     MediaViewerContentController* content() const { return m_content; }
     MediaViewerFilmstripModel* filmstrip() const { return m_filmstrip; }
+    MediaViewerViewModel* windowedView() const { return m_windowedView; }
+    MediaViewerViewModel* fullscreenView() const { return m_fullscreenView; }
     MediaViewerActionRunner* actions() const { return m_actions; }
 
     bool isEmpty() const { return state().isEmpty(); }
@@ -85,11 +91,14 @@ signals:
 private:
     const MediaViewerState& state() const { return m_bloc->state(); }
     void onStateChanged(const MediaViewerState& previous);
+    void showCurrentInViews();
 
     MediaViewerParams m_params;
     MediaViewerBloc* m_bloc;
     MediaViewerContentController* m_content;
     MediaViewerFilmstripModel* m_filmstrip;
+    MediaViewerViewModel* m_windowedView;
+    MediaViewerViewModel* m_fullscreenView;
     MediaViewerActionRunner* m_actions;
     int m_revision = 0;
 };

@@ -35,16 +35,17 @@ QCoro::Task<std::optional<SyncMetaRow>> SyncMetaDao::readIfPresent() {
 }
 
 QCoro::Task<void> SyncMetaDao::recordCompletion(qint64 sizeBytes) {
-    const SyncMetaRow row = co_await readRow();
     const qint64 now = toDbSeconds(QDateTime::fromMSecsSinceEpoch(m_clock->nowMs()));
-    const qint64 files = row.filesSyncedCount + 1;
-    const qint64 bytes = row.bytesUploaded + sizeBytes;
-    auto task3 = m_db->run<int>([now, files, bytes](SqlConnection& c) {
-        if (c.execute(QStringLiteral("UPDATE sync_meta SET last_sync_at = ?, files_synced_count = ?, "
-                                     "bytes_uploaded = ? WHERE id = ?"),
-                      {now, files, bytes, qint64(0)}) > 0)
-            c.touch(AppDatabase::kSyncMeta);
-        return 0;
+    // One step of the database: the row is made when missing and counted up where it stands.
+    auto task3 = m_db->run<int>([now, sizeBytes](SqlConnection& c) {
+        return c.transaction([&] {
+            ensureRow(c);
+            if (c.execute(QStringLiteral("UPDATE sync_meta SET last_sync_at = ?, files_synced_count = "
+                                         "files_synced_count + 1, bytes_uploaded = bytes_uploaded + ? WHERE id = ?"),
+                          {now, sizeBytes, qint64(0)}) > 0)
+                c.touch(AppDatabase::kSyncMeta);
+            return 0;
+        });
     });
     co_await std::move(task3);
 }

@@ -54,6 +54,36 @@ QCoro::Task<std::optional<UploadQueueRow>> UploadQueueDao::nextActionable() {
     co_return co_await std::move(task1);
 }
 
+QCoro::Task<std::optional<UploadQueueRow>> UploadQueueDao::claimNextActionable() {
+    UploadQueueCompanion claim;
+    claim.status = UploadStatus::uploading;
+    claim.updatedAt = QDateTime::fromMSecsSinceEpoch(m_clock->nowMs());
+    const ColumnValues columns = claim.presentColumns();
+    auto task = m_db->run<std::optional<UploadQueueRow>>([columns](SqlConnection& c) {
+        return c.transaction([&]() -> std::optional<UploadQueueRow> {
+            const QList<SqlRow> next = c.select(QStringLiteral("SELECT id FROM upload_queue WHERE status IN (?, ?) "
+                                                               "ORDER BY enqueued_at ASC, id ASC LIMIT 1"),
+                                                {statusValue(UploadStatus::queued), statusValue(UploadStatus::paused)});
+            if (next.isEmpty())
+                return std::nullopt;
+            const qint64 id = next.first().toInt(QStringLiteral("id"));
+            QStringList assignments;
+            QVariantList params;
+            for (const auto& [column, value] : columns) {
+                assignments << column + QStringLiteral(" = ?");
+                params << value;
+            }
+            params << id;
+            if (c.execute(QStringLiteral("UPDATE upload_queue SET %1 WHERE id = ?")
+                              .arg(assignments.join(QStringLiteral(", "))),
+                          params) > 0)
+                c.touch(kTable);
+            return firstRow(c.select(QStringLiteral("SELECT * FROM upload_queue WHERE id = ? LIMIT 1"), {id}));
+        });
+    });
+    co_return co_await std::move(task);
+}
+
 QCoro::Task<std::optional<UploadQueueRow>> UploadQueueDao::getById(qint64 id) {
     auto task2 = m_db->run<std::optional<UploadQueueRow>>([id](SqlConnection& c) {
         return firstRow(c.select(QStringLiteral("SELECT * FROM upload_queue WHERE id = ? LIMIT 1"), {id}));

@@ -24,6 +24,9 @@ public:
 
     // The queued or paused row enqueued first (ties: the lower id).
     QCoro::Task<std::optional<UploadQueueRow>> nextActionable();
+    // That row marked uploading (updated_at stamped with now) and read back as stored, in one step of
+    // the database; none when no row waits.
+    QCoro::Task<std::optional<UploadQueueRow>> claimNextActionable();
     QCoro::Task<std::optional<UploadQueueRow>> getById(qint64 id);
     QCoro::Task<std::optional<UploadQueueRow>> findByAssetId(QString assetId);
     QCoro::Task<QList<UploadQueueRow>> getByStatuses(QList<UploadStatus> statuses);

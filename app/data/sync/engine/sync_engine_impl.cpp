@@ -216,13 +216,8 @@ QCoro::Task<bool> SyncEngineImpl::allowedToContinue() {
 }
 
 QCoro::Task<QList<UploadQueueRow>> SyncEngineImpl::claimBatch() {
-    const std::optional<UploadQueueRow> next = co_await m_deps.queue->nextActionable();
-    if (!next)
-        co_return QList<UploadQueueRow>();
-    UploadQueueCompanion update;
-    update.status = UploadStatus::uploading;
-    co_await m_deps.queue->updateFields(next->id, std::move(update));
-    const std::optional<UploadQueueRow> claimed = co_await m_deps.queue->getById(next->id);
+    // Taken, marked uploading and read back in one step of the database.
+    const std::optional<UploadQueueRow> claimed = co_await m_deps.queue->claimNextActionable();
     if (!claimed)
         co_return QList<UploadQueueRow>();
     co_return QList<UploadQueueRow>{*claimed};
@@ -267,32 +262,28 @@ QCoro::Task<SyncEngineImpl::TaskOutcome> SyncEngineImpl::processTask(UploadQueue
         }
         const QString path = file->absoluteFilePath();
         QString hash = row.fileHash.value_or(QString());
+        std::optional<QCoro::Task<qint64>> hashStored;
         if (hash.isEmpty()) {
             hash = co_await m_deps.hashes->sha256OfFile(path);
             UploadQueueCompanion update;
             update.fileHash = std::optional<QString>(hash);
-            co_await m_deps.queue->updateFields(row.id, std::move(update));
+            // Stored while the file goes out. The database takes its jobs in the order given, so the
+            // fingerprint is in the row before anything the upload writes there; its outcome is met
+            // once the upload has ended, however it ended.
+            hashStored.emplace(m_deps.queue->updateFields(row.id, std::move(update)));
         }
-        if (row.sizeBytes > kSingleUploadLimit || row.sessionId) {
-            const TaskOutcome outcome = co_await uploadChunked(row, path, hash);
-            co_return outcome;
-        }
-        bool switchToSession = false;
+        std::exception_ptr sendFailure;
+        TaskOutcome outcome = TaskOutcome::fatal;
         try {
-            const TaskOutcome outcome = co_await uploadSingle(row, path, hash);
-            co_return outcome;
-        } catch (const TransportError& error) {
-            if (error.statusCode() == 413 && suggestsChunkedUpload(serverMessage(error)))
-                switchToSession = true;
-            else
-                throw;
+            outcome = co_await sendRow(row, path, hash);
+        } catch (...) {
+            sendFailure = std::current_exception();
         }
-        if (switchToSession) {
-            m_deps.logger->info(QStringLiteral("single upload 413 for %1, switching chunked").arg(row.id));
-            const TaskOutcome outcome = co_await uploadChunked(row, path, hash);
-            co_return outcome;
-        }
-        co_return TaskOutcome::fatal;
+        if (hashStored)
+            co_await std::move(*hashStored);
+        if (sendFailure)
+            std::rethrow_exception(sendFailure);
+        co_return outcome;
     } catch (const TransportError& error) {
         httpError = error;
     } catch (...) {
@@ -306,6 +297,29 @@ QCoro::Task<SyncEngineImpl::TaskOutcome> SyncEngineImpl::processTask(UploadQueue
     m_deps.logger->error(QStringLiteral("sync task %1 failed").arg(row.id), text);
     emit errors(QStringLiteral("Upload failed: ") + text);
     co_await markFailed(row.id, kUnexpected);
+    co_return TaskOutcome::fatal;
+}
+
+QCoro::Task<SyncEngineImpl::TaskOutcome> SyncEngineImpl::sendRow(UploadQueueRow row, QString path, QString hash) {
+    if (row.sizeBytes > kSingleUploadLimit || row.sessionId) {
+        const TaskOutcome outcome = co_await uploadChunked(row, path, hash);
+        co_return outcome;
+    }
+    bool switchToSession = false;
+    try {
+        const TaskOutcome outcome = co_await uploadSingle(row, path, hash);
+        co_return outcome;
+    } catch (const TransportError& error) {
+        if (error.statusCode() == 413 && suggestsChunkedUpload(serverMessage(error)))
+            switchToSession = true;
+        else
+            throw;
+    }
+    if (switchToSession) {
+        m_deps.logger->info(QStringLiteral("single upload 413 for %1, switching chunked").arg(row.id));
+        const TaskOutcome outcome = co_await uploadChunked(row, path, hash);
+        co_return outcome;
+    }
     co_return TaskOutcome::fatal;
 }
 
@@ -524,6 +538,10 @@ QCoro::Task<SyncEngineImpl::TaskOutcome> SyncEngineImpl::uploadChunked(UploadQue
 QCoro::Task<void> SyncEngineImpl::uploadMissingChunks(UploadQueueRow row, QString path, SessionInit session,
                                                       QList<qint64> indices) {
     QList<qint64> remaining = indices;
+    // The row's progress after a chunk is written while the next chunk goes out (the database takes
+    // the writes in order); each write is met before the next one is handed over, the last one before
+    // the chunks are done. A resumed session takes its missing list from the server, not from here.
+    std::optional<QCoro::Task<qint64>> progressWritten;
     for (const qint64 index : indices) {
         const qint64 start = index * session.chunkSize;
         // A listed index outside the file sends nothing: no byte beyond the file goes out.
@@ -541,9 +559,13 @@ QCoro::Task<void> SyncEngineImpl::uploadMissingChunks(UploadQueueRow row, QStrin
         UploadQueueCompanion update;
         update.uploadedBytes = uploaded;
         update.missingChunks = std::optional<QString>(encodeChunkCsv(nowMissing));
-        co_await m_deps.queue->updateFields(row.id, std::move(update));
+        if (progressWritten)
+            co_await std::move(*progressWritten);
+        progressWritten.emplace(m_deps.queue->updateFields(row.id, std::move(update)));
         scheduleEmit();
     }
+    if (progressWritten)
+        co_await std::move(*progressWritten);
 }
 
 QCoro::Task<ChunkResponse> SyncEngineImpl::putChunkWithRetry(qint64 sessionId, qint64 index, QString path,

@@ -99,6 +99,9 @@ private:
     void hashAheadOf(qint64 currentRowId);
     QCoro::Task<TaskOutcome> processTask(UploadQueueRow row);
     QCoro::Task<TaskOutcome> runTask(UploadQueueRow row, QString path, bool& hashed);
+    // Whole, or through a session when the file is large, the row holds one, or the whole upload is
+    // refused with a hint to use one.
+    QCoro::Task<TaskOutcome> sendRow(UploadQueueRow row, QString path, QString hash);
     QCoro::Task<TaskOutcome> uploadSingle(UploadQueueRow row, QString path, QString hash);
     QCoro::Task<TaskOutcome> uploadChunked(UploadQueueRow row, QString path, QString hash);
     QCoro::Task<SessionInit> resolveSession(UploadQueueRow row, QString hash, bool forceNew);
