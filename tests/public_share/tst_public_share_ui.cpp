@@ -1,9 +1,10 @@
 // The public link viewer on the main road under a display: the whole application against the demo
 // library of the stand-in, signed in as the demo account. The Links section's card menu opens the
 // protected album link (the gate, a wrong password, the right one with its trailing blank, the grid,
-// a tile in the read-only viewer) and the file link; the revoked, expired and empty links, a rate
-// limit and a server error end on their pages. Across the run the session stays, the endpoint never
-// sees the token, and neither the log nor the file cache keeps the password. With QUILLANE_SHOTS_DIR
+// a photo and a video in the read-only viewer) and the file link; the revoked, expired and empty
+// links, a rate limit and a server error end on their pages. Across the run the session stays, no
+// request under "/public/" (the link, its thumbnails, originals and video) carries the token, and
+// neither the log nor the file cache keeps the password. With QUILLANE_SHOTS_DIR
 // set it saves a picture of each state there.
 #include "async_test.h"
 #include "pages_at_rest.h"
@@ -123,6 +124,24 @@ class TestPublicShareUi : public QObject {
                                                   QVariantMap{{QStringLiteral("publicId"), publicId},
                                                               {QStringLiteral("title"), title}});
         QTRY_VERIFY_WITH_TIMEOUT(cubit() && status() != u"loading", kWait);
+        QVERIFY(pagesAtRest(window()));
+    }
+    // Back from the viewer, as a user goes: the pointer brings its controls up, then its back button.
+    void closeViewer() {
+        QVERIFY(pagesAtRest(window()));
+        QQuickItem* back = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QTest::mouseMove(window(), QPoint(700 + int(QDateTime::currentMSecsSinceEpoch() % 40), 450));
+                back = find(QStringLiteral("viewerBack"));
+                QQuickItem* full = find(QStringLiteral("viewerFullscreenBack"));
+                if (!back && full && full->isEnabled() && full->parentItem()->opacity() > 0.99)
+                    back = full;
+                return back != nullptr;
+            },
+            kWait));
+        click(back);
+        QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("mediaViewerPage")), kWait);
         QVERIFY(pagesAtRest(window()));
     }
     // Back as a user goes back: the grid's and the error page's back button, else (the gate) Escape.
@@ -273,6 +292,17 @@ private slots:
         click(back);
         QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("mediaViewerPage")), kWait);
         QVERIFY(pagesAtRest(window()));
+
+        // A video's tile: its player fetches the original as a visitor would, password and all.
+        const qint64 video = cubit()->files()->files().at(0)->id;
+        QVERIFY(cubit()->files()->files().at(0)->isVideo());
+        const QString original = QStringLiteral("/public/media/%1/%2/original").arg(link->publicId).arg(video);
+        click(findAll(QStringLiteral("publicShareTile")).at(0));
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("mediaViewerPage")), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server.requestsTo(original).isEmpty(), kWait);
+        QCOMPARE(m_server.requestsTo(original).first().query.queryItemValue(QStringLiteral("pw"), QUrl::FullyDecoded),
+                 kPassword);
+        closeViewer();
         leavePage();
     }
 
@@ -341,9 +371,13 @@ private slots:
     // What the whole run left behind.
     void theSessionAndThePasswordStayPrivate() {
         int thumbnails = 0;
+        int visits = 0;
         for (const StandinRequest& r : m_server.requests()) {
-            if (r.path.startsWith(QLatin1String("/public/share/")))
+            // The link, its thumbnails, its originals and videos: all as a visitor asks for them.
+            if (r.path.startsWith(QLatin1String("/public/"))) {
+                ++visits;
                 QVERIFY2(!r.hasHeader("Authorization"), qPrintable(r.path));
+            }
             // The protected link's thumbnails carry its password (the file link's need none).
             if (r.path.startsWith(QStringLiteral("/public/media/") + m_protectedLink + QLatin1Char('/')) &&
                 r.path.endsWith(QLatin1String("/thumb"))) {
@@ -352,6 +386,7 @@ private slots:
             }
         }
         QVERIFY(thumbnails >= 3);
+        QVERIFY(visits > thumbnails);
         // Still signed in: the token kept, no sign-in page, no notice.
         QCOMPARE(m_platform->secureStore->entries.value(FakeSecureStore::entryKey(QStringLiteral("kestrine"), QStringLiteral("authToken"))),
                  m_token);

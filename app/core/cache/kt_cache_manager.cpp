@@ -127,7 +127,31 @@ void KtCacheManager::loadIndex() {
             continue;
         m_index.insert(key, entry);
     }
+    sweepUnlisted();
     enforceLimits();
+}
+
+void KtCacheManager::sweepUnlisted() {
+    // The index reaches the disk a second late and part files outlive a crash: what it does not list
+    // is nobody's and would never be counted against the limits. (Another process over the same
+    // folder loses at worst a fresh file it then fetches again.)
+    QHash<QString, QString> keyOfFile;
+    for (auto it = m_index.cbegin(); it != m_index.cend(); ++it)
+        keyOfFile.insert(it->file, it.key());
+    const QFileInfoList files =
+        QDir(m_config.folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : files) {
+        const QString name = info.fileName();
+        if (name == kIndexFileName)
+            continue;
+        const auto listed = keyOfFile.constFind(name);
+        if (listed == keyOfFile.cend() || info.isSymLink()) {
+            QFile::remove(info.filePath());
+            continue;
+        }
+        // The size on disk is what counts against the byte bound.
+        m_index[listed.value()].length = info.size();
+    }
 }
 
 void KtCacheManager::saveIndex() {
@@ -167,19 +191,35 @@ void KtCacheManager::enforceLimits() {
             expired.append(it.key());
     for (const QString& key : expired)
         dropEntry(key);
-    if (m_index.size() <= m_config.maxEntries)
+    qint64 bytes = 0;
+    for (const Entry& entry : std::as_const(m_index))
+        bytes += entry.length;
+    const auto overLimits = [&] {
+        return m_index.size() > m_config.maxEntries || (m_config.maxBytes > 0 && bytes > m_config.maxBytes);
+    };
+    if (!overLimits())
         return;
     QList<QPair<qint64, QString>> byUse;
     for (auto it = m_index.cbegin(); it != m_index.cend(); ++it)
         byUse.append({it->touchedAt, it.key()});
     std::sort(byUse.begin(), byUse.end());
-    for (qsizetype i = 0; i < byUse.size() && m_index.size() > m_config.maxEntries; ++i)
+    for (qsizetype i = 0; i < byUse.size() && overLimits(); ++i) {
+        bytes -= m_index.value(byUse[i].second).length;
         dropEntry(byUse[i].second);
+    }
 }
 
 int KtCacheManager::entryCount() {
     loadIndex();
     return int(m_index.size());
+}
+
+qint64 KtCacheManager::storedBytes() {
+    loadIndex();
+    qint64 bytes = 0;
+    for (const Entry& entry : std::as_const(m_index))
+        bytes += entry.length;
+    return bytes;
 }
 
 QCoro::Task<QString> KtCacheManager::getSingleFile(QUrl url, Headers headers, CacheInterest interest) {
@@ -299,6 +339,8 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
     const HttpClientOptions httpDefaults;
     const auto inactivityLimit = m_config.inactivityTimeout.value_or(httpDefaults.inactivityTimeout);
     bool timedOut = false;
+    bool tooLarge = false;
+    const qint64 bodyLimit = m_config.maxBodyBytes;
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, reply.get(), [r = reply.get(), &timedOut] {
@@ -306,29 +348,68 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
         // From the event loop, not from inside this timer, which lives in the task's frame.
         QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
     });
-    const auto activity = [&limit, inactivityLimit] { limit.start(inactivityLimit); };
+    // A body over the limit is given up where it is seen: nothing more of it is read or kept.
+    const auto refuse = [r = reply.get(), &tooLarge, &limit] {
+        if (tooLarge)
+            return;
+        tooLarge = true;
+        limit.stop();
+        QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
+    };
+    if (bodyLimit > 0)
+        reply->setReadBufferSize(std::min<qint64>(bodyLimit + 1, 256 * 1024));
+    const auto activity = [&limit, &tooLarge, inactivityLimit] {
+        if (!tooLarge)
+            limit.start(inactivityLimit);
+    };
     QObject::connect(reply.get(), &QNetworkReply::requestSent, reply.get(), activity);
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), activity);
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), activity);
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [r = reply.get(), &body, activity] {
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [r = reply.get(), activity, refuse, bodyLimit] {
         activity();
-        body += r->readAll();
+        bool known = false;
+        const qint64 announced = r->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (bodyLimit > 0 && known && announced > bodyLimit)
+            refuse();
     });
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), activity);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
+                     [r = reply.get(), &body, &tooLarge, activity, refuse, bodyLimit] {
+                         if (tooLarge)
+                             return;
+                         if (bodyLimit > 0 && body.size() + r->bytesAvailable() > bodyLimit) {
+                             refuse();
+                             return;
+                         }
+                         activity();
+                         body += r->readAll();
+                     });
     limit.start(m_config.connectTimeout.value_or(httpDefaults.connectTimeout));
     auto finished = qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
     co_await std::move(finished);
     limit.stop();
-    body += reply->readAll();
+    if (!tooLarge && bodyLimit > 0 && body.size() + reply->bytesAvailable() > bodyLimit)
+        tooLarge = true;
+    if (!tooLarge)
+        body += reply->readAll();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool success = status >= 200 && status <= 299;
+    bool lengthKnown = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&lengthKnown);
+    // A decoded (gzip, deflate) body has another length than the one announced for the wire.
+    const bool plainBody = reply->rawHeader("Content-Encoding").isEmpty();
     QString failure;
     if (timedOut)
         failure = QStringLiteral("download timed out");
-    else if (reply->error() != QNetworkReply::NoError && status == 0)
+    else if (tooLarge)
+        failure = QStringLiteral("download refused (body over %1 bytes)").arg(bodyLimit);
+    else if (reply->error() != QNetworkReply::NoError && (status == 0 || success))
+        // No answer, or an answer whose body the connection cut off.
         failure = QStringLiteral("download failed (") + reply->errorString().replace(url.toString(), shown) +
                   QStringLiteral(")");
-    else if (status < 200 || status > 299)
+    else if (!success)
         failure = QStringLiteral("download failed with status ") + QString::number(status);
+    else if (lengthKnown && plainBody && announced != body.size())
+        failure = QStringLiteral("download incomplete (%1 of %2 bytes)").arg(body.size()).arg(announced);
     if (!failure.isEmpty())
         throw CacheError(failure + QStringLiteral(": ") + shown);
     if (m_config.acceptBody && !m_config.acceptBody(body))
