@@ -109,10 +109,11 @@ void KtCacheManager::loadIndex() {
     if (!ensurePrivateFolder(m_config.folder).isEmpty())
         return;
     QFile file(filePath(kIndexFileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
+    // Without an index (none written yet, or unreadable) every file of the folder is unlisted.
     const QJsonArray entries =
-        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("entries")).toArray();
+        file.open(QIODevice::ReadOnly)
+            ? QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("entries")).toArray()
+            : QJsonArray();
     for (const QJsonValue& value : entries) {
         const QJsonObject o = value.toObject();
         const QString key = o.value(QStringLiteral("key")).toString();
@@ -418,6 +419,8 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
     const QString storeError = ensurePrivateFolder(m_config.folder);
     if (!storeError.isEmpty())
         throw CacheError(storeError);
+    // Read (and swept) before the new file lands, never after: the sweep would take it for a stray.
+    loadIndex();
     // A unique temporary name: two stores of one address never share a part file.
     const QString partPath = filePath(QLatin1Char('.') + name + QLatin1Char('.') +
                                       QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".part"));
@@ -438,7 +441,6 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
         throw CacheError(QStringLiteral("cache file cannot be stored for ") + shown + QStringLiteral(" (") +
                          reason + QStringLiteral(")"));
     }
-    loadIndex();
     Entry entry;
     entry.file = name;
     entry.storedAt = now();
