@@ -8,6 +8,7 @@
 #include "core/error/make_request.h"
 #include "core/error/transport_error_mapper.h"
 #include "core/network/http_client_factory.h"
+#include "core/network/interceptor_logger.h"
 #include "core/network/network_registrations.h"
 #include "core/services/app_logger.h"
 #include "core/services/appearance_config_service.h"
@@ -17,6 +18,9 @@
 #include "standin_server.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
