@@ -126,24 +126,6 @@ class TestPublicShareUi : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(cubit() && status() != u"loading", kWait);
         QVERIFY(pagesAtRest(window()));
     }
-    // Back from the viewer, as a user goes: the pointer brings its controls up, then its back button.
-    void closeViewer() {
-        QVERIFY(pagesAtRest(window()));
-        QQuickItem* back = nullptr;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                QTest::mouseMove(window(), QPoint(700 + int(QDateTime::currentMSecsSinceEpoch() % 40), 450));
-                back = find(QStringLiteral("viewerBack"));
-                QQuickItem* full = find(QStringLiteral("viewerFullscreenBack"));
-                if (!back && full && full->isEnabled() && full->parentItem()->opacity() > 0.99)
-                    back = full;
-                return back != nullptr;
-            },
-            kWait));
-        click(back);
-        QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("mediaViewerPage")), kWait);
-        QVERIFY(pagesAtRest(window()));
-    }
     // Back as a user goes back: the grid's and the error page's back button, else (the gate) Escape.
     void leavePage() {
         QQuickItem* back = find(QStringLiteral("publicShareBack"));
@@ -302,7 +284,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_server.requestsTo(original).isEmpty(), kWait);
         QCOMPARE(m_server.requestsTo(original).first().query.queryItemValue(QStringLiteral("pw"), QUrl::FullyDecoded),
                  kPassword);
-        closeViewer();
+        QTest::qWait(1000);
+        shoot(QStringLiteral("public_share_viewer_video"));
+        // Its own controls come up under the pointer; their fullscreen button leaves the viewer.
+        QQuickItem* leave = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QTest::mouseMove(window(), QPoint(700 + int(QDateTime::currentMSecsSinceEpoch() % 40), 450));
+                QQuickItem* layer = find(QStringLiteral("videoControlsLayer"));
+                leave = layer && layer->opacity() > 0.99 ? QuickItems::named(layer, QStringLiteral("videoFullscreenButton"))
+                                                         : nullptr;
+                return leave != nullptr;
+            },
+            kWait));
+        click(leave);
+        QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("mediaViewerPage")), kWait);
+        QVERIFY(pagesAtRest(window()));
         leavePage();
     }
 
