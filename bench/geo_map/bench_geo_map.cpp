@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     options.geotagged = geotagged;
     if (!server.start(options))
         return 1;
-    MapTileSource::overrideTemplateForTesting(server.baseUrl().toString() + QStringLiteral("/tiles/{z}/{x}/{y}.png"));
+    MapTileSource::overrideTemplateForTesting(server.baseUrl().toString() +
+                                              QStringLiteral("/tiles/{z}/{x}/{y}.png"));
     GalleryAppHarness client;
     if (!client.start(server.baseUrl(), server.token(), QStringLiteral(BENCH_WINDOW_QML)))
         return 1;

@@ -70,7 +70,9 @@ public:
         });
         QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
     }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/tile.png").arg(m_server.serverPort())); }
+    QUrl url() const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/tile.png").arg(m_server.serverPort()));
+    }
 
 private:
     void more(QTcpSocket* socket) {
@@ -87,7 +89,8 @@ private:
 };
 
 QStringList filesIn(const QString& folder) {
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList names =
+        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     names.removeAll(KtCacheManager::kIndexFileName);
     names.sort();
     return names;
@@ -247,7 +250,8 @@ private slots:
         RawHttpServer server;
         server.script = [](const QByteArray& head) {
             const QByteArray path = head.mid(4, head.indexOf(' ', 4) - 4);
-            return RawHttpReply::ok(QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(300 - 8, path.at(path.size() - 1)));
+            return RawHttpReply::ok(QByteArray("\x89PNG\r\n\x1a\n", 8) +
+                                    QByteArray(300 - 8, path.at(path.size() - 1)));
         };
         KtCacheConfig config;
         config.maxBytes = 1000;
@@ -326,13 +330,15 @@ private slots:
         QVERIFY(headOf(shared).contains("Authorization: Bearer session-token"));
         {
             // Held without its password, as the cache knows it: still a visitor's.
-            auto hold = VisitorAddresses::hold({QUrl(server.url(QStringLiteral("/public/media/abc/5/thumb")))});
+            auto hold =
+                VisitorAddresses::hold({QUrl(server.url(QStringLiteral("/public/media/abc/5/thumb")))});
             QVERIFY(VisitorAddresses::contains(QUrl(shared)));
             const QByteArray head = headOf(shared);
             QVERIFY2(!head.contains("Authorization"), head.constData());
             QVERIFY(head.contains("pw=harbour%20lights"));
             // Another address of the server still gets it.
-            QVERIFY(headOf(server.url(QStringLiteral("/gallery/thumb/5")).toString()).contains("Authorization"));
+            QVERIFY(
+                headOf(server.url(QStringLiteral("/gallery/thumb/5")).toString()).contains("Authorization"));
         }
         QVERIFY(!VisitorAddresses::contains(QUrl(shared)));
         QVERIFY(headOf(shared).contains("Authorization: Bearer session-token"));
@@ -341,7 +347,8 @@ private slots:
     void holdsOfOneAddressCountEachOne() {
         const QUrl url(QStringLiteral("https://server.example/public/media/x/1/original?pw=a"));
         auto first = VisitorAddresses::hold({url});
-        auto second = VisitorAddresses::hold({QUrl(QStringLiteral("https://server.example/public/media/x/1/original"))});
+        auto second = VisitorAddresses::hold(
+            {QUrl(QStringLiteral("https://server.example/public/media/x/1/original"))});
         first.reset();
         QVERIFY(VisitorAddresses::contains(url));
         second.reset();
@@ -369,11 +376,11 @@ private slots:
         const QString url = server.url(QStringLiteral("/gallery/thumb/9")).toString();
         const auto show = [&] {
             QQmlComponent component(&engine);
-            component.setData(QByteArrayLiteral(
-                                  "import QtQuick\nimport Quillane\n"
+            component.setData(
+                QByteArrayLiteral("import QtQuick\nimport Quillane\n"
                                   "CacheWidget { width: 24; height: 24; fit: Image.Stretch; maxRetries: 0\n"
                                   "  errorWidget: Component { Rectangle { objectName: 'error' } } }"),
-                              QUrl());
+                QUrl());
             std::unique_ptr<QObject> view(component.create());
             view->setProperty("url", url);
             return view;

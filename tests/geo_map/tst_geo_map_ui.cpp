@@ -164,7 +164,8 @@ private slots:
     void initTestCase() {
         registerAllStandinRoutes(m_server);
         QVERIFY(m_server.start(0));
-        MapTileSource::overrideTemplateForTesting(m_server.baseUrl().toString() + QStringLiteral("/tiles/{z}/{x}/{y}.png"));
+        MapTileSource::overrideTemplateForTesting(m_server.baseUrl().toString() +
+                                                  QStringLiteral("/tiles/{z}/{x}/{y}.png"));
         auto& store = m_server.state<StandinMediaStore>();
         // The personal library: photos geotagged around twelve cities, and 130 on an island of their own.
         store.generate(0, 6000, QDate::currentDate(), 5, 11, true);

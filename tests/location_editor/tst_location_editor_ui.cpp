@@ -221,7 +221,8 @@ private slots:
     void initTestCase() {
         registerAllStandinRoutes(m_server);
         QVERIFY(m_server.start(0));
-        MapTileSource::overrideTemplateForTesting(m_server.baseUrl().toString() + QStringLiteral("/tiles/{z}/{x}/{y}.png"));
+        MapTileSource::overrideTemplateForTesting(m_server.baseUrl().toString() +
+                                                  QStringLiteral("/tiles/{z}/{x}/{y}.png"));
         QVERIFY(m_app.start(m_server, QStringLiteral("placer"), QStringLiteral("placer@quillane.test"),
                             QStringLiteral(LOCATION_EDITOR_TEST_DIR "/LocationEditorAppWindow.qml")));
         // Twelve photos of today near Berlin; none has an id the stand-in's EXIF names by country only.

@@ -561,14 +561,16 @@ private slots:
                                       {QStringLiteral("upload_token"), HttpLogMasking::kMask}});
             lines << QStringLiteral("line %1 of the answer, ünïcödé").arg(i);
         }
-        const QJsonObject json{{QStringLiteral("password"), QStringLiteral("p-secret")}, {QStringLiteral("items"), list}};
-        const QJsonObject maskedJson{{QStringLiteral("password"), HttpLogMasking::kMask}, {QStringLiteral("items"), masked}};
+        const QJsonObject json{{QStringLiteral("password"), QStringLiteral("p-secret")},
+                               {QStringLiteral("items"), list}};
+        const QJsonObject maskedJson{{QStringLiteral("password"), HttpLogMasking::kMask},
+                                     {QStringLiteral("items"), masked}};
         // Answers come indented, as servers often send them: the size written is the body's own.
-        const QByteArray body = text ? lines.join(u'\n').toUtf8() : QJsonDocument(json).toJson(QJsonDocument::Indented);
+        const QByteArray body =
+            text ? lines.join(u'\n').toUtf8() : QJsonDocument(json).toJson(QJsonDocument::Indented);
         const QByteArray type = text ? "text/plain; charset=utf-8" : "application/json";
-        h.server->route("*", QStringLiteral("/logged"), [body, type](const StandinRequest&) {
-            return StandinReply::bytes(body, type);
-        });
+        h.server->route("*", QStringLiteral("/logged"),
+                        [body, type](const StandinRequest&) { return StandinReply::bytes(body, type); });
         HttpRequest request = get(QStringLiteral("/logged"));
         qint64 size = body.size();
         if (what == u"request") {
@@ -580,7 +582,9 @@ private slots:
             h.server->setFault(QStringLiteral("/logged"), StandinFault{.status = 500, .body = body});
         (void)call(*h.client, request);
 
-        const QString mark = what == u"request" ? QStringLiteral("--> ") : what == u"error answer" ? QStringLiteral("<!> ") : QStringLiteral("<-- ");
+        const QString mark = what == u"request"        ? QStringLiteral("--> ")
+                             : what == u"error answer" ? QStringLiteral("<!> ")
+                                                       : QStringLiteral("<-- ");
         QString entry;
         for (const QString& e : *h.log)
             if (e.startsWith(mark))
@@ -593,10 +597,12 @@ private slots:
             if (const qsizetype end = logged.indexOf(next); end >= 0)
                 logged.truncate(end);
         QVERIFY2(!logged.contains(u'\n'), qPrintable(logged.left(300)));
-        const QString whole = text ? lines.join(QStringLiteral("\\n"))
-                                   : QString::fromUtf8(QJsonDocument(maskedJson).toJson(QJsonDocument::Compact));
+        const QString whole =
+            text ? lines.join(QStringLiteral("\\n"))
+                 : QString::fromUtf8(QJsonDocument(maskedJson).toJson(QJsonDocument::Compact));
         if (cut) {
-            const QString tail = QStringLiteral("… ") + QLocale(QLocale::English).toString(size) + QStringLiteral(" bytes");
+            const QString tail =
+                QStringLiteral("… ") + QLocale(QLocale::English).toString(size) + QStringLiteral(" bytes");
             QVERIFY2(logged.endsWith(tail), qPrintable(logged.right(60)));
             QVERIFY2(tail.contains(u','), qPrintable(tail));
             QCOMPARE(logged.size(), HttpLogMasking::kBodyLimit + tail.size());
@@ -606,7 +612,8 @@ private slots:
         }
         QVERIFY(!entry.contains(QStringLiteral("p-secret")) && !entry.contains(QStringLiteral("t-secret")));
         if (!text)
-            QVERIFY(logged.startsWith(QStringLiteral("{\"items\":[{\"name\":\"item 0\",\"note\":\"two\\nlines\",\"upload_token\":\"*****\"}")));
+            QVERIFY(logged.startsWith(QStringLiteral(
+                "{\"items\":[{\"name\":\"item 0\",\"note\":\"two\\nlines\",\"upload_token\":\"*****\"}")));
     }
 
     void uploadsAndByteAnswersAreNotLoggedButTheirErrorsAre() {

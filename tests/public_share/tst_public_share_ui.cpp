@@ -278,11 +278,13 @@ private slots:
         // A video's tile: its player fetches the original as a visitor would, password and all.
         const qint64 video = cubit()->files()->files().at(0)->id;
         QVERIFY(cubit()->files()->files().at(0)->isVideo());
-        const QString original = QStringLiteral("/public/media/%1/%2/original").arg(link->publicId).arg(video);
+        const QString original =
+            QStringLiteral("/public/media/%1/%2/original").arg(link->publicId).arg(video);
         click(findAll(QStringLiteral("publicShareTile")).at(0));
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("mediaViewerPage")), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!m_server.requestsTo(original).isEmpty(), kWait);
-        QCOMPARE(m_server.requestsTo(original).first().query.queryItemValue(QStringLiteral("pw"), QUrl::FullyDecoded),
+        QCOMPARE(m_server.requestsTo(original).first().query.queryItemValue(QStringLiteral("pw"),
+                                                                            QUrl::FullyDecoded),
                  kPassword);
         QTest::qWait(1000);
         shoot(QStringLiteral("public_share_viewer_video"));
@@ -292,8 +294,9 @@ private slots:
             [&] {
                 QTest::mouseMove(window(), QPoint(700 + int(QDateTime::currentMSecsSinceEpoch() % 40), 450));
                 QQuickItem* layer = find(QStringLiteral("videoControlsLayer"));
-                leave = layer && layer->opacity() > 0.99 ? QuickItems::named(layer, QStringLiteral("videoFullscreenButton"))
-                                                         : nullptr;
+                leave = layer && layer->opacity() > 0.99
+                            ? QuickItems::named(layer, QStringLiteral("videoFullscreenButton"))
+                            : nullptr;
                 return leave != nullptr;
             },
             kWait));

@@ -364,13 +364,15 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
             limit.start(inactivityLimit);
     };
     QObject::connect(reply.get(), &QNetworkReply::requestSent, reply.get(), activity);
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [r = reply.get(), activity, refuse, bodyLimit] {
-        activity();
-        bool known = false;
-        const qint64 announced = r->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (bodyLimit > 0 && known && announced > bodyLimit)
-            refuse();
-    });
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(),
+                     [r = reply.get(), activity, refuse, bodyLimit] {
+                         activity();
+                         bool known = false;
+                         const qint64 announced =
+                             r->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+                         if (bodyLimit > 0 && known && announced > bodyLimit)
+                             refuse();
+                     });
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), activity);
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
                      [r = reply.get(), &body, &tooLarge, activity, refuse, bodyLimit] {

@@ -44,7 +44,9 @@ QString applicationTemplate() {
     return host + kPathTemplate;
 }
 
-void overrideTemplateForTesting(const std::optional<QString>& urlTemplate) { templateOverride() = urlTemplate; }
+void overrideTemplateForTesting(const std::optional<QString>& urlTemplate) {
+    templateOverride() = urlTemplate;
+}
 
 QByteArray userAgent() {
     return QByteArrayLiteral("QuillaneTiledMapView/" QUILLANE_VERSION " (Quillane " QUILLANE_VERSION

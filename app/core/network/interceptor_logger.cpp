@@ -93,8 +93,9 @@ QString describeBody(const QByteArray& body, const QByteArray& contentType) {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error == QJsonParseError::NoError && (doc.isObject() || doc.isArray()))
-        return logLine(compactJson(maskJson(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()))),
-                       body.size());
+        return logLine(
+            compactJson(maskJson(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()))),
+            body.size());
     // Form-encoded text may carry credentials as fields.
     if (contentType.toLower().contains("x-www-form-urlencoded")) {
         const QUrlQuery form(QString::fromUtf8(body));
@@ -136,7 +137,8 @@ QString requestBody(const HttpRequest& request, const QList<QPair<QByteArray, QB
         QStringList parts;
         for (const auto& field : request.formFields) {
             const QString name = QString::fromUtf8(field.first);
-            parts << QStringLiteral("%1: %2").arg(name, isSecretName(name) ? kMask : QString::fromUtf8(field.second));
+            parts << QStringLiteral("%1: %2").arg(name, isSecretName(name) ? kMask
+                                                                           : QString::fromUtf8(field.second));
         }
         for (const auto& file : request.formFiles) {
             const qint64 length =

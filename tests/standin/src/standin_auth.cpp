@@ -223,9 +223,10 @@ void standinFillAccountStanding(StandinAccount& account) {
 
 void standinFillProfileFigures(StandinAccount& account) {
     standinFillAccountStanding(account);
-    account.stats = QJsonObject{{QStringLiteral("total_files"), 12480}, {QStringLiteral("total_photos"), 11230},
-                                {QStringLiteral("total_videos"), 1250},  {QStringLiteral("favorites_count"), 1042},
-                                {QStringLiteral("people_count"), 86},    {QStringLiteral("shares_count"), 1315}};
+    account.stats =
+        QJsonObject{{QStringLiteral("total_files"), 12480}, {QStringLiteral("total_photos"), 11230},
+                    {QStringLiteral("total_videos"), 1250}, {QStringLiteral("favorites_count"), 1042},
+                    {QStringLiteral("people_count"), 86},   {QStringLiteral("shares_count"), 1315}};
 }
 
 void registerAuthRoutes(StandinServer& server) {

@@ -21,11 +21,11 @@ class TestStandinQueries : public QObject {
 
     // Ids the search found for a text, newest first.
     static QList<qint64> found(StandinBench& b, const QString& text) {
-        const QJsonArray items =
-            b.post(QStringLiteral("/search"), {{QStringLiteral("q"), text}, {QStringLiteral("per_page"), 500}})
-                .object()
-                .value(QStringLiteral("items"))
-                .toArray();
+        const QJsonArray items = b.post(QStringLiteral("/search"),
+                                        {{QStringLiteral("q"), text}, {QStringLiteral("per_page"), 500}})
+                                     .object()
+                                     .value(QStringLiteral("items"))
+                                     .toArray();
         QList<qint64> ids;
         for (const QJsonValue& item : items)
             ids << item.toObject().value(QStringLiteral("id")).toInteger();
@@ -55,7 +55,8 @@ private slots:
         const qint64 space = media.personalSpace(b.accountId);
         media.generate(space, 900, QDate(2024, 6, 1), 3, 7, true);
         const QList<qint64> people = standinAddPeople(
-            b.server, space, {{QStringLiteral("Ines"), 3}, {QStringLiteral("Tomas"), 2}, {QString(), 1, true}});
+            b.server, space,
+            {{QStringLiteral("Ines"), 3}, {QStringLiteral("Tomas"), 2}, {QString(), 1, true}});
         StandinShare link;
         link.space = space;
         link.ownerId = b.accountId;
@@ -78,7 +79,8 @@ private slots:
                 years.insert(r.date().year());
         }
         QVERIFY(videos > 0 && favourites > 0 && photos > 900 - videos - 20);
-        const QJsonObject stats = b.get(QStringLiteral("/auth/me")).object().value(QStringLiteral("stats")).toObject();
+        const QJsonObject stats =
+            b.get(QStringLiteral("/auth/me")).object().value(QStringLiteral("stats")).toObject();
         QCOMPARE(stats.value(QStringLiteral("total_files")).toInteger(), photos + videos);
         QCOMPARE(stats.value(QStringLiteral("total_photos")).toInteger(), photos);
         QCOMPARE(stats.value(QStringLiteral("total_videos")).toInteger(), videos);
@@ -90,11 +92,14 @@ private slots:
         // A figure a test fixes is answered as fixed; the others are still counted.
         b.server.state<StandinAuthStore>().byId(b.accountId)->stats =
             QJsonObject{{QStringLiteral("total_files"), 12480}};
-        const QJsonObject fixed = b.get(QStringLiteral("/auth/me")).object().value(QStringLiteral("stats")).toObject();
+        const QJsonObject fixed =
+            b.get(QStringLiteral("/auth/me")).object().value(QStringLiteral("stats")).toObject();
         QCOMPARE(fixed.value(QStringLiteral("total_files")).toInteger(), 12480);
         QCOMPARE(fixed.value(QStringLiteral("total_videos")).toInteger(), videos);
-        const QJsonObject other =
-            b.get(QStringLiteral("/auth/me"), {}, otherToken).object().value(QStringLiteral("stats")).toObject();
+        const QJsonObject other = b.get(QStringLiteral("/auth/me"), {}, otherToken)
+                                      .object()
+                                      .value(QStringLiteral("stats"))
+                                      .toObject();
         QCOMPARE(other.value(QStringLiteral("people_count")).toInteger(), 1);
         QCOMPARE(other.value(QStringLiteral("shares_count")).toInteger(), 0);
     }
@@ -126,16 +131,26 @@ private slots:
     void searchFindsPeoplePlacesAndYears_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("finds"); // which of the media below, by their names
-        QTest::newRow("a person's name") << "Quintela" << "marta";
-        QTest::newRow("a person's first name, another case") << "marta" << "marta";
-        QTest::newRow("a person's whole name") << "Marta Quintela" << "marta";
-        QTest::newRow("a city") << "Reykjavik" << "iceland";
-        QTest::newRow("a country") << "iceland" << "iceland";
-        QTest::newRow("a year") << "2019" << "old";
-        QTest::newRow("a year and a person") << "2021 Marta" << "marta";
-        QTest::newRow("a year nobody shot in") << "1987" << "";
-        QTest::newRow("part of a year") << "201" << "";
-        QTest::newRow("a name nobody has") << "Zebedee" << "";
+        QTest::newRow("a person's name") << "Quintela"
+                                         << "marta";
+        QTest::newRow("a person's first name, another case") << "marta"
+                                                             << "marta";
+        QTest::newRow("a person's whole name") << "Marta Quintela"
+                                               << "marta";
+        QTest::newRow("a city") << "Reykjavik"
+                                << "iceland";
+        QTest::newRow("a country") << "iceland"
+                                   << "iceland";
+        QTest::newRow("a year") << "2019"
+                                << "old";
+        QTest::newRow("a year and a person") << "2021 Marta"
+                                             << "marta";
+        QTest::newRow("a year nobody shot in") << "1987"
+                                               << "";
+        QTest::newRow("part of a year") << "201"
+                                        << "";
+        QTest::newRow("a name nobody has") << "Zebedee"
+                                           << "";
     }
     void searchFindsPeoplePlacesAndYears() {
         QFETCH(QString, text);
@@ -164,7 +179,8 @@ private slots:
         media.extra(ids.value(QStringLiteral("marta"))).people = {marta.id};
         for (const QString& caption : {standinSearchCaption(ids.value(QStringLiteral("marta"))),
                                        standinSearchCaption(ids.value(QStringLiteral("iceland")))})
-            QVERIFY2(!caption.contains(QStringLiteral("Reykjavik")) && !caption.contains(QStringLiteral("Marta")),
+            QVERIFY2(!caption.contains(QStringLiteral("Reykjavik")) &&
+                         !caption.contains(QStringLiteral("Marta")),
                      qPrintable(caption));
 
         const QList<qint64> expected = finds.isEmpty() ? QList<qint64>() : QList<qint64>{ids.value(finds)};
