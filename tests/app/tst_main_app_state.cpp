@@ -9,7 +9,6 @@
 #include "data/profile/ai_access_cache.h"
 #include "domain/families/family_roles_cache.h"
 #include "presentation/app/main_app_bloc.h"
-#include "presentation/navigation/placeholder_cubit.h"
 #include "presentation/startup/startup_bloc.h"
 #include "presentation/startup/startup_version_source.h"
 #include "presentation/workspace/workspace_cubit.h"
@@ -194,8 +193,6 @@ private slots:
     }
 
     void noticePresenterIsHandedToTheNoticeService();
-    void placeholderDrawsTheChromeOnlyForTheHome_data();
-    void placeholderDrawsTheChromeOnlyForTheHome();
     void versionLineWaitsForTheAnswer_data();
     void versionLineWaitsForTheAnswer();
     void startPageFromTheLocatorPreloadsAndSelectsThePersonalSpace();
@@ -217,23 +214,6 @@ void TestMainAppState::noticePresenterIsHandedToTheNoticeService() {
     bloc.attachNoticePresenter(&presenter);
     notices->showSnackbar(QStringLiteral("shown"));
     QCOMPARE(presenter.shown, QStringList{QStringLiteral("shown")});
-}
-
-void TestMainAppState::placeholderDrawsTheChromeOnlyForTheHome_data() {
-    QTest::addColumn<QString>("route");
-    QTest::addColumn<bool>("chrome");
-    QTest::newRow("sign-in") << "/signin-view" << false;
-    QTest::newRow("sign-up") << "/signup-view" << false;
-    QTest::newRow("home") << "/home-view" << true;
-}
-void TestMainAppState::placeholderDrawsTheChromeOnlyForTheHome() {
-    QFETCH(QString, route);
-    QFETCH(bool, chrome);
-    PlaceholderCubit cubit;
-    QSignalSpy changes(&cubit, &PlaceholderCubit::routeNameChanged);
-    cubit.setRouteName(route);
-    QCOMPARE(changes.count(), 1);
-    QCOMPARE(cubit.showsWindowChrome(), chrome);
 }
 
 void TestMainAppState::versionLineWaitsForTheAnswer_data() {

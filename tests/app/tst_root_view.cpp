@@ -576,7 +576,7 @@ private slots:
         QCOMPARE(app.depth(), 2);
         QTRY_VERIFY(app.settled());
         QVERIFY(!closed);
-        QQmlExpression back(qmlContext(app.navigator()), app.navigator(), QStringLiteral("pop()"));
+        QQmlExpression back(qmlContext(app.navigator()), app.navigator(), QStringLiteral("closeTop()"));
         back.evaluate();
         QVERIFY(!back.hasError());
         QTRY_COMPARE(app.currentRoute(), QStringLiteral("/signin-view"));

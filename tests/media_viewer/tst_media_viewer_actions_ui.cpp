@@ -1,6 +1,7 @@
 // The viewer's bars, fullscreen controls, slideshow and EXIF details under a display against the
 // stand-in, driven by mouse from a gallery tile.
 #include "gallery_app_harness.h"
+#include "pages_at_rest.h"
 #include "viewer_ui_support.h"
 
 #include "core/di/service_locator.h"
@@ -62,6 +63,23 @@ QStringList buttonsOf(QQuickItem* bar) {
     return out;
 }
 
+// The text of the tooltip shown in the window, empty when none is (tooltips lie in the overlay).
+QString shownToolTip(QQuickWindow* window) {
+    std::function<QString(QQuickItem*)> walk = [&](QQuickItem* item) -> QString {
+        QObject* owner = item->parent();
+        if (owner && owner->inherits("QQuickToolTip") && item->isVisible() && item->opacity() > 0)
+            return owner->property("text").toString();
+        for (QQuickItem* child : item->childItems())
+            if (const QString text = walk(child); !text.isEmpty())
+                return text;
+        return {};
+    };
+    QQuickItem* root = window->contentItem();
+    while (root->parentItem())
+        root = root->parentItem();
+    return walk(root);
+}
+
 // Keeps every notice and shows it on screen as the application does.
 class RecordingNotices : public ISnackbarService {
 public:
@@ -102,7 +120,9 @@ class TstMediaViewerActionsUi : public QObject {
     }
     void showControls() {
         m_session->content()->pointerReleased();
-        QTRY_VERIFY(find(m_window, QStringLiteral("viewerFullscreenControls"))->opacity() > 0.99);
+        QQuickItem* controls = nullptr;
+        QTRY_VERIFY((controls = find(m_window, QStringLiteral("viewerFullscreenControls"))) &&
+                    controls->opacity() > 0.99);
     }
     void click(QQuickItem* item) { QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(item)); }
     void clickAction(const char* bar, const char* action) {
@@ -381,6 +401,62 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(centreColour() != shownBefore, kWait);
         shoot(m_window, QStringLiteral("viewer_fullscreen_other_version.png"));
         closeViewer();
+        app.engine.clearComponentCache();
+    }
+
+    // The fullscreen viewer covers the window's title bar. Its hidden controls take no pointer: the
+    // mouse resting on Back shows no tooltip once they are gone, and the first move brings them back,
+    // so the click that follows reaches Back.
+    void hiddenControlsWaitForTheMouse() {
+        StandinServer server;
+        GalleryAppHarness app;
+        startAs(server, app, QStringLiteral("rester"));
+        if (QTest::currentTestFailed())
+            return;
+        seedToday(server, server.state<StandinMediaStore>().personalSpace(app.accountId));
+        m_window = app.window();
+        QTRY_VERIFY(m_window->isExposed());
+        openFromTile(0);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(pagesAtRest(m_window));
+        QQuickItem* titleBar = m_window->findChild<QQuickItem*>(QStringLiteral("windowChrome"));
+        QVERIFY(titleBar);
+        QTRY_VERIFY(!titleBar->isVisible());
+        QQuickItem* back = nullptr;
+        QTRY_VERIFY((back = find(m_window, QStringLiteral("viewerFullscreenBack"))));
+        // The black page reaches the window's top edge.
+        QCOMPARE(back->mapToScene(QPointF()).y(), 16.0);
+
+        // The pointer comes to rest on Back: its tooltip shows while the controls do.
+        QVERIFY(itemAtRest(back));
+        const QPoint onBack = centreOf(back);
+        QTest::mouseMove(m_window, onBack - QPoint(4, 4));
+        QTest::mouseMove(m_window, onBack);
+        QTRY_COMPARE(shownToolTip(m_window), QStringLiteral("Back"));
+        shoot(m_window, QStringLiteral("viewer_fullscreen_back_tooltip.png"));
+
+        // Three seconds later the controls go, and with them the tooltip; the resting pointer does not
+        // bring them back.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->content()->navVisible(), kWait);
+        QTRY_COMPARE(back->parentItem()->opacity(), 0.0);
+        QTRY_COMPARE(shownToolTip(m_window), QString());
+        QVERIFY(!back->property("hovered").toBool());
+        QVERIFY(!back->isVisible());
+        QTest::qWait(500);
+        QVERIFY(!m_session->content()->navVisible());
+        QCOMPARE(shownToolTip(m_window), QString());
+        shoot(m_window, QStringLiteral("viewer_fullscreen_controls_hidden.png"));
+
+        // A move shows them; then Back closes the viewer.
+        QTest::mouseMove(m_window, onBack + QPoint(2, 1));
+        QTRY_VERIFY(m_session->content()->navVisible());
+        QTRY_VERIFY(back->isVisible() && back->isEnabled());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, onBack + QPoint(2, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!find(m_window, QStringLiteral("mediaViewerPage")), kWait);
+        QVERIFY(pagesAtRest(m_window));
+        QTRY_VERIFY(titleBar->isVisible());
+        m_session = nullptr;
         app.engine.clearComponentCache();
     }
 

@@ -272,7 +272,9 @@ private slots:
 
         // A small window: no arrows.
         window->resize(1200, 700);
-        QTRY_VERIFY(!find(window, "viewerNextArrow")->isVisible());
+        // The arrows' layer is gone while hidden: a release brings it up, without the arrows.
+        session->content()->pointerReleased();
+        QTRY_VERIFY(next->parentItem()->isVisible() && !next->isVisible());
         shoot(window, QStringLiteral("viewer_windowed_1200x700.png"));
         window->resize(1440, 900);
         QVERIFY(QMetaObject::invokeMethod(window, "chooseTheme", Q_ARG(QVariant, QStringLiteral("light"))));

@@ -19,7 +19,8 @@ Window {
         width: parent.width
         active: window.hosting
         sourceComponent: Item {
-            property MemoriesCubit cubit: MemoriesCubit { }
+            readonly property alias cubit: cubitProvider.holder
+            StateHolderProvider { id: cubitProvider; type: "MemoriesCubit" }
             readonly property alias strip: strip
             width: parent ? parent.width : 0
             height: strip.height

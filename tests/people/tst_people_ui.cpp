@@ -577,6 +577,44 @@ private slots:
         shoot(QStringLiteral("people_avatar_60"));
         m_window->setProperty("harness", QStringLiteral("home"));
     }
+
+    // A tile whose picture the server no longer has (404 on every try) shows the face icon once the
+    // retries are spent, not an empty disc; while it loads, the plain disc.
+    void failedPictureShowsTheFaceIcon() {
+        auto& families = m_standin.server.state<StandinFamiliesStore>();
+        const qint64 familyId = families.addFamily(QStringLiteral("Lost Faces"), m_standin.accountId, 78).id;
+        m_families.insert(QStringLiteral("Lost Faces"), familyId);
+        const qint64 veraId = standinAddPeople(m_standin.server, StandinMediaStore::familySpace(familyId),
+                                               {{QStringLiteral("Vera"), 2}})
+                                  .first();
+        const qint64 gone = 987654; // no medium of that id
+        people().faces[people().byId(veraId)->coverFaceId].mediaId = gone;
+        const QString missing = QStringLiteral("/gallery/thumb/%1").arg(gone);
+
+        openPeople();
+        selectFamily(QStringLiteral("Lost Faces"), FamilyRole::owner);
+        waitLoaded();
+        QCOMPARE(shownOrder(), QStringList{QStringLiteral("Vera")});
+        QQuickItem* tile = nullptr;
+        QTRY_VERIFY((tile = tileNamed(QStringLiteral("Vera"))));
+        QVERIFY(!tile->property("person").value<PersonEntity>().thumbUrlText().isEmpty());
+        const auto iconOnTile = [&]() -> QQuickItem* {
+            for (QQuickItem* icon : findAll(QStringLiteral("personAvatarPlaceholder")))
+                if (tile->isAncestorOf(icon))
+                    return icon;
+            return nullptr;
+        };
+        // Loading: the plain disc, no icon yet.
+        QTRY_VERIFY(!m_standin.server.requestsTo(missing).isEmpty());
+        QVERIFY(!iconOnTile());
+        // The first try and two more, 3 s apart, all answered 404: the face icon.
+        QTRY_VERIFY_WITH_TIMEOUT(iconOnTile(), 15000);
+        QVERIFY(m_standin.server.requestsTo(missing).size() >= 3);
+        QQuickItem* icon = iconOnTile();
+        QVERIFY(icon->width() > 0);
+        shoot(QStringLiteral("people_desktop_failed_picture"));
+        sl().get<WorkspaceCubit>()->selectPersonal();
+    }
 };
 
 QTEST_MAIN(TestPeopleUi)

@@ -296,11 +296,12 @@ private slots:
         QTRY_VERIFY(session->isFullscreen());
         // Its controls fade after a while: a click brings them back, then Back leaves.
         for (int attempt = 0; attempt < 5 && find(QStringLiteral("mediaViewerPage")); ++attempt) {
+            // Hidden controls are gone until a click (or a move) brings them up.
             QQuickItem* controls = find(QStringLiteral("viewerFullscreenControls"));
-            QVERIFY(controls);
-            if (!controls->isEnabled())
+            if (!controls || !controls->isEnabled())
                 QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(viewer));
-            QTRY_VERIFY(controls->isEnabled());
+            QTRY_VERIFY((controls = find(QStringLiteral("viewerFullscreenControls"))) &&
+                        controls->isEnabled());
             QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(find(QStringLiteral("viewerFullscreenBack"))));
             QTest::qWait(1000);
         }

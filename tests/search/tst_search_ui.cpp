@@ -291,11 +291,12 @@ private slots:
         QCOMPARE(session->currentIndex(), index);
         QCOMPARE(qint64(session->current().value(QStringLiteral("id")).toDouble()), photos.at(2));
         QTRY_VERIFY(session->isFullscreen());
+        // Hidden controls are gone until a click (or a move) brings them up.
         QQuickItem* controls = findVisible(page, QStringLiteral("viewerFullscreenControls"));
-        QVERIFY(controls);
-        if (!controls->isEnabled())
+        if (!controls || !controls->isEnabled())
             click(m_window, page);
-        QTRY_VERIFY(controls->isEnabled());
+        QTRY_VERIFY((controls = findVisible(page, QStringLiteral("viewerFullscreenControls"))) &&
+                    controls->isEnabled());
         click(m_window, findVisible(page, QStringLiteral("viewerFullscreenBack")));
         QTRY_VERIFY_WITH_TIMEOUT(!findVisible(m_window, QStringLiteral("mediaViewerPage")), kWait);
         QVERIFY(searchBloc() == bloc);
@@ -395,7 +396,10 @@ private slots:
         QQuickItem* page = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((page = findVisible(m_window, QStringLiteral("searchPage"))), kWait);
         QVERIFY(pagesAtRest(m_window));
-        QVERIFY(findVisible(page, QStringLiteral("dragArea")));
+        // The window's title bar, drawn by the navigator, lies above the page.
+        QQuickItem* drag = findVisible(m_window, QStringLiteral("dragArea"));
+        QVERIFY(drag && !page->isAncestorOf(drag));
+        QVERIFY(drag->mapToScene(QPointF(0, drag->height())).y() <= page->mapToScene(QPointF()).y());
         QQuickItem* input = findVisible(page, QStringLiteral("searchFieldInput"));
         QVERIFY(input);
         QTRY_VERIFY(input->hasActiveFocus());

@@ -1,7 +1,8 @@
 import QtQuick
 import Quillane
 
-// The custom title bar of the frameless window: window buttons, drag area, theme selector.
+// The custom title bar of the frameless window: window buttons, drag area, theme selector. The
+// navigator (AppNavigator) draws the window's one bar above every page; pages never draw their own.
 Rectangle {
     id: root
     property WindowControls controls: WindowControls {}

@@ -72,6 +72,30 @@ ServiceLocator::Requested ServiceLocator::request(const QString& type, const QSt
                               (name.isEmpty() ? "" : " named " + name.toStdString()));
 }
 
+ServiceLocator::Requested ServiceLocator::requestFromValue(const QString& type, const QVariant& value) {
+    for (const auto& [key, entry] : m_entries) {
+        if (!key.second.isEmpty() || readableName(key.first) != type)
+            continue;
+        const Key found = key;
+        const auto keep = entry; // the recipe may re-register it
+        std::any args;
+        if (keep->lifetime == Lifetime::factoryWithArguments) {
+            if (!keep->argumentsFromValue)
+                throw ServiceLocatorError(type.toStdString() + " takes arguments no screen can give");
+            args = keep->argumentsFromValue(value);
+        }
+        return keep->unwrap(resolve(found, args));
+    }
+    throw ServiceLocatorError("Nothing registered for " + type.toStdString());
+}
+
+bool ServiceLocator::takesArguments(const QString& type) const {
+    for (const auto& [key, entry] : m_entries)
+        if (key.second.isEmpty() && readableName(key.first) == type)
+            return entry->lifetime == Lifetime::factoryWithArguments;
+    return false;
+}
+
 ServiceLocator& sl() {
     static ServiceLocator instance;
     return instance;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <any>
 #include <functional>
@@ -63,11 +64,17 @@ public:
     }
 
     // A factory whose requests carry arguments (packed in a tuple or a struct of the caller's choice).
-    template <typename T, typename Args> void registerFactoryParam(std::function<Ptr<T>(ServiceLocator&, const Args&)> recipe) {
+    // fromValue reads them from the value a screen gives (a number, a map of QML values…), for the
+    // screens that ask by name (requestFromValue); a row without it is asked from C++ only.
+    template <typename T, typename Args>
+    void registerFactoryParam(std::function<Ptr<T>(ServiceLocator&, const Args&)> recipe,
+                              std::function<Args(const QVariant&)> fromValue = {}) {
         auto entry = newEntry<T>(Lifetime::factoryWithArguments);
         entry->recipe = [recipe](ServiceLocator& sl, const std::any& args) -> std::any {
             return recipe(sl, std::any_cast<const Args&>(args));
         };
+        if (fromValue)
+            entry->argumentsFromValue = [fromValue](const QVariant& value) { return std::any(fromValue(value)); };
         m_entries[key<T>(QString())] = entry;
     }
 
@@ -91,6 +98,11 @@ public:
     // A request by the readable type name a Registration carries (arguments for a factory that takes
     // them, of the exact type its recipe reads). Throws as get() does.
     Requested request(const QString& type, const QString& name = {}, const std::any& args = {});
+    // A request by type name as a screen makes it: a row made with arguments reads them from value
+    // through the reader it was registered with (and throws without one); other rows ignore value.
+    Requested requestFromValue(const QString& type, const QVariant& value);
+    // Whether the row of that type name is a factory with arguments; false when none is registered.
+    bool takesArguments(const QString& type) const;
 
     // Names the module whose registrations follow; initializeDependencies names each in turn.
     void beginModule(const QString& module) { m_module = module; }
@@ -111,6 +123,7 @@ private:
         std::any instance;
         std::function<std::any(ServiceLocator&, const std::any&)> recipe;
         std::function<Requested(const std::any&)> unwrap;
+        std::function<std::any(const QVariant&)> argumentsFromValue;
     };
     using Key = std::pair<std::type_index, QString>;
 

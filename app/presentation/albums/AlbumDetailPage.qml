@@ -73,10 +73,9 @@ AppPage {
     }
 
     Rectangle { anchors.fill: parent; color: Theme.colors.background }
-    DesktopWindowChromeWidget { id: chrome; width: parent.width }
     AlbumDetailAppBarWidget {
         id: appBar
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         width: parent.width
         album: page.bloc.album
         allowedActions: page.bloc.allowedActions

@@ -10,7 +10,9 @@ AppPage {
     id: page
     objectName: "archiveExportPage"
     property var backAction: null
-    property ArchiveExportBloc bloc: ArchiveExportBloc { dialogContext: page }
+    readonly property alias bloc: blocProvider.holder
+    StateHolderProvider { id: blocProvider; type: "ArchiveExportBloc" }
+    Binding { target: page.bloc; property: "dialogContext"; value: page }
     property int shownErrorTick: 0
     property int shownSavedTick: 0
 

@@ -30,9 +30,6 @@ ArchiveExportBlocDeps ArchiveExportBlocDeps::fromLocator() {
     return d;
 }
 
-ArchiveExportBloc::ArchiveExportBloc(QObject* parent)
-    : ArchiveExportBloc(ArchiveExportBlocDeps::fromLocator(), parent) {}
-
 ArchiveExportBloc::ArchiveExportBloc(ArchiveExportBlocDeps deps, QObject* parent)
     : QObject(parent)
     , m_deps(std::move(deps))

@@ -39,6 +39,7 @@ struct ArchiveExportBlocDeps {
 class ArchiveExportBloc : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the service locator: a screen declares a StateHolderProvider")
     // The item the save dialog is shown over (the page).
     Q_PROPERTY(QObject* dialogContext READ dialogContext WRITE setDialogContext NOTIFY dialogContextChanged)
     Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
@@ -60,7 +61,6 @@ public:
     static constexpr int kRefreshesPerRun = 24;
     static constexpr qint64 kProgressIntervalMs = 100;
 
-    explicit ArchiveExportBloc(QObject* parent = nullptr);
     explicit ArchiveExportBloc(ArchiveExportBlocDeps deps, QObject* parent = nullptr);
     ~ArchiveExportBloc() override;
 

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Quillane
 
-// The desktop frame of the sign-in and sign-up screens: window chrome on top, the brand panel and the
+// The desktop frame of the sign-in and sign-up screens: the brand panel and the
 // form panel side by side; the form column scrolls and stays centred while it fits.
 Item {
     id: root
@@ -12,15 +12,8 @@ Item {
     property bool loading: false
     default property alias formContent: formColumn.data
 
-    DesktopWindowChromeWidget {
-        id: chrome
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-    }
-
     Row {
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -4,7 +4,8 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quillane
 
-// The full-window preview of one version: its picture fitted, and its details.
+// The full-window preview of one version: its picture fitted, and its details. It lies below the
+// window's title bar, which stays in sight.
 Popup {
     id: page
     objectName: "editVersionPreview"
@@ -13,10 +14,12 @@ Popup {
 
     parent: Overlay.overlay
     x: 0
-    y: 0
+    y: WindowTitleBar.bottom
     width: parent ? parent.width : 800
-    height: parent ? parent.height : 600
+    height: (parent ? parent.height : 600) - WindowTitleBar.bottom
     modal: true
+    // The title bar above stays as the history dialog below leaves it.
+    dim: false
     focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape

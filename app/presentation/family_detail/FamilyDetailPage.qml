@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillane
 
-// One family on the narrow layout, as a pushed page (with the window chrome on the desktop).
+// One family on the narrow layout, as a pushed page.
 // Argument: the family id. Closes with true after the user left or deleted the family.
 AppPage {
     id: page
@@ -26,10 +26,9 @@ AppPage {
     }
 
     Rectangle { anchors.fill: parent; color: Theme.colors.background }
-    DesktopWindowChromeWidget { id: chrome; width: parent.width }
     Item {
         id: appBar
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         width: parent.width
         height: 56
         BorderedBackButton {

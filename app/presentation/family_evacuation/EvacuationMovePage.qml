@@ -29,10 +29,9 @@ AppPage {
     }
 
     Rectangle { anchors.fill: parent; color: Theme.colors.background }
-    DesktopWindowChromeWidget { id: chrome; width: parent.width }
     BasicAppBar {
         id: appBar
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         width: parent.width
         hasBackAction: true
         onBack: page.leave()

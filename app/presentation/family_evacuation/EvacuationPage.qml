@@ -41,11 +41,10 @@ AppPage {
     }
 
     Rectangle { anchors.fill: parent; color: Theme.colors.background }
-    DesktopWindowChromeWidget { id: chrome; width: parent.width }
 
     EvacuationAppBarWidget {
         id: appBar
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         width: parent.width
         familyName: page.bloc.familyName
         onBackTapped: page.back()

@@ -9,8 +9,7 @@ Item {
     property var familyId: null
     property var scope: null
     property bool embedded: false
-    property GeoMapBlocHolder holder: null
-    readonly property GeoMapBloc bloc: holder ? holder.bloc : null
+    readonly property GeoMapBloc bloc: blocProvider.holder
     readonly property int clusterCount: bloc ? bloc.clusterCount : 0
     readonly property string summary: bloc && clusterCount > 0 ? GeoMapFormat.summaryLine(L10n.current, bloc.photoCount, clusterCount) : ""
     readonly property alias mapView: mapView
@@ -19,11 +18,11 @@ Item {
 
     property double shownFailureSeq: 0
 
-    Component { id: holderComponent; GeoMapBlocHolder { } }
+    StateHolderProvider { id: blocProvider; type: "GeoMapBloc"; argument: screen.familyId; active: false }
     function start() {
-        if (holder)
+        if (blocProvider.active)
             return
-        holder = holderComponent.createObject(screen, { familyId: screen.familyId })
+        blocProvider.active = true
         mapView.reportViewport()
     }
     Component.onCompleted: Qt.callLater(start)

@@ -36,7 +36,7 @@ struct GeoMapBlocDeps {
 class GeoMapBloc : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made by the locator, through GeoMapBlocHolder")
+    QML_UNCREATABLE("made by the service locator: a screen declares a StateHolderProvider")
     Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
     Q_PROPERTY(GeoMapClusterModel* clusters READ clusterModel CONSTANT)
     Q_PROPERTY(int clusterCount READ clusterCount NOTIFY stateChanged)

@@ -8,7 +8,8 @@ Item {
     id: page
     objectName: "globalGalleryPage"
     property GlobalGalleryBloc bloc: GlobalGalleryBloc { }
-    property MemoriesCubit memories: MemoriesCubit { }
+    readonly property alias memories: memoriesProvider.holder
+    StateHolderProvider { id: memoriesProvider; type: "MemoriesCubit" }
     property HomeMenuBloc menu: null
     property bool startsItself: true
 

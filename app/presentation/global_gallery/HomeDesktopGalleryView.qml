@@ -22,7 +22,8 @@ Item {
     property HomeMenuBloc menu: null
     readonly property bool albumsMode: menu !== null && menu.initialized && menu.galleryViewMode === 1
     property AlbumsListBloc albumsBloc: AlbumsListBloc { }
-    property MemoriesCubit memories: MemoriesCubit { }
+    readonly property alias memories: memoriesProvider.holder
+    StateHolderProvider { id: memoriesProvider; type: "MemoriesCubit" }
 
     DesktopGalleryScopeCubit { id: scopeCubit }
 

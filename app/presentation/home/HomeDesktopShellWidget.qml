@@ -1,7 +1,7 @@
 import QtQuick
 import Quillane
 
-// The desktop home: the window chrome on top; below it the sidebar, a divider and the content of the
+// The desktop home, below the window's title bar: the sidebar, a divider and the content of the
 // selected section. The sidebar collapses to icons below 1100 pixels of width.
 Rectangle {
     id: shell
@@ -16,13 +16,9 @@ Rectangle {
 
     color: Theme.colors.background
 
-    DesktopWindowChromeWidget {
-        id: chrome
-        width: parent.width
-    }
     Item {
         id: body
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

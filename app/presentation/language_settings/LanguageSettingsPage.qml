@@ -11,7 +11,7 @@ Page {
     property string routeName
     // The back control's action; without one the page pops itself.
     property var backAction: null
-    // Shown inside a section of the home (settings): the window's chrome is already above it.
+    // Shown inside a section of the home (settings).
     property bool embedded: false
     property LanguageSettingsBloc bloc: LanguageSettingsBloc { }
     readonly property alias scroller: scroller
@@ -27,16 +27,10 @@ Page {
             StackView.view.pop()
     }
 
-    DesktopWindowChromeWidget {
-        id: chrome
-        width: parent.width
-        visible: !page.embedded
-        height: page.embedded ? 0 : implicitHeight
-    }
     Flickable {
         id: scroller
         objectName: "languageSettingsScroller"
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

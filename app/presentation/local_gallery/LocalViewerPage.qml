@@ -33,9 +33,6 @@ Page {
         anchors.fill: parent
         spacing: 0
 
-        DesktopWindowChromeWidget {
-            Layout.fillWidth: true
-        }
         LocalViewerTopBarWidget {
             Layout.fillWidth: true
             title: viewer.title

@@ -2,7 +2,8 @@ import QtQuick
 import Quillane
 
 // The fullscreen layout: the file fills the black page; over it a layer of controls (back, the action
-// bar, the arrows) fades with the navigation over 240 ms and lets every pointer through while hidden.
+// bar, the arrows) fades with the navigation over 240 ms. Hidden, the layer takes no pointer at all
+// (no hover, no tooltip, no click: those reach the file), and the first release or move shows it.
 // A double click returns to the windowed layout; the info action opens the EXIF sheet.
 Rectangle {
     id: root
@@ -33,11 +34,27 @@ Rectangle {
     PointHandler {
         onActiveChanged: if (!active) root.session.content.pointerReleased()
     }
+    // A pointer moving over the window is the desktop's touch: it shows the controls. Only a move
+    // counts: the window hands a resting pointer's place in again whenever the scene under it changes.
+    HoverHandler {
+        property point last: Qt.point(-1, -1)
+        onPointChanged: {
+            if (!hovered)
+                return
+            const at = point.scenePosition
+            if (at.x === last.x && at.y === last.y)
+                return
+            last = at
+            root.session.content.pointerReleased()
+        }
+    }
     Item {
         objectName: "viewerFullscreenControls"
         anchors.fill: parent
         opacity: root.session.content.navVisible ? 1 : 0
         enabled: root.session.content.navVisible
+        // Gone once faded out: a disabled control would still take hover and show its tooltip.
+        visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 240 } }
         BorderedBackButton {
             objectName: "viewerFullscreenBack"

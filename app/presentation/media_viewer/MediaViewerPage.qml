@@ -11,6 +11,8 @@ Page {
     property string routeName
     objectName: "mediaViewerPage"
     property MediaViewerSession session: MediaViewerOpener.takeSession(page)
+    // The fullscreen layout is a black page over the whole window, the title bar's place included.
+    readonly property bool coversWindowChrome: page.session !== null && page.session.isFullscreen
     background: Rectangle { color: page.session && page.session.isFullscreen ? "black" : Theme.colors.bgDeep }
 
     function close() {
@@ -46,13 +48,12 @@ Page {
             objectName: "viewerWindowed"
             Column {
                 anchors.fill: parent
-                DesktopWindowChromeWidget { id: chrome; width: parent.width }
                 MediaViewerAppBarWidget { id: bar; width: parent.width; session: page.session; onBack: page.close() }
                 AppDivider { width: parent.width }
                 MediaViewerContentWidget {
                     objectName: "viewerContent"
                     width: parent.width
-                    height: parent.height - chrome.height - bar.height - exif.height - strip.height - 3
+                    height: parent.height - bar.height - exif.height - strip.height - 3
                     session: page.session
                 }
                 AppDivider { width: parent.width }

@@ -21,9 +21,6 @@ MemoriesCubitDeps MemoriesCubitDeps::fromLocator() {
     return d;
 }
 
-MemoriesCubit::MemoriesCubit(QObject* parent)
-    : MemoriesCubit(MemoriesCubitDeps::fromLocator(), parent) {}
-
 MemoriesCubit::MemoriesCubit(MemoriesCubitDeps deps, QObject* parent)
     : QObject(parent)
     , m_deps(std::move(deps)) {

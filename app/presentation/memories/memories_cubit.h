@@ -43,14 +43,13 @@ struct MemoriesCubitDeps {
 class MemoriesCubit : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the service locator: a screen declares a StateHolderProvider")
     Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY stateChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY stateChanged)
     Q_PROPERTY(int count READ count NOTIFY stateChanged)
     Q_PROPERTY(MemoryListModel* memories READ memoriesModel CONSTANT)
 public:
-    // QML: the collaborators from the service locator.
-    explicit MemoriesCubit(QObject* parent = nullptr);
     explicit MemoriesCubit(MemoriesCubitDeps deps, QObject* parent = nullptr);
     ~MemoriesCubit() override;
 

@@ -15,6 +15,8 @@ AppPage {
     // The navigator opens this page without its slide: it fades in on its own.
     readonly property int fadeInMs: 320
     property bool shown: true
+    // The slideshow covers the window's title bar; its close button is the way out.
+    readonly property bool coversWindowChrome: true
 
     MemoriesPlayerHost {
         id: host

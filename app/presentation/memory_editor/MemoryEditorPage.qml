@@ -54,11 +54,10 @@ AppPage {
     }
 
     Rectangle { anchors.fill: parent; color: Theme.colors.background }
-    DesktopWindowChromeWidget { id: chrome; width: parent.width }
 
     MemoryEditorTopBarWidget {
         id: topBar
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         width: parent.width
         editor: page.editor
         onCloseTapped: page.closeWith(false)

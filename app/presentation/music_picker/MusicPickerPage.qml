@@ -50,11 +50,10 @@ AppPage {
     }
 
     Rectangle { anchors.fill: parent; color: Theme.colors.background }
-    DesktopWindowChromeWidget { id: chrome; width: parent.width }
 
     MusicPickerTopBarWidget {
         id: topBar
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         width: parent.width
         deleting: page.picker ? page.picker.deleting : false
         canDelete: page.picker ? page.picker.canDelete : false

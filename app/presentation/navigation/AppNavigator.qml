@@ -2,15 +2,30 @@ import QtQuick
 import QtQuick.Controls
 import Quillane
 
-// The one navigator of the application: a page stack driven by the navigation service. A page it
-// opens gets routeName, argument and pageId when it declares them; it closes with a value through
-// Navigation.closeWith(pageId, value) (AppPage.closeWith), and without one through Navigation.back().
-StackView {
-    id: stack
+// The one navigator of the application: the window's title bar on top and, below it, a page stack
+// driven by the navigation service. A page it opens gets routeName, argument and pageId when it
+// declares them; it closes with a value through Navigation.closeWith(pageId, value)
+// (AppPage.closeWith), and without one through Navigation.back().
+//
+// The title bar belongs to the window, not to a page: it is drawn here once, above every page, and
+// no page draws its own. A page that must cover it (an immersive player) declares
+// `coversWindowChrome: true`; while such a page is on top its content reaches up to the window's
+// top edge and the bar is hidden once the page has come to rest. Sheets and dialogs open in the
+// window's overlay, above the bar.
+Item {
+    id: host
+
+    readonly property alias depth: stack.depth
+    readonly property alias currentItem: stack.currentItem
+    readonly property alias busy: stack.busy
+    property alias initialItem: stack.initialItem
+    // The page on top covers the title bar.
+    readonly property bool chromeCovered: stack.currentItem !== null && stack.currentItem.coversWindowChrome === true
+    readonly property alias chrome: chrome
 
     // Opens the first page of the application by route name.
     function start(routeName) {
-        Navigation.attachNavigator(stack)
+        Navigation.attachNavigator(host)
         openReplacingAll(Navigation.pageFor(routeName), routeName, 0)
     }
 
@@ -62,9 +77,45 @@ StackView {
             page.argument = argument
         if ("pageId" in page)
             page.pageId = pageId
+        if ("coversWindowChrome" in page)
+            reachUnderChrome(page)
         page.StackView.removed.connect(function() { Navigation.pageClosed(pageId); page.destroy() })
         return page
     }
 
-    Component.onCompleted: Navigation.attachNavigator(stack)
+    // The stack lies below the bar, and the stack moves its pages itself; a page that covers the bar
+    // (a Page) has its background and content reach up over the bar's place instead.
+    function reachUnderChrome(page) {
+        page.topInset = Qt.binding(function() { return page.coversWindowChrome ? -chrome.height : 0 })
+        page.topPadding = Qt.binding(function() { return page.coversWindowChrome ? -chrome.height : 0 })
+    }
+
+    StackView {
+        id: stack
+        objectName: "appPageStack"
+        anchors.top: chrome.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+    }
+
+    DesktopWindowChromeWidget {
+        id: chrome
+        objectName: "windowChrome"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        // Kept while a covering page still slides in, so the bar does not blink away under a page in
+        // motion.
+        visible: !(host.chromeCovered && !stack.busy)
+    }
+
+    // Where the bar ends, for what opens over the pages (the full-window preview of a version).
+    Binding {
+        target: WindowTitleBar
+        property: "bottom"
+        value: chrome.visible ? chrome.height : 0
+    }
+
+    Component.onCompleted: Navigation.attachNavigator(host)
 }

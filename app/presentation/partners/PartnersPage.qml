@@ -9,7 +9,8 @@ import Quillane
 AppPage {
     id: page
     objectName: "partnersPage"
-    property PartnersBloc bloc: PartnersBloc { }
+    readonly property alias bloc: blocProvider.holder
+    StateHolderProvider { id: blocProvider; type: "PartnersBloc" }
     property int shownToast: 0
 
     Component.onCompleted: bloc.start()

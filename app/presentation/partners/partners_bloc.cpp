@@ -15,8 +15,6 @@ void PartnersBloc::showNotice(const QString& text) {
         m_deps.snackbar->showSnackbar(text);
 }
 
-PartnersBloc::PartnersBloc(QObject* parent) : PartnersBloc(PartnersBlocDeps::fromLocator(), parent) {}
-
 PartnersBloc::PartnersBloc(PartnersBlocDeps deps, QObject* parent) : QObject(parent), m_deps(std::move(deps)) {}
 
 QString PartnersBloc::statusName() const {

@@ -37,6 +37,7 @@ struct PartnersBlocDeps {
 class PartnersBloc : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the service locator: a screen declares a StateHolderProvider")
     Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
     Q_PROPERTY(QVariantList sharing READ sharingRows NOTIFY stateChanged)
     Q_PROPERTY(QVariantList receiving READ receivingRows NOTIFY stateChanged)
@@ -45,7 +46,6 @@ class PartnersBloc : public QObject {
     Q_PROPERTY(QString toastMessage READ toastMessage NOTIFY stateChanged)
     Q_PROPERTY(int toastCounter READ toastCounter NOTIFY stateChanged)
 public:
-    explicit PartnersBloc(QObject* parent = nullptr);
     explicit PartnersBloc(PartnersBlocDeps deps, QObject* parent = nullptr);
 
     const PartnersState& state() const { return m_state; }

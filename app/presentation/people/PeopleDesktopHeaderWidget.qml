@@ -44,7 +44,7 @@ Item {
             width: parent.width
             rawText: header.selectionMode ? L10n.current.peopleMergeSelectTitle + " " + L10n.current.peopleMergeSelectSubtitle
                                           : L10n.current.peopleTitle
-            textStyle: Theme.styles.h1
+            textStyle: Theme.styles.display
         }
         AppText {
             objectName: "peopleCountLine"

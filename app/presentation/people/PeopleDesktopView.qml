@@ -8,7 +8,7 @@ import Quillane
 Item {
     id: view
     property var familyId: null
-    property PeopleBloc bloc: null
+    readonly property alias bloc: blocProvider.holder
     // The person whose detail is shown in place; null shows the list.
     property var openPerson: null
     readonly property bool canEditPeople: WorkspaceCubit.permissions.canEditPeople
@@ -16,11 +16,11 @@ Item {
     property var liveness: ({ alive: true })
     objectName: "peopleDesktopView"
 
-    Component { id: blocComponent; PeopleBloc { } }
+    StateHolderProvider { id: blocProvider; type: "PeopleBloc"; argument: view.familyId; active: false }
     function begin() {
         if (bloc)
             return
-        bloc = blocComponent.createObject(view, { familyId: view.familyId })
+        blocProvider.active = true
         bloc.start()
     }
     Component.onCompleted: Qt.callLater(begin)

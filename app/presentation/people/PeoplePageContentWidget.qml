@@ -8,27 +8,24 @@ Item {
     id: screen
     property var familyId: null
     property var scope: null
-    property PeopleBloc bloc: null
+    readonly property alias bloc: blocProvider.holder
     signal back()
     objectName: "peoplePageContent"
 
     readonly property bool aiEnabled: WorkspaceCubit.permissions.aiEnabled
 
-    Component { id: blocComponent; PeopleBloc { } }
+    StateHolderProvider { id: blocProvider; type: "PeopleBloc"; argument: screen.familyId; active: false }
     function begin() {
         if (bloc || !aiEnabled)
             return
-        bloc = blocComponent.createObject(screen, { familyId: screen.familyId })
+        blocProvider.active = true
         bloc.start()
     }
     Component.onCompleted: Qt.callLater(begin)
     // AI switched off in place: the list of this space ends; switched on: a fresh one starts.
     onAiEnabledChanged: {
-        if (!aiEnabled && bloc) {
-            const old = bloc
-            bloc = null
-            old.destroy()
-        }
+        if (!aiEnabled && bloc)
+            blocProvider.active = false
         Qt.callLater(begin)
     }
 

@@ -3,7 +3,7 @@ import Qt5Compat.GraphicalEffects
 import Quillane
 
 // A person's face in a circle with a thin border: the cover face cut out of its picture, a plain
-// disc while it loads, nothing after it failed for good, and the face icon without a picture.
+// disc while it loads, and the face icon without a picture or once it failed for good.
 Item {
     id: root
     property string url: ""
@@ -36,7 +36,7 @@ Item {
             maxRetries: 2
             retryInterval: 3000
             placeholder: Component { Rectangle { color: Theme.colors.surface2 } }
-            errorWidget: Component { Item {} }
+            errorWidget: faceIcon
             imageBuilder: Component {
                 FaceBboxImageWidget {
                     faceBox: root.faceBox
@@ -45,14 +45,23 @@ Item {
             }
         }
     }
-    VectorIcon {
-        objectName: "personAvatarPlaceholder"
-        visible: root.url === ""
-        anchors.centerIn: parent
-        width: root.diameter * 0.4
-        height: root.diameter * 0.4
-        source: "assets/vectors/icons/face.svg"
-        color: Theme.colors.textFaint
+    Loader {
+        anchors.fill: parent
+        active: root.url === ""
+        sourceComponent: faceIcon
+    }
+    Component {
+        id: faceIcon
+        Item {
+            VectorIcon {
+                objectName: "personAvatarPlaceholder"
+                anchors.centerIn: parent
+                width: root.diameter * 0.4
+                height: root.diameter * 0.4
+                source: "assets/vectors/icons/face.svg"
+                color: Theme.colors.textFaint
+            }
+        }
     }
     Rectangle {
         anchors.fill: parent

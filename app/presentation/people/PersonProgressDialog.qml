@@ -14,7 +14,7 @@ Popup {
     property bool sent: false
     property bool running: false
     property bool result: false
-    readonly property alias bloc: remover
+    readonly property alias bloc: blocProvider.holder
     signal finished(var value)
     objectName: "personProgressDialog"
 
@@ -39,31 +39,34 @@ Popup {
         }
     }
 
-    PersonDetailBloc { id: remover }
+    StateHolderProvider {
+        id: blocProvider
+        type: "PersonDetailBloc"
+        argument: ({ person: dialog.person, familyId: null })
+    }
     onOpened: {
         if (sent)
             return
         sent = true
         const t = L10n.current
-        remover.person = person
-        remover.start()
+        dialog.bloc.start()
         if (hide)
-            remover.hide(t.peopleHideSuccess, t.peopleHideError)
+            dialog.bloc.hide(t.peopleHideSuccess, t.peopleHideError)
         else
-            remover.deletePerson(t.peopleDeleteSuccess, t.peopleDeleteError)
+            dialog.bloc.deletePerson(t.peopleDeleteSuccess, t.peopleDeleteError)
     }
     Connections {
-        target: remover
+        target: dialog.bloc
         function onProcessingChanged() {
-            if (remover.processing) {
+            if (dialog.bloc.processing) {
                 dialog.running = true
                 return
             }
             if (!dialog.running)
                 return
             dialog.running = false
-            PeopleNotices.show(remover.message)
-            dialog.result = remover.shouldClose
+            PeopleNotices.show(dialog.bloc.message)
+            dialog.result = dialog.bloc.shouldClose
             dialog.close()
         }
     }

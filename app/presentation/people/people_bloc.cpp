@@ -9,9 +9,6 @@ PeopleBlocDeps PeopleBlocDeps::from(ServiceLocator& locator) {
     return PeopleBlocDeps{locator.get<GetPeopleUsecase>()};
 }
 
-PeopleBloc::PeopleBloc(QObject* parent)
-    : PeopleBloc(std::nullopt, PeopleBlocDeps::from(sl()), parent) {}
-
 PeopleBloc::PeopleBloc(std::optional<qint64> familyId, PeopleBlocDeps deps, QObject* parent)
     : QObject(parent)
     , m_deps(std::move(deps))

@@ -26,6 +26,7 @@ struct PeopleBlocDeps {
 class PeopleBloc : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the service locator: a screen declares a StateHolderProvider")
     Q_PROPERTY(QVariant familyId READ familyIdValue WRITE setFamilyIdValue NOTIFY familyIdChanged)
     Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
     Q_PROPERTY(int peopleCount READ peopleCount NOTIFY stateChanged)
@@ -42,7 +43,6 @@ class PeopleBloc : public QObject {
     // visiblePeople, as the grid shows them.
     Q_PROPERTY(PersonListModel* visiblePeople READ visiblePeopleModel CONSTANT)
 public:
-    explicit PeopleBloc(QObject* parent = nullptr);
     PeopleBloc(std::optional<qint64> familyId, PeopleBlocDeps deps, QObject* parent = nullptr);
 
     const PeopleState& state() const { return m_state; }

@@ -8,27 +8,37 @@
 #include "presentation/person_cover/person_cover_cubit.h"
 #include "presentation/person_detail/person_detail_bloc.h"
 #include "presentation/person_merge/person_merge_bloc.h"
+#include "presentation/workspace/family_id_value.h"
 
 using L = ServiceLocator;
 using FamilyId = std::optional<qint64>;
 
 void registerPeopleBlocs(ServiceLocator& locator) {
-    // The holders QML declares take their dependencies from the same recipes (PeopleBlocDeps::from).
-    locator.registerFactoryParam<PeopleBloc, FamilyId>([](L& s, const FamilyId& familyId) {
-        return std::make_shared<PeopleBloc>(familyId, PeopleBlocDeps::from(s));
-    });
-    locator.registerFactoryParam<PeopleHiddenBloc, FamilyId>([](L& s, const FamilyId& familyId) {
-        return std::make_shared<PeopleHiddenBloc>(familyId, PeopleHiddenBlocDeps::from(s));
-    });
-    locator.registerFactoryParam<PersonDetailBloc, PersonDetailArgs>([](L& s, const PersonDetailArgs& args) {
-        return std::make_shared<PersonDetailBloc>(args.person, args.familyId, PersonDetailBlocDeps::from(s));
-    });
-    locator.registerFactoryParam<PersonCoverCubit, PersonCoverArgs>([](L& s, const PersonCoverArgs& args) {
-        return std::make_shared<PersonCoverCubit>(args.personId, args.familyId, PersonCoverCubitDeps::from(s));
-    });
-    locator.registerFactoryParam<PersonMergeBloc, QList<PersonEntity>>([](L& s, const QList<PersonEntity>& people) {
-        return std::make_shared<PersonMergeBloc>(people, PersonMergeBlocDeps::from(s));
-    });
+    // The screens ask for these by name (StateHolderProvider); each row reads its arguments from
+    // the value the screen gives.
+    locator.registerFactoryParam<PeopleBloc, FamilyId>(
+        [](L& s, const FamilyId& familyId) { return std::make_shared<PeopleBloc>(familyId, PeopleBlocDeps::from(s)); },
+        familyIdFromValue);
+    locator.registerFactoryParam<PeopleHiddenBloc, FamilyId>(
+        [](L& s, const FamilyId& familyId) {
+            return std::make_shared<PeopleHiddenBloc>(familyId, PeopleHiddenBlocDeps::from(s));
+        },
+        familyIdFromValue);
+    locator.registerFactoryParam<PersonDetailBloc, PersonDetailArgs>(
+        [](L& s, const PersonDetailArgs& args) {
+            return std::make_shared<PersonDetailBloc>(args.person, args.familyId, PersonDetailBlocDeps::from(s));
+        },
+        PersonDetailArgs::fromVariant);
+    locator.registerFactoryParam<PersonCoverCubit, PersonCoverArgs>(
+        [](L& s, const PersonCoverArgs& args) {
+            return std::make_shared<PersonCoverCubit>(args.personId, args.familyId, PersonCoverCubitDeps::from(s));
+        },
+        PersonCoverArgs::fromVariant);
+    locator.registerFactoryParam<PersonMergeBloc, QList<PersonEntity>>(
+        [](L& s, const QList<PersonEntity>& people) {
+            return std::make_shared<PersonMergeBloc>(people, PersonMergeBlocDeps::from(s));
+        },
+        mergePeopleFromVariant);
 }
 
 void registerPeoplePages(ServiceLocator& locator) {

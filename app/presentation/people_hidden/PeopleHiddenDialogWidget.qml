@@ -10,7 +10,7 @@ DesktopDialog {
     property var familyId: null
     property bool showPressed: false
     property var result: undefined
-    readonly property alias bloc: hidden
+    readonly property alias bloc: blocProvider.holder
     signal finished(var value)
     objectName: "peopleHiddenDialog"
 
@@ -18,16 +18,13 @@ DesktopDialog {
     maximumWidth: 520
     bodyHeight: 420
 
-    PeopleHiddenBloc { id: hidden }
-    Component.onCompleted: {
-        hidden.familyId = familyId
-        hidden.start()
-    }
+    StateHolderProvider { id: blocProvider; type: "PeopleHiddenBloc"; argument: dialog.familyId }
+    Component.onCompleted: bloc.start()
     onClosed: finished(result)
 
     body: Component {
         PeopleHiddenListWidget {
-            bloc: hidden
+            bloc: dialog.bloc
             onShowPressed: dialog.showPressed = true
         }
     }

@@ -6,19 +6,20 @@ import Quillane
 AppPage {
     id: page
     objectName: "peopleHiddenPage"
-    readonly property alias bloc: hidden
+    readonly property alias bloc: blocProvider.holder
 
-    PeopleHiddenBloc { id: hidden }
+    // Made once the navigator has handed in the argument.
+    StateHolderProvider { id: blocProvider; type: "PeopleHiddenBloc"; active: false }
     Component.onCompleted: Qt.callLater(function() {
-        hidden.familyId = page.argument === undefined ? null : page.argument
-        hidden.start()
+        blocProvider.argument = page.argument === undefined ? null : page.argument
+        blocProvider.active = true
+        page.bloc.start()
     })
 
     Rectangle { anchors.fill: parent; color: Theme.colors.bgDeep }
-    DesktopWindowChromeWidget { id: chrome; width: parent.width }
     BasicAppBar {
         id: appBar
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         width: parent.width
         hasBackAction: true
         onBack: page.back()
@@ -35,6 +36,6 @@ AppPage {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        bloc: hidden
+        bloc: page.bloc
     }
 }

@@ -11,9 +11,6 @@ PeopleHiddenBlocDeps PeopleHiddenBlocDeps::from(ServiceLocator& locator) {
                                 locator.get<ISnackbarService>()};
 }
 
-PeopleHiddenBloc::PeopleHiddenBloc(QObject* parent)
-    : PeopleHiddenBloc(std::nullopt, PeopleHiddenBlocDeps::from(sl()), parent) {}
-
 PeopleHiddenBloc::PeopleHiddenBloc(std::optional<qint64> familyId, PeopleHiddenBlocDeps deps, QObject* parent)
     : QObject(parent)
     , m_deps(std::move(deps))

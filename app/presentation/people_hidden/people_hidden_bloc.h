@@ -38,13 +38,13 @@ struct PeopleHiddenBlocDeps {
 class PeopleHiddenBloc : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the service locator: a screen declares a StateHolderProvider")
     Q_PROPERTY(QVariant familyId READ familyIdValue WRITE setFamilyIdValue NOTIFY familyIdChanged)
     Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     Q_PROPERTY(QVariantList processingIds READ processingIdList NOTIFY stateChanged)
     Q_PROPERTY(PersonListModel* people READ peopleModel CONSTANT)
 public:
-    explicit PeopleHiddenBloc(QObject* parent = nullptr);
     PeopleHiddenBloc(std::optional<qint64> familyId, PeopleHiddenBlocDeps deps, QObject* parent = nullptr);
 
     const PeopleHiddenState& state() const { return m_state; }

@@ -11,34 +11,34 @@ DesktopDialog {
     property var person: null
     property var familyId: null
     property var result: undefined
-    readonly property alias cubit: cover
+    readonly property alias cubit: cubitProvider.holder
     signal finished(var value)
     objectName: "personCoverDialog"
     title: L10n.current.peopleCoverTitle
     maximumWidth: 560
     bodyHeight: 420
-    dismissible: !cover.submitting
+    dismissible: !(dialog.cubit && dialog.cubit.submitting)
 
-    PersonCoverCubit { id: cover }
-    Component.onCompleted: {
-        cover.personId = person.id
-        cover.familyId = familyId
-        cover.load()
+    StateHolderProvider {
+        id: cubitProvider
+        type: "PersonCoverCubit"
+        argument: ({ personId: dialog.person ? dialog.person.id : 0, familyId: dialog.familyId })
     }
+    Component.onCompleted: cubit.load()
     onClosed: finished(result)
     Connections {
-        target: cover
+        target: dialog.cubit
         function onNoticeChanged() {
-            PeopleNotices.show(cover.message)
-            if (cover.savedPerson) {
-                dialog.result = cover.savedPerson
+            PeopleNotices.show(dialog.cubit.message)
+            if (dialog.cubit.savedPerson) {
+                dialog.result = dialog.cubit.savedPerson
                 dialog.close()
             }
         }
     }
 
     body: Component {
-        PersonCoverGridWidget { cubit: cover }
+        PersonCoverGridWidget { cubit: dialog.cubit }
     }
     actions: Component {
         Item {
@@ -56,9 +56,10 @@ DesktopDialog {
                     id: confirm
                     objectName: "personCoverConfirm"
                     label: L10n.current.peopleCoverCta
-                    buttonEnabled: cover.selectedFaceId !== null && cover.selectedFaceId !== undefined
-                    loading: cover.submitting
-                    onActivated: cover.confirm(L10n.current.peopleCoverError)
+                    buttonEnabled: dialog.cubit !== null && dialog.cubit.selectedFaceId !== null
+                                   && dialog.cubit.selectedFaceId !== undefined
+                    loading: dialog.cubit ? dialog.cubit.submitting : false
+                    onActivated: dialog.cubit.confirm(L10n.current.peopleCoverError)
                 }
             }
         }

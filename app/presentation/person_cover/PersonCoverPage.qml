@@ -7,34 +7,36 @@ import Quillane
 AppPage {
     id: page
     objectName: "personCoverPage"
-    readonly property alias cubit: cover
+    readonly property alias cubit: cubitProvider.holder
 
-    PersonCoverCubit { id: cover }
+    StateHolderProvider { id: cubitProvider; type: "PersonCoverCubit"; active: false }
     property bool begun: false
     function begin() {
         if (begun || !page.argument || !page.argument.person)
             return
         begun = true
-        cover.personId = page.argument.person.id
-        cover.familyId = page.argument.familyId === undefined ? null : page.argument.familyId
-        cover.load()
+        cubitProvider.argument = {
+            personId: page.argument.person.id,
+            familyId: page.argument.familyId === undefined ? null : page.argument.familyId
+        }
+        cubitProvider.active = true
+        page.cubit.load()
     }
     onArgumentChanged: begin()
     Component.onCompleted: begin()
     Connections {
-        target: cover
+        target: page.cubit
         function onNoticeChanged() {
-            PeopleNotices.show(cover.message)
-            if (cover.savedPerson)
-                page.closeWith(cover.savedPerson)
+            PeopleNotices.show(page.cubit.message)
+            if (page.cubit.savedPerson)
+                page.closeWith(page.cubit.savedPerson)
         }
     }
 
     Rectangle { anchors.fill: parent; color: Theme.colors.bgDeep }
-    DesktopWindowChromeWidget { id: chrome; width: parent.width }
     Item {
         id: appBar
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         width: parent.width
         height: 60
         BorderedBackButton {
@@ -43,7 +45,7 @@ AppPage {
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             hasAction: true
-            onActivated: if (!cover.submitting) page.back()
+            onActivated: if (!(page.cubit && page.cubit.submitting)) page.back()
         }
         AppText {
             anchors.centerIn: parent
@@ -56,7 +58,7 @@ AppPage {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: cta.top
-        cubit: cover
+        cubit: page.cubit
     }
     PeopleGoldButtonWidget {
         id: cta
@@ -66,8 +68,8 @@ AppPage {
         anchors.bottom: parent.bottom
         anchors.margins: 16
         label: L10n.current.peopleCoverCta
-        active: cover.canConfirm
-        loading: cover.submitting
-        onActivated: cover.confirm(L10n.current.peopleCoverError)
+        active: page.cubit ? page.cubit.canConfirm : false
+        loading: page.cubit ? page.cubit.submitting : false
+        onActivated: page.cubit.confirm(L10n.current.peopleCoverError)
     }
 }

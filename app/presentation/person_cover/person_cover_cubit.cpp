@@ -6,12 +6,14 @@
 
 #include <QPointer>
 
+PersonCoverArgs PersonCoverArgs::fromVariant(const QVariant& value) {
+    const QVariantMap map = value.toMap();
+    return {map.value(QStringLiteral("personId")).toLongLong(), familyIdFromValue(map.value(QStringLiteral("familyId")))};
+}
+
 PersonCoverCubitDeps PersonCoverCubitDeps::from(ServiceLocator& locator) {
     return PersonCoverCubitDeps{locator.get<GetPersonFacesUsecase>(), locator.get<SetPersonCoverUsecase>()};
 }
-
-PersonCoverCubit::PersonCoverCubit(QObject* parent)
-    : PersonCoverCubit(0, std::nullopt, PersonCoverCubitDeps::from(sl()), parent) {}
 
 PersonCoverCubit::PersonCoverCubit(qint64 personId, std::optional<qint64> familyId, PersonCoverCubitDeps deps,
                                    QObject* parent)

@@ -40,6 +40,8 @@ struct PersonCoverCubitDeps {
 struct PersonCoverArgs {
     qint64 personId = 0;
     std::optional<qint64> familyId;
+    // From a screen's {personId, familyId} (none, null or 0 for the personal store).
+    static PersonCoverArgs fromVariant(const QVariant& value);
 };
 
 // Lists a person's faces page by page, keeps the one the user picked and sends it as the new cover.
@@ -49,6 +51,7 @@ struct PersonCoverArgs {
 class PersonCoverCubit : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the service locator: a screen declares a StateHolderProvider")
     Q_PROPERTY(double personId READ personIdValue WRITE setPersonIdValue NOTIFY personIdChanged)
     Q_PROPERTY(QVariant familyId READ familyIdValue WRITE setFamilyIdValue NOTIFY familyIdChanged)
     // "loading", "loaded" or "failure".
@@ -65,7 +68,6 @@ class PersonCoverCubit : public QObject {
     // A personEntity value, or null.
     Q_PROPERTY(QVariant savedPerson READ savedPersonValue NOTIFY noticeChanged)
 public:
-    explicit PersonCoverCubit(QObject* parent = nullptr);
     PersonCoverCubit(qint64 personId, std::optional<qint64> familyId, PersonCoverCubitDeps deps,
                      QObject* parent = nullptr);
 

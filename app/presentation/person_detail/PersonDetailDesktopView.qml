@@ -12,7 +12,7 @@ Item {
     // A personEntity value.
     property var person
     property var familyId: null
-    readonly property alias bloc: detail
+    readonly property alias bloc: blocProvider.holder
     readonly property bool canEditPeople: WorkspaceCubit.permissions.canEditPeople
     // Show the people grid again; reload the people; close and start a merge with the person.
     signal closeRequested()
@@ -20,32 +20,32 @@ Item {
     signal mergeRequested(double personId)
     objectName: "personDetailDesktopView"
 
-    PersonDetailBloc { id: detail }
-    PersonDesktopActionRunner { id: runner }
-    Component.onCompleted: {
-        detail.familyId = view.familyId
-        detail.person = view.person
-        detail.start()
+    StateHolderProvider {
+        id: blocProvider
+        type: "PersonDetailBloc"
+        argument: ({ person: view.person, familyId: view.familyId })
     }
+    PersonDesktopActionRunner { id: runner }
+    Component.onCompleted: bloc.start()
 
     function openActions() {
         runner.showMenu(more, function(action) {
             if (action === undefined || action === null)
                 return
-            runner.run(view, detail.person, action, view.familyId, view.applyResult)
+            runner.run(view, view.bloc.person, action, view.familyId, view.applyResult)
         })
     }
     function applyResult(result) {
         if (!result)
             return
         if (result.person) {
-            detail.updatePerson(result.person)
+            view.bloc.updatePerson(result.person)
             view.changed()
         } else if (result.removed) {
             view.changed()
             view.closeRequested()
         } else if (result.openMerge) {
-            view.mergeRequested(detail.person.id)
+            view.mergeRequested(view.bloc.person.id)
         }
     }
 
@@ -77,7 +77,7 @@ Item {
         anchors.top: topBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        person: detail.person
+        person: view.bloc ? view.bloc.person : null
     }
     PersonDetailTabsWidget {
         id: tabs
@@ -85,8 +85,8 @@ Item {
         anchors.topMargin: 20
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(360, parent.width - 48)
-        tab: detail.tab
-        onChosen: tab => detail.changeTab(tab)
+        tab: view.bloc ? view.bloc.tab : "photos"
+        onChosen: tab => view.bloc.changeTab(tab)
     }
     PersonDetailTabBodyWidget {
         anchors.top: tabs.bottom
@@ -94,6 +94,6 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        bloc: detail
+        bloc: view.bloc
     }
 }

@@ -8,19 +8,22 @@ import Quillane
 AppPage {
     id: page
     objectName: "personDetailPage"
-    readonly property alias bloc: detail
+    readonly property alias bloc: blocProvider.holder
     readonly property bool canEditPeople: WorkspaceCubit.permissions.canEditPeople
     // Dropped when the page goes, so the answers of its sheets and pages find it gone.
     property var liveness: ({ alive: true })
 
-    PersonDetailBloc { id: detail }
+    StateHolderProvider { id: blocProvider; type: "PersonDetailBloc"; active: false }
     PersonActionCatalog { id: catalog }
     function begin() {
-        if (!page.argument || !page.argument.person)
+        if (blocProvider.active || !page.argument || !page.argument.person)
             return
-        detail.familyId = page.argument.familyId === undefined ? null : page.argument.familyId
-        detail.person = page.argument.person
-        detail.start()
+        blocProvider.argument = {
+            person: page.argument.person,
+            familyId: page.argument.familyId === undefined ? null : page.argument.familyId
+        }
+        blocProvider.active = true
+        page.bloc.start()
     }
     // A pushed page receives its argument after it is made.
     onArgumentChanged: begin()
@@ -28,11 +31,11 @@ AppPage {
     Component.onDestruction: liveness.alive = false
 
     Connections {
-        target: detail
+        target: page.bloc
         function onNoticeChanged() {
-            PeopleNotices.show(detail.message)
-            if (detail.shouldClose)
-                page.closeWith(detail.removedResult())
+            PeopleNotices.show(page.bloc.message)
+            if (page.bloc.shouldClose)
+                page.closeWith(page.bloc.removedResult())
         }
     }
 
@@ -48,43 +51,42 @@ AppPage {
     function runAction(action) {
         const token = liveness
         const t = L10n.current
-        const person = detail.person
+        const person = page.bloc.person
         switch (action) {
         case PersonAction.Rename:
             AppSheets.show(PersonSheets.rename, page, { name: person.name }, function(name) {
                 if (typeof name === "string" && token.alive)
-                    detail.rename(name, t.peopleRenameError)
+                    page.bloc.rename(name, t.peopleRenameError)
             })
             break
         case PersonAction.Cover:
-            Navigation.open(PeopleRoutes.personCover, { person: person, familyId: detail.familyId }, function(saved) {
+            Navigation.open(PeopleRoutes.personCover, { person: person, familyId: page.bloc.familyId }, function(saved) {
                 if (saved && token.alive)
-                    detail.updatePerson(saved)
+                    page.bloc.updatePerson(saved)
             })
             break
         case PersonAction.Merge:
-            page.closeWith(detail.mergeResult())
+            page.closeWith(page.bloc.mergeResult())
             break
         case PersonAction.Hide:
             catalog.confirmHide(page, person, function(confirmed) {
                 if (confirmed && token.alive)
-                    detail.hide(t.peopleHideSuccess, t.peopleHideError)
+                    page.bloc.hide(t.peopleHideSuccess, t.peopleHideError)
             })
             break
         case PersonAction.Delete:
             catalog.confirmDelete(page, person, function(confirmed) {
                 if (confirmed && token.alive)
-                    detail.deletePerson(t.peopleDeleteSuccess, t.peopleDeleteError)
+                    page.bloc.deletePerson(t.peopleDeleteSuccess, t.peopleDeleteError)
             })
             break
         }
     }
 
     Rectangle { anchors.fill: parent; color: Theme.colors.bgDeep }
-    DesktopWindowChromeWidget { id: chrome; width: parent.width }
     Item {
         id: topBar
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         width: parent.width
         height: 60
         BorderedBackButton {
@@ -93,7 +95,7 @@ AppPage {
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             hasAction: true
-            onActivated: page.closeWith(detail.backResult())
+            onActivated: page.closeWith(page.bloc.backResult())
         }
         PeopleBorderedButtonWidget {
             objectName: "personDetailMore"
@@ -110,7 +112,7 @@ AppPage {
         anchors.top: topBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        person: detail.person
+        person: page.bloc ? page.bloc.person : null
     }
     PersonDetailTabsWidget {
         id: tabs
@@ -120,8 +122,8 @@ AppPage {
         anchors.right: parent.right
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        tab: detail.tab
-        onChosen: tab => detail.changeTab(tab)
+        tab: page.bloc ? page.bloc.tab : "photos"
+        onChosen: tab => page.bloc.changeTab(tab)
     }
     PersonDetailTabBodyWidget {
         anchors.top: tabs.bottom
@@ -129,10 +131,10 @@ AppPage {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        bloc: detail
+        bloc: page.bloc
     }
     PersonDetailProcessingOverlayWidget {
         anchors.fill: parent
-        processing: detail.processing
+        processing: page.bloc ? page.bloc.processing : false
     }
 }

@@ -13,7 +13,7 @@ DesktopDialog {
     id: dialog
     property var person: null
     property var result: undefined
-    readonly property alias bloc: renamer
+    readonly property alias bloc: blocProvider.holder
     // What the field holds now.
     property string typed: person ? person.name : ""
     // The name field, focused once the dialog is open.
@@ -22,29 +22,30 @@ DesktopDialog {
     objectName: "personRenameDialog"
     title: L10n.current.peopleRenameTitle
     maximumWidth: 460
-    dismissible: !renamer.processing
+    dismissible: !(dialog.bloc && dialog.bloc.processing)
 
-    PersonDetailBloc { id: renamer }
-    Component.onCompleted: {
-        renamer.person = person
-        renamer.start()
+    StateHolderProvider {
+        id: blocProvider
+        type: "PersonDetailBloc"
+        argument: ({ person: dialog.person, familyId: null })
     }
+    Component.onCompleted: bloc.start()
     onClosed: finished(result)
     onOpened: if (nameField) nameField.field.forceActiveFocus()
 
     function save() {
-        if (!renamer.processing)
-            renamer.rename(dialog.typed.trim(), L10n.current.peopleRenameError)
+        if (!dialog.bloc.processing)
+            dialog.bloc.rename(dialog.typed.trim(), L10n.current.peopleRenameError)
     }
     Connections {
-        target: renamer
+        target: dialog.bloc
         function onProcessingChanged() {
-            if (renamer.processing)
+            if (dialog.bloc.processing)
                 return
-            if (renamer.message !== "") {
-                PeopleNotices.show(renamer.message)
-            } else if (renamer.hasChanged) {
-                dialog.result = renamer.person
+            if (dialog.bloc.message !== "") {
+                PeopleNotices.show(dialog.bloc.message)
+            } else if (dialog.bloc.hasChanged) {
+                dialog.result = dialog.bloc.person
                 dialog.close()
             }
         }
@@ -105,7 +106,7 @@ DesktopDialog {
                     id: save
                     objectName: "personRenameSave"
                     label: L10n.current.peopleRenameSave
-                    loading: renamer.processing
+                    loading: dialog.bloc ? dialog.bloc.processing : false
                     onActivated: dialog.save()
                 }
             }

@@ -11,8 +11,12 @@ PersonDetailBlocDeps PersonDetailBlocDeps::from(ServiceLocator& locator) {
                                 locator.get<DeletePersonUsecase>()};
 }
 
-PersonDetailBloc::PersonDetailBloc(QObject* parent)
-    : PersonDetailBloc(PersonEntity(), std::nullopt, PersonDetailBlocDeps::from(sl()), parent) {}
+PersonDetailArgs PersonDetailArgs::fromVariant(const QVariant& value) {
+    const QVariantMap map = value.toMap();
+    const QVariant person = map.value(QStringLiteral("person"));
+    return {person.canConvert<PersonEntity>() ? person.value<PersonEntity>() : PersonEntity(),
+            familyIdFromValue(map.value(QStringLiteral("familyId")))};
+}
 
 PersonDetailBloc::PersonDetailBloc(PersonEntity person, std::optional<qint64> familyId,
                                    PersonDetailBlocDeps deps, QObject* parent)

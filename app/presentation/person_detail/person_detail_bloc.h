@@ -25,6 +25,8 @@ struct PersonDetailBlocDeps {
 struct PersonDetailArgs {
     PersonEntity person;
     std::optional<qint64> familyId;
+    // From a screen's {person, familyId} (a personEntity value; none, null or 0 for the personal store).
+    static PersonDetailArgs fromVariant(const QVariant& value);
 };
 
 // One person's screen: the faces, loaded page by page from the first visit to the faces tab on,
@@ -38,6 +40,7 @@ struct PersonDetailArgs {
 class PersonDetailBloc : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the service locator: a screen declares a StateHolderProvider")
     Q_PROPERTY(QVariant person READ personValue WRITE setPersonValue NOTIFY personChanged)
     Q_PROPERTY(QVariant familyId READ familyIdValue WRITE setFamilyIdValue NOTIFY familyIdChanged)
     // "photos" or "faces".
@@ -53,7 +56,6 @@ class PersonDetailBloc : public QObject {
     // The state's changed flag: the person was changed on the server since the screen opened.
     Q_PROPERTY(bool hasChanged READ hasChanged NOTIFY hasChangedChanged)
 public:
-    explicit PersonDetailBloc(QObject* parent = nullptr);
     PersonDetailBloc(PersonEntity person, std::optional<qint64> familyId, PersonDetailBlocDeps deps,
                      QObject* parent = nullptr);
 

@@ -9,22 +9,21 @@ DesktopDialog {
     id: dialog
     // personEntity values, in the people list's order.
     property var people: []
-    readonly property alias bloc: merge
+    readonly property alias bloc: blocProvider.holder
     signal finished(var value)
     objectName: "personMergeDialog"
-    title: merge.step === "confirm" ? L10n.current.peopleMergeConfirmTitle : L10n.current.peopleMergeTitle
+    title: dialog.bloc && dialog.bloc.step === "confirm" ? L10n.current.peopleMergeConfirmTitle : L10n.current.peopleMergeTitle
     maximumWidth: 560
     bodyHeight: 420
-    dismissible: !merge.submitting
+    dismissible: !(dialog.bloc && dialog.bloc.submitting)
 
-    PersonMergeBloc { id: merge }
-    Component.onCompleted: merge.people = people
-    onClosed: finished(merge.mergedAny || merge.success ? true : undefined)
+    StateHolderProvider { id: blocProvider; type: "PersonMergeBloc"; argument: dialog.people }
+    onClosed: finished(dialog.bloc && (dialog.bloc.mergedAny || dialog.bloc.success) ? true : undefined)
     Connections {
-        target: merge
+        target: dialog.bloc
         function onNoticeChanged() {
-            PeopleNotices.show(merge.message)
-            if (merge.success) {
+            PeopleNotices.show(dialog.bloc.message)
+            if (dialog.bloc.success) {
                 PeopleNotices.show(L10n.current.peopleMergeSuccess)
                 dialog.close()
             }
@@ -35,19 +34,19 @@ DesktopDialog {
         Item {
             PersonMergeTargetListWidget {
                 anchors.fill: parent
-                visible: merge.step !== "confirm"
-                bloc: merge
+                visible: !(dialog.bloc && dialog.bloc.step === "confirm")
+                bloc: dialog.bloc
             }
             PersonMergeConfirmWidget {
                 anchors.fill: parent
-                visible: merge.step === "confirm"
-                bloc: merge
+                visible: dialog.bloc !== null && dialog.bloc.step === "confirm"
+                bloc: dialog.bloc
             }
         }
     }
     actions: Component {
         PersonMergeDialogFooterWidget {
-            bloc: merge
+            bloc: dialog.bloc
             onCancelled: dialog.close()
         }
     }

@@ -8,31 +8,32 @@ import Quillane
 AppPage {
     id: page
     objectName: "personMergePage"
-    readonly property alias bloc: merge
+    readonly property alias bloc: blocProvider.holder
 
-    PersonMergeBloc { id: merge }
+    StateHolderProvider { id: blocProvider; type: "PersonMergeBloc"; active: false }
     property bool begun: false
     function begin() {
         if (begun || !page.argument)
             return
         begun = true
-        merge.people = page.argument
+        blocProvider.argument = page.argument
+        blocProvider.active = true
     }
     onArgumentChanged: begin()
     Component.onCompleted: begin()
     function leave() {
-        if (merge.submitting)
+        if (page.bloc && page.bloc.submitting)
             return
-        if (merge.mergedAny)
+        if (page.bloc && page.bloc.mergedAny)
             page.closeWith(true)
         else
             page.back()
     }
     Connections {
-        target: merge
+        target: page.bloc
         function onNoticeChanged() {
-            PeopleNotices.show(merge.message)
-            if (merge.success) {
+            PeopleNotices.show(page.bloc.message)
+            if (page.bloc.success) {
                 PeopleNotices.show(L10n.current.peopleMergeSuccess)
                 page.closeWith(true)
             }
@@ -40,10 +41,9 @@ AppPage {
     }
 
     Rectangle { anchors.fill: parent; color: Theme.colors.bgDeep }
-    DesktopWindowChromeWidget { id: chrome; width: parent.width }
     Item {
         id: appBar
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         width: parent.width
         height: 60
         BorderedBackButton {
@@ -52,13 +52,13 @@ AppPage {
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             hasAction: true
-            opacity: merge.submitting ? 0.4 : 1
+            opacity: page.bloc && page.bloc.submitting ? 0.4 : 1
             onActivated: page.leave()
         }
         AppText {
             objectName: "personMergeTitle"
             anchors.centerIn: parent
-            rawText: merge.step === "confirm" ? L10n.current.peopleMergeConfirmTitle : L10n.current.peopleMergeTitle
+            rawText: page.bloc && page.bloc.step === "confirm" ? L10n.current.peopleMergeConfirmTitle : L10n.current.peopleMergeTitle
             textStyle: Theme.styleWith(Theme.styles.h1, { size: 20 })
         }
     }
@@ -67,15 +67,15 @@ AppPage {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: bottomBar.top
-        sourceComponent: merge.step === "confirm" ? confirmStep : targetStep
+        sourceComponent: page.bloc && page.bloc.step === "confirm" ? confirmStep : targetStep
     }
     Component {
         id: targetStep
-        PersonMergeTargetListWidget { bloc: merge }
+        PersonMergeTargetListWidget { bloc: page.bloc }
     }
     Component {
         id: confirmStep
-        PersonMergeConfirmWidget { bloc: merge }
+        PersonMergeConfirmWidget { bloc: page.bloc }
     }
     PersonMergeBottomBarWidget {
         id: bottomBar
@@ -83,6 +83,6 @@ AppPage {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: implicitHeight
-        bloc: merge
+        bloc: page.bloc
     }
 }

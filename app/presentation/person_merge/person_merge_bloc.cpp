@@ -39,12 +39,17 @@ std::optional<qint64> defaultMergeTarget(const QList<PersonEntity>& people) {
     return best ? std::optional<qint64>(best->id()) : std::nullopt;
 }
 
+QList<PersonEntity> mergePeopleFromVariant(const QVariant& values) {
+    QList<PersonEntity> people;
+    for (const QVariant& v : values.toList())
+        if (v.canConvert<PersonEntity>())
+            people.append(v.value<PersonEntity>());
+    return people;
+}
+
 PersonMergeBlocDeps PersonMergeBlocDeps::from(ServiceLocator& locator) {
     return PersonMergeBlocDeps{locator.get<MergePeopleUsecase>()};
 }
-
-PersonMergeBloc::PersonMergeBloc(QObject* parent)
-    : PersonMergeBloc({}, PersonMergeBlocDeps::from(sl()), parent) {}
 
 PersonMergeBloc::PersonMergeBloc(QList<PersonEntity> people, PersonMergeBlocDeps deps, QObject* parent)
     : QObject(parent)
@@ -65,10 +70,7 @@ QVariantList PersonMergeBloc::peopleValues() const {
 void PersonMergeBloc::setPeopleValues(const QVariantList& values) {
     if (m_started)
         return;
-    QList<PersonEntity> people;
-    for (const QVariant& v : values)
-        if (v.canConvert<PersonEntity>())
-            people.append(v.value<PersonEntity>());
+    QList<PersonEntity> people = mergePeopleFromVariant(values);
     PersonMergeState next = m_state;
     next.targetId = defaultMergeTarget(people);
     next.people = std::move(people);

@@ -38,6 +38,8 @@ struct PersonMergeState {
 
 // The person with the most faces; on equal counts the earlier one; none without people.
 std::optional<qint64> defaultMergeTarget(const QList<PersonEntity>& people);
+// The people of a list of personEntity values, as a screen gives them; other values are skipped.
+QList<PersonEntity> mergePeopleFromVariant(const QVariant& values);
 
 struct PersonMergeBlocDeps {
     std::shared_ptr<MergePeopleUsecase> merge;
@@ -48,13 +50,14 @@ struct PersonMergeBlocDeps {
 // on the server, one request at a time in list order, stopping at the first failure. A source merged
 // in a run leaves the flow's people at once, so a second confirmation sends only those still to
 // merge. A confirmation while a run is under way is ignored. The people are given once, before the
-// first event (QML sets them; the locator's row hands them to the constructor).
+// first event (the locator's row hands them to the constructor).
 //
 // The target list follows listChanged, the step views and buttons stateChanged, the screen's
 // listener noticeChanged (the message or success differ from the previous state).
 class PersonMergeBloc : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the service locator: a screen declares a StateHolderProvider")
     Q_PROPERTY(QVariantList people READ peopleValues WRITE setPeopleValues NOTIFY listChanged)
     // "chooseTarget" or "confirm".
     Q_PROPERTY(QString step READ stepName NOTIFY stateChanged)
@@ -72,7 +75,6 @@ class PersonMergeBloc : public QObject {
     // filteredPeople, as the target list shows them.
     Q_PROPERTY(PersonListModel* filteredPeople READ filteredModel CONSTANT)
 public:
-    explicit PersonMergeBloc(QObject* parent = nullptr);
     PersonMergeBloc(QList<PersonEntity> people, PersonMergeBlocDeps deps, QObject* parent = nullptr);
 
     const PersonMergeState& state() const { return m_state; }

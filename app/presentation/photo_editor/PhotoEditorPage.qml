@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillane
 
-// The photo editor as a page of its own: the window's title bar, then the editor. Its argument is
+// The photo editor as a page of its own, below the window's title bar. Its argument is
 // the editor's state holder; once the editor is left the page closes with true, and whoever opened it
 // reads the finished image from the state holder.
 AppPage {
@@ -18,9 +18,6 @@ AppPage {
         anchors.fill: parent
         spacing: 0
 
-        DesktopWindowChromeWidget {
-            Layout.fillWidth: true
-        }
         Loader {
             id: editor
             Layout.fillWidth: true

@@ -7,7 +7,8 @@ import Quillane
 AppPage {
     id: page
     objectName: "publicSharePage"
-    property PublicShareCubit cubit: PublicShareCubit { }
+    readonly property alias cubit: cubitProvider.holder
+    StateHolderProvider { id: cubitProvider; type: "PublicShareCubit" }
     readonly property string linkTitle: argument && argument.title ? argument.title : ""
 
     property bool started: false
@@ -36,11 +37,10 @@ AppPage {
         anchors.fill: parent
         color: page.cubit.status === "loading" ? Theme.colors.bgDeep : Theme.colors.background
     }
-    DesktopWindowChromeWidget { id: chrome; width: parent.width }
 
     Item {
         id: body
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -35,9 +35,6 @@ PublicShareCubitDeps PublicShareCubitDeps::fromLocator() {
     return d;
 }
 
-PublicShareCubit::PublicShareCubit(QObject* parent)
-    : PublicShareCubit(PublicShareCubitDeps::fromLocator(), parent) {}
-
 PublicShareCubit::PublicShareCubit(PublicShareCubitDeps deps, QObject* parent)
     : QObject(parent)
     , m_deps(std::move(deps))

@@ -44,6 +44,7 @@ struct PublicShareCubitDeps {
 class PublicShareCubit : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the service locator: a screen declares a StateHolderProvider")
     Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
     Q_PROPERTY(bool wrongPassword READ wrongPassword NOTIFY stateChanged)
     Q_PROPERTY(bool checkingPassword READ checkingPassword NOTIFY stateChanged)
@@ -53,7 +54,6 @@ class PublicShareCubit : public QObject {
     Q_PROPERTY(bool allowDownload READ allowDownload NOTIFY stateChanged)
     Q_PROPERTY(AlbumMediaModel* files READ files CONSTANT)
 public:
-    explicit PublicShareCubit(QObject* parent = nullptr);
     explicit PublicShareCubit(PublicShareCubitDeps deps, QObject* parent = nullptr);
     ~PublicShareCubit() override;
 

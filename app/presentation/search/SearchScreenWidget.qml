@@ -10,11 +10,12 @@ Item {
     property var familyId: undefined
     // The field's back action; without one, back closes the current page.
     property var backAction: null
-    readonly property SearchBloc bloc: provider.bloc
+    readonly property SearchBloc bloc: provider.holder
 
-    SearchBlocProvider {
+    StateHolderProvider {
         id: provider
-        familyId: root.familyId
+        type: "SearchBloc"
+        argument: root.familyId
     }
 
     Loader {

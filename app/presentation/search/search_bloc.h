@@ -51,7 +51,7 @@ struct SearchBlocDeps {
 class SearchBloc : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Made through the service locator: declare a SearchBlocProvider")
+    QML_UNCREATABLE("made by the service locator: a screen declares a StateHolderProvider")
     Q_PROPERTY(int kind READ kindNumber NOTIFY stateChanged) // 0 initial, 1 in progress, 2 failure, 3 success
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged)
     Q_PROPERTY(QString query READ shownQuery NOTIFY stateChanged)

@@ -8,32 +8,32 @@ import Quillane
 AppBottomSheet {
     id: sheet
     property var target
-    readonly property alias cubit: createCubit
+    readonly property alias cubit: cubitProvider.holder
     readonly property alias form: formView
     objectName: "createShareSheet"
     maxHeightFraction: 1.0
 
-    CreateShareCubit { id: createCubit }
+    StateHolderProvider { id: cubitProvider; type: "CreateShareCubit" }
 
     Connections {
-        target: createCubit
+        target: sheet.cubit
         function onStateChanged() {
             // A failure is told once, by its status and the kind of the target; the form stays filled in.
-            if (!createCubit.isFailure)
+            if (!sheet.cubit.isFailure)
                 return
-            ShareLinks.showNotice(createCubit.failureNotice(L10n.current))
-            createCubit.backToForm()
+            ShareLinks.showNotice(sheet.cubit.failureNotice(L10n.current))
+            sheet.cubit.backToForm()
         }
     }
     // The password goes with the sheet.
     onClosed: formView.clearPassword()
 
     function create() {
-        createCubit.create(sheet.target, formView.password, formView.expiryChoice, formView.customDay,
+        sheet.cubit.create(sheet.target, formView.password, formView.expiryChoice, formView.customDay,
                            formView.allowDownload)
     }
     function pickCustomDay() {
-        const days = createCubit.pickerDays(formView.customDay)
+        const days = sheet.cubit.pickerDays(formView.customDay)
         AppPickers.pickDate(formView, {
             firstDate: days.firstDate,
             lastDate: days.lastDate,
@@ -67,20 +67,20 @@ AppBottomSheet {
             AppSheetGrabber { anchors.horizontalCenter: parent.horizontalCenter }
             ShareCreateFormWidget {
                 id: formView
-                visible: !createCubit.showsSuccess
+                visible: !sheet.cubit.showsSuccess
                 width: content.width
                 target: sheet.target
-                submitting: createCubit.isSubmitting
+                submitting: sheet.cubit.isSubmitting
                 onCreateRequested: sheet.create()
                 onCustomDayRequested: sheet.pickCustomDay()
             }
             ShareCreatedWidget {
-                visible: createCubit.showsSuccess
+                visible: sheet.cubit.showsSuccess
                 width: content.width
                 target: sheet.target
-                shareUrl: createCubit.share.shareUrl
-                onCopyRequested: ShareLinks.copy(createCubit.share.shareUrl)
-                onDoneRequested: sheet.closeWith(createCubit.share)
+                shareUrl: sheet.cubit.share.shareUrl
+                onCopyRequested: ShareLinks.copy(sheet.cubit.share.shareUrl)
+                onDoneRequested: sheet.closeWith(sheet.cubit.share)
             }
         }
     }

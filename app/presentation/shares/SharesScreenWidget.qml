@@ -9,18 +9,18 @@ Item {
     property var familyId: null
     property var scope: null
     property bool embedded: false
-    property SharesBloc bloc: null
+    readonly property alias bloc: blocProvider.holder
     signal back()
     objectName: "sharesScreen"
 
     property int shownToast: 0
 
-    Component { id: blocComponent; SharesBloc { } }
+    StateHolderProvider { id: blocProvider; type: "SharesBloc"; argument: screen.familyId; active: false }
 
     function start() {
         if (bloc)
             return
-        bloc = blocComponent.createObject(screen, { familyId: screen.familyId })
+        blocProvider.active = true
         bloc.start()
     }
     Component.onCompleted: Qt.callLater(start)

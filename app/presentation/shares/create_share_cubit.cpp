@@ -13,9 +13,6 @@ CreateShareCubitDeps CreateShareCubitDeps::fromLocator() {
     return {s.get<CreateShareUsecase>(), s.get<IClock>()};
 }
 
-CreateShareCubit::CreateShareCubit(QObject* parent)
-    : CreateShareCubit(CreateShareCubitDeps::fromLocator(), parent) {}
-
 CreateShareCubit::CreateShareCubit(CreateShareCubitDeps deps, QObject* parent)
     : QObject(parent)
     , m_deps(std::move(deps)) {}

@@ -37,6 +37,7 @@ struct CreateShareCubitDeps {
 class CreateShareCubit : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the service locator: a screen declares a StateHolderProvider")
     Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
     Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY stateChanged)
     Q_PROPERTY(bool showsSuccess READ showsSuccess NOTIFY stateChanged)
@@ -44,8 +45,6 @@ class CreateShareCubit : public QObject {
     Q_PROPERTY(ShareEntity share READ shareValue NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 public:
-    // QML: the collaborators from the service locator.
-    explicit CreateShareCubit(QObject* parent = nullptr);
     explicit CreateShareCubit(CreateShareCubitDeps deps, QObject* parent = nullptr);
     ~CreateShareCubit() override;
 

@@ -11,9 +11,6 @@ SharesBlocDeps SharesBlocDeps::fromLocator() {
     return {s.get<GetSharesUsecase>(), s.get<DeleteShareUsecase>()};
 }
 
-SharesBloc::SharesBloc(QObject* parent)
-    : SharesBloc(std::nullopt, SharesBlocDeps::fromLocator(), parent) {}
-
 SharesBloc::SharesBloc(std::optional<qint64> familyId, SharesBlocDeps deps, QObject* parent)
     : QObject(parent)
     , m_deps(std::move(deps))

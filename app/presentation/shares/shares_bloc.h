@@ -36,6 +36,7 @@ struct SharesBlocDeps {
 class SharesBloc : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the service locator: a screen declares a StateHolderProvider")
     Q_PROPERTY(QVariant familyId READ familyIdValue WRITE setFamilyIdValue NOTIFY familyIdChanged)
     Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
@@ -46,8 +47,6 @@ class SharesBloc : public QObject {
     Q_PROPERTY(int toastCounter READ toastCounter NOTIFY stateChanged)
     Q_PROPERTY(ShareListModel* items READ itemsModel CONSTANT)
 public:
-    // QML: the collaborators from the service locator; the family through `familyId`.
-    explicit SharesBloc(QObject* parent = nullptr);
     SharesBloc(std::optional<qint64> familyId, SharesBlocDeps deps, QObject* parent = nullptr);
     ~SharesBloc() override;
 

@@ -13,13 +13,9 @@ Page {
 
     Component.onCompleted: bloc.load()
 
-    DesktopWindowChromeWidget {
-        id: chrome
-        width: parent.width
-    }
     Flickable {
         id: scroller
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

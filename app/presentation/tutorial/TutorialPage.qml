@@ -47,13 +47,9 @@ Page {
         easing.type: Easing.OutCubic
     }
 
-    DesktopWindowChromeWidget {
-        id: chrome
-        width: parent.width
-    }
     Item {
         id: header
-        anchors.top: chrome.bottom
+        anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: 24
