@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     if (!waitFor([&] { return (gallery = findObject<LocalGalleryDesktopController>(window)) != nullptr; },
                  10000))
         return 1;
-    gallery->chooseFolder();
+    gallery->chooseFolder(findItem(window, QStringLiteral("localChooseFolder")));
     if (!waitFor([&] { return gallery->mediaLoaded(); }, 120000)) {
         std::fprintf(stderr, "folder not loaded\n");
         return 1;

@@ -466,6 +466,55 @@ private slots:
         this->window()->resize(1440, 900);
     }
 
+    // Where the desktop bar's seven buttons do not fit beside the count in one line (900 px, and
+    // narrower still down to the compact form) they wrap: none over the count or another button,
+    // every one inside the window. Where they fit, one line.
+    void selectionBarWraps_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("900 px") << 900 << false;
+        QTest::newRow("820 px") << 820 << false;
+        QTest::newRow("1440 px") << 1440 << true;
+    }
+    void selectionBarWraps() {
+        QFETCH(int, width);
+        QFETCH(bool, oneLine);
+        showAlbums();
+        openAlbum(m_kyoto);
+        longPress(tile(detail()->state().media.at(0)->id));
+        QTRY_VERIFY(detail()->selectionMode());
+        // The album page fills the window: its bar follows the window's width.
+        window()->resize(width, 900);
+        QTRY_COMPARE(window()->width(), width);
+        QTRY_COMPARE(window()->contentItem()->width(), qreal(width));
+        QTRY_VERIFY(find(QStringLiteral("albumSelectionButtons")));
+        QVERIFY(!find(QStringLiteral("albumSelectionCompactGrid")));
+        QQuickItem* count = find(QStringLiteral("albumSelectionCount"));
+        QVERIFY(count);
+        QTRY_VERIFY(pagesAtRest(window()));
+        const QRectF window(0, 0, this->window()->width(), this->window()->height());
+        const QRectF countBox = count->mapRectToScene(QRectF(0, 0, count->implicitWidth(), count->height()));
+        QList<QRectF> boxes;
+        for (auto* item : items()) {
+            if (!item->isVisible() || !item->objectName().startsWith(u"albumSelection_"))
+                continue;
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            QVERIFY2(window.contains(box), qPrintable(item->objectName()));
+            QVERIFY2(!box.intersects(countBox), qPrintable(item->objectName()));
+            for (const QRectF& other : boxes)
+                QVERIFY2(!box.intersects(other), qPrintable(item->objectName()));
+            boxes.append(box);
+        }
+        QCOMPARE(boxes.size(), 7);
+        QCOMPARE(boxes.constLast().top() == boxes.constFirst().top(), oneLine);
+        QTRY_VERIFY_WITH_TIMEOUT(noticeText().isEmpty(), kWait);
+        shoot(this->window(), QStringLiteral("album_selection_bar_%1.png").arg(width));
+        click(find(QStringLiteral("albumSelectionClose")));
+        QTRY_VERIFY(!detail()->selectionMode());
+        closeAlbum();
+        this->window()->resize(1440, 900);
+    }
+
     // A family's album offers what the role allows: a viewer no rename, delete or move; the owner all.
     void familyAlbumsFollowTheRole_data() {
         QTest::addColumn<bool>("owner");

@@ -160,7 +160,7 @@ private slots:
         fillLocator();
         openGallery();
 
-        gallery()->chooseFolder();
+        gallery()->chooseFolder(find(QStringLiteral("localChooseFolder")));
         QTRY_VERIFY_WITH_TIMEOUT(gallery()->mediaLoaded() && gallery()->selectedPath() == m_folder, 20000);
         QCOMPARE(statuses().size(), m_fileCount);
         QCOMPARE(gallery()->notInStowenCount(), m_fileCount);

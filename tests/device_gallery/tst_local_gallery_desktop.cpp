@@ -118,13 +118,15 @@ private slots:
         auto c = makeController();
         dialogs->folder = QStringLiteral("/tmp/trip");
         queue->media = galleryMedia({galleryFile("a.jpg", 10)});
-        c->chooseFolder();
+        QObject view; // stands for the view's item: the dialog is shown over what the view gives
+        c->chooseFolder(&view);
+        QCOMPARE(dialogs->lastContext, &view);
         QTRY_VERIFY(c->mediaLoaded());
         QCOMPARE(c->selectedPath(), QStringLiteral("/tmp/trip"));
         QCOMPARE(c->folders()->rows().first().value("firstRecent").toBool(), true);
         QCOMPARE(c->folderName(), QStringLiteral("trip"));
         dialogs->folder.reset();
-        c->chooseFolder(); // cancelled: nothing changes
+        c->chooseFolder(&view); // cancelled: nothing changes
         QCOMPARE(dialogs->asked, 2);
         QCOMPARE(c->selectedPath(), QStringLiteral("/tmp/trip"));
     }

@@ -9,6 +9,7 @@
 #include "app_entry.h"
 #include "core/design/theme_settings.h"
 #include "core/platform/dialogs_service.h"
+#include "core/platform/linux/quick_dialogs_service.h"
 #include "core/services/app_logger.h"
 #include "data/local_gallery/desktop_file_gallery_service.h"
 #include "data/local_gallery/media_metadata_reader.h"
@@ -208,7 +209,7 @@ class TestLocalGalleryScreens : public QObject {
         if (!QTest::qWaitFor([&] { return (gallery = findObject<LocalGalleryDesktopController>()) != nullptr; }))
             return nullptr;
         m_dialogs->folder = folder;
-        gallery->chooseFolder();
+        gallery->chooseFolder(find(QStringLiteral("localChooseFolder")));
         if (!QTest::qWaitFor([&] { return gallery->mediaLoaded() && gallery->selectedPath() == folder; }, 20000))
             return nullptr;
         gallery->setListMode(false);
@@ -373,6 +374,94 @@ private slots:
         QTRY_COMPARE(page()->body(), QStringLiteral("albums"));
     }
 
+    // "Choose folder" through the real folder dialog: it shows over the device gallery, the user
+    // goes to the folder of photos, chooses it, and its files are listed.
+    void chooseFolderThroughTheRealDialog() {
+        signIn();
+        sl().registerSingleton<IDialogsService>(std::make_shared<QuickDialogsService>());
+        load("import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
+             "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
+             "  AppNavigator { id: nav; objectName: \"appNavigator\"; anchors.fill: parent\n"
+             "    Component.onCompleted: start(\"/home-view\") }\n"
+             "  AppNoticeHost { objectName: \"noticeHost\" } }\n");
+        QTRY_VERIFY_WITH_TIMEOUT(findObject<HomeMenuBloc>() && findObject<HomeMenuBloc>()->initialized(),
+                                 20000);
+        findObject<HomeMenuBloc>()->changeSelectMenu(1);
+        LocalGalleryDesktopController* gallery = nullptr;
+        QTRY_VERIFY((gallery = findObject<LocalGalleryDesktopController>()));
+        QTRY_VERIFY(!gallery->foldersCubit()->state().loading);
+        QVERIFY(pagesAtRest(m_window));
+        click(find(QStringLiteral("localChooseFolder")));
+
+        QPointer<QObject> dialog;
+        QTRY_VERIFY((dialog = [this]() -> QObject* {
+                        QList<QQuickItem*> items;
+                        collect(m_window->contentItem(), items);
+                        for (auto* item : items)
+                            for (QObject* child : item->children())
+                                if (QByteArray(child->metaObject()->className()).contains("FolderDialog"))
+                                    return child;
+                        return nullptr;
+                    }()) != nullptr);
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        // The user types the folder above the photos into the dialog's path field (Ctrl+L) and goes
+        // there with Return.
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTest::qWait(200);
+        QTest::keyClick(m_window, Qt::Key_L, Qt::ControlModifier);
+        QQuickItem* pathField = nullptr;
+        QTRY_VERIFY((pathField = [this]() -> QQuickItem* {
+                        QList<QQuickItem*> items;
+                        collect(m_window->contentItem(), items);
+                        for (auto* item : items)
+                            if (item->isVisible() && item->inherits("QQuickTextField") && item->hasActiveFocus())
+                                return item;
+                        return nullptr;
+                    }()) != nullptr);
+        pathField->setProperty("text", QString());
+        for (const QChar c : m_home.path())
+            QTest::keyClick(m_window, c.toLatin1());
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(m_home.path()));
+        QQuickItem* trip = nullptr;
+        QTRY_VERIFY((trip = [this]() -> QQuickItem* {
+                        QList<QQuickItem*> items;
+                        collect(m_window->contentItem(), items);
+                        for (auto* item : items)
+                            if (item->objectName().startsWith(u"folderDialogDelegate") && item->isVisible() &&
+                                item->property("fileName").toString() == QStringLiteral("Trip"))
+                                return item;
+                        return nullptr;
+                    }()) != nullptr);
+        QVERIFY(itemAtRest(trip));
+        click(trip);
+        QTRY_COMPARE(dialog->property("selectedFolder").toUrl(), QUrl::fromLocalFile(m_folder));
+        QTest::qWait(300);
+        shoot(QStringLiteral("desktop_folder_dialog"));
+        QQuickItem* choose = nullptr;
+        {
+            QList<QQuickItem*> items;
+            collect(m_window->contentItem(), items);
+            for (auto* item : items)
+                if (item->isVisible() && item->inherits("QQuickAbstractButton") &&
+                    item->property("text").toString() == QStringLiteral("Open"))
+                    choose = item;
+        }
+        QVERIFY(choose);
+        click(choose);
+        QTRY_VERIFY_WITH_TIMEOUT(gallery->mediaLoaded() && gallery->selectedPath() == m_folder, 20000);
+        QTRY_VERIFY(!dialog); // gone once answered
+        // The list: one day header and a row per file of the folder.
+        QTRY_VERIFY(find(QStringLiteral("localFileList")));
+        int rows = 0;
+        for (const QVariantMap& row : gallery->listRows()->rows())
+            rows += row.value(QStringLiteral("isHeader")).toBool() ? 0 : 1;
+        QCOMPARE(rows, m_photoCount + 1);
+        QCOMPARE(gallery->folderName(), QStringLiteral("Trip"));
+        shoot(QStringLiteral("desktop_folder_chosen"));
+    }
+
     void desktopGridAndViewer() {
         signIn();
         load("import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
@@ -385,7 +474,7 @@ private slots:
         findObject<HomeMenuBloc>()->changeSelectMenu(1);
         LocalGalleryDesktopController* gallery = nullptr;
         QTRY_VERIFY((gallery = findObject<LocalGalleryDesktopController>()));
-        gallery->chooseFolder();
+        gallery->chooseFolder(find(QStringLiteral("localChooseFolder")));
         QTRY_VERIFY_WITH_TIMEOUT(gallery->mediaLoaded() && gallery->selectedPath() == m_folder, 20000);
         gallery->setListMode(false);
         QTRY_VERIFY(find(QStringLiteral("localFileGrid")));

@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     auto dialogs = std::make_shared<FakeDialogs>();
     dialogs->saveFile = SaveFileChoice{args.at(6), true};
     ArchiveExportDownloadServiceImpl service(client, dialogs, api.logger);
-    auto saving = service.downloadPart(nullptr, args.at(5), QStringLiteral("archive_personal_part_1.zip"),
+    auto saving = service.downloadPart(nullptr, args.at(5), QStringLiteral("archive_personal_part_1.zip"), {},
                                        [](qint64 received, qint64 total) {
                                            std::printf("progress %lld %lld\n", static_cast<long long>(received),
                                                        static_cast<long long>(total));

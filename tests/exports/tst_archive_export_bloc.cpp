@@ -13,28 +13,35 @@
 #include <QtTest>
 
 namespace {
-// Downloads that end when the test says so.
+// Downloads that end when the test says so. The save dialog answers with a place at once, unless
+// `holdPlace`: then it stays open until place() or finish().
 class ScriptedDownloads : public IArchiveExportDownloadService {
 public:
     struct Call {
         QString url;
         QString name;
+        Placed placed;
         Progress progress;
         std::shared_ptr<QPromise<int>> done;
         std::shared_ptr<ArchiveExportDownloadOutcome> outcome;
     };
     QList<Call> calls;
+    bool holdPlace = false;
 
-    QCoro::Task<ArchiveExportDownloadOutcome> downloadPart(QObject*, QString url, QString name,
+    QCoro::Task<ArchiveExportDownloadOutcome> downloadPart(QObject*, QString url, QString name, Placed placed,
                                                           Progress progress) override {
-        Call call{url, name, std::move(progress), std::make_shared<QPromise<int>>(),
+        Call call{url, name, std::move(placed), std::move(progress), std::make_shared<QPromise<int>>(),
                   std::make_shared<ArchiveExportDownloadOutcome>()};
         call.done->start();
         calls.append(call);
+        if (!holdPlace)
+            calls.last().placed();
         QFuture<int> finished = call.done->future();
         co_await finished;
         co_return ArchiveExportDownloadOutcome(*call.outcome);
     }
+    // The user chose where the part goes.
+    void place(int index) { calls[index].placed(); }
     void finish(int index, ArchiveExportDownloadOutcome outcome = {}) {
         *calls[index].outcome = outcome;
         calls[index].done->addResult(0);
@@ -342,6 +349,8 @@ private slots:
         QTest::newRow("limit reached") << int(ArchiveExportDownloadFailure::limitReached) << 1 << 0 << true;
         QTest::newRow("expired") << int(ArchiveExportDownloadFailure::expired) << 1 << 0 << true;
         QTest::newRow("failed") << int(ArchiveExportDownloadFailure::failed) << 1 << 0 << true;
+        QTest::newRow("a file of that name, not to be replaced")
+            << int(ArchiveExportDownloadFailure::fileExists) << 1 << 0 << true;
     }
     void downloadOutcomes() {
         QFETCH(int, reason);
@@ -404,6 +413,93 @@ private slots:
         f.settle();
         QVERIFY(!bloc.state().download);
         QCOMPARE(bloc.state().savedTick, 2);
+    }
+
+    // The part shows as downloading only once the save dialog has its place; while the dialog is open
+    // no other download starts, and a dismissed dialog leaves nothing behind.
+    void downloadingOnlyOncePlaced_data() {
+        QTest::addColumn<bool>("dismissed");
+        QTest::newRow("place chosen") << false;
+        QTest::newRow("dialog dismissed") << true;
+    }
+    void downloadingOnlyOncePlaced() {
+        QFETCH(bool, dismissed);
+        BlocFixture f;
+        f.exports().seedFinished(f.personalKey(), {4096, 4096});
+        ArchiveExportBloc& bloc = f.open();
+        f.scripted->holdPlace = true;
+        bloc.requestDownload(f.part(0));
+        f.settle();
+        QCOMPARE(f.scripted->calls.size(), 1);
+        QVERIFY(bloc.state().choosingPlace);
+        QVERIFY(!bloc.state().download);
+        QVERIFY(!bloc.downloading());
+        bloc.requestDownload(f.part(1));
+        f.settle();
+        QCOMPARE(f.scripted->calls.size(), 1);
+        if (dismissed) {
+            f.scripted->finish(0, because(ArchiveExportDownloadFailure::cancelled));
+            f.settle();
+            QVERIFY(!bloc.state().choosingPlace);
+            QVERIFY(!bloc.state().download);
+            QCOMPARE(bloc.state().errorTick, 0);
+            return;
+        }
+        f.scripted->place(0);
+        QVERIFY(!bloc.state().choosingPlace);
+        QCOMPARE(bloc.state().download, std::optional<ArchiveExportDownloadProgress>({1, std::nullopt}));
+        f.scripted->finish(0);
+        f.settle();
+        QVERIFY(!bloc.state().download);
+        QCOMPARE(bloc.state().savedTick, 1);
+    }
+
+    // A scope chosen and Start pressed before that scope's package is there: the order waits for
+    // it (whether an export would be replaced is not known yet), and the loader goes once it came.
+    void startWaitsForTheNewScopesPackage() {
+        BlocFixture f;
+        f.exports().seedFinished(f.clanKey(), {2048});
+        ArchiveExportBloc& bloc = f.open();
+        QVERIFY(bloc.canStart());
+        f.server->setFault(QStringLiteral("/exports"), StandinFault{.delayMs = 400, .times = 1, .method = "GET"});
+        bloc.selectScope(f.clan());
+        QVERIFY(bloc.state().packageLoading);
+        QVERIFY(!bloc.canStart());
+        bloc.start();
+        QVERIFY(!bloc.state().requesting);
+        f.settle();
+        QVERIFY(!bloc.state().packageLoading);
+        QVERIFY(bloc.state().exportJob);
+        QCOMPARE(bloc.state().exportJob->status, ExportStatus::done); // the family's export, kept
+        int orders = 0;
+        for (const StandinRequest& r : f.server->requestsTo(QStringLiteral("/exports")))
+            orders += r.method == "POST";
+        QCOMPARE(orders, 0);
+        QVERIFY(bloc.canStart());
+    }
+
+    // An order answered while a load of its own scope runs (the user went to another scope and back)
+    // stands for that load: the loader does not stay.
+    void orderAnswerEndsTheLoadItOutdates() {
+        BlocFixture f;
+        f.exports().seedFinished(f.personalKey(), {4096});
+        f.exports().seedFinished(f.clanKey(), {2048});
+        ArchiveExportBloc& bloc = f.open();
+        f.exports().finishAs.clear();
+        f.server->setFault(QStringLiteral("/exports"), StandinFault{.delayMs = 400, .times = 1, .method = "POST"});
+        bloc.start();
+        QTRY_VERIFY(!f.server->requestsTo(QStringLiteral("/exports")).isEmpty() &&
+                    f.server->requestsTo(QStringLiteral("/exports")).constLast().method == "POST");
+        bloc.selectScope(f.clan());
+        QTRY_VERIFY(!bloc.state().packageLoading);
+        f.server->setFault(QStringLiteral("/exports"), StandinFault{.delayMs = 1500, .times = 1, .method = "GET"});
+        bloc.selectScope(f.personal());
+        QVERIFY(bloc.state().packageLoading);
+        QTRY_VERIFY(!bloc.state().requesting);
+        QVERIFY(!bloc.state().packageLoading);
+        QVERIFY(bloc.state().exportJob && bloc.state().exportJob->isInProgress());
+        f.settle();
+        QVERIFY(!bloc.state().packageLoading);
     }
 
     // Closed: polling stops, and what arrives later changes nothing.

@@ -16,12 +16,14 @@ namespace {
 struct Run {
     ArchiveExportDownloadOutcome outcome;
     QList<QPair<qint64, qint64>> progress;
+    int placed = 0; // how often the service said the place was chosen
 };
 
 Run download(ExportsFixture& f, const QString& url, std::function<void(qint64, qint64)> onProgress = {}) {
     auto run = std::make_shared<Run>();
     auto service = f.downloads();
     auto saving = service->downloadPart(nullptr, url, QStringLiteral("archive_personal_part_1.zip"),
+                                        [run] { run->placed += 1; },
                                         [run, onProgress](qint64 received, qint64 total) {
                                             run->progress.append({received, total});
                                             if (onProgress)
@@ -60,6 +62,7 @@ private slots:
 
         const Run run = download(f, *part.downloadUrl);
         QCOMPARE(reasonOf(run.outcome), QStringLiteral("saved"));
+        QCOMPARE(run.placed, 1);
         QCOMPARE(f.dialogs->lastFolder, ExportsFixture::downloadsFolder());
         QCOMPARE(f.dialogs->lastSuggestedName, QStringLiteral("archive_personal_part_1.zip"));
         QCOMPARE(ExportsFixture::sha256(ExportsFixture::fileBytes(target)), ExportsFixture::sha256(f.partBytes(part)));
@@ -94,6 +97,7 @@ private slots:
         f.dialogs->saveFile.reset();
         const Run run = download(f, *part.downloadUrl);
         QCOMPARE(reasonOf(run.outcome), QStringLiteral("cancelled"));
+        QCOMPARE(run.placed, 0);
         QCOMPARE(f.dialogs->asked, 1);
         QVERIFY(f.server->requestsTo(ExportsFixture::pathOf(part)).isEmpty());
         QVERIFY(ExportsFixture::filesIn(ExportsFixture::downloadsFolder()).isEmpty());
@@ -215,7 +219,6 @@ private slots:
         QTest::newRow("409 refusal") << "refused" << "notReady";
         QTest::newRow("connection closed halfway") << "cut" << "failed";
         QTest::newRow("body shorter than its Content-Length") << "short" << "failed";
-        QTest::newRow("replacing not confirmed by the dialog") << "unconfirmed" << "failed";
     }
     void failureKeepsTheUsersFile() {
         QFETCH(QString, fault);
@@ -232,8 +235,7 @@ private slots:
             f.server->setFault(path, StandinFault{.contentLengthDelta = 4096});
         const QString target = QDir(ExportsFixture::downloadsFolder()).filePath(QStringLiteral("archive_personal_part_1.zip"));
         ExportsFixture::writeFile(target, kUsersFile);
-        const qint64 leftBefore = f.standinPart(part)->downloadsLeft;
-        f.dialogs->saveFile = SaveFileChoice{target, fault != u"unconfirmed"};
+        f.dialogs->saveFile = SaveFileChoice{target, true};
 
         const Run run = download(f, *part.downloadUrl);
         QCOMPARE(reasonOf(run.outcome), reason);
@@ -241,12 +243,30 @@ private slots:
         QCOMPARE(ExportsFixture::filesIn(ExportsFixture::downloadsFolder()), QStringList{"archive_personal_part_1.zip"});
         QVERIFY(QDir(UnfinishedDownloads::folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
         QCOMPARE(failureLogs(f), 1);
-        // Without the dialog's consent nothing was even asked of the server: no download taken.
-        if (fault == u"unconfirmed")
-            QCOMPARE(f.standinPart(part)->downloadsLeft, leftBefore);
     }
 
-    // The place was free when chosen; a file that appears there during the download is kept.
+    // A file at the chosen place that the dialog did not offer to replace (Qt's own dialog never
+    // asks): said as such, the file kept, and nothing asked of the server, so no download is taken.
+    void takenPlaceWithoutConsentAsksNothing() {
+        ExportsFixture f;
+        const ExportPartEntity part = f.finishedPersonal({4096}).parts.constFirst();
+        const QString target = QDir(ExportsFixture::downloadsFolder()).filePath(QStringLiteral("archive_personal_part_1.zip"));
+        ExportsFixture::writeFile(target, kUsersFile);
+        const qint64 leftBefore = f.standinPart(part)->downloadsLeft;
+        f.dialogs->saveFile = SaveFileChoice{target, false};
+
+        const Run run = download(f, *part.downloadUrl);
+        QCOMPARE(reasonOf(run.outcome), QStringLiteral("fileExists"));
+        QCOMPARE(run.placed, 0);
+        QCOMPARE(ExportsFixture::fileBytes(target), kUsersFile);
+        QVERIFY(f.server->requestsTo(ExportsFixture::pathOf(part)).isEmpty());
+        QCOMPARE(f.standinPart(part)->downloadsLeft, leftBefore);
+        QCOMPARE(ExportsFixture::filesIn(ExportsFixture::downloadsFolder()), QStringList{"archive_personal_part_1.zip"});
+        QCOMPARE(failureLogs(f), 0);
+    }
+
+    // The place was free when chosen; a file that appears there during the download is kept, and the
+    // failure says why.
     void fileAppearingMeanwhileIsKept() {
         ExportsFixture f;
         const qint64 size = 4 * 1024 * 1024;
@@ -261,7 +281,8 @@ private slots:
             }
         });
         QVERIFY(created);
-        QCOMPARE(reasonOf(run.outcome), QStringLiteral("failed"));
+        QCOMPARE(run.placed, 1);
+        QCOMPARE(reasonOf(run.outcome), QStringLiteral("fileExists"));
         QCOMPARE(ExportsFixture::fileBytes(target), kUsersFile);
         QCOMPARE(ExportsFixture::filesIn(ExportsFixture::downloadsFolder()), QStringList{"archive_personal_part_1.zip"});
     }

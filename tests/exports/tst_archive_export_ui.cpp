@@ -298,6 +298,10 @@ private slots:
         QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(downloads()));
         QCOMPARE(dialog->property("selectedFile").toUrl(),
                  QUrl::fromLocalFile(QDir(downloads()).filePath(QStringLiteral("archive_personal_part_1.zip"))));
+        // Nothing downloads while the user is still choosing the place.
+        QVERIFY(!bloc()->downloading());
+        QVERIFY(!inCard(1, QStringLiteral("archiveExportPartDownloading")));
+        QVERIFY(!inCard(1, QStringLiteral("archiveExportPartProgress")));
         shoot(QStringLiteral("archive_export_real_save_dialog"));
         QMetaObject::invokeMethod(dialog, "reject");
         QTRY_VERIFY(!bloc()->downloading());
@@ -307,6 +311,45 @@ private slots:
         QCOMPARE(QDir(downloads()).entryList(QDir::Files | QDir::Hidden), before);
         QCOMPARE(bloc()->errorTick(), 0);
         QVERIFY(notice().isEmpty());
+    }
+
+    // The real save dialog accepted over a file already there: Qt's own dialog did not ask to replace
+    // it, so the file stays, nothing is asked of the server, and the notice says why.
+    void realSaveDialogOverAnExistingFile() {
+        exports().seedFinished(personalKey(), {64 * 1024});
+        startApp();
+        sl().registerSingleton<IDialogsService>(std::make_shared<QuickDialogsService>());
+        openAsRoute();
+        QTRY_VERIFY(card(1));
+        const StandinArchiveExport current = exports().current.value(personalKey());
+        const QString target = QDir(downloads()).filePath(QStringLiteral("archive_personal_part_1.zip"));
+        QVERIFY(QDir().mkpath(downloads()));
+        {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("last year's archive");
+        }
+        m_server.clearRequests();
+        clickDownload(1);
+        QObject* dialog = nullptr;
+        QTRY_VERIFY([&] {
+            for (QObject* child : exportPage()->children())
+                if (QByteArray(child->metaObject()->className()).contains("FileDialog"))
+                    dialog = child;
+            return dialog != nullptr;
+        }());
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        QCOMPARE(dialog->property("selectedFile").toUrl(), QUrl::fromLocalFile(target));
+        QMetaObject::invokeMethod(dialog, "accept");
+        QTRY_COMPARE(notice(), QStringLiteral("A file with this name already exists"));
+        QCOMPARE(bloc()->downloadFailureName(), QStringLiteral("fileExists"));
+        QVERIFY(!bloc()->downloading());
+        shoot(QStringLiteral("archive_export_file_exists"));
+        QVERIFY(m_server.requestsTo(standinArchivePartPath(current.id, 1)).isEmpty());
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("last year's archive"));
+        QVERIFY(QFile::remove(target));
     }
 };
 

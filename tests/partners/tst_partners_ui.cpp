@@ -460,6 +460,33 @@ private slots:
         QVERIFY(session->windowedBar(Qt::yellow, 1400, 900).value("row").toList().isEmpty());
         shoot(QStringLiteral("partner_viewer_windowed"));
     }
+
+    // Return pressed again while the add request runs (the field stays editable) sends nothing more.
+    void returnTwiceSendsOneRequest() {
+        StandinAuthStore& auth = m_server.state<StandinAuthStore>();
+        const QString cyEmail = QStringLiteral("cy@quillane.test");
+        if (!auth.byEmail(cyEmail))
+            auth.addAccount(QStringLiteral("Cy"), cyEmail, QStringLiteral("Secret#56")).language = QStringLiteral("en");
+        startApp(m_adaId, kAda);
+        openPartnersFromProfile();
+        clickNamed(QStringLiteral("partnersAddButton"));
+        QTRY_VERIFY(find(QStringLiteral("addPartnerSheetBody")));
+        typeInto(QStringLiteral("addPartnerEmail"), cyEmail);
+        m_server.clearRequests();
+        m_server.setFault(QStringLiteral("/partners"), StandinFault{.delayMs = 800, .times = 1, .method = "POST"});
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTRY_VERIFY(find(QStringLiteral("addPartnerSubmitting")));
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTest::keyClick(window(), Qt::Key_Enter);
+        QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("addPartnerSheetBody")), 10000);
+        QTRY_VERIFY(find(QStringLiteral("partnerSharingCard")));
+        QTest::qWait(300); // a second request, had one gone, would have arrived by now
+        int adds = 0;
+        for (const StandinRequest& r : m_server.requestsTo(QStringLiteral("/partners")))
+            adds += r.method == "POST";
+        QCOMPARE(adds, 1);
+        QVERIFY(m_server.state<StandinPartnersStore>().find(m_adaId, auth.byEmail(cyEmail)->id));
+    }
 };
 
 QTEST_MAIN(TestPartnersUi)

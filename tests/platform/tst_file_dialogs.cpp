@@ -1,5 +1,6 @@
 // The folder and file dialogs as QtQuick Dialogs shows them in a real window: what each is asked
-// to show, what an accepted dialog answers, and that a save never replaces a file unasked.
+// to show, what an accepted dialog answers, that a save never replaces a file unasked, and that a
+// dialog asked for without a window is refused at once, loudly.
 #include "async_test.h"
 
 #include "core/platform/linux/quick_dialogs_service.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QRegularExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -40,7 +43,8 @@ class TestFileDialogs : public QObject {
 
     QQmlApplicationEngine* m_engine = nullptr;
     QQuickWindow* m_window = nullptr;
-    QuickDialogsService m_dialogs;
+    QStringList m_notices;
+    QuickDialogsService m_dialogs{[this](const QString& text) { m_notices.append(text); }};
     QTemporaryDir m_dir;
 
     QObject* context() const { return m_window->contentItem(); }
@@ -59,6 +63,58 @@ private slots:
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    // What a state holder (a QML object that is no item), an item outside any window or nothing
+    // at all would give: no dialog ever shows over it, so the call answers nothing at once, with an
+    // error in the log and a notice for the user.
+    void refusesAContextWithoutAWindow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("call");
+        for (const QString call : {QStringLiteral("folder"), QStringLiteral("open"), QStringLiteral("save")}) {
+            QTest::addRow("a state holder, %s", qPrintable(call)) << "holder" << call;
+            QTest::addRow("an item outside any window, %s", qPrintable(call)) << "loose item" << call;
+            QTest::addRow("nothing, %s", qPrintable(call)) << "none" << call;
+        }
+    }
+    void refusesAContextWithoutAWindow() {
+        QFETCH(QString, kind);
+        QFETCH(QString, call);
+        std::unique_ptr<QObject> context;
+        if (kind == u"holder" || kind == u"loose item") {
+            QQmlComponent component(m_engine);
+            component.setData(kind == u"holder" ? "import QtQml\nQtObject {}\n" : "import QtQuick\nItem {}\n",
+                              QUrl());
+            context.reset(component.create());
+            QVERIFY(context);
+            QVERIFY(qmlEngine(context.get()));
+        }
+        m_notices.clear();
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Dialog not shown: its context")));
+        bool answered = false;
+        bool gotPath = true;
+        if (call == u"folder") {
+            auto pending = std::make_shared<Pending<std::optional<QString>>>();
+            auto task = collect(m_dialogs.pickFolder(context.get()), pending);
+            answered = pending->done;
+            gotPath = pending->value && pending->value->has_value();
+        } else if (call == u"open") {
+            auto pending = std::make_shared<Pending<std::optional<QString>>>();
+            auto task = collect(m_dialogs.pickOpenFile(context.get(), {}), pending);
+            answered = pending->done;
+            gotPath = pending->value && pending->value->has_value();
+        } else {
+            auto pending = std::make_shared<Pending<std::optional<SaveFileChoice>>>();
+            auto task = collect(m_dialogs.pickSaveFile(context.get(), QStringLiteral("a.zip"), m_dir.path(), {}),
+                                pending);
+            answered = pending->done;
+            gotPath = pending->value && pending->value->has_value();
+        }
+        QVERIFY(answered); // at once, not after a wait for a dialog nobody sees
+        QVERIFY(!gotPath);
+        QCOMPARE(m_notices, QStringList{QStringLiteral("Something went wrong. Please try again later.")});
+        if (context)
+            QVERIFY(!shownDialog(context.get()));
     }
 
     void saveDialogOffersTheSuggestedNameAndNeverReplacesUnasked_data() {

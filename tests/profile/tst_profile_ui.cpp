@@ -22,6 +22,8 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 const QString kEmail = QStringLiteral("demo@quillane.test");
 const QString kPassword = QStringLiteral("Secret#12");
@@ -283,6 +285,42 @@ private slots:
             QVERIFY(QMetaObject::invokeMethod(find(app.engine, QStringLiteral("coachMarkLayer")), "finish"));
             QTRY_VERIFY(!find(app.engine, QStringLiteral("coachMarkLayer")));
         }
+    }
+
+    // The wide profile has the partners row too, under the dossier: the partners page, its share
+    // editor and the feeds are reachable at the default window size.
+    void partnersRowInTheWideProfile() {
+        TestPlatform platform = signedInPlatform(QStringLiteral("light"));
+        App app(platform);
+        openProfile(app, QSize(1440, 900));
+        QTRY_COMPARE(textOf(app.engine, QStringLiteral("heroName")), QStringLiteral("demo"));
+        QQuickItem* layout = find(app.engine, QStringLiteral("profileDesktopLayout"));
+        QQuickItem* row = findIn(layout, QStringLiteral("profilePartnersRow"));
+        QVERIFY(row);
+        QCOMPARE(countIn(layout, QStringLiteral("profilePartnersRow")), 1);
+        QQuickItem* dossier = findIn(layout, QStringLiteral("profileDossier"));
+        QVERIFY(dossier);
+        settle(windowOf(app.engine));
+        const QRectF dossierBox = dossier->mapRectToScene(QRectF(0, 0, dossier->width(), dossier->height()));
+        const QRectF rowBox = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        QVERIFY(rowBox.top() >= dossierBox.bottom());
+        QCOMPARE(rowBox.left(), dossierBox.left());
+        QCOMPARE(rowBox.width(), dossierBox.width());
+        QVERIFY(rowBox.height() > 0);
+        const std::function<bool(QQuickItem*)> saysPartners = [&](QQuickItem* item) {
+            if (item->property("text").toString() == QStringLiteral("Partners"))
+                return true;
+            for (QQuickItem* child : item->childItems())
+                if (saysPartners(child))
+                    return true;
+            return false;
+        };
+        QVERIFY(saysPartners(row));
+        shoot(app.engine, QStringLiteral("profile_1440_partners_row"));
+        click(app.engine, QStringLiteral("profilePartnersRow"));
+        QTRY_COMPARE(currentRoute(app.engine), QStringLiteral("/partners"));
+        QTRY_VERIFY(find(app.engine, QStringLiteral("partnersPage")));
+        QTRY_VERIFY(!find(app.engine, QStringLiteral("partnersLoader")));
     }
 
     void editPasswordAndSignInAgain() {

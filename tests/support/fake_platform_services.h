@@ -78,21 +78,26 @@ public:
     std::optional<QString> openFile;
     std::optional<SaveFileChoice> saveFile;
     int asked = 0;
+    // What the last call was given to show the dialog over.
+    QObject* lastContext = nullptr;
     QStringList lastFilters;
     QString lastSuggestedName;
     QString lastFolder;
-    QCoro::Task<std::optional<QString>> pickFolder(QObject*) override {
+    QCoro::Task<std::optional<QString>> pickFolder(QObject* context) override {
         ++asked;
+        lastContext = context;
         co_return std::optional<QString>(folder);
     }
-    QCoro::Task<std::optional<QString>> pickOpenFile(QObject*, QStringList nameFilters) override {
+    QCoro::Task<std::optional<QString>> pickOpenFile(QObject* context, QStringList nameFilters) override {
         ++asked;
+        lastContext = context;
         lastFilters = nameFilters;
         co_return std::optional<QString>(openFile);
     }
-    QCoro::Task<std::optional<SaveFileChoice>> pickSaveFile(QObject*, QString suggestedName, QString folder,
+    QCoro::Task<std::optional<SaveFileChoice>> pickSaveFile(QObject* context, QString suggestedName, QString folder,
                                                             QStringList nameFilters) override {
         ++asked;
+        lastContext = context;
         lastSuggestedName = suggestedName;
         lastFolder = folder;
         lastFilters = nameFilters;

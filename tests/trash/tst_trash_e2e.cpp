@@ -159,7 +159,7 @@ private slots:
         // Send the three photos from the device gallery.
         menu()->changeSelectMenu(1);
         QTRY_VERIFY(gallery());
-        gallery()->chooseFolder();
+        gallery()->chooseFolder(find(QStringLiteral("localChooseFolder")));
         QTRY_VERIFY_WITH_TIMEOUT(gallery()->mediaLoaded() && gallery()->selectedPath() == folder, 20000);
         gallery()->selectAllNew();
         QTRY_COMPARE(gallery()->selectedCount(), 3);

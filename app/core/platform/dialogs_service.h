@@ -15,8 +15,10 @@ struct SaveFileChoice {
     bool replaces = false;
 };
 
-// Native file-system dialogs. `context` is a QML object of the window the dialog belongs to.
-// Name filters read as Qt's: "Images (*.jpg *.png)". Every call answers nothing when the user cancels.
+// Native file-system dialogs. `context` is the view's item (in the window the dialog belongs to) or
+// that window: a state holder or other object is neither, and the call is refused at once with an
+// error and a notice. Name filters read as Qt's: "Images (*.jpg *.png)". Every call answers nothing
+// when the user cancels.
 class IDialogsService {
 public:
     virtual ~IDialogsService() = default;

@@ -42,6 +42,8 @@ QString archiveExportDownloadFailureName(ArchiveExportDownloadFailure failure) {
         return QStringLiteral("failed");
     case ArchiveExportDownloadFailure::cancelled:
         return QStringLiteral("cancelled");
+    case ArchiveExportDownloadFailure::fileExists:
+        return QStringLiteral("fileExists");
     }
     return {};
 }

@@ -67,8 +67,9 @@ struct RequestExportParams {
     qint64 chunkBytes = 0;
 };
 
-// Why a part was not saved; `cancelled` is the dismissed save dialog, not an error for the user.
-enum class ArchiveExportDownloadFailure { notReady, limitReached, expired, failed, cancelled };
+// Why a part was not saved; `cancelled` is the dismissed save dialog, not an error for the user;
+// `fileExists`: a file is at the chosen place and the dialog did not ask to replace it.
+enum class ArchiveExportDownloadFailure { notReady, limitReached, expired, failed, cancelled, fileExists };
 QString archiveExportDownloadFailureName(ArchiveExportDownloadFailure failure);
 
 // The one failure the part download reports.

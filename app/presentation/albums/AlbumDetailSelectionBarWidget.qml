@@ -2,7 +2,8 @@ import QtQuick
 import Quillane
 
 // The album page's selection bar: close, "{count} selected", then the buttons the space allows (or a
-// loader while an action runs); the compact form puts them under the row, delete last and full width.
+// loader while an action runs), wrapping onto further lines where the window is too narrow for one;
+// the compact form puts them under the row, delete last and full width.
 Rectangle {
     id: bar
     property int count: 0
@@ -44,31 +45,52 @@ Rectangle {
         Item {
             width: parent.width
             height: Math.max(40, desktopButtons.visible ? desktopButtons.height : 0)
+            // Close and count stand on the first line of buttons.
             AppIcon {
                 id: closeIcon
                 objectName: "albumSelectionClose"
-                anchors.verticalCenter: parent.verticalCenter
+                y: (40 - height) / 2
                 name: "close"; size: 20; color: Theme.colors.textDim
                 MouseArea { anchors.fill: parent; anchors.margins: -8; cursorShape: Qt.PointingHandCursor; onClicked: bar.closeTapped() }
             }
             AppText {
                 id: countText
+                objectName: "albumSelectionCount"
                 anchors.left: closeIcon.right
                 anchors.leftMargin: 16
-                anchors.verticalCenter: parent.verticalCenter
+                y: (40 - height) / 2
                 rawText: L10n.current.selectionSelectedCount(bar.count)
                 textStyle: Theme.styles.bodyMedium
                 color: Theme.colors.text
             }
             LoadIndicateWidget { objectName: "albumSelectionLoader"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; size: 24; visible: bar.mutating }
-            Row {
+            // A wrapping row at the right, never over the count: one line as wide as its buttons
+            // when they fit beside the count, else the whole width there with further lines below.
+            Flow {
                 id: desktopButtons
+                objectName: "albumSelectionButtons"
+                readonly property real room: parent.width - countText.x - countText.implicitWidth - 16
+                // Grows as the repeater adds or drops buttons, so the sum below is taken again.
+                property int revision: 0
+                readonly property real lineWidth: {
+                    revision
+                    let total = 0
+                    for (let i = 0; i < desktopRepeater.count; ++i) {
+                        const button = desktopRepeater.itemAt(i)
+                        if (button)
+                            total += button.implicitWidth + (i > 0 ? spacing : 0)
+                    }
+                    return total
+                }
                 anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, Math.min(room, lineWidth))
                 spacing: 8
                 visible: !bar.mutating && !bar.isMobile
                 Repeater {
+                    id: desktopRepeater
                     model: bar.buttons
+                    onItemAdded: desktopButtons.revision++
+                    onItemRemoved: desktopButtons.revision++
                     SelectionActionButton {
                         required property var modelData
                         objectName: "albumSelection_" + modelData.key

@@ -38,6 +38,7 @@ AppPage {
         case "limitReached": return L10n.current.archiveExportDownloadLimitReached
         case "expired": return L10n.current.archiveExportExpired
         case "notReady": return L10n.current.archiveExportPartNotReady
+        case "fileExists": return L10n.current.archiveExportFileExists
         case "": return bloc.errorMessage
         default: return L10n.current.archiveExportDownloadError
         }

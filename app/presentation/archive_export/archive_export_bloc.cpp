@@ -126,7 +126,8 @@ void ArchiveExportBloc::updateRows() {
                           {QStringLiteral("expiresText"), expires},
                           {QStringLiteral("downloading"), downloading},
                           {QStringLiteral("fraction"), fraction},
-                          {QStringLiteral("canDownload"), part.isDownloadable() && !m_state.download}});
+                          {QStringLiteral("canDownload"),
+                           part.isDownloadable() && !m_state.download && !m_state.choosingPlace}});
         }
     }
     m_partRows->setRows(std::move(parts));
@@ -267,7 +268,8 @@ void ArchiveExportBloc::selectChunk(double bytes) {
 }
 
 QCoro::Task<void> ArchiveExportBloc::handleStart() {
-    if (m_closed || !m_state.selectedScope || !m_state.selectedChunk || m_state.requesting)
+    // While the package loads the screen cannot know whether an export would be replaced (and ask).
+    if (m_closed || !canStart())
         co_return;
     QPointer<ArchiveExportBloc> self(this);
     stopPolling();
@@ -295,11 +297,20 @@ QCoro::Task<void> ArchiveExportBloc::handleStart() {
         co_return;
     }
     ++m_packageSeq;
+    // A load of this scope begun meanwhile is outdated by this answer: it stands for it.
+    next.packageLoading = false;
     next.exportJob = answer.value().exportJob;
     if (!answer.value().chunkChoices.isEmpty())
         next.chunkChoices = answer.value().chunkChoices;
     emitState(std::move(next));
     decidePolling(answer.value().exportJob, true);
+}
+
+bool ArchiveExportBloc::endChoosing(quint64 download) {
+    if (m_choosingDownload != download)
+        return false;
+    m_choosingDownload = 0;
+    return true;
 }
 
 void ArchiveExportBloc::downloadPart(double partNumber) {
@@ -321,16 +332,28 @@ void ArchiveExportBloc::progressed(qint64 partNumber, double fraction) {
 }
 
 QCoro::Task<void> ArchiveExportBloc::handleDownload(ExportPartEntity part) {
-    if (m_closed || m_state.download || !part.downloadUrl || part.downloadUrl->isEmpty())
+    if (m_closed || m_state.download || m_state.choosingPlace || !part.downloadUrl || part.downloadUrl->isEmpty())
         co_return;
     QPointer<ArchiveExportBloc> self(this);
     const quint64 id = ++m_downloadSeq;
     m_shownDownload = id;
     const qint64 number = part.partNumber;
     const QString fileName = archiveExportPartFileName(m_state.selectedScope, number);
-    ArchiveExportState started = m_state;
-    started.download = ArchiveExportDownloadProgress{number, std::nullopt};
-    emitState(std::move(started));
+    m_choosingDownload = id;
+    ArchiveExportState choosing = m_state;
+    choosing.choosingPlace = true;
+    emitState(std::move(choosing));
+    // The part shows as downloading from the moment its place is chosen, not while the dialog is open.
+    IArchiveExportDownloadService::Placed placed = [self, id, number] {
+        if (!self || self->m_closed)
+            return;
+        ArchiveExportState started = self->m_state;
+        if (self->endChoosing(id))
+            started.choosingPlace = false;
+        if (self->m_shownDownload == id)
+            started.download = ArchiveExportDownloadProgress{number, std::nullopt};
+        self->emitState(std::move(started));
+    };
 
     // At most ten reports a second reach the state: one that comes sooner waits for the rest of the
     // tenth (a later one takes its place); the last one comes at once.
@@ -376,7 +399,8 @@ QCoro::Task<void> ArchiveExportBloc::handleDownload(ExportPartEntity part) {
     ArchiveExportDownloadOutcome outcome;
     bool crashed = false;
     try {
-        auto saving = downloads->downloadPart(m_dialogContext, *part.downloadUrl, fileName, std::move(progress));
+        auto saving = downloads->downloadPart(m_dialogContext, *part.downloadUrl, fileName, std::move(placed),
+                                              std::move(progress));
         outcome = co_await std::move(saving);
     } catch (...) {
         crashed = true;
@@ -388,6 +412,8 @@ QCoro::Task<void> ArchiveExportBloc::handleDownload(ExportPartEntity part) {
     if (!self || m_closed)
         co_return;
     ArchiveExportState next = m_state;
+    if (endChoosing(id)) // a dismissed or refused dialog never reported a place
+        next.choosingPlace = false;
     // A scope change meanwhile took this download off the screen; its outcome is still reported.
     if (m_shownDownload == id) {
         m_shownDownload = 0;

@@ -33,7 +33,8 @@ struct ArchiveExportBlocDeps {
 // The archive export screen's state, one per opened screen: the scopes (the personal space, then each
 // family), the chosen scope's current export with the server's part sizes, the order, polling every
 // 5 s while an export is being prepared (at most 24 refreshes a run), and one part download at a
-// time with its progress. Events are handled concurrently; only the newest package answer counts,
+// time with its progress (shown once the save dialog has its place). Events are handled
+// concurrently; an order waits for the chosen scope's package; only the newest package answer counts,
 // an order's answer only while its scope is still the chosen one, and a download's progress and end
 // only the download that is still the screen's own. After close() nothing changes any more.
 class ArchiveExportBloc : public QObject {
@@ -98,7 +99,10 @@ public:
     QObject* partsModel() const;
     bool packageLoading() const { return m_state.packageLoading; }
     bool requesting() const { return m_state.requesting; }
-    bool canStart() const { return m_state.selectedScope && m_state.selectedChunk && !m_state.requesting; }
+    // Not while the chosen scope's package loads: whether an export would be replaced is not known yet.
+    bool canStart() const {
+        return m_state.selectedScope && m_state.selectedChunk && !m_state.requesting && !m_state.packageLoading;
+    }
     bool hasExport() const { return m_state.exportJob.has_value(); }
     QString exportStatusText() const;
     bool downloading() const { return m_state.download.has_value(); }
@@ -121,6 +125,8 @@ private:
     void stopPolling();
     void onPollTick();
     void fail(ArchiveExportState& next, const QString& message);
+    // True when `download` was the one whose save dialog is open, which is then no longer so.
+    bool endChoosing(quint64 download);
 
     ArchiveExportBlocDeps m_deps;
     ArchiveExportState m_state;
@@ -137,4 +143,6 @@ private:
     // The download the screen shows (0: none): downloads are numbered as they start.
     quint64 m_downloadSeq = 0;
     quint64 m_shownDownload = 0;
+    // The download whose save dialog is open (0: none).
+    quint64 m_choosingDownload = 0;
 };

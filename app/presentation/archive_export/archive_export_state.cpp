@@ -23,7 +23,8 @@ bool sameSelection(const std::optional<ExportScope>& a, const std::optional<Expo
 bool ArchiveExportState::operator==(const ArchiveExportState& o) const {
     return status == o.status && sameScopes(scopes, o.scopes) && sameSelection(selectedScope, o.selectedScope) &&
            chunkChoices == o.chunkChoices && selectedChunk == o.selectedChunk && exportJob == o.exportJob &&
-           packageLoading == o.packageLoading && requesting == o.requesting && download == o.download &&
+           packageLoading == o.packageLoading && requesting == o.requesting &&
+           choosingPlace == o.choosingPlace && download == o.download &&
            errorMessage == o.errorMessage && downloadFailure == o.downloadFailure && errorTick == o.errorTick &&
            savedTick == o.savedTick;
 }

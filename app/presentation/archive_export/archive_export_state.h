@@ -27,6 +27,8 @@ struct ArchiveExportState {
     std::optional<ExportEntity> exportJob;
     bool packageLoading = false;
     bool requesting = false;
+    // The save dialog of a download is open; the part shows as downloading only once a place is chosen.
+    bool choosingPlace = false;
     std::optional<ArchiveExportDownloadProgress> download;
     QString errorMessage;
     std::optional<ArchiveExportDownloadFailure> downloadFailure;

@@ -23,7 +23,7 @@ Item {
             Layout.fillWidth: true
             buttonHeight: 40
             label: L10n.current.localChooseFolder.toUpperCase()
-            onActivated: sidebar.controller.chooseFolder()
+            onActivated: sidebar.controller.chooseFolder(sidebar)
         }
         ListView {
             id: folderList

@@ -306,7 +306,7 @@ void LocalGalleryDesktopController::selectFolder(const QString& path) {
     m_folders->selectFolder(path);
 }
 
-void LocalGalleryDesktopController::chooseFolder() {
+void LocalGalleryDesktopController::chooseFolder(QObject* context) {
     if (!m_dialogs)
         return;
     QPointer<LocalGalleryDesktopController> self(this);
@@ -317,7 +317,7 @@ void LocalGalleryDesktopController::chooseFolder() {
         const auto path = co_await std::move(pick);
         if (self && path)
             self->addPickedFolder(*path);
-    }(self, dialogs, this);
+    }(self, dialogs, context);
 }
 
 void LocalGalleryDesktopController::addPickedFolder(const QString& path) {

@@ -86,7 +86,9 @@ public:
                                                             bool newestFirst);
 
     Q_INVOKABLE void selectFolder(const QString& path);
-    Q_INVOKABLE void chooseFolder();
+    // The folder dialog over the window of `context`, the view's item (this controller is no item:
+    // a dialog given it would never show).
+    Q_INVOKABLE void chooseFolder(QObject* context);
     Q_INVOKABLE void addPickedFolder(const QString& path);
     Q_INVOKABLE void selectAllNew();
     Q_INVOKABLE void enterSelection();

@@ -17,7 +17,8 @@ AppBottomSheet {
 
     function submit() {
         const email = emailField.text.trim()
-        if (email === "")
+        // Return pressed again while the request runs (the field stays editable) sends nothing.
+        if (email === "" || cubit.status === "submitting")
             return
         sheet.errorText = ""
         cubit.submit(email)

@@ -46,6 +46,9 @@ void AddPartnerCubit::emitState(AddPartnerState next) {
 }
 
 QCoro::Task<void> AddPartnerCubit::handleSubmit(QString email) {
+    // One request at a time: a second submission while one runs would add the partner twice.
+    if (m_state.status == AddPartnerStatus::submitting)
+        co_return;
     QPointer<AddPartnerCubit> self(this);
     auto add = m_add;
     emitState(AddPartnerState{AddPartnerStatus::submitting, std::nullopt});

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Quillane
 
-// The loaded profile on the desktop: header, then hero, dossier and activity on the left, families
-// and the account on the right (one above the other below 900 px).
+// The loaded profile on the desktop: header, then hero, dossier, the partners row and activity on the
+// left, families and the account on the right (one above the other below 900 px).
 Item {
     id: layout
     property ProfileBloc bloc
@@ -87,6 +87,9 @@ Item {
                 ProfileDossierWidget {
                     width: parent.width
                     profile: layout.profile
+                }
+                ProfilePartnersRowWidget {
+                    width: parent.width
                 }
                 ProfileActivityCardWidget {
                     visible: layout.profile.hasActivity === true

@@ -1,14 +1,22 @@
 #include "core/platform/linux/quick_dialogs_service.h"
 
+#include "core/di/service_locator.h"
+#include "core/services/snackbar_service.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_registry.h"
+
 #include <QCoroSignal>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
+
+Q_LOGGING_CATEGORY(lcDialogs, "quillane.platform.dialogs")
 
 namespace {
 // Turns the dialog's untyped accepted/rejected signals into one typed signal to await.
@@ -28,22 +36,47 @@ constexpr int kOpenFile = 0;
 constexpr int kSaveFile = 2;
 } // namespace
 
+QuickDialogsService::QuickDialogsService(RefusalNotice refusalNotice)
+    : m_refusalNotice(std::move(refusalNotice)) {
+    if (!m_refusalNotice)
+        m_refusalNotice = [](const QString& text) { sl().get<ISnackbarService>()->showSnackbar(text); };
+}
+
+QWindow* QuickDialogsService::windowOf(QObject* context) {
+    if (auto* item = qobject_cast<QQuickItem*>(context))
+        return item->window();
+    return qobject_cast<QWindow*>(context);
+}
+
+void QuickDialogsService::refuse(QObject* context, const QByteArray& qml) const {
+    const char* kind = context ? context->metaObject()->className() : "nothing";
+    qCCritical(lcDialogs).noquote() << QStringLiteral("%1 not shown: its context (%2) is neither an item in a "
+                                                      "window nor a window")
+                                           .arg(QString::fromLatin1(qml), QString::fromLatin1(kind));
+    m_refusalNotice(currentLocalizationsOrEnglish()->errorGeneric());
+}
+
 QCoro::Task<QuickDialogsService::Answer> QuickDialogsService::run(QObject* context, QByteArray qml,
                                                                   QVariantMap properties, QByteArray answer) {
+    // The dialog shows only over a window it knows; its parent object alone does not tell it, and
+    // without one it waits, unseen, for an answer that never comes.
+    QWindow* window = windowOf(context);
     QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
-    if (!engine)
+    if (!engine && window)
+        engine = qmlEngine(window);
+    if (!window || !engine) {
+        refuse(context, qml);
         co_return Answer{};
+    }
     QQmlComponent component(engine);
     component.setData("import QtQuick.Dialogs\n" + qml + " {}\n", QUrl());
-    // The dialog shows only over a window it knows; its parent object alone does not tell it.
-    QWindow* window = qobject_cast<QWindow*>(context);
-    if (auto* item = qobject_cast<QQuickItem*>(context))
-        window = item->window();
-    if (window)
-        properties.insert(QStringLiteral("parentWindow"), QVariant::fromValue(window));
+    properties.insert(QStringLiteral("parentWindow"), QVariant::fromValue(window));
     QPointer<QObject> dialog = component.createWithInitialProperties(properties);
-    if (!dialog)
+    if (!dialog) {
+        qCCritical(lcDialogs).noquote() << qml << "could not be made:" << component.errorString();
+        m_refusalNotice(currentLocalizationsOrEnglish()->errorGeneric());
         co_return Answer{};
+    }
     dialog->setParent(context);
     auto* outcome = new DialogOutcome(dialog);
     QObject::connect(dialog, SIGNAL(accepted()), outcome, SLOT(onAccepted()));

@@ -5,9 +5,20 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <functional>
+
+class QWindow;
+
 // The folder and file dialogs of QtQuick Dialogs (the desktop portal or the Qt dialog, as Qt decides).
+// A dialog is shown only over a window: a context that is neither an item in a window nor a window
+// (a state holder, say) is refused at once, with an error in the log and a notice, instead of a
+// dialog that never appears and an answer that never comes.
 class QuickDialogsService : public IDialogsService {
 public:
+    // Shows the refusal's notice; by default through the application's notice host.
+    using RefusalNotice = std::function<void(const QString& text)>;
+    explicit QuickDialogsService(RefusalNotice refusalNotice = {});
+
     QCoro::Task<std::optional<QString>> pickFolder(QObject* context) override;
     QCoro::Task<std::optional<QString>> pickOpenFile(QObject* context, QStringList nameFilters) override;
     QCoro::Task<std::optional<SaveFileChoice>> pickSaveFile(QObject* context, QString suggestedName,
@@ -21,6 +32,10 @@ private:
         bool confirmsOverwrite = false;
     };
     // Shows one dialog made from `qml` with `properties` set; the local file of `answer` once accepted.
-    static QCoro::Task<Answer> run(QObject* context, QByteArray qml, QVariantMap properties,
-                                   QByteArray answer);
+    QCoro::Task<Answer> run(QObject* context, QByteArray qml, QVariantMap properties, QByteArray answer);
+    // The window a dialog for `context` belongs to: its own, or the item's; none for anything else.
+    static QWindow* windowOf(QObject* context);
+    void refuse(QObject* context, const QByteArray& qml) const;
+
+    RefusalNotice m_refusalNotice;
 };

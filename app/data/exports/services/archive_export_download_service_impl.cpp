@@ -6,6 +6,7 @@
 #include "core/services/app_logger.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 ArchiveExportDownloadServiceImpl::ArchiveExportDownloadServiceImpl(std::shared_ptr<IHttpClient> client,
@@ -43,6 +44,7 @@ ArchiveExportDownloadFailure ArchiveExportDownloadServiceImpl::reasonOf(const Tr
 QCoro::Task<ArchiveExportDownloadOutcome> ArchiveExportDownloadServiceImpl::downloadPart(QObject* dialogContext,
                                                                                         QString downloadUrl,
                                                                                         QString suggestedName,
+                                                                                        Placed placed,
                                                                                         Progress progress) {
     auto dialogs = m_dialogs;
     auto client = m_client;
@@ -52,6 +54,16 @@ QCoro::Task<ArchiveExportDownloadOutcome> ArchiveExportDownloadServiceImpl::down
     const std::optional<SaveFileChoice> choice = co_await std::move(asking);
     if (!choice)
         co_return ArchiveExportDownloadException{ArchiveExportDownloadFailure::cancelled};
+    // The download path would refuse such a place anyway; saying why here also spares one of the
+    // part's limited downloads.
+    const auto takenUnasked = [&choice] {
+        const QFileInfo target(choice->path);
+        return !choice->replaces && (target.exists() || target.isSymLink());
+    };
+    if (takenUnasked())
+        co_return ArchiveExportDownloadException{ArchiveExportDownloadFailure::fileExists};
+    if (placed)
+        placed();
 
     // The address as the server gave it; the client sends the token only to the server's origin.
     HttpRequest request = HttpRequest::to("GET", downloadUrl);
@@ -78,6 +90,9 @@ QCoro::Task<ArchiveExportDownloadOutcome> ArchiveExportDownloadServiceImpl::down
     }
     if (!failure)
         co_return ArchiveExportDownloadOutcome();
+    // A file that appeared at the place meanwhile, kept: the server's answer was not the reason.
+    if (*failure == ArchiveExportDownloadFailure::failed && takenUnasked())
+        failure = ArchiveExportDownloadFailure::fileExists;
     if (logger)
         logger->error(kFailureLog, detail);
     co_return ArchiveExportDownloadException{*failure};

@@ -14,7 +14,8 @@ class TransportError;
 // hidden temporary beside the chosen file and takes its name only when whole and of the announced
 // length, so a refusal, a cut connection, a short body or a killed process never touches a file the
 // user already had there. Such a file is replaced only when the dialog itself asked and the user
-// agreed; one that appears at the place meanwhile is kept and the download fails. No limit on the
+// agreed; otherwise nothing is asked of the server (`fileExists`). One that appears at the place
+// meanwhile is kept and the download fails with the same reason. No limit on the
 // total time (the client's inactivity limit holds), no retry: every request of a part may take one
 // of its limited downloads.
 class ArchiveExportDownloadServiceImpl : public IArchiveExportDownloadService {
@@ -27,7 +28,8 @@ public:
                                      std::function<QString()> startFolder = {});
 
     QCoro::Task<ArchiveExportDownloadOutcome> downloadPart(QObject* dialogContext, QString downloadUrl,
-                                                          QString suggestedName, Progress progress) override;
+                                                          QString suggestedName, Placed placed,
+                                                          Progress progress) override;
 
     // The Downloads folder as the platform reports it, else the documents folder.
     static QString defaultStartFolder();
