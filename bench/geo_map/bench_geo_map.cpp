@@ -10,6 +10,7 @@
 #include "event_wait.h"
 #include "gallery_app_harness.h"
 
+#include "core/map/map_tile_source.h"
 #include "core/map/tiled_map_view.h"
 #include "presentation/geo_map/geo_map_bloc.h"
 
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
     options.geotagged = geotagged;
     if (!server.start(options))
         return 1;
-    qputenv("QUILLANE_MAP_TILE_URL", (server.baseUrl().toString() + QStringLiteral("/tiles/{z}/{x}/{y}.png")).toUtf8());
+    MapTileSource::overrideTemplateForTesting(server.baseUrl().toString() +
+                                              QStringLiteral("/tiles/{z}/{x}/{y}.png"));
     GalleryAppHarness client;
     if (!client.start(server.baseUrl(), server.token(), QStringLiteral(BENCH_WINDOW_QML)))
         return 1;

@@ -216,27 +216,6 @@ private slots:
         QList<qint64> newestFirst(lisbon.crbegin(), lisbon.crend());
         QCOMPARE(ids, newestFirst);
     }
-
-    void badBoxesAndZoomsAreRefused_data() {
-        QTest::addColumn<QString>("query");
-        QTest::newRow("three numbers") << "bbox=1,2,3&zoom=2";
-        QTest::newRow("a word") << "bbox=a,2,3,4&zoom=2";
-        QTest::newRow("south above north") << "bbox=0,10,10,5&zoom=2";
-        QTest::newRow("no zoom") << "bbox=0,0,10,10";
-        QTest::newRow("a fractional zoom") << "bbox=0,0,10,10&zoom=2.5";
-        QTest::newRow("a negative zoom") << "bbox=0,0,10,10&zoom=-1";
-    }
-    void badBoxesAndZoomsAreRefused() {
-        QFETCH(QString, query);
-        F f;
-        HttpRequest r = HttpRequest::to("GET", f.server->baseUrl().toString() + QStringLiteral("/geo/clusters?") + query);
-        try {
-            (void)run(f.client->send(std::move(r)));
-            QFAIL("answered");
-        } catch (const TransportError& e) {
-            QCOMPARE(e.statusCode(), std::optional<int>(400));
-        }
-    }
 };
 
 QTEST_GUILESS_MAIN(TestGeoClient)

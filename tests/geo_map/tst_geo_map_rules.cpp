@@ -1,6 +1,8 @@
 // The map's rules as tables: which marker a cluster gets and its label, the summary line, web
 // Mercator's tile numbers, bounds and zoom rounding, the camera's zoom about a point, the tile
-// colour and which tile addresses are refused.
+// colour, which tile addresses are refused and where a suite's tiles come from.
+#include "suite_tiles.h"
+
 #include "core/map/map_tile_colour.h"
 #include "core/map/map_tile_source.h"
 #include "core/map/tiled_map_view.h"
@@ -236,6 +238,21 @@ private slots:
         QCOMPARE(MapTileSource::refusal(urlTemplate).isEmpty(), accepted);
         if (accepted)
             QCOMPARE(MapTileSource::tileUrl(urlTemplate, 10, 511, 340).path().endsWith(QLatin1String("/10/511/340.png")), true);
+    }
+
+    // Whatever the build type (the variable of development builds counts for nothing here), a suite
+    // starts with tiles from a dead local port, and a suite that shows tiles sets its own template.
+    void aSuiteStartsWithTilesFromNowhereAndSetsItsOwn() {
+        qputenv("QUILLANE_MAP_TILE_URL", "https://tile.example.org/{z}/{x}/{y}.png");
+        QCOMPARE(MapTileSource::applicationTemplate(), SuiteTiles::kNowhere);
+        const QUrl nowhere = MapTileSource::tileUrl(MapTileSource::applicationTemplate(), 3, 1, 2);
+        QCOMPARE(nowhere.host(), QStringLiteral("127.0.0.1"));
+        QVERIFY(MapTileSource::refusal(SuiteTiles::kNowhere).isEmpty());
+        const QString standIn = QStringLiteral("http://127.0.0.1:4711/tiles/{z}/{x}/{y}.png");
+        MapTileSource::overrideTemplateForTesting(standIn);
+        QCOMPARE(MapTileSource::applicationTemplate(), standIn);
+        MapTileSource::overrideTemplateForTesting(SuiteTiles::kNowhere);
+        qunsetenv("QUILLANE_MAP_TILE_URL");
     }
 };
 

@@ -12,6 +12,7 @@
 #include "core/design/theme_settings.h"
 #include "core/di/service_locator.h"
 #include "core/map/map_tile_layer.h"
+#include "core/map/map_tile_source.h"
 #include "core/map/tiled_map_view.h"
 #include "core/services/snackbar_service.h"
 #include "presentation/geo_map/geo_map_bloc.h"
@@ -163,7 +164,8 @@ private slots:
     void initTestCase() {
         registerAllStandinRoutes(m_server);
         QVERIFY(m_server.start(0));
-        qputenv("QUILLANE_MAP_TILE_URL", (m_server.baseUrl().toString() + QStringLiteral("/tiles/{z}/{x}/{y}.png")).toUtf8());
+        MapTileSource::overrideTemplateForTesting(m_server.baseUrl().toString() +
+                                                  QStringLiteral("/tiles/{z}/{x}/{y}.png"));
         auto& store = m_server.state<StandinMediaStore>();
         // The personal library: photos geotagged around twelve cities, and 130 on an island of their own.
         store.generate(0, 6000, QDate::currentDate(), 5, 11, true);

@@ -3,6 +3,11 @@
 // a missing tile, downloads given up for tiles that left, where tiles land and in which colour, and
 // an address that is refused.
 #include "app_entry.h"
+#include "async_test.h"
+#include "core/cache/cache_manager_service.h"
+#include "core/config/app_environment.h"
+#include "core/di/service_locator.h"
+#include "core/map/map_registrations.h"
 #include "core/map/map_tile_colour.h"
 #include "core/map/map_tile_layer.h"
 #include "core/map/map_tile_source.h"
@@ -85,10 +90,27 @@ private slots:
     }
     void cleanupTestCase() {
         delete m_engine;
+        sl().reset();
     }
 
     void requestsCarryTheUserAgentAndNoToken() {
-        show(0, 0, 2, store());
+        // Signed in, on the tiles' own origin: the session's token sits in the store the application
+        // reads it from, and the authenticated file cache does send it there.
+        const QByteArray token = QByteArrayLiteral("tile-suite-session-token");
+        auto tokens = std::make_shared<FixedTokenStore>(QString::fromLatin1(token));
+        sl().registerSingleton<ILocalStorageService>(tokens);
+        ApiSettings::overrideBaseUrlForTesting(m_server.baseUrl());
+        KtCacheConfig images;
+        images.folder = m_folder->path() + QStringLiteral("/images");
+        CacheManagerServiceImpl signedIn(tokens, std::make_shared<KtCacheManager>(images));
+        await(signedIn.getSingleFile(MapTileSource::tileUrl(tileTemplate(), 0, 0, 0).toString()));
+        QCOMPARE(tileRequests().size(), 1);
+        QCOMPARE(tileRequests().first().header("Authorization"), QByteArray("Bearer ") + token);
+        m_server.clearRequests();
+
+        // The application's own tile store, as the locator makes it.
+        registerMapServices(sl());
+        show(0, 0, 2, nullptr);
         QVERIFY(settled());
         const QList<StandinRequest> asked = tileRequests();
         QVERIFY(asked.size() >= 12);
@@ -96,6 +118,7 @@ private slots:
             QCOMPARE(r.header("User-Agent"), MapTileSource::userAgent());
             QVERIFY(!r.hasHeader("Authorization"));
         }
+        ApiSettings::overrideBaseUrlForTesting(std::nullopt);
         QVERIFY(MapTileSource::userAgent().contains("QuillaneTiledMapView/"));
         QVERIFY(MapTileSource::userAgent().contains("Quillane "));
         // A configured User-Agent is sent instead.

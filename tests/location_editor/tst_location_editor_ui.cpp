@@ -12,6 +12,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/map/map_tile_layer.h"
+#include "core/map/map_tile_source.h"
 #include "core/map/tiled_map_view.h"
 #include "core/services/snackbar_service.h"
 #include "domain/albums/album_entities.h"
@@ -220,8 +221,8 @@ private slots:
     void initTestCase() {
         registerAllStandinRoutes(m_server);
         QVERIFY(m_server.start(0));
-        qputenv("QUILLANE_MAP_TILE_URL",
-                (m_server.baseUrl().toString() + QStringLiteral("/tiles/{z}/{x}/{y}.png")).toUtf8());
+        MapTileSource::overrideTemplateForTesting(m_server.baseUrl().toString() +
+                                                  QStringLiteral("/tiles/{z}/{x}/{y}.png"));
         QVERIFY(m_app.start(m_server, QStringLiteral("placer"), QStringLiteral("placer@quillane.test"),
                             QStringLiteral(LOCATION_EDITOR_TEST_DIR "/LocationEditorAppWindow.qml")));
         // Twelve photos of today near Berlin; none has an id the stand-in's EXIF names by country only.

@@ -8,6 +8,7 @@
 #include "core/error/make_request.h"
 #include "core/error/transport_error_mapper.h"
 #include "core/network/http_client_factory.h"
+#include "core/network/interceptor_logger.h"
 #include "core/network/network_registrations.h"
 #include "core/services/app_logger.h"
 #include "core/services/appearance_config_service.h"
@@ -17,6 +18,9 @@
 #include "standin_server.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -528,6 +532,88 @@ private slots:
         for (const LogEntry& entry : h.logger->entries())
             for (const QString& secret : {password, token, rotated})
                 QVERIFY(!entry.message.contains(secret) && !entry.error.contains(secret));
+    }
+
+    // Each body on one line, cut after 2,000 characters with its full size; secrets masked as ever.
+    void bodiesAreOneLineCutWithTheirSize_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("items"); // of the JSON body; lines of a text
+        QTest::addColumn<bool>("cut");
+        for (const char* what : {"answer", "text answer", "request", "error answer"}) {
+            QTest::addRow("short %s", what) << what << 3 << false;
+            QTest::addRow("long %s", what) << what << 4000 << true;
+        }
+    }
+    void bodiesAreOneLineCutWithTheirSize() {
+        QFETCH(QString, what);
+        QFETCH(int, items);
+        QFETCH(bool, cut);
+        Harness h;
+        const bool text = what == u"text answer";
+        QJsonArray list, masked;
+        QStringList lines;
+        for (int i = 0; i < items; ++i) {
+            list.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("item %1").arg(i)},
+                                    {QStringLiteral("note"), QStringLiteral("two\nlines")},
+                                    {QStringLiteral("upload_token"), QStringLiteral("t-secret-%1").arg(i)}});
+            masked.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("item %1").arg(i)},
+                                      {QStringLiteral("note"), QStringLiteral("two\nlines")},
+                                      {QStringLiteral("upload_token"), HttpLogMasking::kMask}});
+            lines << QStringLiteral("line %1 of the answer, ünïcödé").arg(i);
+        }
+        const QJsonObject json{{QStringLiteral("password"), QStringLiteral("p-secret")},
+                               {QStringLiteral("items"), list}};
+        const QJsonObject maskedJson{{QStringLiteral("password"), HttpLogMasking::kMask},
+                                     {QStringLiteral("items"), masked}};
+        // Answers come indented, as servers often send them: the size written is the body's own.
+        const QByteArray body =
+            text ? lines.join(u'\n').toUtf8() : QJsonDocument(json).toJson(QJsonDocument::Indented);
+        const QByteArray type = text ? "text/plain; charset=utf-8" : "application/json";
+        h.server->route("*", QStringLiteral("/logged"),
+                        [body, type](const StandinRequest&) { return StandinReply::bytes(body, type); });
+        HttpRequest request = get(QStringLiteral("/logged"));
+        qint64 size = body.size();
+        if (what == u"request") {
+            request.method = "POST";
+            request.json = json;
+            size = QJsonDocument(json).toJson(QJsonDocument::Compact).size();
+        }
+        if (what == u"error answer")
+            h.server->setFault(QStringLiteral("/logged"), StandinFault{.status = 500, .body = body});
+        (void)call(*h.client, request);
+
+        const QString mark = what == u"request"        ? QStringLiteral("--> ")
+                             : what == u"error answer" ? QStringLiteral("<!> ")
+                                                       : QStringLiteral("<-- ");
+        QString entry;
+        for (const QString& e : *h.log)
+            if (e.startsWith(mark))
+                entry = e;
+        QVERIFY2(!entry.isEmpty(), qPrintable(h.logText()));
+        const qsizetype start = entry.indexOf(QStringLiteral("\nBody:\n"));
+        QVERIFY(start > 0);
+        QString logged = entry.mid(start + 7);
+        for (const QString& next : {QStringLiteral("\nHeaders:\n"), QStringLiteral("\nError: ")})
+            if (const qsizetype end = logged.indexOf(next); end >= 0)
+                logged.truncate(end);
+        QVERIFY2(!logged.contains(u'\n'), qPrintable(logged.left(300)));
+        const QString whole =
+            text ? lines.join(QStringLiteral("\\n"))
+                 : QString::fromUtf8(QJsonDocument(maskedJson).toJson(QJsonDocument::Compact));
+        if (cut) {
+            const QString tail =
+                QStringLiteral("… ") + QLocale(QLocale::English).toString(size) + QStringLiteral(" bytes");
+            QVERIFY2(logged.endsWith(tail), qPrintable(logged.right(60)));
+            QVERIFY2(tail.contains(u','), qPrintable(tail));
+            QCOMPARE(logged.size(), HttpLogMasking::kBodyLimit + tail.size());
+            QCOMPARE(logged.left(HttpLogMasking::kBodyLimit), whole.left(HttpLogMasking::kBodyLimit));
+        } else {
+            QCOMPARE(logged, whole);
+        }
+        QVERIFY(!entry.contains(QStringLiteral("p-secret")) && !entry.contains(QStringLiteral("t-secret")));
+        if (!text)
+            QVERIFY(logged.startsWith(QStringLiteral(
+                "{\"items\":[{\"name\":\"item 0\",\"note\":\"two\\nlines\",\"upload_token\":\"*****\"}")));
     }
 
     void uploadsAndByteAnswersAreNotLoggedButTheirErrorsAre() {

@@ -1,9 +1,10 @@
 // The public link viewer on the main road under a display: the whole application against the demo
 // library of the stand-in, signed in as the demo account. The Links section's card menu opens the
 // protected album link (the gate, a wrong password, the right one with its trailing blank, the grid,
-// a tile in the read-only viewer) and the file link; the revoked, expired and empty links, a rate
-// limit and a server error end on their pages. Across the run the session stays, the endpoint never
-// sees the token, and neither the log nor the file cache keeps the password. With QUILLANE_SHOTS_DIR
+// a photo and a video in the read-only viewer) and the file link; the revoked, expired and empty
+// links, a rate limit and a server error end on their pages. Across the run the session stays, no
+// request under "/public/" (the link, its thumbnails, originals and video) carries the token, and
+// neither the log nor the file cache keeps the password. With QUILLANE_SHOTS_DIR
 // set it saves a picture of each state there.
 #include "async_test.h"
 #include "pages_at_rest.h"
@@ -273,6 +274,35 @@ private slots:
         click(back);
         QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("mediaViewerPage")), kWait);
         QVERIFY(pagesAtRest(window()));
+
+        // A video's tile: its player fetches the original as a visitor would, password and all.
+        const qint64 video = cubit()->files()->files().at(0)->id;
+        QVERIFY(cubit()->files()->files().at(0)->isVideo());
+        const QString original =
+            QStringLiteral("/public/media/%1/%2/original").arg(link->publicId).arg(video);
+        click(findAll(QStringLiteral("publicShareTile")).at(0));
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("mediaViewerPage")), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server.requestsTo(original).isEmpty(), kWait);
+        QCOMPARE(m_server.requestsTo(original).first().query.queryItemValue(QStringLiteral("pw"),
+                                                                            QUrl::FullyDecoded),
+                 kPassword);
+        QTest::qWait(1000);
+        shoot(QStringLiteral("public_share_viewer_video"));
+        // Its own controls come up under the pointer; their fullscreen button leaves the viewer.
+        QQuickItem* leave = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QTest::mouseMove(window(), QPoint(700 + int(QDateTime::currentMSecsSinceEpoch() % 40), 450));
+                QQuickItem* layer = find(QStringLiteral("videoControlsLayer"));
+                leave = layer && layer->opacity() > 0.99
+                            ? QuickItems::named(layer, QStringLiteral("videoFullscreenButton"))
+                            : nullptr;
+                return leave != nullptr;
+            },
+            kWait));
+        click(leave);
+        QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("mediaViewerPage")), kWait);
+        QVERIFY(pagesAtRest(window()));
         leavePage();
     }
 
@@ -341,9 +371,13 @@ private slots:
     // What the whole run left behind.
     void theSessionAndThePasswordStayPrivate() {
         int thumbnails = 0;
+        int visits = 0;
         for (const StandinRequest& r : m_server.requests()) {
-            if (r.path.startsWith(QLatin1String("/public/share/")))
+            // The link, its thumbnails, its originals and videos: all as a visitor asks for them.
+            if (r.path.startsWith(QLatin1String("/public/"))) {
+                ++visits;
                 QVERIFY2(!r.hasHeader("Authorization"), qPrintable(r.path));
+            }
             // The protected link's thumbnails carry its password (the file link's need none).
             if (r.path.startsWith(QStringLiteral("/public/media/") + m_protectedLink + QLatin1Char('/')) &&
                 r.path.endsWith(QLatin1String("/thumb"))) {
@@ -352,6 +386,7 @@ private slots:
             }
         }
         QVERIFY(thumbnails >= 3);
+        QVERIFY(visits > thumbnails);
         // Still signed in: the token kept, no sign-in page, no notice.
         QCOMPARE(m_platform->secureStore->entries.value(FakeSecureStore::entryKey(QStringLiteral("kestrine"), QStringLiteral("authToken"))),
                  m_token);

@@ -1,5 +1,7 @@
 #include "core/cache/cache_manager_service.h"
 
+#include "core/cache/visitor_addresses.h"
+
 #include <QCoroFuture>
 #include <QDir>
 #include <QFile>
@@ -28,8 +30,9 @@ QCoro::Task<QString> CacheManagerServiceImpl::getSingleFileFor(QString url, Cach
     auto cache = m_cache;
     const QUrl target(url);
     KtCacheManager::Headers headers;
-    // Only the server gets the token; an address elsewhere is fetched without it.
-    if (UrlPrivacy::sameOrigin(target, m_trustedOrigin())) {
+    // Only the server gets the token; an address elsewhere, or one shown as a visitor sees it, is
+    // fetched without it.
+    if (UrlPrivacy::sameOrigin(target, m_trustedOrigin()) && !VisitorAddresses::contains(target)) {
         const std::optional<QString> token = co_await m_tokenStore->getAuthToken();
         if (token)
             headers.append(

@@ -32,7 +32,8 @@ public:
 // Also the file-cache part of the local data reset on sign-out.
 class CacheManagerServiceImpl : public ICacheManagerService, public IUserDataStore {
 public:
-    // trustedOrigin: the only origin that gets the session token (the configured server when empty).
+    // trustedOrigin: the only origin that gets the session token (the configured server when empty);
+    // a visitor's address (VisitorAddresses) never gets it.
     explicit CacheManagerServiceImpl(std::shared_ptr<ILocalStorageService> tokenStore,
                                      std::shared_ptr<KtCacheManager> cache = KtCacheManager::instance(),
                                      UrlPrivacy::OriginProvider trustedOrigin = {});

@@ -109,10 +109,11 @@ void KtCacheManager::loadIndex() {
     if (!ensurePrivateFolder(m_config.folder).isEmpty())
         return;
     QFile file(filePath(kIndexFileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
+    // Without an index (none written yet, or unreadable) every file of the folder is unlisted.
     const QJsonArray entries =
-        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("entries")).toArray();
+        file.open(QIODevice::ReadOnly)
+            ? QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("entries")).toArray()
+            : QJsonArray();
     for (const QJsonValue& value : entries) {
         const QJsonObject o = value.toObject();
         const QString key = o.value(QStringLiteral("key")).toString();
@@ -127,7 +128,31 @@ void KtCacheManager::loadIndex() {
             continue;
         m_index.insert(key, entry);
     }
+    sweepUnlisted();
     enforceLimits();
+}
+
+void KtCacheManager::sweepUnlisted() {
+    // The index reaches the disk a second late and part files outlive a crash: what it does not list
+    // is nobody's and would never be counted against the limits. (Another process over the same
+    // folder loses at worst a fresh file it then fetches again.)
+    QHash<QString, QString> keyOfFile;
+    for (auto it = m_index.cbegin(); it != m_index.cend(); ++it)
+        keyOfFile.insert(it->file, it.key());
+    const QFileInfoList files =
+        QDir(m_config.folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : files) {
+        const QString name = info.fileName();
+        if (name == kIndexFileName)
+            continue;
+        const auto listed = keyOfFile.constFind(name);
+        if (listed == keyOfFile.cend() || info.isSymLink()) {
+            QFile::remove(info.filePath());
+            continue;
+        }
+        // The size on disk is what counts against the byte bound.
+        m_index[listed.value()].length = info.size();
+    }
 }
 
 void KtCacheManager::saveIndex() {
@@ -160,46 +185,59 @@ void KtCacheManager::dropEntry(const QString& key) {
 }
 
 void KtCacheManager::enforceLimits() {
-    // Expired entries first, then the least recently used ones beyond the entry limit (the oldest
-    // use first, by key among equals). Runs on every store: a store into a full cache drops one
-    // entry, found in one pass without copying or sorting the index.
+    // Expired entries first, then the least recently used ones (the oldest use first, by key among
+    // equals) while the cache holds more entries or bytes than it may. Runs on every store: a store
+    // into a full cache drops one entry or a few, each found in one pass without sorting the index.
     const qint64 at = now();
+    qint64 bytes = 0;
     for (auto it = m_index.begin(); it != m_index.end();) {
         if (at - it->storedAt >= m_config.maxAgeMs) {
             QFile::remove(filePath(it->file));
             it = m_index.erase(it);
         } else {
+            bytes += it->length;
             ++it;
         }
     }
-    constexpr qsizetype kScanLimit = 8;
-    const qsizetype excess = m_index.size() - qMax(0, m_config.maxEntries);
-    if (excess <= 0)
-        return;
-    if (excess <= kScanLimit) {
-        for (qsizetype n = 0; n < excess; ++n) {
-            auto oldest = m_index.cbegin();
-            for (auto it = std::next(oldest); it != m_index.cend(); ++it)
-                if (it->touchedAt < oldest->touchedAt ||
-                    (it->touchedAt == oldest->touchedAt && it.key() < oldest.key()))
-                    oldest = it;
-            const QString key = oldest.key();
-            dropEntry(key);
-        }
-        return;
+    const auto overLimits = [&] {
+        return m_index.size() > qMax(0, m_config.maxEntries) ||
+               (m_config.maxBytes > 0 && bytes > m_config.maxBytes);
+    };
+    constexpr int kScanLimit = 8;
+    for (int n = 0; n < kScanLimit && overLimits(); ++n) {
+        auto oldest = m_index.cbegin();
+        for (auto it = std::next(oldest); it != m_index.cend(); ++it)
+            if (it->touchedAt < oldest->touchedAt ||
+                (it->touchedAt == oldest->touchedAt && it.key() < oldest.key()))
+                oldest = it;
+        bytes -= oldest->length;
+        const QString key = oldest.key();
+        dropEntry(key);
     }
+    if (!overLimits())
+        return;
     QList<QPair<qint64, QString>> byUse;
     byUse.reserve(m_index.size());
     for (auto it = m_index.cbegin(); it != m_index.cend(); ++it)
         byUse.append({it->touchedAt, it.key()});
     std::sort(byUse.begin(), byUse.end());
-    for (qsizetype i = 0; i < byUse.size() && m_index.size() > m_config.maxEntries; ++i)
+    for (qsizetype i = 0; i < byUse.size() && overLimits(); ++i) {
+        bytes -= m_index.value(byUse[i].second).length;
         dropEntry(byUse[i].second);
+    }
 }
 
 int KtCacheManager::entryCount() {
     loadIndex();
     return int(m_index.size());
+}
+
+qint64 KtCacheManager::storedBytes() {
+    loadIndex();
+    qint64 bytes = 0;
+    for (const Entry& entry : std::as_const(m_index))
+        bytes += entry.length;
+    return bytes;
 }
 
 QCoro::Task<QString> KtCacheManager::getSingleFile(QUrl url, Headers headers, CacheInterest interest) {
@@ -319,6 +357,8 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
     const HttpClientOptions httpDefaults;
     const auto inactivityLimit = m_config.inactivityTimeout.value_or(httpDefaults.inactivityTimeout);
     bool timedOut = false;
+    bool tooLarge = false;
+    const qint64 bodyLimit = m_config.maxBodyBytes;
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, reply.get(), [r = reply.get(), &timedOut] {
@@ -326,29 +366,70 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
         // From the event loop, not from inside this timer, which lives in the task's frame.
         QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
     });
-    const auto activity = [&limit, inactivityLimit] { limit.start(inactivityLimit); };
+    // A body over the limit is given up where it is seen: nothing more of it is read or kept.
+    const auto refuse = [r = reply.get(), &tooLarge, &limit] {
+        if (tooLarge)
+            return;
+        tooLarge = true;
+        limit.stop();
+        QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
+    };
+    if (bodyLimit > 0)
+        reply->setReadBufferSize(std::min<qint64>(bodyLimit + 1, 256 * 1024));
+    const auto activity = [&limit, &tooLarge, inactivityLimit] {
+        if (!tooLarge)
+            limit.start(inactivityLimit);
+    };
     QObject::connect(reply.get(), &QNetworkReply::requestSent, reply.get(), activity);
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), activity);
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(),
+                     [r = reply.get(), activity, refuse, bodyLimit] {
+                         activity();
+                         bool known = false;
+                         const qint64 announced =
+                             r->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+                         if (bodyLimit > 0 && known && announced > bodyLimit)
+                             refuse();
+                     });
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), activity);
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [r = reply.get(), &body, activity] {
-        activity();
-        body += r->readAll();
-    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
+                     [r = reply.get(), &body, &tooLarge, activity, refuse, bodyLimit] {
+                         if (tooLarge)
+                             return;
+                         if (bodyLimit > 0 && body.size() + r->bytesAvailable() > bodyLimit) {
+                             refuse();
+                             return;
+                         }
+                         activity();
+                         body += r->readAll();
+                     });
     limit.start(m_config.connectTimeout.value_or(httpDefaults.connectTimeout));
     auto finished = qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
     co_await std::move(finished);
     limit.stop();
-    body += reply->readAll();
+    if (!tooLarge && bodyLimit > 0 && body.size() + reply->bytesAvailable() > bodyLimit)
+        tooLarge = true;
+    if (!tooLarge)
+        body += reply->readAll();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool success = status >= 200 && status <= 299;
+    bool lengthKnown = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&lengthKnown);
+    // A decoded (gzip, deflate) body has another length than the one announced for the wire.
+    const bool plainBody = reply->rawHeader("Content-Encoding").isEmpty();
     QString failure;
     if (timedOut)
         failure = QStringLiteral("download timed out");
-    else if (reply->error() != QNetworkReply::NoError && status == 0)
+    else if (tooLarge)
+        failure = QStringLiteral("download refused (body over %1 bytes)").arg(bodyLimit);
+    else if (reply->error() != QNetworkReply::NoError && (status == 0 || success))
+        // No answer, or an answer whose body the connection cut off.
         failure = QStringLiteral("download failed (") + reply->errorString().replace(url.toString(), shown) +
                   QStringLiteral(")");
-    else if (status < 200 || status > 299)
+    else if (!success)
         failure = QStringLiteral("download failed with status ") + QString::number(status);
+    else if (lengthKnown && plainBody && announced != body.size())
+        failure = QStringLiteral("download incomplete (%1 of %2 bytes)").arg(body.size()).arg(announced);
     if (!failure.isEmpty())
         throw CacheError(failure + QStringLiteral(": ") + shown);
     if (m_config.acceptBody && !m_config.acceptBody(body))
@@ -357,6 +438,8 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
     const QString storeError = ensurePrivateFolder(m_config.folder);
     if (!storeError.isEmpty())
         throw CacheError(storeError);
+    // Read (and swept) before the new file lands, never after: the sweep would take it for a stray.
+    loadIndex();
     // A unique temporary name: two stores of one address never share a part file.
     const QString partPath = filePath(QLatin1Char('.') + name + QLatin1Char('.') +
                                       QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".part"));
@@ -377,7 +460,6 @@ QCoro::Task<QString> KtCacheManager::download(QUrl url, QString key, Headers hea
         throw CacheError(QStringLiteral("cache file cannot be stored for ") + shown + QStringLiteral(" (") +
                          reason + QStringLiteral(")"));
     }
-    loadIndex();
     Entry entry;
     entry.file = name;
     entry.storedAt = now();

@@ -44,6 +44,10 @@ struct KtCacheConfig {
     QString folder;                           // empty: "kestrineKey" in the application's cache folder
     qint64 maxAgeMs = 7LL * 24 * 3600 * 1000; // 7 days
     int maxEntries = 300;
+    // Set: the stored files together stay within this many bytes, the least recently used dropped first.
+    qint64 maxBytes = 0;
+    // Set: a body longer than this is refused as it comes (not read further, never kept).
+    qint64 maxBodyBytes = 0;
     int maxConcurrentDownloads = 10;
     std::shared_ptr<IClock> clock; // empty: the system clock
     // Time to connect and send the request, then the longest silence of the server; empty: the HTTP
@@ -56,8 +60,10 @@ struct KtCacheConfig {
 };
 
 // The application's one file cache of server images. Entries are keyed by their address without the
-// public-link password, stored as files in a folder private to the user, with a JSON index beside them.
-// Downloads run over a connection of the cache's own, at most maxConcurrentDownloads at a time.
+// public-link password, stored as files in a folder private to the user, with a JSON index beside them;
+// files of the folder that the index does not list (left by a crash) are removed when it is read.
+// Downloads run over a connection of the cache's own, at most maxConcurrentDownloads at a time; only a
+// whole body is kept (never one that a transfer error or a short Content-Length cut off).
 class KtCacheManager : public QObject, public std::enable_shared_from_this<KtCacheManager> {
     Q_OBJECT
 public:
@@ -86,6 +92,8 @@ public:
     QCoro::Task<void> emptyCache();
 
     int entryCount();
+    // Bytes of the files the index lists.
+    qint64 storedBytes();
     int activeDownloads() const { return m_active; }
     int peakDownloads() const { return m_peak; }
     // Requests waiting for a download slot.
@@ -130,6 +138,7 @@ private:
 
     qint64 now() const { return m_config.clock->nowMs(); }
     void loadIndex();
+    void sweepUnlisted();
     void saveIndex();
     void scheduleSave();
     void dropEntry(const QString& key);

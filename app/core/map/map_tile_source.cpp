@@ -4,6 +4,13 @@
 
 namespace MapTileSource {
 
+namespace {
+std::optional<QString>& templateOverride() {
+    static std::optional<QString> value;
+    return value;
+}
+} // namespace
+
 QString refusal(const QString& urlTemplate) {
     const QUrl url(urlTemplate);
     if (!url.isValid() || url.host().isEmpty() ||
@@ -24,6 +31,8 @@ QUrl tileUrl(const QString& urlTemplate, int zoom, int x, int y) {
 }
 
 QString applicationTemplate() {
+    if (templateOverride())
+        return *templateOverride();
 #if QUILLANE_BASE_URL_OVERRIDE
     const QByteArray fromEnvironment = qgetenv("QUILLANE_MAP_TILE_URL");
     if (!fromEnvironment.isEmpty())
@@ -33,6 +42,10 @@ QString applicationTemplate() {
     while (host.endsWith(QLatin1Char('/')))
         host.chop(1);
     return host + kPathTemplate;
+}
+
+void overrideTemplateForTesting(const std::optional<QString>& urlTemplate) {
+    templateOverride() = urlTemplate;
 }
 
 QByteArray userAgent() {

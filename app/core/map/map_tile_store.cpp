@@ -14,6 +14,10 @@ MapTileStoreConfig MapTileStoreConfig::application() {
     config.cache.folder = AppLocations::cacheFolder() + QStringLiteral("/map_tiles");
     config.cache.maxAgeMs = 7LL * 24 * 3600 * 1000;
     config.cache.maxEntries = 4000;
+    // A map tile is some tens of kilobytes: 200 MB holds the 4,000 of them many times over, and a
+    // body of more than a megabyte is no tile.
+    config.cache.maxBytes = 200LL * 1024 * 1024;
+    config.cache.maxBodyBytes = 1024 * 1024;
     config.cache.maxConcurrentDownloads = 4;
     config.cache.connectTimeout = std::chrono::seconds(15);
     config.cache.inactivityTimeout = std::chrono::seconds(20);

@@ -23,7 +23,8 @@ struct MapTileStoreConfig {
     // Decoded tiles kept in memory, the least recently used dropped first.
     int memoryTiles = 256;
 
-    // The application's: "map_tiles" under the user's cache folder, 7 days, 4000 tiles, 4 downloads.
+    // The application's: "map_tiles" under the user's cache folder, 7 days, 4000 tiles and 200 MB,
+    // tiles of at most 1 MB, 4 downloads.
     static MapTileStoreConfig application();
 };
 

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 Q_LOGGING_CATEGORY(lcHttp, "quillane.http")
 
@@ -56,40 +57,57 @@ QList<QPair<QByteArray, QByteArray>> maskHeaders(const QList<QPair<QByteArray, Q
 }
 
 namespace {
-constexpr int kTextLimit = 2000;
-
 bool looksLikeText(const QByteArray& contentType) {
     const QByteArray type = contentType.toLower();
     return type.isEmpty() || type.startsWith("text/") || type.contains("json") || type.contains("xml");
 }
+
+QString compactJson(const QJsonValue& value) {
+    if (value.isObject())
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    if (value.isArray())
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    return value.toVariant().toString();
+}
 } // namespace
+
+QString bytesText(qint64 bytes) {
+    return QLocale(QLocale::English).toString(bytes) + QStringLiteral(" bytes");
+}
+
+QString logLine(QString text, qint64 fullSize) {
+    text.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    if (text.size() <= kBodyLimit)
+        return text;
+    qsizetype end = kBodyLimit;
+    // Never half a character: a surrogate pair stays whole or goes.
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end) + QStringLiteral("… ") + bytesText(fullSize);
+}
 
 QString describeBody(const QByteArray& body, const QByteArray& contentType) {
     if (body.isEmpty())
         return QString();
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error == QJsonParseError::NoError && (doc.isObject() || doc.isArray())) {
-        const QJsonValue masked =
-            maskJson(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
-        const QJsonDocument out =
-            masked.isObject() ? QJsonDocument(masked.toObject()) : QJsonDocument(masked.toArray());
-        return QString::fromUtf8(out.toJson(QJsonDocument::Indented)).trimmed();
-    }
+    if (error.error == QJsonParseError::NoError && (doc.isObject() || doc.isArray()))
+        return logLine(
+            compactJson(maskJson(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()))),
+            body.size());
     // Form-encoded text may carry credentials as fields.
     if (contentType.toLower().contains("x-www-form-urlencoded")) {
         const QUrlQuery form(QString::fromUtf8(body));
         QStringList parts;
         for (const auto& item : form.queryItems(QUrl::FullyDecoded))
             parts << item.first + QLatin1Char('=') + (isSecretName(item.first) ? kMask : item.second);
-        return parts.join(QLatin1Char('&'));
+        return logLine(parts.join(QLatin1Char('&')), body.size());
     }
     if (!looksLikeText(contentType))
         return QStringLiteral("<%1 bytes>").arg(body.size());
-    QString text = QString::fromUtf8(body.left(kTextLimit));
-    if (body.size() > kTextLimit)
-        text += QStringLiteral("… (%1 bytes)").arg(body.size());
-    return text;
+    // Enough bytes for the characters shown, however many bytes each takes.
+    return logLine(QString::fromUtf8(body.left(4 * kBodyLimit + 4)), body.size());
 }
 
 } // namespace HttpLogMasking
@@ -110,31 +128,28 @@ QString address(const QUrl& url) {
 
 QString requestBody(const HttpRequest& request, const QList<QPair<QByteArray, QByteArray>>& headers) {
     if (request.json) {
-        const QJsonValue masked = maskJson(*request.json);
-        if (masked.isObject())
-            return QString::fromUtf8(QJsonDocument(masked.toObject()).toJson(QJsonDocument::Indented))
-                .trimmed();
-        if (masked.isArray())
-            return QString::fromUtf8(QJsonDocument(masked.toArray()).toJson(QJsonDocument::Indented))
-                .trimmed();
-        return masked.toVariant().toString();
+        const QString text = compactJson(maskJson(*request.json));
+        // The size of what went out, which the masked text may differ from.
+        const qint64 size = text.size() > kBodyLimit ? compactJson(*request.json).toUtf8().size() : 0;
+        return logLine(text, size);
     }
     if (!request.formFields.isEmpty() || !request.formFiles.isEmpty()) {
-        QStringList lines;
+        QStringList parts;
         for (const auto& field : request.formFields) {
             const QString name = QString::fromUtf8(field.first);
-            lines << QStringLiteral("  %1: %2")
-                         .arg(name, isSecretName(name) ? kMask : QString::fromUtf8(field.second));
+            parts << QStringLiteral("%1: %2").arg(name, isSecretName(name) ? kMask
+                                                                           : QString::fromUtf8(field.second));
         }
         for (const auto& file : request.formFiles) {
             const qint64 length =
                 file.filePath.isEmpty() ? file.bytes.size() : QFileInfo(file.filePath).size();
-            lines << QStringLiteral("  %1: file %2 (%3, %4 bytes)")
+            parts << QStringLiteral("%1: file %2 (%3, %4 bytes)")
                          .arg(QString::fromUtf8(file.fieldName), file.fileName,
                               QString::fromUtf8(file.contentType))
                          .arg(length);
         }
-        return lines.join(QLatin1Char('\n'));
+        const QString text = parts.join(QStringLiteral("; "));
+        return logLine(text, text.toUtf8().size());
     }
     if (!request.bodyFilePath.isEmpty()) {
         const qint64 size = QFileInfo(request.bodyFilePath).size();

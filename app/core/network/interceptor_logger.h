@@ -17,7 +17,15 @@ bool isSecretName(const QString& name);
 QJsonValue maskJson(const QJsonValue& value);
 QUrl maskUrl(const QUrl& url);
 QList<QPair<QByteArray, QByteArray>> maskHeaders(const QList<QPair<QByteArray, QByteArray>>& headers);
-// A body for the log: JSON indented and masked, other text shortened, binary as its size.
+// Bodies are written on one line of at most this many characters.
+constexpr int kBodyLimit = 2000;
+// "1,234,567 bytes".
+QString bytesText(qint64 bytes);
+// The text on one line (line breaks written as "\n" and "\r"); beyond kBodyLimit characters it is
+// cut and ends with "… " and the body's full size.
+QString logLine(QString text, qint64 fullSize);
+// A body for the log, on one line as above: JSON compact and masked, form fields masked, other text
+// as it is, binary as its size.
 QString describeBody(const QByteArray& body, const QByteArray& contentType);
 } // namespace HttpLogMasking
 

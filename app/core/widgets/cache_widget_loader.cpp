@@ -200,29 +200,35 @@ void CacheWidgetLoader::dropRegistration(qint64 shownId) {
 }
 
 void CacheWidgetLoader::reportDecodeFailure() {
-    if (m_refetchPending || m_refetchCount >= 1)
+    if (m_refetchPending || m_refetchCount >= 2)
         return;
     m_refetchPending = true;
-    m_refetchCount = 1;
+    // The first failure fetches once more; after the second the view shows its error for good, but
+    // the file goes all the same, so that its next showing fetches it afresh.
+    const bool again = m_refetchCount == 0;
+    ++m_refetchCount;
     // After the current frame: the image that failed is still being torn down.
-    QTimer::singleShot(0, this, [this] { refetchAfterDecodeFailure(); });
+    QTimer::singleShot(0, this, [this, url = m_url, again] { refetchAfterDecodeFailure(url, again); });
 }
 
-QCoro::Task<void> CacheWidgetLoader::refetchAfterDecodeFailure() {
+QCoro::Task<void> CacheWidgetLoader::refetchAfterDecodeFailure(QString url, bool again) {
     QPointer<CacheWidgetLoader> self(this);
     resolveDependencies();
     auto evict = m_evict;
     if (evict) {
-        const EvictFileCacheParams params{m_url};
+        const EvictFileCacheParams params{url};
         auto task = (*evict)(params);
         const Result<void> evicted = co_await std::move(task);
         Q_UNUSED(evicted);
     }
-    if (!self)
+    // A view given another address meanwhile has started afresh.
+    if (!self || url != m_url)
+        co_return;
+    m_refetchPending = false;
+    if (!again)
         co_return;
     m_attempt = 0;
     startLoad(false);
-    m_refetchPending = false;
 }
 
 bool CacheWidgetLoader::hasImageSignature(const QByteArray& head) {

@@ -58,7 +58,8 @@ public:
     QString filePath() const { return m_file; }
     int attempts() const { return m_attempt; }
 
-    // The shown file could not be decoded: drop it from the cache and fetch it once more (once per view).
+    // The shown file could not be decoded: drop it from the cache and fetch it once more (once per
+    // view); a second failure drops it without fetching, so nothing undecodable stays in the cache.
     Q_INVOKABLE void reportDecodeFailure();
 
     // True when the first bytes are those of an image format the client shows.
@@ -80,7 +81,7 @@ private:
     void startLoad(bool full);
     QCoro::Task<void> runLoad(quint64 generation, bool full);
     QCoro::Task<std::optional<QString>> tryOneFile(quint64 generation);
-    QCoro::Task<void> refetchAfterDecodeFailure();
+    QCoro::Task<void> refetchAfterDecodeFailure(QString url, bool again);
     void registerForProcessing();
     // Lets go of the tracker; shownId is the media id the view showed (untracked even if never tracked).
     void dropRegistration(qint64 shownId);

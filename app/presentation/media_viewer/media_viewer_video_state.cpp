@@ -1,5 +1,6 @@
 #include "presentation/media_viewer/media_viewer_video_state.h"
 
+#include "core/cache/visitor_addresses.h"
 #include "core/di/service_locator.h"
 #include "core/network/bearer_headers.h"
 #include "core/services/app_logger.h"
@@ -131,10 +132,14 @@ void MediaViewerVideoState::setFile(const QVariantMap& file) {
         return;
     m_file = file;
     m_started = true;
+    m_asVisitor = VisitorAddresses::contains(QUrl(file.value(QStringLiteral("fileUrl")).toString())) ||
+                  VisitorAddresses::contains(QUrl(file.value(QStringLiteral("hlsUrl")).toString()));
     emit fileChanged();
     // Both begin at once; the first open therefore never uses a tier.
     startOpen(0);
-    loadVideoInfo(QPointer<MediaViewerVideoState>(this), m_deps, mediaId());
+    // A visitor's video is not the user's: the signed-in server is not asked about it.
+    if (!m_asVisitor)
+        loadVideoInfo(QPointer<MediaViewerVideoState>(this), m_deps, mediaId());
 }
 
 void MediaViewerVideoState::startOpen(qint64 startAtMs) {
@@ -142,7 +147,7 @@ void MediaViewerVideoState::startOpen(qint64 startAtMs) {
         sourceCandidates(m_selectedHeight, m_videoInfo, m_file.value(QStringLiteral("hlsUrl")).toString(),
                          m_file.value(QStringLiteral("fileUrl")).toString());
     openForCurrentSelection(QPointer<MediaViewerVideoState>(this), m_deps, candidates, startAtMs,
-                            ++m_generation);
+                            ++m_generation, m_asVisitor);
 }
 
 QCoro::Task<void> MediaViewerVideoState::loadVideoInfo(QPointer<MediaViewerVideoState> self, Deps deps,
@@ -163,14 +168,20 @@ QCoro::Task<void> MediaViewerVideoState::loadVideoInfo(QPointer<MediaViewerVideo
 
 QCoro::Task<void> MediaViewerVideoState::openForCurrentSelection(QPointer<MediaViewerVideoState> self,
                                                                  Deps deps, QStringList candidates,
-                                                                 qint64 startAtMs, quint64 generation) {
-    auto tokenTask = deps.token();
-    const std::optional<QString> token = co_await std::move(tokenTask);
-    const Headers headers = headersFor(token);
+                                                                 qint64 startAtMs, quint64 generation,
+                                                                 bool asVisitor) {
+    std::optional<QString> token;
+    if (!asVisitor) {
+        auto tokenTask = deps.token();
+        token = co_await std::move(tokenTask);
+    }
     for (const QString& candidate : candidates) {
         if (!self || self->m_generation != generation)
             co_return;
-        auto attempt = tryOpen(self, deps, QUrl(candidate), headers, startAtMs, generation);
+        // Without the token the player opens the address itself: the relay is not involved.
+        const QUrl url(candidate);
+        const Headers headers = asVisitor || VisitorAddresses::contains(url) ? Headers() : headersFor(token);
+        auto attempt = tryOpen(self, deps, url, headers, startAtMs, generation);
         const bool ok = co_await std::move(attempt);
         if (ok)
             co_return;
@@ -240,7 +251,7 @@ void MediaViewerVideoState::switchQuality(std::optional<qint64> height) {
 }
 
 void MediaViewerVideoState::requestHd() {
-    if (!m_started)
+    if (!m_started || m_asVisitor)
         return;
     sendHdRequest(QPointer<MediaViewerVideoState>(this), m_deps, mediaId());
 }

@@ -71,6 +71,7 @@ public:
     AppVideoController* controller() const { return m_player.get(); }
     bool opened() const { return m_opened; }
     bool failed() const { return m_failed; }
+    bool asVisitor() const { return m_asVisitor; }
     bool hasVideoInfo() const { return m_videoInfo.has_value(); }
     const std::optional<VideoInfoEntity>& videoInfo() const { return m_videoInfo; }
     std::optional<qint64> selectedHeight() const { return m_selectedHeight; }
@@ -98,7 +99,7 @@ private:
     static QCoro::Task<void> loadVideoInfo(QPointer<MediaViewerVideoState> self, Deps deps, qint64 id);
     static QCoro::Task<void> openForCurrentSelection(QPointer<MediaViewerVideoState> self, Deps deps,
                                                      QStringList candidates, qint64 startAtMs,
-                                                     quint64 generation);
+                                                     quint64 generation, bool asVisitor);
     static QCoro::Task<bool> tryOpen(QPointer<MediaViewerVideoState> self, Deps deps, QUrl url,
                                      Headers headers, qint64 startAtMs, quint64 generation);
     static QCoro::Task<void> sendHdRequest(QPointer<MediaViewerVideoState> self, Deps deps, qint64 id);
@@ -110,6 +111,9 @@ private:
     Deps m_deps;
     QVariantMap m_file;
     bool m_started = false;
+    // The file is a visitor's (a public link's, VisitorAddresses): opened without the token, so
+    // without the relay, and no video information or Full HD request goes to the signed-in server.
+    bool m_asVisitor = false;
     std::unique_ptr<AppVideoController> m_player;
     bool m_opened = false;
     bool m_failed = false;

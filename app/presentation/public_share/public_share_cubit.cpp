@@ -1,5 +1,6 @@
 #include "presentation/public_share/public_share_cubit.h"
 
+#include "core/cache/visitor_addresses.h"
 #include "core/di/service_locator.h"
 #include "domain/public_share/public_share_usecases.h"
 #include "presentation/media_viewer/media_viewer_opener.h"
@@ -101,8 +102,13 @@ QCoro::Task<void> PublicShareCubit::fetch(std::optional<QString> password) {
         // The grid's records, made once: the link is final once loaded.
         MediaFileList files;
         files.reserve(result.value().items.size());
-        for (const PublicShareItemEntity& item : result.value().items)
+        QList<QUrl> addresses;
+        for (const PublicShareItemEntity& item : result.value().items) {
             files.append(item.toMediaFileEntity());
+            addresses << QUrl(item.thumbUrl) << QUrl(item.originalUrl.value_or(QString()));
+        }
+        // Seen as a visitor sees them, here and in the viewer: fetched without the session's token.
+        m_visitorAddresses = VisitorAddresses::hold(addresses);
         m_files->sync(files);
         emitState(m_state.copyWith(PublicShareStatus::loaded, result.value(), std::nullopt, false, std::nullopt));
         co_return;

@@ -39,7 +39,8 @@ struct PublicShareCubitDeps {
 };
 
 // The public link viewer's state holder, one per opened page: the link fetched without the session,
-// again with the password the gate was given, and the tapped item opened in the viewer.
+// again with the password the gate was given, and the tapped item opened in the viewer. The items'
+// pictures and videos load without the session too, in the grid and in the viewer.
 class PublicShareCubit : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -87,4 +88,6 @@ private:
     PublicShareState m_state;
     QString m_publicId;
     AlbumMediaModel* m_files;
+    // The items' addresses as a visitor's while the page lives (the viewer opens above it).
+    std::shared_ptr<void> m_visitorAddresses;
 };

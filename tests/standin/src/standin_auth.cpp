@@ -1,9 +1,13 @@
 #include "standin_auth.h"
+#include "standin_media_store.h"
 #include "standin_oauth.h"
+#include "standin_people.h"
+#include "standin_shares.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QRandomGenerator>
+#include <QSet>
 
 namespace {
 QByteArray randomHex(int bytes) {
@@ -26,17 +30,51 @@ QJsonObject userJson(const StandinAccount& account) {
                        {QStringLiteral("username"), account.username}};
 }
 
-QJsonObject profileJson(const StandinAccount& account) {
+// The dossier's counts as the server keeps them: the account's personal library (the trash left
+// out), its people and the links it made.
+QJsonObject countedFigures(StandinServer& server, const StandinAccount& account) {
+    auto& media = server.state<StandinMediaStore>();
+    const qint64 space = media.personalSpace(account.id);
+    qint64 photos = 0, videos = 0, favourites = 0;
+    QSet<int> years;
+    for (const StandinMediaRecord& r : media.space(space)) {
+        if (r.trashed())
+            continue;
+        (r.video ? videos : photos)++;
+        favourites += r.favorite ? 1 : 0;
+        if (r.shotAtSecs != 0)
+            years.insert(r.date().year());
+    }
+    qint64 people = 0;
+    for (const StandinPerson& p : server.state<StandinPeopleStore>().people)
+        people += p.space == space ? 1 : 0;
+    qint64 shares = 0;
+    for (const StandinShare& share : server.state<StandinSharesStore>().shares)
+        shares += share.ownerId == account.id ? 1 : 0;
+    return QJsonObject{{QStringLiteral("total_files"), photos + videos},
+                       {QStringLiteral("total_photos"), photos},
+                       {QStringLiteral("total_videos"), videos},
+                       {QStringLiteral("total_years"), qint64(years.size())},
+                       {QStringLiteral("favorites_count"), favourites},
+                       {QStringLiteral("people_count"), people},
+                       {QStringLiteral("shares_count"), shares}};
+}
+
+QJsonObject profileJson(StandinServer& server, const StandinAccount& account) {
     QJsonObject user{
         {QStringLiteral("id"), account.id},       {QStringLiteral("username"), account.username},
         {QStringLiteral("email"), account.email}, {QStringLiteral("registered_at"), account.registeredAt},
         {QStringLiteral("role"), account.role},   {QStringLiteral("ai_enabled"), account.aiEnabled}};
     if (!account.language.isEmpty())
         user.insert(QStringLiteral("language"), account.language);
+    const QJsonObject counted = countedFigures(server, account);
     QJsonObject stats;
     for (const char* key : {"total_files", "total_photos", "total_videos", "total_years", "favorites_count",
-                            "people_count", "shares_count"})
-        stats.insert(QLatin1String(key), account.stats.value(QLatin1String(key)).toInteger(0));
+                            "people_count", "shares_count"}) {
+        const QString name = QLatin1String(key);
+        stats.insert(name, account.stats.contains(name) ? account.stats.value(name).toInteger(0)
+                                                        : counted.value(name).toInteger(0));
+    }
     return QJsonObject{
         {QStringLiteral("success"), true},
         {QStringLiteral("user"), user},
@@ -163,12 +201,9 @@ StandinHandler standinAuthed(StandinServer& server, StandinAuthedHandler handler
     };
 }
 
-void standinFillProfileFigures(StandinAccount& account) {
+void standinFillAccountStanding(StandinAccount& account) {
     account.role = QStringLiteral("super");
     account.registeredAt = QDateTime(QDate(2019, 3, 14), QTime(9, 30), Qt::UTC).toSecsSinceEpoch();
-    account.stats = QJsonObject{{QStringLiteral("total_files"), 12480}, {QStringLiteral("total_photos"), 11230},
-                                {QStringLiteral("total_videos"), 1250},  {QStringLiteral("favorites_count"), 1042},
-                                {QStringLiteral("people_count"), 86},    {QStringLiteral("shares_count"), 1315}};
     account.usedBytes = qint64(12.4 * 1024 * 1024 * 1024);
     account.quotaBytes = 100LL * 1024 * 1024 * 1024;
     account.activityYear = 0; // the current year
@@ -184,6 +219,14 @@ void standinFillProfileFigures(StandinAccount& account) {
             count = 360; // +50 % from last month
         account.monthlyAdded.append(count);
     }
+}
+
+void standinFillProfileFigures(StandinAccount& account) {
+    standinFillAccountStanding(account);
+    account.stats =
+        QJsonObject{{QStringLiteral("total_files"), 12480}, {QStringLiteral("total_photos"), 11230},
+                    {QStringLiteral("total_videos"), 1250}, {QStringLiteral("favorites_count"), 1042},
+                    {QStringLiteral("people_count"), 86},   {QStringLiteral("shares_count"), 1315}};
 }
 
 void registerAuthRoutes(StandinServer& server) {
@@ -236,8 +279,8 @@ void registerAuthRoutes(StandinServer& server) {
     });
 
     server.route("GET", QStringLiteral("/auth/me"),
-                 standinAuthed(server, [](const StandinRequest&, StandinAccount& account) {
-                     return StandinReply::json(profileJson(account));
+                 standinAuthed(server, [s](const StandinRequest&, StandinAccount& account) {
+                     return StandinReply::json(profileJson(*s, account));
                  }));
 
     server.route(
@@ -269,7 +312,7 @@ void registerAuthRoutes(StandinServer& server) {
                 account.username = text(body, QStringLiteral("username")).trimmed();
             if (body.contains(QStringLiteral("email")))
                 account.email = text(body, QStringLiteral("email")).trimmed();
-            return StandinReply::json(profileJson(account));
+            return StandinReply::json(profileJson(*s, account));
         }));
 
     server.route("DELETE", QStringLiteral("/auth/me"),
@@ -430,6 +473,7 @@ void registerAuthRoutes(StandinServer& server) {
         StandinAccount& account =
             store.addAccount(QStringLiteral("demo"), QStringLiteral("demo@quillane.test"), password);
         account.language = QStringLiteral("en");
-        standinFillProfileFigures(account);
+        // Its counts are those of the library the other seeds give it.
+        standinFillAccountStanding(account);
     });
 }

@@ -18,7 +18,8 @@ struct StandinAccount {
     QString role = QStringLiteral("user");
     QString language; // empty: the profile has none
     bool aiEnabled = true;
-    // "stats" of the profile answer; keys the tests leave out read as 0.
+    // "stats" of the profile answer that a test fixes; a key left out is counted from the stores (the
+    // personal library without the trash, its people, the account's links).
     QJsonObject stats;
     qint64 usedBytes = 0;
     qint64 quotaBytes = 0;
@@ -78,8 +79,11 @@ StandinHandler standinAuthed(StandinServer& server, StandinAuthedHandler handler
 // The signed-in account of a request, or nullptr.
 StandinAccount* standinUser(StandinServer& server, const StandinRequest& request);
 
-// The figures of a well-used account: counts above 1,000, 12.4 GiB used of 100 GiB, role "super",
-// registered in 2019, and additions this year that rose by 50 % from last month.
+// The standing of a well-used account: 12.4 GiB used of 100 GiB, role "super", registered in 2019,
+// and additions this year that rose by 50 % from last month. Its counts stay those of its library.
+void standinFillAccountStanding(StandinAccount& account);
+// The same with fixed counts above 1,000 (12,480 items, 1,250 videos, 86 people, …), for an account
+// whose library a test leaves empty.
 void standinFillProfileFigures(StandinAccount& account);
 
 // "/auth/…" and "/profile/activity".

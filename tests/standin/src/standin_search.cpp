@@ -4,6 +4,8 @@
 #include "standin_auth.h"
 #include "standin_media.h"
 #include "standin_media_store.h"
+#include "standin_people.h"
+#include "standin_places.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -25,22 +27,54 @@ quint32 mix(quint64 value) {
     return quint32(value);
 }
 
+// The names of a space's people by id (every name a person goes by).
+QHash<qint64, QString> peopleNames(StandinServer& server, qint64 space) {
+    QHash<qint64, QString> names;
+    for (const StandinPerson& p : server.state<StandinPeopleStore>().people) {
+        if (p.space != space)
+            continue;
+        QStringList all{p.name};
+        if (p.nameRu)
+            all << *p.nameRu;
+        if (p.nameEn)
+            all << *p.nameEn;
+        names.insert(p.id, all.join(u' ').trimmed());
+    }
+    return names;
+}
+
+// The words a medium is found by: its caption, its description, the names of the people on it and
+// of the place it was taken at.
+QString searchWords(const StandinMediaStore& store, const QHash<qint64, QString>& people,
+                    const StandinMediaRecord& r) {
+    QStringList words{standinSearchCaption(r.id)};
+    if (const StandinMediaExtra* extra = store.extraOf(r.id)) {
+        if (!extra->description.isEmpty())
+            words << extra->description;
+        for (const qint64 person : extra->people)
+            words << people.value(person);
+    }
+    if (r.hasLocation())
+        if (const StandinPlace* place = standinPlaceNear(r.latitude, r.longitude))
+            words << QString::fromUtf8(place->name) << QString::fromUtf8(place->state)
+                  << QString::fromUtf8(place->country);
+    return words.join(u' ');
+}
+
 StandinReply searchAnswer(StandinServer& server, const StandinScope& scope, const StandinRequest& request) {
     const QJsonObject body = request.object();
     const QString text = body.value(QStringLiteral("q")).toString();
     const int page = std::max(1, body.value(QStringLiteral("page")).toInt(1));
     const int perPage = std::clamp(body.value(QStringLiteral("per_page")).toInt(60), 1, 500);
     auto& store = server.state<StandinMediaStore>();
+    const QHash<qint64, QString> people = peopleNames(server, scope.space);
     QList<const StandinMediaRecord*> hits;
     if (!text.trimmed().isEmpty())
         for (const StandinMediaRecord& r : store.space(scope.space)) {
             if (r.trashed() || r.archived || (r.stackId != 0 && r.stackId != r.id))
                 continue;
-            const StandinMediaExtra* extra = store.extraOf(r.id);
-            const QString words = extra && !extra->description.isEmpty()
-                                      ? standinSearchCaption(r.id) + u' ' + extra->description
-                                      : standinSearchCaption(r.id);
-            if (standinSearchMatches(words, text))
+            const int year = r.shotAtSecs != 0 ? r.date().year() : 0;
+            if (standinSearchMatches(searchWords(store, people, r), text, year))
                 hits.append(&r);
         }
     const QString base = standinBaseOf(request);
@@ -66,14 +100,18 @@ QString standinSearchCaption(qint64 mediaId) {
              QLatin1String(kSubjects[second]));
 }
 
-bool standinSearchMatches(const QString& caption, const QString& text) {
+bool standinSearchMatches(const QString& words, const QString& text, int year) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QStringList wanted = text.split(blanks, Qt::SkipEmptyParts);
     if (wanted.isEmpty())
         return false;
-    const QStringList words = caption.split(blanks, Qt::SkipEmptyParts);
-    return std::all_of(wanted.cbegin(), wanted.cend(), [&words](const QString& w) {
-        return std::any_of(words.cbegin(), words.cend(),
+    const QStringList known = words.split(blanks, Qt::SkipEmptyParts);
+    return std::all_of(wanted.cbegin(), wanted.cend(), [&known, year](const QString& w) {
+        bool number = false;
+        const int asked = w.toInt(&number);
+        if (number && year != 0 && asked == year)
+            return true;
+        return std::any_of(known.cbegin(), known.cend(),
                            [&w](const QString& word) { return word.contains(w, Qt::CaseInsensitive); });
     });
 }
