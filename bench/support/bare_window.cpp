@@ -130,7 +130,7 @@ QList<ScrollMove> BareScript::moves() const {
 
 namespace {
 const char kServeBare[] = "--serve-bare-window";
-constexpr int kBareTimeoutMs = 900000;
+constexpr int kReferenceTimeoutMs = 900000;
 
 int serveBare(const QStringList& a) {
     // width height x y w h contentHeight marks frames dy
@@ -156,8 +156,9 @@ int serveBare(const QStringList& a) {
 }
 } // namespace
 
-std::optional<int> serveBareWindowIfAsked(int argc, char** argv) {
-    if (argc < 2 || QByteArray(argv[1]) != kServeBare)
+std::optional<int> serveReferenceIfAsked(int argc, char** argv, const char* flag,
+                                         int (*serve)(const QStringList&)) {
+    if (argc < 2 || QByteArray(argv[1]) != flag)
         return std::nullopt;
     qputenv("QT_LOGGING_RULES", "*.debug=false;qt.*=false");
     qputenv("QSG_RENDER_LOOP", "basic");
@@ -167,13 +168,40 @@ std::optional<int> serveBareWindowIfAsked(int argc, char** argv) {
     QStringList args;
     for (int i = 2; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
-    return serveBare(args);
+    return serve(args);
 }
 
-BareReference measureBareWindow(QSize windowSize, QRectF viewport, double contentHeight, const BareScript& script) {
+std::optional<int> serveBareWindowIfAsked(int argc, char** argv) {
+    return serveReferenceIfAsked(argc, argv, kServeBare, serveBare);
+}
+
+BareReference runReferenceChild(const QStringList& args, const QByteArray& prefix, const char* what) {
     BareReference reference;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    startChild(child, QCoreApplication::applicationFilePath(), args);
+    // The benchmark's own window keeps still meanwhile: only the child's frames are asked for.
+    if (!child.waitForStarted() || !child.waitForFinished(kReferenceTimeoutMs) || child.exitCode() != 0) {
+        std::fprintf(stderr, "the %s did not report\n", what);
+        child.kill();
+        child.waitForFinished(5000);
+        return reference;
+    }
+    const QByteArray rss = prefix + "_RSS ";
+    const QByteArray frames = prefix + "_FRAMES";
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        if (line.startsWith(rss))
+            reference.rssMb = line.mid(rss.size()).toDouble();
+        else if (line.startsWith(frames))
+            for (const QByteArray& value : line.mid(frames.size()).simplified().split(' '))
+                if (!value.isEmpty())
+                    reference.frameTimes.append(value.toDouble());
+    }
+    reference.frames = FrameStats::of(reference.frameTimes);
+    return reference;
+}
+
+BareReference measureBareWindow(QSize windowSize, QRectF viewport, double contentHeight, const BareScript& script) {
     const QStringList args{QString::fromLatin1(kServeBare),
                            QString::number(windowSize.width()),
                            QString::number(windowSize.height()),
@@ -185,24 +213,7 @@ BareReference measureBareWindow(QSize windowSize, QRectF viewport, double conten
                            QString::number(script.marks),
                            QString::number(script.frames),
                            QString::number(script.dy)};
-    startChild(child, QCoreApplication::applicationFilePath(), args);
-    // The benchmark's own window keeps still meanwhile: only the child's frames are asked for.
-    if (!child.waitForStarted() || !child.waitForFinished(kBareTimeoutMs) || child.exitCode() != 0) {
-        std::fprintf(stderr, "the bare window did not report\n");
-        child.kill();
-        child.waitForFinished(5000);
-        return reference;
-    }
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("BARE_RSS "))
-            reference.rssMb = line.mid(9).toDouble();
-        else if (line.startsWith("BARE_FRAMES"))
-            for (const QByteArray& value : line.mid(11).simplified().split(' '))
-                if (!value.isEmpty())
-                    reference.frameTimes.append(value.toDouble());
-    }
-    reference.frames = FrameStats::of(reference.frameTimes);
-    return reference;
+    return runReferenceChild(args, "BARE", "bare window");
 }
 
 BareReference pooledReference(const QList<BareReference>& runs) {

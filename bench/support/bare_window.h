@@ -55,6 +55,14 @@ BareReference measureBareWindow(QSize windowSize, QRectF viewport, double conten
 // changes meanwhile weighs on both sides); the memory is the first run's.
 BareReference pooledReference(const QList<BareReference>& runs);
 
+// Both sides of a reference run in a child process of this program. The parent starts it with
+// `args` (the serving flag first) and reads what it printed, "<prefix>_RSS m" and "<prefix>_FRAMES
+// t1 t2 …"; a child that does not report gives an empty reference, `what` names it in the message.
+BareReference runReferenceChild(const QStringList& args, const QByteArray& prefix, const char* what);
+// The child: quiet logs, the basic render loop, no frame log of the benchmark's; `serve` gets the
+// arguments after the flag, within the child's application.
+std::optional<int> serveReferenceIfAsked(int argc, char** argv, const char* flag, int (*serve)(const QStringList&));
+
 // A benchmark's main() calls this first: started by measureBareWindow() the same program becomes the
 // bare window, prints what it measured and answers its exit code.
 std::optional<int> serveBareWindowIfAsked(int argc, char** argv);

@@ -263,7 +263,6 @@ QList<double> PicturesWindow::run(const QList<ScrollMove>& moves, int marks) {
 
 namespace {
 const char kServePictures[] = "--serve-pictures-window";
-constexpr int kPicturesTimeoutMs = 900000;
 
 int servePictures(const QStringList& a) {
     // width height x y w h layoutFile marks frames dy
@@ -298,17 +297,7 @@ int servePictures(const QStringList& a) {
 } // namespace
 
 std::optional<int> servePicturesWindowIfAsked(int argc, char** argv) {
-    if (argc < 2 || QByteArray(argv[1]) != kServePictures)
-        return std::nullopt;
-    qputenv("QT_LOGGING_RULES", "*.debug=false;qt.*=false");
-    qputenv("QSG_RENDER_LOOP", "basic");
-    // The frame log is the benchmark's own.
-    qunsetenv("BENCH_FRAME_LOG");
-    QGuiApplication app(argc, argv);
-    QStringList args;
-    for (int i = 2; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
-    return servePictures(args);
+    return serveReferenceIfAsked(argc, argv, kServePictures, servePictures);
 }
 
 BareReference measurePicturesWindow(QSize windowSize, QRectF viewport, const PicturesLayout& layout,
@@ -319,8 +308,6 @@ BareReference measurePicturesWindow(QSize windowSize, QRectF viewport, const Pic
         std::fprintf(stderr, "the pictures layout could not be written\n");
         return reference;
     }
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QStringList args{QString::fromLatin1(kServePictures),
                            QString::number(windowSize.width()),
                            QString::number(windowSize.height()),
@@ -332,21 +319,5 @@ BareReference measurePicturesWindow(QSize windowSize, QRectF viewport, const Pic
                            QString::number(script.marks),
                            QString::number(script.frames),
                            QString::number(script.dy)};
-    startChild(child, QCoreApplication::applicationFilePath(), args);
-    if (!child.waitForStarted() || !child.waitForFinished(kPicturesTimeoutMs) || child.exitCode() != 0) {
-        std::fprintf(stderr, "the pictures window did not report\n");
-        child.kill();
-        child.waitForFinished(5000);
-        return reference;
-    }
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("PICTURES_RSS "))
-            reference.rssMb = line.mid(13).toDouble();
-        else if (line.startsWith("PICTURES_FRAMES"))
-            for (const QByteArray& value : line.mid(15).simplified().split(' '))
-                if (!value.isEmpty())
-                    reference.frameTimes.append(value.toDouble());
-    }
-    reference.frames = FrameStats::of(reference.frameTimes);
-    return reference;
+    return runReferenceChild(args, "PICTURES", "pictures window");
 }

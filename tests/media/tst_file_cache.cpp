@@ -270,8 +270,8 @@ private slots:
         GetCacheSizeUsecase size(repository);
         ClearCacheUsecase clear(repository);
         QCOMPARE(awaitAny(size()).value(), 0);
-        awaitAny(repository->getCachedFile(m_server->url(QStringLiteral("/thumb/1"))));
-        awaitAny(repository->getCachedFile(m_server->url(QStringLiteral("/thumb/2"))));
+        QVERIFY(awaitAny(repository->getCachedFile(m_server->url(QStringLiteral("/thumb/1")))).ok());
+        QVERIFY(awaitAny(repository->getCachedFile(m_server->url(QStringLiteral("/thumb/2")))).ok());
         const qint64 index = QFileInfo(folder() + QLatin1Char('/') + KtCacheManager::kIndexFileName).size();
         QCOMPARE(awaitAny(size()).value(), 2 * kBody.size() + 1 + index);
         QVERIFY(awaitAny(clear()).ok());

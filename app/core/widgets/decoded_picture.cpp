@@ -2,10 +2,10 @@
 
 #include "core/di/service_locator.h"
 #include "core/widgets/decoded_image_cache.h"
+#include "core/widgets/picture_node.h"
 
 #include <QDebug>
 #include <QQuickWindow>
-#include <QSGImageNode>
 
 #include <cmath>
 
@@ -150,36 +150,6 @@ void DecodedPicture::reload() {
 }
 
 QSGNode* DecodedPicture::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-    auto* node = static_cast<QSGImageNode*>(old);
-    if (m_image.isNull() || width() <= 0 || height() <= 0) {
-        delete node;
-        m_imageChanged = true;
-        return nullptr;
-    }
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Linear);
-        m_imageChanged = true;
-    }
-    if (m_imageChanged) {
-        // Tiles' pictures share atlas textures, so that a screen of them is drawn in a few batches.
-        node->setTexture(window()->createTextureFromImage(m_image, QQuickWindow::TextureCanUseAtlas));
-        m_imageChanged = false;
-    }
-    const QSizeF image = m_image.size();
-    const QSizeF box = size();
-    if (m_crop) {
-        // Decoded to the box already; a smaller file is cropped to the box's proportions here.
-        const QSizeF shown = box.scaled(image, Qt::KeepAspectRatio);
-        node->setSourceRect(
-            QRectF(QPointF((image.width() - shown.width()) / 2, (image.height() - shown.height()) / 2), shown));
-        node->setRect(QRectF(QPointF(0, 0), box));
-    } else {
-        const QSizeF fitted = image.scaled(box, Qt::KeepAspectRatio);
-        node->setSourceRect(QRectF(QPointF(0, 0), image));
-        node->setRect(QRectF(QPointF((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2),
-                             fitted));
-    }
-    return node;
+    // Decoded to the box already when cropped; a smaller file is cropped to the box's proportions.
+    return updatePictureNode(this, old, m_image, m_imageChanged, m_crop);
 }

@@ -1,11 +1,12 @@
 #include "presentation/local_gallery/local_encoded_image.h"
 
+#include "core/widgets/picture_node.h"
+
 #include <QBuffer>
 #include <QFutureWatcher>
 #include <QImageReader>
 #include <QPointer>
 #include <QQuickWindow>
-#include <QSGImageNode>
 #include <QtConcurrent>
 
 LocalEncodedImage::LocalEncodedImage(QQuickItem* parent)
@@ -90,36 +91,5 @@ void LocalEncodedImage::geometryChange(const QRectF& newGeometry, const QRectF& 
 }
 
 QSGNode* LocalEncodedImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-    auto* node = static_cast<QSGImageNode*>(old);
-    if (m_image.isNull() || width() <= 0 || height() <= 0) {
-        delete node;
-        m_imageChanged = true;
-        return nullptr;
-    }
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Linear);
-        m_imageChanged = true;
-    }
-    if (m_imageChanged) {
-        // Thumbnails share atlas textures, so that a screen of them is drawn in a few batches.
-        node->setTexture(window()->createTextureFromImage(m_image, QQuickWindow::TextureCanUseAtlas));
-        m_imageChanged = false;
-    }
-    const QSizeF image = m_image.size();
-    const QSizeF box = size();
-    if (m_cover) {
-        // Crop the image's centre to the box's proportions.
-        const QSizeF crop = box.scaled(image, Qt::KeepAspectRatio);
-        node->setSourceRect(
-            QRectF(QPointF((image.width() - crop.width()) / 2, (image.height() - crop.height()) / 2), crop));
-        node->setRect(QRectF(QPointF(0, 0), box));
-    } else {
-        const QSizeF fitted = image.scaled(box, Qt::KeepAspectRatio);
-        node->setSourceRect(QRectF(QPointF(0, 0), image));
-        node->setRect(QRectF(
-            QPointF((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2), fitted));
-    }
-    return node;
+    return updatePictureNode(this, old, m_image, m_imageChanged, m_cover);
 }
