@@ -5,6 +5,7 @@
 // selection bar of a 1366 × 768 screen, and what a family album offers by the role. With
 // QUILLANE_SHOTS_DIR set it saves a picture of each.
 #include "../gallery_ui/gallery_app_harness.h"
+#include "gallery_tiles.h"
 #include "core/config/app_environment.h"
 #include "../gallery_ui/gallery_ui_driving.h"
 
@@ -112,7 +113,7 @@ class TestAlbumActionsUi : public QObject {
             if (!page)
                 return nullptr;
             for (auto* item : visualItems(page))
-                if (item->isVisible() && QByteArray(item->metaObject()->className()).contains("GlobalGalleryMediaTileWidget") &&
+                if (item->isVisible() && isLoadedGalleryTile(item) &&
                     qint64(item->property("file").toMap().value(QStringLiteral("id")).toDouble()) == mediaId)
                     return item;
             return nullptr;

@@ -3,6 +3,7 @@
 // Driving the gallery's screens as a user does: finding what is on screen, clicking it, pressing
 // and holding a tile, reading the notice, and pictures when QUILLANE_SHOTS_DIR is set.
 #include "pages_at_rest.h"
+#include "gallery_tiles.h"
 #include "window_shot.h"
 
 #include <QDeadlineTimer>
@@ -54,7 +55,7 @@ inline QQuickItem* findLabelled(QQuickWindow* window, const QString& label) {
 // The visible tile of a file under root, wholly inside the window.
 inline QQuickItem* findTile(QQuickWindow* window, QQuickItem* root, qint64 fileId) {
     for (QQuickItem* item : visualItems(root)) {
-        if (!item->isVisible() || !QByteArray(item->metaObject()->className()).contains("GlobalGalleryMediaTileWidget"))
+        if (!item->isVisible() || !isLoadedGalleryTile(item))
             continue;
         if (item->property("file").toMap().value(QStringLiteral("id")).toLongLong() != fileId)
             continue;

@@ -2,6 +2,7 @@
 // user does: the filter panel, the Videos chip, a stack tile with its stack view and Ungroup, the
 // stack view's back, and the sidebar's Archived section with a restore.
 #include "gallery_app_harness.h"
+#include "gallery_tiles.h"
 #include "gallery_ui_driving.h"
 
 #include "core/di/service_locator.h"
@@ -304,7 +305,7 @@ private slots:
         QList<qint64> loose;
         for (QQuickItem* item : visualItems(timeline)) {
             const QVariantMap file = item->property("file").toMap();
-            if (QByteArray(item->metaObject()->className()).contains("GlobalGalleryMediaTileWidget") &&
+            if (isLoadedGalleryTile(item) &&
                 file.value(QStringLiteral("stackCount")).toInt() < 2 && findTile(window, timeline, file.value(QStringLiteral("id")).toLongLong()))
                 loose.append(file.value(QStringLiteral("id")).toLongLong());
         }

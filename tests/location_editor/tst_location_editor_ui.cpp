@@ -6,6 +6,7 @@
 // keeps the choices. An album opens on the default point and saves it. With QUILLANE_SHOTS_DIR set
 // it saves the dialog (light and dark), the manual mode filled in, both pickers and the saving state.
 #include "gallery_app_harness.h"
+#include "gallery_tiles.h"
 #include "pages_at_rest.h"
 #include "scripted_geo.h"
 #include "window_shot.h"
@@ -172,8 +173,7 @@ class TestLocationEditorUi : public QObject {
         QList<QQuickItem*> all, tiles;
         collect(root, all);
         for (QQuickItem* i : all)
-            if (QString::fromLatin1(i->metaObject()->className()).startsWith(QLatin1String("GlobalGalleryMediaTileWidget")) &&
-                i->isVisible() && i->width() > 0)
+            if (isLoadedGalleryTile(i) && i->isVisible() && i->width() > 0)
                 tiles.append(i);
         std::sort(tiles.begin(), tiles.end(), [root](QQuickItem* a, QQuickItem* b) {
             const QPointF pa = a->mapToItem(root, QPointF()), pb = b->mapToItem(root, QPointF());

@@ -1,6 +1,7 @@
 // The viewer under a display against the stand-in: the photo's source chain on its own, then the
 // whole road from a gallery tile through both layouts and back.
 #include "gallery_app_harness.h"
+#include "gallery_tiles.h"
 #include "window_shot.h"
 
 #include "core/di/service_locator.h"
@@ -56,8 +57,7 @@ QList<QQuickItem*> visibleTiles(QQuickItem* root) {
     };
     walk(root);
     for (QQuickItem* item : all) {
-        if (!QString::fromLatin1(item->metaObject()->className())
-                 .startsWith(QLatin1String("GlobalGalleryMediaTileWidget")))
+        if (!isLoadedGalleryTile(item))
             continue;
         if (item->isVisible() && item->width() > 0 && item->opacity() > 0)
             tiles.append(item);

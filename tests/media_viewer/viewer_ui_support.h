@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window_shot.h"
+#include "gallery_tiles.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -36,9 +37,7 @@ QPoint centreOf(QQuickItem* item) {
 QList<QQuickItem*> tilesOf(QQuickItem* root) {
     QList<QQuickItem*> tiles;
     std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
-        if (QString::fromLatin1(i->metaObject()->className())
-                .startsWith(QLatin1String("GlobalGalleryMediaTileWidget")) &&
-            i->isVisible() && i->width() > 0)
+        if (isLoadedGalleryTile(i) && i->isVisible() && i->width() > 0)
             tiles.append(i);
         for (QQuickItem* c : i->childItems())
             walk(c);

@@ -8,6 +8,7 @@
 // chosen, a hide that closes the page, a failed further faces page's notice and the merge page. With
 // QUILLANE_SHOTS_DIR set it saves a picture of each screen there.
 #include "people_ui_driving.h"
+#include "gallery_tiles.h"
 
 #include "data/profile/ai_access_cache.h"
 #include "presentation/global_gallery/global_gallery_bloc.h"
@@ -132,7 +133,7 @@ class TestPersonUi : public QObject, PeopleUiSession {
     QList<QQuickItem*> galleryTiles() {
         QList<QQuickItem*> tiles;
         for (QQuickItem* item : sceneItems(m_window))
-            if (item->isVisible() && QByteArray(item->metaObject()->className()).contains("GlobalGalleryMediaTileWidget"))
+            if (item->isVisible() && isLoadedGalleryTile(item))
                 tiles.append(item);
         return tiles;
     }

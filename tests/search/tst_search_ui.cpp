@@ -3,6 +3,7 @@
 // edit and move sheets, the viewer, back, a space switch), the bar of a role that may only share,
 // and the narrow gallery's search page at 420 px. With QUILLANE_SHOTS_DIR set it keeps pictures.
 #include "gallery_app_harness.h"
+#include "gallery_tiles.h"
 #include "gallery_ui_driving.h"
 
 #include "core/design/theme_settings.h"
@@ -61,7 +62,7 @@ void typeText(QQuickWindow* window, const QString& text) {
 QList<QQuickItem*> tilesIn(QQuickItem* root) {
     QList<QQuickItem*> tiles;
     for (QQuickItem* item : visualItems(root))
-        if (item->isVisible() && QByteArray(item->metaObject()->className()).contains("GlobalGalleryMediaTileWidget"))
+        if (item->isVisible() && isLoadedGalleryTile(item))
             tiles.append(item);
     return tiles;
 }

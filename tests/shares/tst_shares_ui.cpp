@@ -5,6 +5,7 @@
 // out narrow; then the viewer's and the album page's Share. With QUILLANE_SHOTS_DIR set it saves a
 // picture of each state there.
 #include "async_test.h"
+#include "gallery_tiles.h"
 #include "pages_at_rest.h"
 #include "quick_items.h"
 #include "scene_items.h"
@@ -123,8 +124,7 @@ class TestSharesUi : public QObject {
     QList<QQuickItem*> galleryTiles() {
         QList<QQuickItem*> tiles;
         for (QQuickItem* item : QuickItems::visibleIn(window()))
-            if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("GlobalGalleryMediaTileWidget")) &&
-                item->width() > 0)
+            if (isLoadedGalleryTile(item) && item->width() > 0)
                 tiles.append(item);
         return tiles;
     }

@@ -2,6 +2,7 @@
 // the gallery, its controls, the quality sheet and the Full HD request, the failure mark, and the end
 // of playback in the fullscreen layout.
 #include "gallery_app_harness.h"
+#include "gallery_tiles.h"
 #include "window_shot.h"
 
 #include "core/di/service_locator.h"
@@ -100,9 +101,7 @@ struct Viewer {
         QQuickItem* tile = nullptr;
         const auto findTile = [&] {
             std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* i) -> QQuickItem* {
-                if (QString::fromLatin1(i->metaObject()->className())
-                        .startsWith(QLatin1String("GlobalGalleryMediaTileWidget")) &&
-                    qint64(i->property("file").toMap().value("id").toDouble()) == videoId && i->isVisible())
+                if (isLoadedGalleryTile(i) && qint64(i->property("file").toMap().value("id").toDouble()) == videoId && i->isVisible())
                     return i;
                 for (QQuickItem* c : i->childItems())
                     if (QQuickItem* f = walk(c))
