@@ -195,8 +195,8 @@ class TestLocalGalleryScreens : public QObject {
                "  AppNoticeHost { objectName: \"noticeHost\" } }\n";
     }
     LocalGalleryPageController* page() { return m_window->findChild<LocalGalleryPageController*>(); }
-    // The application's navigator on the home, its device gallery section showing `folder`.
-    LocalGalleryDesktopController* openDesktopGallery(const QString& folder) {
+    // The application's navigator on the home at its desktop size, its device gallery section chosen.
+    LocalGalleryDesktopController* openDesktopGallery() {
         load("import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
              "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
              "  AppNavigator { id: nav; objectName: \"appNavigator\"; anchors.fill: parent\n"
@@ -208,8 +208,13 @@ class TestLocalGalleryScreens : public QObject {
             return nullptr;
         findObject<HomeMenuBloc>()->changeSelectMenu(1);
         LocalGalleryDesktopController* gallery = nullptr;
-        if (!QTest::qWaitFor(
-                [&] { return (gallery = findObject<LocalGalleryDesktopController>()) != nullptr; }))
+        (void)QTest::qWaitFor([&] { return (gallery = findObject<LocalGalleryDesktopController>()) != nullptr; });
+        return gallery;
+    }
+    // The same, showing `folder` (chosen through the suite's dialogs) in the grid.
+    LocalGalleryDesktopController* openDesktopGallery(const QString& folder) {
+        LocalGalleryDesktopController* gallery = openDesktopGallery();
+        if (!gallery)
             return nullptr;
         m_dialogs->folder = folder;
         gallery->chooseFolder(find(QStringLiteral("localChooseFolder")));
@@ -389,16 +394,8 @@ private slots:
     void chooseFolderThroughTheRealDialog() {
         signIn();
         sl().registerSingleton<IDialogsService>(std::make_shared<QuickDialogsService>());
-        load("import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
-             "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
-             "  AppNavigator { id: nav; objectName: \"appNavigator\"; anchors.fill: parent\n"
-             "    Component.onCompleted: start(\"/home-view\") }\n"
-             "  AppNoticeHost { objectName: \"noticeHost\" } }\n");
-        QTRY_VERIFY_WITH_TIMEOUT(findObject<HomeMenuBloc>() && findObject<HomeMenuBloc>()->initialized(),
-                                 20000);
-        findObject<HomeMenuBloc>()->changeSelectMenu(1);
-        LocalGalleryDesktopController* gallery = nullptr;
-        QTRY_VERIFY((gallery = findObject<LocalGalleryDesktopController>()));
+        LocalGalleryDesktopController* gallery = openDesktopGallery();
+        QVERIFY(gallery);
         QTRY_VERIFY(!gallery->foldersCubit()->state().loading);
         QVERIFY(pagesAtRest(m_window));
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -479,16 +476,8 @@ private slots:
 
     void desktopGridAndViewer() {
         signIn();
-        load("import QtQuick\nimport QtQuick.Controls\nimport Quillane\n"
-             "ApplicationWindow { width: 1440; height: 900; visible: true; color: Theme.colors.background\n"
-             "  AppNavigator { id: nav; objectName: \"appNavigator\"; anchors.fill: parent\n"
-             "    Component.onCompleted: start(\"/home-view\") }\n"
-             "  AppNoticeHost { objectName: \"noticeHost\" } }\n");
-        QTRY_VERIFY_WITH_TIMEOUT(findObject<HomeMenuBloc>() && findObject<HomeMenuBloc>()->initialized(),
-                                 20000);
-        findObject<HomeMenuBloc>()->changeSelectMenu(1);
-        LocalGalleryDesktopController* gallery = nullptr;
-        QTRY_VERIFY((gallery = findObject<LocalGalleryDesktopController>()));
+        LocalGalleryDesktopController* gallery = openDesktopGallery();
+        QVERIFY(gallery);
         gallery->chooseFolder(find(QStringLiteral("localChooseFolder")));
         QTRY_VERIFY_WITH_TIMEOUT(gallery->mediaLoaded() && gallery->selectedPath() == m_folder, 20000);
         gallery->setListMode(false);
