@@ -7,6 +7,7 @@
 #include "standin_sync.h"
 
 #include <QCryptographicHash>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -537,8 +538,16 @@ private slots:
         w.enqueue({file});
         w.run();
         const auto before = w.h->logger->entries().size();
+        // The database is kept busy until the engine has gone, so no answer can come first.
+        QSemaphore gate;
+        QCoro::Task<int> busy = w.h->db->run<int>([&gate](SqlConnection&) {
+            gate.acquire();
+            return 0;
+        });
         [[maybe_unused]] QCoro::Task<void> started = w.h->engine->reconcileAssets({file});
         w.h->engine.reset();
+        gate.release();
+        await(std::move(busy));
         QTest::qWait(300);
         for (const LogEntry& entry : w.h->logger->entries().mid(before))
             QVERIFY2(!entry.message.contains(QStringLiteral("album reconcile")), qPrintable(entry.message));
