@@ -29,6 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Qt's PNG writer maps a quality of 80 to zlib's level 1; the default is level 6.
+constexpr int kPngQualityFastest = 80;
+
 struct ScanOutcome {
     LocalMediaListing listing;
     QString error; // a file-system error of the listing; the listing is then empty
@@ -176,7 +179,9 @@ QByteArray DesktopFileGalleryServiceImpl::renderImage(const QString& path, const
     QByteArray png;
     QBuffer out(&png);
     out.open(QIODevice::WriteOnly);
-    if (!frame.save(&out, "PNG") || png.isEmpty())
+    // The fastest deflate level: a screen of thumbnails is encoded while the grid scrolls, and the
+    // bytes only live in the thumbnail cache, where a little more size costs less than the time.
+    if (!frame.save(&out, "PNG", kPngQualityFastest) || png.isEmpty())
         fail(QStringLiteral("PNG encoding failed"));
     return png;
 }
