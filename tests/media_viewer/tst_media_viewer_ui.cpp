@@ -222,7 +222,9 @@ private slots:
             kWait);
         shoot(window, QStringLiteral("viewer_fullscreen.png"));
 
-        // A double click: the windowed layout, the filmstrip centred on the file.
+        // A double click: the windowed layout, the filmstrip centred on the file. The page stack
+        // takes no pointer while the viewer's page slides in, as for a user.
+        QTRY_VERIFY(!find(window, "appPageStack")->property("busy").toBool());
         QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(window->width() / 2, window->height() / 2));
         QTRY_VERIFY_WITH_TIMEOUT(!session->isFullscreen(), kWait);
         QQuickItem* strip = nullptr;
