@@ -56,6 +56,26 @@ public:
 
 // 100 × 100 pictures in RGB32: 40,000 bytes each.
 constexpr qint64 kTileBytes = 100 * 100 * 4;
+// A DecodedPicture of 100 × 100 made from QML with the given cache (and overlay) before it completes.
+struct PictureView {
+    QQmlEngine engine;
+    QQmlComponent component{&engine};
+    std::unique_ptr<QObject> object;
+    DecodedPicture* view = nullptr;
+
+    PictureView(std::shared_ptr<DecodedImageCache> cache, PictureOverlay* overlay = nullptr) {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        component.setData("import QtQuick\nimport Quillane\nDecodedPicture { width: 100; height: 100 }", QUrl());
+        object.reset(component.beginCreate(engine.rootContext()));
+        view = qobject_cast<DecodedPicture*>(object.get());
+        if (!view)
+            return;
+        view->setCache(std::move(cache));
+        if (overlay)
+            view->setOverlay(overlay);
+        component.completeCreate();
+    }
+};
 } // namespace
 
 class TestDecodedImageCache : public QObject {
@@ -203,17 +223,10 @@ private slots:
         QTemporaryDir dir;
         auto cache = std::make_shared<DecodedImageCache>(10 * kTileBytes, 1);
         const QUrl file = QUrl::fromLocalFile(writePicture(dir, QStringLiteral("a.jpg"), QSize(300, 200), 1));
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Quillane\nDecodedPicture { width: 100; height: 100 }", QUrl());
-        std::unique_ptr<QObject> object(component.beginCreate(engine.rootContext()));
-        auto* view = qobject_cast<DecodedPicture*>(object.get());
-        QVERIFY2(view, qPrintable(component.errorString()));
-        view->setCache(cache);
         QuarterOverlay overlay;
-        view->setOverlay(&overlay);
-        component.completeCreate();
+        PictureView made(cache, &overlay);
+        DecodedPicture* view = made.view;
+        QVERIFY2(view, qPrintable(made.component.errorString()));
         view->setSource(file);
         QTRY_COMPARE(view->status(), DecodedPicture::Status::Ready);
         const int decodes = cache->decodesStarted();
@@ -235,15 +248,9 @@ private slots:
         auto cache = std::make_shared<DecodedImageCache>(10 * kTileBytes, 1);
         const QUrl first = QUrl::fromLocalFile(writePicture(dir, QStringLiteral("a.jpg"), QSize(300, 200), 1));
         const QUrl second = QUrl::fromLocalFile(writePicture(dir, QStringLiteral("b.jpg"), QSize(300, 200), 2));
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Quillane\nDecodedPicture { width: 100; height: 100 }", QUrl());
-        std::unique_ptr<QObject> object(component.beginCreate(engine.rootContext()));
-        auto* view = qobject_cast<DecodedPicture*>(object.get());
-        QVERIFY2(view, qPrintable(component.errorString()));
-        view->setCache(cache);
-        component.completeCreate();
+        PictureView made(cache);
+        DecodedPicture* view = made.view;
+        QVERIFY2(view, qPrintable(made.component.errorString()));
         QCOMPARE(view->status(), DecodedPicture::Status::Null);
 
         view->setSource(first);
